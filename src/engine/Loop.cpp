@@ -1,0 +1,59 @@
+#include "engine/Loop.h"
+
+#include "engine/base/ProcessWide.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Schedule.h"
+#include "engine/tasks/TaskRunner.h"
+
+namespace Zorlo::Engine::Loop {
+
+namespace {
+
+struct QuitRequest {
+    std::atomic<bool> isMade = false;
+};
+
+}  // namespace
+
+void Step() {
+    Schedule& schedule = Schedule::Instance();
+    TaskRunner& tasks = TaskRunner::Instance();
+
+    Time::BeginFrame();
+    schedule.RunStarts();
+    schedule.RunUpdates();
+    schedule.RunDelayedCalls();
+    tasks.RunAfterUpdates();
+    schedule.RunStarts();
+    schedule.RunLateUpdates();
+    tasks.RunAtEndOfFrame();
+    schedule.RunDestructions();
+    Object::FreeDestroyed();
+    Preferences::Save();
+}
+
+void NotifyPause(bool isPause) {
+    Schedule::NotifyPause(isPause);
+    Preferences::Save();
+}
+
+void RequestQuit() { ProcessWide<QuitRequest>().isMade = true; }
+bool IsQuitRequested() { return ProcessWide<QuitRequest>().isMade; }
+
+void Quit() { Schedule::NotifyQuit(); }
+
+void Shutdown() {
+    TaskRunner::Instance().StopAll();
+    for (const Handle<SceneObject> root : Scene::Roots()) {
+        if (root)
+            root->DestroyNow();
+    }
+    Object::FreeDestroyed();
+    Preferences::Save();
+    ResetProcessWideState();
+}
+
+}  // namespace Zorlo::Engine::Loop

@@ -1,0 +1,23 @@
+/// The engine's heartbeat. A program steps frames until it is asked to quit, then calls Quit and Shutdown.
+#pragma once
+
+namespace Zorlo::Engine::Loop {
+
+/// One frame: the clock; starts, updates, delayed calls, tasks and late updates; the tasks that wait for the
+/// frame's end; destructions; preferences.
+void Step();
+
+/// The application goes to the background, or comes back.
+void NotifyPause(bool isPause);
+
+/// Asks the program to leave its loop. Safe on any thread.
+void RequestQuit();
+bool IsQuitRequested();
+
+/// Sends the quit notice.
+void Quit();
+
+/// Stops every task, destroys the scene with its notices, and then all process-wide state.
+void Shutdown();
+
+}  // namespace Zorlo::Engine::Loop

@@ -1,0 +1,21 @@
+/// Whole files. Failures throw std::system_error, whose message names the file.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Bytes.h"
+
+namespace Zorlo::Files {
+
+/// True for a regular file; never throws.
+bool Exists(const std::string& path);
+
+Bytes Read(const std::string& path);
+
+/// Writes beside the file and renames, so that a crash leaves the old content or the new, never a part.
+void Replace(const std::string& path, ByteSpan content);
+
+/// Creates the file when it is missing.
+void Append(const std::string& path, ByteSpan content);
+
+}  // namespace Zorlo::Files
