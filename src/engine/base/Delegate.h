@@ -85,8 +85,8 @@ public:
 
     template <class Closure>
     requires(std::is_class_v<Closure> && !std::is_same_v<Closure, Delegate> &&
-             std::is_invocable_r_v<Result, Closure&, Args...>)
-    Delegate(Closure closure) : m_state(std::make_shared<Closure>(std::move(closure))) {
+             std::is_invocable_r_v<Result, Closure&, Args...>) Delegate(Closure closure)
+        : m_state(std::make_shared<Closure>(std::move(closure))) {
         m_identity = {Detail::g_closure, reinterpret_cast<uintptr_t>(m_state.get())};
         m_call = [](uint64_t, void* state, Args... args) {
             return static_cast<Result>((*static_cast<Closure*>(state))(std::forward<Args>(args)...));

@@ -11,8 +11,8 @@
 /// Declares a 32-bit `enum class` at namespace scope. A value is a decimal number, or left out to count on:
 ///
 ///     ZORLO_ENUM(Season, Spring = 1, Summer, Winter = 4);
-#define ZORLO_ENUM(Name, ...)                                                                 \
-    enum class Name : int32_t;                                                                \
+#define ZORLO_ENUM(Name, ...)                                                                  \
+    enum class Name : int32_t;                                                                 \
     [[maybe_unused]] constexpr std::string_view EnumDeclaration(Name) { return #__VA_ARGS__; } \
     enum class Name : int32_t { __VA_ARGS__ }
 
@@ -24,7 +24,9 @@ struct EnumMember {
 };
 
 template <class E>
-concept NamedEnum = requires(E value) { EnumDeclaration(value); };
+concept NamedEnum = requires(E value) {
+    EnumDeclaration(value);
+};
 
 namespace Detail {
 std::vector<EnumMember> ParseEnumDeclaration(std::string_view declaration);

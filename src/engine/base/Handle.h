@@ -17,8 +17,7 @@ public:
     Handle(T& object) : m_id(object.Id()) {}
 
     template <class Derived>
-    requires std::is_convertible_v<Derived*, T*>
-    Handle(Handle<Derived> other) : m_id(other.Id()) {}
+    requires std::is_convertible_v<Derived*, T*> Handle(Handle<Derived> other) : m_id(other.Id()) {}
 
     /// Null for an empty handle and for a destroyed object. Do not keep the pointer beyond the frame.
     T* Get() const { return static_cast<T*>(Engine::Object::Find(m_id)); }

@@ -38,7 +38,7 @@ int64_t FrameCount() { return State().frameCount; }
 double Seconds() { return State().seconds; }
 float DeltaSeconds() { return State().deltaSeconds; }
 float Scale() { return State().scale; }
-void SetScale(float scale) { State().scale = std::max(0.0F, scale); }
+void SetScale(float scale) { State().scale = std::max(0.0f, scale); }
 double UnscaledSeconds() { return State().unscaledSeconds; }
 float UnscaledDeltaSeconds() { return State().unscaledDeltaSeconds; }
 double RealSeconds() { return std::chrono::duration<double>(GetClock().Elapsed()).count(); }

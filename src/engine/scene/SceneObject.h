@@ -9,7 +9,8 @@ namespace Zorlo::Engine {
 
 class SceneObject final : public Object {
 public:
-    /// Where an object without a parent lives. Outside the scene nothing is ever active: templates wait there.
+    /// Where an object without a parent lives. Outside the scene nothing is ever active: templates wait
+    /// there.
     enum class Home { Scene, Outside };
 
     /// A new root. An object that needs a kind of transform of its own names it as T.

@@ -56,7 +56,9 @@ void Schedule::RunStarts() {
 }
 
 void Schedule::RunUpdates() { RunPass(m_updates, &Component::m_update, &Component::OnUpdate); }
-void Schedule::RunLateUpdates() { RunPass(m_lateUpdates, &Component::m_lateUpdate, &Component::OnLateUpdate); }
+void Schedule::RunLateUpdates() {
+    RunPass(m_lateUpdates, &Component::m_lateUpdate, &Component::OnLateUpdate);
+}
 
 void Schedule::RunPass(Pass& pass, Subscription subscription, void (Component::*notice)()) {
     for (size_t i = 0, count = pass.size(); i < count; ++i) {

@@ -16,7 +16,7 @@ Vector3 DivideOrZero(Vector3 value, Vector3 divisor) {
     return value;
 }
 
-float ToPositiveDegrees(float radians) { return std::fmod(glm::degrees(radians) + 360.0F, 360.0F); }
+float ToPositiveDegrees(float radians) { return std::fmod(glm::degrees(radians) + 360.0f, 360.0f); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ Quaternion FromEulerDegrees(Vector3 degrees) {
 }
 
 Vector3 ToEulerDegrees(Quaternion rotation) {
-    constexpr float kUpright = 1e-4F;
+    constexpr float kUpright = 1e-4f;
     const glm::mat3 axes = glm::mat3_cast(glm::normalize(rotation));
     const Vector3 right = axes[0];
     const Vector3 up = axes[1];

@@ -2,7 +2,7 @@
 ///
 ///     Task Blink(Handle<SceneObject> lamp) {
 ///         lamp->SetActive(false);
-///         co_yield Wait::Seconds(0.5F);
+///         co_yield Wait::Seconds(0.5f);
 ///         co_yield FadeIn(lamp);  // Runs nested, to its end.
 ///     }
 ///

@@ -1,0 +1,12 @@
+#include "framework/core/facades/GameConst.h"
+
+#include "engine/base/ProcessWide.h"
+#include "engine/platform/Device.h"
+
+namespace Zorlo {
+
+GameConst& GameConst::Current() { return ProcessWide<GameConst>(); }
+
+std::string GameConst::VOICEPATH() { return Engine::Device().persistentDataFolder + "/voice/{0}.wav"; }
+
+}  // namespace Zorlo

@@ -1,0 +1,52 @@
+#include "support/Fixtures.h"
+
+#include "engine/Loop.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Time.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/log/XLog.h"
+#include "framework/core/timers/XTimerMgr.h"
+
+namespace Zorlo::Testing {
+
+namespace {
+
+class CoreDriver final : public XBehaviour {
+    void OnUpdate() override {
+        XInterface::GameEngine().ReadClock();
+        XInterface::TimerMgr().OnRun(XInterface::GameEngine().DeltaMS());
+        XInterface::RunMainThreadActions();
+        XLog::OnRunCheck();
+    }
+};
+
+}  // namespace
+
+EngineTest::EngineTest() {
+    Engine::DeviceFacts& device = Engine::Device();
+    device.systemMemoryMB = 4096;
+    device.systemLanguage = "en-US";
+    device.packagedFolder = m_packaged.Path();
+    device.persistentDataFolder = m_persistent.Path();
+}
+
+void EngineTest::StepFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        Engine::Loop::Step();
+}
+
+Engine::SteppedClock& EngineTest::Clock() {
+    return dynamic_cast<Engine::SteppedClock&>(Engine::Time::GetClock());
+}
+
+FrameworkTest::FrameworkTest() {
+    XLog::Init("test", kAllLogLevels, {Programmer::SYS, Programmer::XDK}, LogSetting::EnableToEngineLogger);
+    Engine::SceneObject& boot = Engine::SceneObject::Create("Boot");
+    XInterface::DoGamePrepare(boot.AddComponent<CoreDriver>());
+    XObject::DontDestroyOnLoad(boot);
+    XInterface::GameEngine().BecomeReady();
+}
+
+}  // namespace Zorlo::Testing
