@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "math/Fix64.h"
 #include "math/XDefine.h"
+#include "support/TempFolder.h"
 
 namespace Zorlo {
 namespace {
@@ -198,15 +196,11 @@ TEST(Fix64, TextIsPlainDecimal) {
 }
 
 TEST(Fix64, WritesATableAsSource) {
-    const std::string path = testing::TempDir() + "zorlo-sine-" + std::to_string(getpid());
-    Fix64::GenerateSinLut(path);
-    std::ifstream file(path);
-    std::string line;
-    std::getline(std::getline(file, line), line);
-    std::filesystem::remove(path);
-
-    EXPECT_THAT(line, testing::MatchesRegex(" +0x0, 0x8000,( 0x[0-9A-F]+,){6}"));
-    EXPECT_THROW(Fix64::GenerateTanLut(path + "/no/such/folder"), std::runtime_error);
+    const Testing::TempFolder folder;
+    Fix64::GenerateSinLut(folder / "sine.inc");
+    EXPECT_THAT(folder.Read("sine.inc").substr(0, 200),
+                testing::ContainsRegex("\n +0x0, 0x8000,( 0x[0-9A-F]+,){6}\n"));
+    EXPECT_THROW(Fix64::GenerateTanLut(folder / "missing/tangent.inc"), std::runtime_error);
 }
 
 }  // namespace
