@@ -57,6 +57,16 @@ Bytes Read(const std::string& path) {
     return content;
 }
 
+void ReadInPieces(const std::string& path, const Delegate<void(ByteSpan)>& consume) {
+    constexpr size_t kPieceSize = 64 * 1024;
+    const File file = Open(path, "rbe");
+    Bytes piece(kPieceSize);
+    while (const size_t size = std::fread(piece.data(), 1, piece.size(), file.get()))
+        consume(ByteSpan(piece).first(size));
+    if (std::ferror(file.get()))
+        Fail(path);
+}
+
 void Replace(const std::string& path, ByteSpan content) {
     const std::string draft = path + ".writing";
     const ScopeExit removeDraft([&] { std::remove(draft.c_str()); });

@@ -2,11 +2,14 @@
 
 #include "engine/base/ProcessWide.h"
 #include "engine/platform/Device.h"
+#include "framework/core/utils/Paths.h"
 
 namespace Zorlo {
 
 GameConst& GameConst::Current() { return ProcessWide<GameConst>(); }
 
-std::string GameConst::VOICEPATH() { return Engine::Device().persistentDataFolder + "/voice/{0}.wav"; }
+std::string GameConst::VOICEPATH() {
+    return ColdUtils::CombinePath(Engine::Device().persistentDataFolder, "voice", "{0}.wav");
+}
 
 }  // namespace Zorlo

@@ -10,6 +10,7 @@
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/modules/XLogoutCtrl.h"
 #include "framework/core/timers/XTimerMgr.h"
+#include "framework/core/utils/DeviceMemory.h"
 #include "math/MathX.h"
 #include "math/XDefine.h"
 
@@ -28,7 +29,7 @@ struct Framework {
     Handle<Engine::SceneObject> bootObject;
     Handle<XBehaviour> gameEngineComponent;
     Action onGameStartup;
-    const bool isLowMemoryDevice = false;
+    const bool isLowMemoryDevice = XUtils::IsLowMemoryDeviceOnlyFromXInterface();
     bool isWeTest = false;
     bool isSDKLogin = true;
 };

@@ -1,0 +1,20 @@
+/// Whole compressed streams, at the default level. Any thread may call these.
+#pragma once
+
+#include "engine/base/Bytes.h"
+
+namespace Zorlo::Zlib {
+
+/// What surrounds the compressed data.
+enum class Format {
+    Zlib,  ///< RFC 1950: manifests and the map's cell file.
+    Gzip,  ///< RFC 1952.
+};
+
+Bytes Deflate(ByteSpan content, Format format = Format::Zlib);
+
+/// Throws std::runtime_error for a stream that is damaged, cut short or of the other format. Bytes after
+/// its end are ignored, unless they begin another gzip member.
+Bytes Inflate(ByteSpan stream, Format format = Format::Zlib);
+
+}  // namespace Zorlo::Zlib
