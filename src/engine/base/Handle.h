@@ -41,6 +41,7 @@ public:
 
     /// Handles to one object stay equal after its destruction; test a handle to learn whether it lives.
     friend bool operator==(Handle, Handle) = default;
+    bool operator==(const T& object) const { return m_id == object.Id(); }
     bool operator==(std::nullptr_t) const = delete;
 
 private:
