@@ -45,7 +45,7 @@ public:
     constexpr Fix64() = default;
     constexpr Fix64(std::same_as<int32_t> auto whole) : m_rawValue(whole * ONE) {}
     /// Rounds to 4 decimals and narrows to float again, so 0.1f is a little more than One / Ten.
-    constexpr explicit Fix64(std::same_as<float> auto value) : Fix64(FromFloat(value, kFloatDecimals)) {}
+    constexpr explicit Fix64(std::same_as<float> auto value) : Fix64(FromFloat(value)) {}
 
     static constexpr Fix64 FromRaw(int64_t raw) {
         Fix64 value;
@@ -58,7 +58,7 @@ public:
     static constexpr Fix64 FromDouble(double value) { return FromRaw(SaturatingCast<int64_t>(value * ONE)); }
     /// A config table's decimal, numerator / 10^decimals. It passes through single precision.
     static constexpr Fix64 FromNumerator(int32_t numerator, int32_t decimals) {
-        return FromFloat(static_cast<float>(numerator) / static_cast<float>(PowerOfTen(decimals)), decimals);
+        return FromDouble(static_cast<double>(DecimalToFloat(numerator, decimals)));
     }
 
     constexpr int64_t RawValue() const { return m_rawValue; }
@@ -186,8 +186,8 @@ public:
 private:
     static constexpr int32_t kFloatDecimals = 4;
 
-    static constexpr Fix64 FromFloat(float value, int32_t decimals) {
-        const auto rounded = static_cast<float>(RoundDecimals(static_cast<double>(value), decimals));
+    static constexpr Fix64 FromFloat(float value) {
+        const auto rounded = static_cast<float>(RoundDecimals(static_cast<double>(value), kFloatDecimals));
         return FromDouble(static_cast<double>(rounded));
     }
     static constexpr Fix64 Limit(bool negative) { return FromRaw(negative ? MIN_VALUE : MAX_VALUE); }

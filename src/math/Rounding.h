@@ -45,4 +45,10 @@ constexpr double RoundDecimals(double value, int32_t places) {
     return RoundHalfToEven(value * scale) / scale;
 }
 
+/// A config table's decimal, numerator / 10^places. Battles read these, so every step's precision is fixed.
+constexpr float DecimalToFloat(int32_t numerator, int32_t places) {
+    const float quotient = static_cast<float>(numerator) / static_cast<float>(PowerOfTen(places));
+    return static_cast<float>(RoundDecimals(static_cast<double>(quotient), places));
+}
+
 }  // namespace Zorlo

@@ -116,6 +116,14 @@ public:
         return Insert(std::move(key), std::move(value));
     }
 
+    /// False, and no change, when the key is present.
+    bool TryAdd(Key key, Value value) {
+        if (ContainsKey(key))
+            return false;
+        Insert(std::move(key), std::move(value));
+        return true;
+    }
+
     /// Adds the entry, or replaces the value where it stands.
     void Set(Key key, Value value) {
         if (Value* existing = Find(key))

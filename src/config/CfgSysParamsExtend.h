@@ -1,0 +1,199 @@
+/// The general parameters by name: `CfgSysParamsExtend::LimitDownloadSpeed().valueint()`.
+/// sample/tables/config/sys_params.textproto says what they mean.
+#pragma once
+
+#include "config/PBData.h"
+#include "config/proto/Params.pb.h"
+
+// X(id, Name). Ids 26 and 139 have no name. Names that the battle parameters share are other rows there.
+// clang-format off
+#define ZORLO_SYS_PARAMS(X) \
+    X(1, ProDuration) \
+    X(2, LockBuild) \
+    X(3, UnlockBuild) \
+    X(4, ResourceBuild) \
+    X(5, ConscriptionTime) \
+    X(6, HeroMaxLevel) \
+    X(7, HeroSkill3UnLock) \
+    X(8, HeroSkill4UnLock) \
+    X(9, GuideBattleReward) \
+    X(10, GuideResident) \
+    X(11, DamageTransCoe) \
+    X(12, DefTransCoe) \
+    X(13, SectionSkipChapter) \
+    X(14, PhyCritCoe) \
+    X(15, PhyCritCorCoe) \
+    X(16, MagCritCoe) \
+    X(17, MagCritCorCoe) \
+    X(18, PhyReliefCoe) \
+    X(19, MagReliefCoe) \
+    X(20, ArmyResCoe) \
+    X(21, CritMul) \
+    X(22, InjuryRate) \
+    X(23, DeathInterval) \
+    X(24, ActAngerGet) \
+    X(25, KillAngerGet) \
+    X(27, StrengthDuration) \
+    X(28, MaxAngerValue) \
+    X(29, BaseMapMoveFactor) \
+    X(30, BaseMaxSoldierNum) \
+    X(31, BaseSoldierNum) \
+    X(32, KnightRunEndPosZ) \
+    X(33, FortressDispatchRate) \
+    X(34, BuildFortressPowerAdd) \
+    X(35, OccupyFortressPowerAdd) \
+    X(36, MaxFortressNum) \
+    X(37, QuitFortressTime) \
+    X(38, DismantleFortressTime) \
+    X(39, QuitLandTime) \
+    X(40, HurtSoldierA) \
+    X(41, HurtSoldierB) \
+    X(42, skillTimeInterval) \
+    X(43, DefendReadyTime) \
+    X(44, DefendCityTime) \
+    X(45, DefendCDTime) \
+    X(46, MarchDistance) \
+    X(47, MaxStrength) \
+    X(48, LostLandPercent) \
+    X(49, PlunderPercent) \
+    X(50, RebelPercent) \
+    X(51, PlayerWorldExp) \
+    X(52, BtleWinSoundId) \
+    X(53, BtleLoseSoundId) \
+    X(54, BtleDogfallSoundId) \
+    X(55, BtleKChargeSoundId) \
+    X(56, BtleSChargeSoundId) \
+    X(57, BtleShoutSoundId) \
+    X(58, BtleDmgFloatMin) \
+    X(59, BtleDmgFloatMax) \
+    X(60, BtleCalcuDodgeDeno) \
+    X(61, SpeedFinish) \
+    X(62, DarkNoticeTime) \
+    X(63, InitBarrackSoldierId) \
+    X(64, InitStableSoldierId) \
+    X(65, InitShootSoldierId) \
+    X(66, InitCarSoldierId) \
+    X(67, NoWarTime) \
+    X(68, FirstTask) \
+    X(69, FirstTrend) \
+    X(70, BtleKnightAccSpeed) \
+    X(71, BtleKnightTurnDirectTime) \
+    X(72, BtleInitHeroZ) \
+    X(73, BtleHeroTargetPosX) \
+    X(74, BtleKnightRunEffectId) \
+    X(75, DefaultWarnTime) \
+    X(76, BtleBigSkillShowTime) \
+    X(77, BtleBigSkillEffectId) \
+    X(78, CostStrength) \
+    X(79, returnStrength) \
+    X(80, InitArmyHeroes) \
+    X(81, InitHeroId) \
+    X(82, InvestigateTime) \
+    X(83, BirthTime) \
+    X(84, BoredomTime) \
+    X(85, GrowTime) \
+    X(86, Population) \
+    X(87, SoldierJump) \
+    X(88, InitArmyHeroNum) \
+    X(89, MaxArmyHeroNum) \
+    X(90, KnightTurnWaitTime) \
+    X(91, CityBuildReduce) \
+    X(92, BtleArcherAtkCD) \
+    X(93, BtleVehicularAtkCD) \
+    X(94, BtleKnightFirstRunTime) \
+    X(95, CreateAllyGold) \
+    X(96, InitFortressReferId) \
+    X(97, InitTransferReferId) \
+    X(98, RecruitFreeTime) \
+    X(99, IncreaseRecruitCost) \
+    X(100, InitCityReferId) \
+    X(101, InitCityWallReferId) \
+    X(102, FortressMaxDispatchNum) \
+    X(103, HeroHurtTime) \
+    X(104, SoldierReturnCost) \
+    X(105, MapOffsetX) \
+    X(106, MapOffsetY) \
+    X(107, CollectTaxCost) \
+    X(108, TransferWallReferId) \
+    X(109, MaxMarkLandNum) \
+    X(110, GuideQuickConscription) \
+    X(111, MaxEquipCount) \
+    X(112, MaxHeroGrade) \
+    X(113, MaxHeroStar) \
+    X(114, HeroInitLevel) \
+    X(115, HeroInitGrade) \
+    X(116, HeroInitStrength) \
+    X(117, HeroInitSkillLevel) \
+    X(118, ConscriptSpeed) \
+    X(119, DecreeDuration) \
+    X(120, ConscriptSpeedCount) \
+    X(121, DecreeAttrCount) \
+    X(122, InitConscriptSpeedLimit) \
+    X(123, InitConscriptSpeed) \
+    X(124, BtleArmyGroupPosZ) \
+    X(125, InitResidentCount) \
+    X(126, BtleHpBarNameId) \
+    X(127, GuideCanReqWorldViewId) \
+    X(128, BtleCameraMovePosZ) \
+    X(129, ResidentAdTime) \
+    X(130, BtleCameraViewMax) \
+    X(131, BtleCameraViewMin) \
+    X(132, BtleCameraViewDiff) \
+    X(133, BtleCameraViewScore) \
+    X(134, ResidentAdCount) \
+    X(135, FastMarch) \
+    X(136, BtleFlyTextNorTime) \
+    X(137, BtleFlyTextAffectTime) \
+    X(138, BtleFlyTextCritTime) \
+    X(140, BtleFlyTextNorSpeed) \
+    X(141, BtleFlyTextCureTime) \
+    X(142, BtleFlyTextCureSpeed) \
+    X(143, BtleFlyTextCritSpeed) \
+    X(144, BtleFlyTextDodgeBlockId) \
+    X(145, AllyRequestNum) \
+    X(146, FallNoWarTime) \
+    X(147, FidleOfViewWorld) \
+    X(148, FallSaveDurableRate) \
+    X(149, FailCompenseNum) \
+    X(150, FailCompenseList) \
+    X(151, FailCompenseMax) \
+    X(152, LookoutTowerLandLv) \
+    X(153, CellarLandLv) \
+    X(154, WorkShopLandLv) \
+    X(155, TrianCampLandLv) \
+    X(156, GoldmineLandLv) \
+    X(157, GhostHallEffect) \
+    X(158, CountryNum) \
+    X(159, FreeTaxTime) \
+    X(160, GateOfHellTime) \
+    X(161, GateOfHellNum) \
+    X(162, GateOfHellRefresh) \
+    X(163, ShowLv4Tip) \
+    X(164, ShowLv5Tip) \
+    X(165, ConscriptionGold) \
+    X(166, AllyBreakUpTime) \
+    X(167, AllyBreakUpMember) \
+    X(168, MapAttackDangerRate) \
+    X(169, AllyContributeRate) \
+    X(170, AssaultPlunderDistance) \
+    X(171, AssaultPlunderTime) \
+    X(172, WorldChatHideTime) \
+    X(173, LimitDownloadSpeed) \
+    X(174, BreakPointPeriod) \
+    X(175, AllyCooperationTimes) \
+    X(176, AllyCooperationRefresh) \
+    X(177, ThiefIncidenId) \
+    X(178, ReNameData) \
+    X(179, FidleOfViewWorld2d)
+// clang-format on
+
+/// Each looks its row up anew, and throws std::out_of_range when the table lacks it. The reference lasts
+/// until the store is cleared.
+namespace Zorlo::Config::CfgSysParamsExtend {
+
+#define ZORLO_DEFINE_PARAM(id, Name) \
+    inline const CfgSysParams& Name() { return *PBData::SysParamsDic()[id]; }
+ZORLO_SYS_PARAMS(ZORLO_DEFINE_PARAM)
+#undef ZORLO_DEFINE_PARAM
+
+}  // namespace Zorlo::Config::CfgSysParamsExtend

@@ -1,0 +1,132 @@
+#include "config/PBData.h"
+
+#include <fmt/core.h>
+
+#include <vector>
+
+#include "config/proto/Database.pb.h"
+#include "config/proto/Language.pb.h"
+#include "engine/base/Errors.h"
+#include "engine/base/ProcessWide.h"
+#include "framework/core/containers/StableSort.h"
+#include "framework/core/proto/ParseProto.h"
+
+namespace Zorlo::Config::PBData {
+
+namespace {
+
+using google::protobuf::Arena;
+
+#define ZORLO_COUNT_TABLE(...) +1
+static_assert(ConfigNum == ZORLO_CONFIG_TABLES(ZORLO_COUNT_TABLE));
+static_assert(LngNum == ZORLO_LANGUAGE_TABLES(ZORLO_COUNT_TABLE));
+
+struct Store {
+    std::shared_ptr<ConfigDatabase> database;
+    std::shared_ptr<LanguageDatabase> lngDatabase;
+
+#define ZORLO_TABLE_MEMBER(Name, list, Key, key) Table<Key, Cfg##Name> Name;
+    ZORLO_CONFIG_TABLES(ZORLO_TABLE_MEMBER)
+    ZORLO_LANGUAGE_TABLES(ZORLO_TABLE_MEMBER)
+};
+
+/// A file's rows all end together, so they come from an arena, which the root pointer owns.
+template <class Root>
+std::shared_ptr<Root> ParseRoot(ByteSpan bytes) {
+    constexpr size_t kLargestBlock = 64 * 1024;
+    google::protobuf::ArenaOptions options;
+    options.max_block_size = kLargestBlock;
+    const auto arena = std::make_shared<Arena>(options);
+
+    Root* root = Arena::CreateMessage<Root>(arena.get());
+    ParseProto(bytes, *root);
+    return {arena, root};
+}
+
+template <class Key, class Row, class Root, class KeyOf>
+void FileRows(Table<Key, Row>& table, const std::shared_ptr<Root>& root, const RowList<Row>& rows,
+              KeyOf keyOf) {
+    table.Reserve(static_cast<size_t>(rows.size()));
+    for (int index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        if (!table.TryAdd(keyOf(row), RowPtr<Row>(root, &row))) {
+            throw std::invalid_argument(fmt::format("Row {} of {}List repeats the key {}.", index + 1,
+                                                    Row::descriptor()->name(), int64_t{keyOf(row)}));
+        }
+    }
+}
+
+ConfigDatabase& LoadedDatabase() {
+    const auto& database = ProcessWide<Store>().database;
+    if (!database)
+        throw NullError("No config file is loaded.");
+    return *database;
+}
+
+}  // namespace
+
+#define ZORLO_FILE_TABLE(Name, list, Key, key) \
+    FileRows(store.Name, root, root->list(), [](const Cfg##Name& row) { return key; });
+#define ZORLO_CLEAR_TABLE(Name, ...) store.Name.Clear();
+
+void SetCfgData(ByteSpan bytes) {
+    Store& store = ProcessWide<Store>();
+    const auto root = ParseRoot<ConfigDatabase>(bytes);
+    store.database = root;
+    ZORLO_CONFIG_TABLES(ZORLO_FILE_TABLE)
+}
+
+void SetLngData(ByteSpan bytes) {
+    Store& store = ProcessWide<Store>();
+    const auto root = ParseRoot<LanguageDatabase>(bytes);
+    store.lngDatabase = root;
+    ZORLO_LANGUAGE_TABLES(ZORLO_FILE_TABLE)
+}
+
+void ClearDic() {
+    Store& store = ProcessWide<Store>();
+    store.database.reset();
+    ZORLO_CONFIG_TABLES(ZORLO_CLEAR_TABLE)
+}
+
+void ClearLanguageDic() {
+    Store& store = ProcessWide<Store>();
+    store.lngDatabase.reset();
+    ZORLO_LANGUAGE_TABLES(ZORLO_CLEAR_TABLE)
+}
+
+std::shared_ptr<const ConfigDatabase> Database() { return ProcessWide<Store>().database; }
+std::shared_ptr<const LanguageDatabase> LngDatabase() { return ProcessWide<Store>().lngDatabase; }
+
+#define ZORLO_DEFINE_DICTIONARY(Name, list, Key, key) \
+    const Table<Key, Cfg##Name>& Name##Dic() { return ProcessWide<Store>().Name; }
+ZORLO_CONFIG_TABLES(ZORLO_DEFINE_DICTIONARY)
+ZORLO_LANGUAGE_TABLES(ZORLO_DEFINE_DICTIONARY)
+
+const RowList<CfgArmySoldierPos>& ArmySoldierPos(const CfgArmy& army) {
+    if (army.sysonlyfoundarmysoldierpos() != 0)
+        return army.sysonlyarmysoldierpos();
+
+    // Rows are const only to their readers; these two fields are the store's cache.
+    auto& cache = const_cast<CfgArmy&>(army);
+    for (CfgArmySoldierPos& position : *LoadedDatabase().mutable_cfgarmysoldierposlist()) {
+        // On one arena both lists point at the same row. An army kept from an earlier file gets a copy.
+        if (position.armyid() == army.armyid())
+            cache.mutable_sysonlyarmysoldierpos()->AddAllocated(&position);
+    }
+    cache.set_sysonlyfoundarmysoldierpos(1);
+    return army.sysonlyarmysoldierpos();
+}
+
+const RowList<CfgAssetFile>& SortAssetFilesByPriority() {
+    RowList<CfgAssetFile>& files = *LoadedDatabase().mutable_cfgassetfilelist();
+    // Only the pointers move: the dictionary knows the rows by address.
+    std::vector<CfgAssetFile*> rows(files.pointer_begin(), files.pointer_end());
+    StableSort(rows, [](const CfgAssetFile* left, const CfgAssetFile* right) {
+        return left->downloadpriority() < right->downloadpriority();
+    });
+    std::copy(rows.begin(), rows.end(), files.pointer_begin());
+    return files;
+}
+
+}  // namespace Zorlo::Config::PBData
