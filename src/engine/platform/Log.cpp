@@ -1,7 +1,12 @@
 #include "engine/platform/Log.h"
 
+#include <execinfo.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/base/ProcessWide.h"
@@ -42,6 +47,18 @@ void Write(LogKind kind, std::string_view message, std::string_view stackTrace) 
 }
 
 void Exception(const std::exception& error) { Write(LogKind::Exception, DescribeError(error)); }
+
+std::string CallStack() {
+    constexpr int kMostFrames = 32;
+    std::array<void*, kMostFrames> frames{};
+    const int count = backtrace(frames.data(), kMostFrames);
+    const std::unique_ptr<char*[], void (*)(void*)> names(backtrace_symbols(frames.data(), count),
+                                                          &std::free);
+    std::string text;
+    for (int i = 1; names && i < count; ++i)
+        text.append(names[i]) += '\n';
+    return text;
+}
 
 void AddListener(Listener listener) {
     auto& state = ProcessWide<State>();

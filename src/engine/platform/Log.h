@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Delegate.h"
@@ -24,6 +25,9 @@ using Listener = Delegate<void(const LogEntry&)>;
 
 void Write(LogKind kind, std::string_view message, std::string_view stackTrace = {});
 void Exception(const std::exception& error);
+
+/// The calling thread's stack, a frame a line, in the form that addr2line resolves.
+std::string CallStack();
 
 void AddListener(Listener listener);
 void RemoveListener(const Listener& listener);
