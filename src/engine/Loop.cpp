@@ -3,6 +3,7 @@
 #include "engine/base/ProcessWide.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
+#include "engine/resources/LoadOperation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Schedule.h"
@@ -23,6 +24,7 @@ void Step() {
     TaskRunner& tasks = TaskRunner::Instance();
 
     Time::BeginFrame();
+    LoadOperation::RunPending();
     schedule.RunStarts();
     schedule.RunUpdates();
     schedule.RunDelayedCalls();

@@ -73,6 +73,15 @@ Object* Object::Find(ObjectId id) {
     return slot ? slot->object : nullptr;
 }
 
+std::vector<Object*> Object::All() {
+    std::vector<Object*> objects;
+    for (const ObjectTable::Slot& slot : ProcessWide<ObjectTable>().slots) {
+        if (slot.object)
+            objects.push_back(slot.object);
+    }
+    return objects;
+}
+
 void Object::FreeDestroyed() {
     // One at a time: a destructor may destroy further objects.
     auto& destroyed = ProcessWide<ObjectTable>().destroyed;

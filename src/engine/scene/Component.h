@@ -14,6 +14,7 @@ class Component : public Object {
 public:
     /// Not yet known in the constructor; OnCreate is the place for set-up.
     SceneObject& Owner() const;
+    bool HasOwner() const { return m_owner != nullptr; }
     Transform& GetTransform() const;
 
     /// A component goes by its owner's name.

@@ -19,6 +19,8 @@ public:
     static SceneObject& CreateWith(std::string name = {}, Home home = Home::Scene) {
         return CreateAround(Object::Create<T>(), std::move(name), home);
     }
+    /// The same around a transform that was made by Object::Create and has no owner yet.
+    static SceneObject& CreateAround(Transform& transform, std::string name, Home home);
 
     Transform& GetTransform() const { return *m_transform; }
 
@@ -44,6 +46,8 @@ public:
         Attach(component);
         return component;
     }
+    /// The same for a component that was made by Object::Create and has no owner yet.
+    void Attach(Component& component);
 
     /// In the order in which they were added, the transform first.
     const std::vector<Component*>& Components() const { return m_components; }
@@ -113,11 +117,8 @@ public:
     SceneObject(Key, std::string name, Transform& transform);
 
 private:
-    static SceneObject& CreateAround(Transform& transform, std::string name, Home home);
-
     void OnDispose() override;
     void ThrowIfDying() const;
-    void Attach(Component& component);
     void Detach(Component& component);
     void RefreshActivity();
     void UpdateActivityFlags(std::vector<Component*>& affected);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -79,7 +80,8 @@ void Transform::Unlink() {
 }
 
 void Transform::OnDispose() {
-    Owner().DestroyNow();
+    if (HasOwner())
+        Owner().DestroyNow();
     Component::OnDispose();
 }
 
@@ -159,6 +161,13 @@ Vector3 Transform::TransformPoint(Vector3 local) const { return LocalToWorld() *
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
     return DivideOrZero(glm::conjugate(m_localRotation) * (inParent - m_localPosition), m_localScale);
+}
+
+void Transform::VisitFields(FieldVisitor& visit) {
+    visit("position", m_localPosition);
+    visit("rotation", m_localRotation);
+    visit("scale", m_localScale);
+    InvalidateWorld();
 }
 
 void Transform::InvalidateWorld() {

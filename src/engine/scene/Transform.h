@@ -67,6 +67,8 @@ public:
     /// An axis that is scaled to nothing gives 0.
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    void VisitFields(FieldVisitor& visit) override;
+
 private:
     friend class SceneObject;
 

@@ -1,0 +1,24 @@
+/// A surface made of triangles.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+#include "engine/resources/Asset.h"
+
+namespace Zorlo::Engine {
+
+struct Mesh final : Asset {
+    void VisitFields(FieldVisitor& visit) override;
+    void CheckFields() const override;
+
+    std::vector<glm::vec3> vertices;
+    /// Texture coordinates: one per vertex, or none.
+    std::vector<glm::vec2> uv;
+    /// Indices of vertices, three to a triangle.
+    std::vector<int32_t> triangles;
+};
+
+}  // namespace Zorlo::Engine

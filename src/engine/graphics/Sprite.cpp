@@ -1,0 +1,13 @@
+#include "engine/graphics/Sprite.h"
+
+#include "engine/graphics/Texture.h"
+#include "engine/resources/FieldVisitor.h"
+
+namespace Zorlo::Engine {
+
+void Sprite::VisitFields(FieldVisitor& visit) {
+    visit("texture", texture);
+    visit("rect", rect);
+}
+
+}  // namespace Zorlo::Engine

@@ -1,0 +1,97 @@
+#include "engine/resources/ResourceTypes.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/WaveReader.h"
+#include "engine/base/ProcessWide.h"
+#include "engine/graphics/ImageReader.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/ShaderVariantCollection.h"
+#include "engine/resources/AssetPaths.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/resources/TreeReader.h"
+#include "engine/ui/Image.h"
+
+namespace Zorlo::Engine {
+
+namespace {
+
+void ReadText(AssetFile& file) { file.Add<TextAsset>().bytes = std::move(file.content); }
+
+void ReadFields(JsonReader& reader, Asset& asset) {
+    asset.VisitFields(reader);
+    reader.Leave();
+    asset.CheckFields();
+}
+
+template <class T>
+void ReadRecord(AssetFile& file) {
+    JsonReader reader(file.content, file.resolve);
+    ReadFields(reader, file.Add<T>());
+}
+
+void ReadRecordOfNamedType(AssetFile& file) {
+    JsonReader reader(file.content, file.resolve);
+    std::string type;
+    reader("type", type);
+    auto* asset = static_cast<Asset*>(ResourceTypes::Instance().Create(type, ObjectType::Of<Asset>()));
+    if (!asset)
+        reader.Fail("unknown asset type \"" + type + "\"");
+    asset->SetName(file.name);
+    file.objects.emplace_back(asset);
+    ReadFields(reader, *asset);
+}
+
+}  // namespace
+
+ResourceTypes::ResourceTypes() {
+    AddType<Transform>("Transform");
+    AddType<Animator>("Animator");
+    AddType<Image>("Image");
+    AddType<MeshFilter>("MeshFilter");
+    AddType<MeshRenderer>("MeshRenderer");
+    AddType<ParticleRenderer>("ParticleRenderer");
+    AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    AddType<SpriteRenderer>("SpriteRenderer");
+    AddType<TrailRenderer>("TrailRenderer");
+
+    AddFileKind(std::string(AssetPaths::kTemplateExtension), ReadTemplate);
+    AddFileKind(std::string(AssetPaths::kSceneExtension), ReadScene);
+    AddFileKind(".anim", ReadRecord<AnimationClip>);
+    AddFileKind(".asset", ReadRecordOfNamedType);
+    AddFileKind(".bytes", ReadText);
+    AddFileKind(".controller", ReadRecord<AnimatorController>);
+    AddFileKind(".jpg", ReadImage);
+    AddFileKind(".mat", ReadRecord<Material>);
+    AddFileKind(".mesh", ReadRecord<Mesh>);
+    AddFileKind(".png", ReadImage);
+    AddFileKind(".shadervariants", ReadRecord<ShaderVariantCollection>);
+    AddFileKind(".wav", ReadWave);
+    AddFileKind(".xml", ReadText);
+}
+
+ResourceTypes& ResourceTypes::Instance() { return ProcessWide<ResourceTypes>(); }
+
+Object* ResourceTypes::Create(std::string_view name, ObjectType wanted) const {
+    const auto creator = m_creators.find(name);
+    if (creator == m_creators.end())
+        return nullptr;
+    Object& object = creator->second();
+    if (wanted.Includes(&object))
+        return &object;
+    object.DestroyNow();
+    return nullptr;
+}
+
+ResourceTypes::FileReader ResourceTypes::ReaderFor(std::string_view extension) const {
+    const auto reader = m_readers.find(extension);
+    if (reader == m_readers.end())
+        throw ResourceError("unknown kind of file");
+    return reader->second;
+}
+
+}  // namespace Zorlo::Engine
