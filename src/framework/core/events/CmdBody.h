@@ -1,0 +1,83 @@
+/// What a dispatch carries to its handlers: a value of any type, or nothing. Events and messages travel
+/// outside a std::any, which would cost an allocation and hide their derived classes.
+#pragma once
+
+#include <any>
+#include <variant>
+
+#include "framework/core/events/IEvent.h"
+#include "framework/core/events/Unbox.h"
+#include "framework/core/proto/AnyMessage.h"
+
+namespace Zorlo {
+
+class CmdBody {
+public:
+    CmdBody() = default;
+    CmdBody(std::nullptr_t) {}
+    CmdBody(std::any value);
+
+    template <class T>
+    CmdBody(T value) {
+        if constexpr (std::is_convertible_v<T, EventPtr>)
+            HoldIfPresent<EventPtr>(std::move(value));
+        else if constexpr (std::is_convertible_v<T, AnyMessage>)
+            HoldIfPresent<AnyMessage>(std::move(value));
+        else
+            m_value.emplace<std::any>(std::move(value));
+    }
+
+    /// The body as a handler's parameter. Nothing gives an empty T; an event or a message converts to any
+    /// class that it is of, and other values as Unbox has it. Throws CastError.
+    template <class T>
+    T As() const {
+        if (IsEmpty())
+            return T();
+        if constexpr (std::is_same_v<T, std::any>)
+            return Boxed();
+        else if constexpr (std::is_convertible_v<T, EventPtr>)
+            return AsEvent<typename T::element_type>();
+        else if constexpr (std::is_same_v<T, AnyMessage>)
+            return Held<AnyMessage>(typeid(T));
+        else if constexpr (std::is_convertible_v<T, AnyMessage>)
+            return AsMessage<typename T::element_type>();
+        else
+            return Unbox<T>(Held<std::any>(typeid(T)));
+    }
+
+private:
+    template <class Reference>
+    void HoldIfPresent(Reference reference) {
+        if (reference)
+            m_value.emplace<Reference>(std::move(reference));
+    }
+
+    template <class Kind>
+    const Kind& Held(const std::type_info& wanted) const {
+        if (const Kind* held = std::get_if<Kind>(&m_value))
+            return *held;
+        ThrowNotA(wanted);
+    }
+
+    template <class Event>
+    std::shared_ptr<Event> AsEvent() const {
+        if (auto evt = std::dynamic_pointer_cast<Event>(Held<EventPtr>(typeid(Event))))
+            return evt;
+        ThrowNotA(typeid(Event));
+    }
+
+    template <class Message>
+    std::shared_ptr<Message> AsMessage() const {
+        if (auto message = Held<AnyMessage>(typeid(Message)).template As<Message>())
+            return message;
+        ThrowNotA(typeid(Message));
+    }
+
+    bool IsEmpty() const;
+    std::any Boxed() const;
+    [[noreturn]] void ThrowNotA(const std::type_info& wanted) const;
+
+    std::variant<std::any, EventPtr, AnyMessage> m_value;
+};
+
+}  // namespace Zorlo

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "framework/core/events/XEventDispatcher.h"
+
+namespace Zorlo {
+
+namespace {
+
+constexpr int32_t kLastLocalEventId = 1000;
+
+LEventIdEnum IdOf(const std::shared_ptr<IScriptEvent>& evt) {
+    if (!evt)
+        throw NullError("The script event is absent.");
+    return evt->GetEventId();
+}
+
+std::shared_ptr<XEventDispatcher::ScriptEventList> FindList(const XEventDispatcher::ScriptEventMap* events,
+                                                            LEventIdEnum eventId) {
+    const auto* list = events ? events->Find(eventId) : nullptr;
+    return list ? *list : nullptr;
+}
+
+void RemoveFirst(XEventDispatcher::ScriptEventList& list, const std::shared_ptr<IScriptEvent>& evt) {
+    if (const auto entry = std::ranges::find(list, evt); entry != list.end())
+        list.erase(entry);
+}
+
+}  // namespace
+
+bool XEventDispatcher::IsBattleEvent(LEventIdEnum eventId) {
+    return static_cast<int32_t>(eventId) > kLastLocalEventId;
+}
+
+std::shared_ptr<XEventDispatcher::ScriptEventMap>& XEventDispatcher::DicEventsOf(LEventIdEnum eventId) {
+    return IsBattleEvent(eventId) ? m_dicBattleEvent : m_dicLocalEvent;
+}
+
+XEventDispatcher::ScriptEventMap& XEventDispatcher::GetOrCreateDicEvents(LEventIdEnum eventId) {
+    std::shared_ptr<ScriptEventMap>& events = DicEventsOf(eventId);
+    if (!events)
+        events = std::make_shared<ScriptEventMap>();
+    return *events;
+}
+
+void XEventDispatcher::DestroyScriptEvents(ScriptEventMap* events) {
+    if (!events)
+        return;
+    const ScriptEventMap dropped = std::move(*events);
+    for (const auto& [eventId, list] : dropped) {
+        for (const std::shared_ptr<IScriptEvent>& evt : *list)
+            evt->SetStop();
+    }
+}
+
+bool XEventDispatcher::RegisterEvent(std::shared_ptr<IScriptEvent> evt) {
+    const LEventIdEnum eventId = IdOf(evt);
+    std::shared_ptr<ScriptEventList>& list = GetOrCreateDicEvents(eventId).GetOrAdd(eventId);
+    if (!list)
+        list = std::make_shared<ScriptEventList>();
+    list->push_back(std::move(evt));
+    return true;
+}
+
+void XEventDispatcher::DelRegsiterEvent(std::shared_ptr<IScriptEvent> evt) {
+    const LEventIdEnum eventId = IdOf(evt);
+    if (const std::shared_ptr<ScriptEventList> list = FindList(DicEventsOf(eventId).get(), eventId)) {
+        RemoveFirst(*list, evt);
+        evt->SetStop();
+    }
+}
+
+// Battle results depend on this walk going by position: a wait that removes an older one is called again,
+// and a list that the hub has dropped meanwhile is still walked to its start.
+void XEventDispatcher::OnEvent_AndManualClearArgsAtLater(LEventIdEnum eventId, const LRVSpan& args) {
+    const std::shared_ptr<ScriptEventMap> events = DicEventsOf(eventId);
+    const std::shared_ptr<ScriptEventList> list = FindList(events.get(), eventId);
+    if (!list)
+        return;
+
+    for (size_t position = list->size(); position > 0 && position <= list->size(); --position) {
+        const std::shared_ptr<IScriptEvent> evt = (*list)[position - 1];
+        evt->OnEvent(args);
+        if (evt->CheckEnd()) {
+            evt->SetStop();
+            RemoveFirst(*list, evt);
+        }
+    }
+    if (list->empty())
+        events->Remove(eventId);
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,19 @@
+#include "net/CmdNetDispatcher.h"
+
+#include "framework/core/log/XLog.h"
+
+namespace Zorlo {
+
+namespace {
+
+void LogMessageFailure(const std::string& callback, int32_t cmd, const std::exception& failure) {
+    XLog::LogError(callback + " ,cmd:" + std::to_string(cmd), failure);
+}
+
+}  // namespace
+
+void CmdNetDispatcher::Dispatch(const CmdNetMsg& netMsg) {
+    CallHandlers(netMsg.cmd(), netMsg.msg(), LogMessageFailure);
+}
+
+}  // namespace Zorlo

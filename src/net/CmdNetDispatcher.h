@@ -1,0 +1,15 @@
+/// The message handlers of one connection.
+#pragma once
+
+#include "framework/core/events/CmdDispatcher.h"
+#include "net/CmdNetMsg.h"
+
+namespace Zorlo {
+
+class CmdNetDispatcher : public CmdDispatcher {
+public:
+    using CmdDispatcher::Dispatch;
+    void Dispatch(const CmdNetMsg& netMsg);
+};
+
+}  // namespace Zorlo

@@ -1,0 +1,94 @@
+#include "net/XProto.h"
+
+#include <mutex>
+
+#include "engine/base/ProcessWide.h"
+#include "engine/base/ScopeExit.h"
+#include "framework/core/containers/XMap.h"
+#include "framework/core/log/XLog.h"
+#include "framework/core/pools/XSafePool.h"
+
+namespace Zorlo::XProto {
+
+namespace {
+
+/// One for each connection.
+constexpr int32_t kBodyBuffers = static_cast<int32_t>(XConnectType::SOCKET_SIZE);
+
+struct Registry {
+    /// Guards both tables. Parsers run, and are dropped, outside it.
+    std::mutex lock;
+    XMap<std::string, int32_t> s_dicType2Id;
+    XMap<int32_t, MessageParser> s_dictParser;
+
+    XSafePool<Bytes> bodyBuffers{[] { return std::make_shared<Bytes>(); }, [](Bytes& body) { body.clear(); },
+                                 kBodyBuffers};
+};
+
+AnyMessage ParsePieces(const MessageParser& parser, std::span<const ByteSpan> pieces) {
+    if (pieces.size() == 1)
+        return parser(pieces.front());
+
+    XSafePool<Bytes>& buffers = ProcessWide<Registry>().bodyBuffers;
+    const std::shared_ptr<Bytes> body = buffers.TakeObject();
+    const ScopeExit giveBack([&] { buffers.PutObject(body); });
+    for (const ByteSpan piece : pieces)
+        body->insert(body->end(), piece.begin(), piece.end());
+    return parser(*body);
+}
+
+AnyMessage Decode(int32_t protoId, std::span<const ByteSpan> pieces, std::string_view failureText) {
+    try {
+        return ParsePieces(GetParser(protoId), pieces);
+    } catch (const std::exception&) {
+        // Only the id: a body, and so an error that quotes it, may hold a password.
+        XLog::LogError(std::string(failureText) + std::to_string(protoId));
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void PrepareProto(int32_t protoId, MessageClass type, MessageParser parser) {
+    Registry& registry = ProcessWide<Registry>();
+    const std::scoped_lock lock(registry.lock);
+    std::swap(registry.s_dictParser.GetOrAdd(protoId), parser);
+    if (!registry.s_dicType2Id.ContainsKey(type.fullName))
+        registry.s_dicType2Id.Add(std::string(type.fullName), protoId);
+}
+
+void ClearOnlyFromEngine() {
+    Registry& registry = ProcessWide<Registry>();
+    XMap<int32_t, MessageParser> dropped;
+    const std::scoped_lock lock(registry.lock);
+    registry.s_dicType2Id.Clear();
+    std::swap(registry.s_dictParser, dropped);
+}
+
+int32_t GetProtoId(MessageClass t) {
+    // A handler's owner may ask from its destructor, after the registry has ended.
+    Registry* registry = ExistingProcessWide<Registry>();
+    if (!registry)
+        return 0;
+    const std::scoped_lock lock(registry->lock);
+    const int32_t* protoId = registry->s_dicType2Id.Find(t.fullName);
+    return protoId ? *protoId : 0;
+}
+
+int32_t GetProtoId(const AnyMessage& proto, XConnectType) { return GetProtoId(proto.Class()); }
+
+MessageParser GetParser(int32_t protoId) {
+    Registry& registry = ProcessWide<Registry>();
+    const std::scoped_lock lock(registry.lock);
+    return registry.s_dictParser[protoId];
+}
+
+AnyMessage DecodeProto(int32_t protoId, std::span<const ByteSpan> seq) {
+    return Decode(protoId, seq, "XProto.DecodeProto ReadOnlySequence failed, protoId:");
+}
+
+AnyMessage DecodeProto(int32_t protoId, ByteSpan bytes) {
+    return Decode(protoId, {&bytes, 1}, "XProto.DecodeProto bytes failed, protoId:");
+}
+
+}  // namespace Zorlo::XProto

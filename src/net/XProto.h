@@ -1,0 +1,90 @@
+/// The message registry: the id that each message class travels under, and the parser of each id. Network
+/// threads may look up and decode while the main thread registers.
+#pragma once
+
+#include <span>
+
+#include "net/CmdFace.h"
+
+namespace ZProto {
+enum ZProtoCmd : int;
+}
+
+namespace Zorlo::XProto {
+
+/// Stands for the side of a command that has no message. No instance can be read or written.
+class NullProto final : public IMessage {
+public:
+    MessageClass Class() const override { return {"Zorlo.XProto.NullProto"}; }
+    void MergeFrom(google::protobuf::io::CodedInputStream&) override { throw NotImplementedError(); }
+    void WriteTo(google::protobuf::io::CodedOutputStream&) const override { throw NotImplementedError(); }
+    int32_t CalculateSize() const override { throw NotImplementedError(); }
+};
+
+// Registration. A class keeps the first id that it was given; an id keeps its latest parser, or lack of one.
+
+void PrepareProto(int32_t protoId, MessageClass type, MessageParser parser);
+
+template <class T>
+void PrepareProto(int32_t protoId, MessageParser parser) {
+    PrepareProto(protoId, MessageClass::Of<T>(), std::move(parser));
+}
+
+/// These three leave the id without a parser. Ids are the same on every connection.
+template <class T>
+void AddReqProto(int32_t protoId, XConnectType) {
+    PrepareProto<T>(protoId, nullptr);
+}
+
+template <class T>
+void AddRespProto(int32_t protoId, XConnectType) {
+    PrepareProto<T>(protoId, nullptr);
+}
+
+template <class Request, class Response>
+void AddProto(ZProto::ZProtoCmd protoId) {
+    if constexpr (!std::is_same_v<Request, NullProto>)
+        AddReqProto<Request>(protoId, XConnectType::SOCKET_MAIN);
+    if constexpr (!std::is_same_v<Response, NullProto>)
+        AddRespProto<Response>(protoId, XConnectType::SOCKET_MAIN);
+}
+
+/// The battle protocol's commands, each with the parser of its response.
+void InitOldProtos();
+/// The heartbeat and its reply.
+void InitZorlProtos();
+void ClearOnlyFromEngine();
+
+// Lookup.
+
+/// 0 for a class that was never registered.
+int32_t GetProtoId(MessageClass t);
+int32_t GetProtoId(const AnyMessage& proto, XConnectType connType);
+
+template <class T>
+int32_t GetProtoId() {
+    return GetProtoId(MessageClass::Of<T>());
+}
+
+/// May be empty. An id that was never registered throws std::out_of_range.
+MessageParser GetParser(int32_t protoId);
+
+// Decoding. An id without a parser, or a damaged body, is logged and gives no message.
+
+/// A frame's body, in the pieces that it was received in.
+AnyMessage DecodeProto(int32_t protoId, std::span<const ByteSpan> seq);
+AnyMessage DecodeProto(int32_t protoId, ByteSpan bytes);
+
+// Handlers by message class.
+
+template <class T>
+void Register(const ProtoCallbackOf<T>& callback, XConnectType connType) {
+    CmdFace::RegisterProto<T>(GetProtoId<T>(), callback, connType);
+}
+
+template <class T>
+void Unregister(const ProtoCallbackOf<T>& callback, XConnectType connType) {
+    CmdFace::UnregisterProto(GetProtoId<T>(), callback, connType);
+}
+
+}  // namespace Zorlo::XProto
