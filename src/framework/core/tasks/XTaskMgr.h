@@ -1,0 +1,60 @@
+/// The battle's own scheduler. It knows nothing of time: each pass advances every task once, in the order in
+/// which they became live, and any wait other than a nested task lasts one pass.
+///
+/// A task may start and stop tasks, itself included, and may end the scheduler. A task's error reaches the
+/// caller and cuts the pass short.
+#pragma once
+
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "framework/core/containers/ActiveRuns.h"
+#include "framework/core/containers/XMap.h"
+#include "framework/core/pools/XNewObjPool.h"
+#include "framework/core/tasks/ITaskHolder.h"
+#include "framework/core/tasks/TaskStack.h"
+
+namespace Zorlo {
+
+class XTaskMgr final : public IHolderWidget {
+public:
+    explicit XTaskMgr(const ITaskHolder& holder);
+    ~XTaskMgr() override;
+
+    /// Runs the first step at once, and only then makes the task live under the key: false when it has
+    /// already finished. A task started during a pass steps once more in that pass. A key that is live
+    /// throws.
+    bool StartTask(int32_t lcoKey, Task task);
+    /// Does nothing for a key that is not live.
+    void StopTask(int32_t lcoKey);
+    bool ContainsTask(int32_t lcoKey) const { return m_keys.ContainsKey(lcoKey); }
+
+    void OnRunTask(int32_t deltaTimes);
+
+    /// Both stop every task.
+    void DoBegin() override;
+    void DoEnd() override;
+
+    /// The slots that a pass walks, those of ended tasks included.
+    size_t SlotCount() const { return m_list.size(); }
+
+private:
+    using StackPtr = std::shared_ptr<TaskStack>;
+
+    static StackPtr CreateXStackInst() { return std::make_shared<TaskStack>(); }
+
+    void StepTask(StackPtr stack, const ActiveRuns::Run& run);
+    void AddTask(int32_t lcoKey, StackPtr stack);
+    void RemoveTask(size_t stackIndex, int32_t key);
+    void RemoveUnused();
+    void Recycle(StackPtr stack);
+
+    const ITaskHolder& m_holder;
+    XNewObjPool<TaskStack> m_objStackIEnumeratorPool;
+    std::vector<StackPtr> m_list;  ///< An ended task leaves a null, so that no index moves during a pass.
+    XMap<int32_t, size_t> m_keys;  ///< The slot of each live task.
+    int32_t m_frame = 0;           ///< Passes since the last compaction.
+    ActiveRuns m_runs;
+};
+
+}  // namespace Zorlo
