@@ -6,12 +6,7 @@
 
 namespace Zorlo::Utf {
 
-namespace {
-
-bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-std::u16string WithoutLoneSurrogates(std::u16string_view units) {
+std::u16string Repair(std::u16string_view units) {
     std::u16string result(units);
     for (size_t i = 0; i < result.size(); ++i) {
         if (IsLeadSurrogate(result[i]) && i + 1 < result.size() && IsTrailSurrogate(result[i + 1]))
@@ -21,8 +16,6 @@ std::u16string WithoutLoneSurrogates(std::u16string_view units) {
     }
     return result;
 }
-
-}  // namespace
 
 std::string Repair(std::string_view text) {
     const auto firstFault = utf8::find_invalid(text.begin(), text.end());
@@ -40,7 +33,7 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 std::string ToUtf8(std::u16string_view units) {
-    const std::u16string sound = WithoutLoneSurrogates(units);
+    const std::u16string sound = Repair(units);
     std::string text;
     text.reserve(sound.size());
     utf8::unchecked::utf16to8(sound.begin(), sound.end(), std::back_inserter(text));
