@@ -43,16 +43,19 @@ std::shared_ptr<Root> ParseRoot(ByteSpan bytes) {
     return {arena, root};
 }
 
+[[noreturn]] void ThrowDuplicateKey(const google::protobuf::Message& row, int index, int64_t key) {
+    const std::string& table = row.GetDescriptor()->name();
+    throw std::invalid_argument(fmt::format("Row {} of {}List repeats the key {}.", index + 1, table, key));
+}
+
 template <class Key, class Row, class Root, class KeyOf>
 void FileRows(Table<Key, Row>& table, const std::shared_ptr<Root>& root, const RowList<Row>& rows,
               KeyOf keyOf) {
     table.Reserve(static_cast<size_t>(rows.size()));
     for (int index = 0; index < rows.size(); ++index) {
         const Row& row = rows[index];
-        if (!table.TryAdd(keyOf(row), RowPtr<Row>(root, &row))) {
-            throw std::invalid_argument(fmt::format("Row {} of {}List repeats the key {}.", index + 1,
-                                                    Row::descriptor()->name(), int64_t{keyOf(row)}));
-        }
+        if (!table.TryAdd(keyOf(row), RowPtr<Row>(root, &row)))
+            ThrowDuplicateKey(row, index, keyOf(row));
     }
 }
 

@@ -4,13 +4,30 @@
 
 #include <limits>
 
+#include "framework/core/log/XLog.h"
+#include "framework/core/proto/UnknownFields.h"
+
 namespace Zorlo {
 
+namespace {
+
+void LogForLibrary(google::protobuf::LogLevel, const char*, int, const std::string& message) {
+    XLog::LogError(message);
+}
+
+// Left alone, the library would write to standard error, past the log.
+[[maybe_unused]] const auto kDefaultLogHandler = google::protobuf::SetLogHandler(&LogForLibrary);
+
+}  // namespace
+
 void ParseProto(ByteSpan bytes, google::protobuf::Message& message) {
-    const bool fits = bytes.size() <= size_t{std::numeric_limits<int>::max()};
-    if (!fits || !message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+    // The exception is the one report of bad input.
+    const google::protobuf::LogSilencer silence;
+    const auto size = static_cast<int>(bytes.size());
+    if (bytes.size() > size_t{std::numeric_limits<int>::max()} || !message.ParseFromArray(bytes.data(), size))
         throw InvalidProtoError("The data is not a valid " + message.GetTypeName() + " message.");
-    message.DiscardUnknownFields();
+    if (HoldsUnknownFields(bytes, *message.GetDescriptor()))
+        message.DiscardUnknownFields();
 }
 
 Bytes SerializeProto(const google::protobuf::Message& message) {

@@ -1,0 +1,177 @@
+#include "config/CfgBattleSysParamsExtend.h"
+#include "config/CfgSysParamsExtend.h"
+#include "config/PBData.h"
+#include "config/proto/Database.pb.h"
+#include "config/proto/Language.pb.h"
+#include "engine/base/Errors.h"
+#include "framework/core/proto/ParseProto.h"
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+
+namespace Zorlo::Config {
+namespace {
+
+using namespace PBData;
+using Testing::ConfigFile;
+using testing::ElementsAre;
+using Testing::LoadConfig;
+using Testing::LoadLanguage;
+
+using PBDataTest = Testing::FrameworkTest;
+
+static_assert(GenKey(1, 0) == 2147483648 && GenKey(-1, 0) == -2147483648);
+static_assert(GenKey(1, -1) == 2147483647, "The second part is added, not merged in.");
+static_assert(GenKey(2147483647, 2147483647) == 4611686018427387903);
+
+TEST_F(PBDataTest, ReadsAFileWrittenByHand) {
+    SetCfgData(Bytes{
+        0x5A, 2,    0x08, 7,                    // 11, the decks: Id 7
+        0x62, 4,    0x08, 7,    0x10, 2,        // 12, the cards: CardId 7, Level 2
+        0x7A, 4,    0x08, 3,    0x68, 4,        // 15, the battle skills: SkillID 3, SkillLevel 4
+        0x92, 0x02, 2,    0x08, 9,              // 34, the relations: one that has no name
+        0xFA, 0x02, 2,    0x08, 1,              // 47, which is no table
+        0xE2, 0x02, 4,    0x08, 5,    0x10, 8,  // 44, the attach points: UnitId 5, AttachHat
+        0x5A, 0,                                // another deck, all defaults
+    });
+
+    EXPECT_THAT(BattleCardDeckDic().Keys(), ElementsAre(7, 0));
+    EXPECT_THAT(BattleCardDic().Keys(), ElementsAre(GenKey(7, 2)));
+    EXPECT_THAT(BattleSkillDic().Keys(), ElementsAre(GenKey(3, 4)));
+    EXPECT_THAT(MapRelationDic().Keys(), ElementsAre(9));
+    EXPECT_THAT(UnitAttachesDic().Keys(), ElementsAre(GenKey(5, AttachHat)));
+}
+
+TEST_F(PBDataTest, TablesKeepFileOrderAndNeverInventRows) {
+    LoadConfig("CfgSoundList: [{Id: 30}, {Id: -1 Volume: 80}, {Id: 20}] CfgColorList {Id: 30}");
+
+    EXPECT_EQ(SoundDic()[-1]->volume(), 80);
+    EXPECT_EQ(SoundDic().TryGetValue(20).get(), &Database()->cfgsoundlist(2));
+    EXPECT_FALSE(SoundDic().TryGetValue(5));
+    EXPECT_THROW(SoundDic()[5], std::out_of_range);
+    EXPECT_THAT(SoundDic().Keys(), ElementsAre(30, -1, 20));
+}
+
+TEST_F(PBDataTest, TheHalvesLoadAndClearApart) {
+    EXPECT_FALSE(Database() || LngDatabase());
+    SetCfgData({});
+    EXPECT_TRUE(Database());
+
+    LoadConfig("CfgUnitList {Id: 1}");
+    LoadLanguage("CfgUITextList {Id: 1 Text: 'one^two'}");
+    ClearLanguageDic();
+    EXPECT_TRUE(!LngDatabase() && UITextDic().IsEmpty());
+    EXPECT_TRUE(Database() && UnitDic().ContainsKey(1));
+
+    LoadLanguage("CfgUITextList {Id: 1 Text: '一^二'}");
+    ClearDic();
+    EXPECT_TRUE(!Database() && UnitDic().IsEmpty());
+    EXPECT_EQ(UITextDic()[1]->text(), "一^二");
+}
+
+TEST_F(PBDataTest, AFileLivesExactlyAsLongAsOneOfItsRowsIsHeld) {
+    LoadConfig("CfgUnitList {Id: 1 ModelName: 'a name too long to be stored inline'}");
+    RowPtr<CfgUnit> held = UnitDic()[1];
+    const std::weak_ptr<const ConfigDatabase> file = Database();
+
+    LoadConfig("CfgUnitList {Id: 1 ModelName: 'new'}");
+    EXPECT_EQ(UnitDic()[1]->modelname(), "new");
+    EXPECT_EQ(held->modelname(), "a name too long to be stored inline");
+
+    held.reset();
+    EXPECT_TRUE(file.expired());
+}
+
+TEST_F(PBDataTest, AFileCutInsideARowChangesNothing) {
+    LoadConfig("CfgUnitList {Id: 1}");
+    const auto before = Database();
+    Bytes file = ConfigFile("CfgColorList {Id: 2} CfgUnitList {Id: 2 ModelName: 'knight'}");
+    file.pop_back();
+
+    EXPECT_THROW(SetCfgData(file), InvalidProtoError);
+    EXPECT_EQ(Database(), before);
+    EXPECT_THAT(UnitDic().Keys(), ElementsAre(1));
+    EXPECT_TRUE(ColorDic().IsEmpty());
+}
+
+TEST_F(PBDataTest, ADuplicateKeyStopsTheLoadAtItsRow) {
+    const Bytes file = ConfigFile(R"(
+        CfgArmyList {ArmyId: 1}
+        CfgArmyDistributionList: [{ArmyId: 1 Level: 2}, {ArmyId: 2 Level: 1}, {ArmyId: 1 Level: 2}, {ArmyId: 3}]
+        CfgUnitList {Id: 1})");
+
+    EXPECT_THAT([&] { SetCfgData(file); }, testing::ThrowsMessage<std::invalid_argument>(
+                                               testing::HasSubstr("Row 3 of CfgArmyDistributionList")));
+    EXPECT_TRUE(Database() && ArmyDic().ContainsKey(1) && UnitDic().IsEmpty());
+    EXPECT_THAT(ArmyDistributionDic().Keys(), ElementsAre(GenKey(1, 2), GenKey(2, 1)));
+
+    // Loading does not clear first, so a second file meets the rows of the first.
+    EXPECT_THROW(SetCfgData(ConfigFile("CfgArmyList {ArmyId: 1}")), std::invalid_argument);
+}
+
+TEST_F(PBDataTest, NamedParametersReadTheirOwnTableEachTime) {
+    LoadConfig(R"(
+        CfgSysParamsList: [{Id: 16 ValueInt: 1}, {Id: 28 ValueInt: 2}, {Id: 179}]
+        CfgBattleSysParamsList: [{Id: 16 ValueInt: 3}, {Id: 28 ValueInt: 4}, {Id: 77}])");
+    EXPECT_EQ(CfgSysParamsExtend::MaxAngerValue().valueint(), 2);
+    EXPECT_EQ(CfgBattleSysParamsExtend::MaxAngerValue().valueint(), 3);
+    EXPECT_EQ(&CfgSysParamsExtend::FidleOfViewWorld2d(), SysParamsDic()[179].get());
+    EXPECT_EQ(&CfgBattleSysParamsExtend::BuffFailedIconId(), BattleSysParamsDic()[77].get());
+    EXPECT_THROW(CfgSysParamsExtend::LimitDownloadSpeed(), std::out_of_range);
+
+    ClearDic();
+    EXPECT_THROW(CfgBattleSysParamsExtend::MaxAngerValue(), std::out_of_range);
+}
+
+TEST_F(PBDataTest, SortingTheAssetFilesLeavesTheirDictionaryTrue) {
+    EXPECT_THROW(SortAssetFilesByPriority(), NullError);
+    LoadConfig("CfgAssetFileList: [{Id: 1 DownloadPriority: 5}, {Id: 2 DownloadPriority: 3}, {Id: 3}]");
+
+    std::vector<int32_t> order;
+    for (const CfgAssetFile& file : SortAssetFilesByPriority())
+        order.push_back(file.id());
+
+    EXPECT_THAT(order, ElementsAre(3, 2, 1));
+    EXPECT_EQ(Database()->cfgassetfilelist(0).id(), 3);
+    EXPECT_THAT(AssetFileDic().Keys(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(AssetFileDic()[1]->downloadpriority(), 5);
+}
+
+std::vector<int32_t> PositionIds(const CfgArmy& army) {
+    std::vector<int32_t> ids;
+    for (const CfgArmySoldierPos& position : ArmySoldierPos(army))
+        ids.push_back(position.indexid());
+    return ids;
+}
+
+TEST_F(PBDataTest, SoldierPositionsAreCollectedOnce) {
+    LoadConfig(R"(
+        CfgArmyList {ArmyId: 1}
+        CfgArmyList {ArmyId: 2 SYSOnlyArmySoldierPos {IndexId: 50}}
+        CfgArmyList {ArmyId: 3 SYSOnlyArmySoldierPos {IndexId: 60} SYSOnlyFoundArmySoldierPos: 1}
+        CfgArmyList {ArmyId: 4}
+        CfgArmySoldierPosList: [{ArmyId: 1 IndexId: 9}, {ArmyId: 2 IndexId: 1}, {ArmyId: 1 IndexId: 2},
+                                {ArmyId: 3 IndexId: 1}])");
+
+    EXPECT_THAT(PositionIds(*ArmyDic()[1]), ElementsAre(9, 2));
+    EXPECT_THAT(PositionIds(*ArmyDic()[1]), ElementsAre(9, 2));
+    EXPECT_EQ(&ArmySoldierPos(*ArmyDic()[1])[0], ArmySoldierPosDic()[GenKey(1, 9)].get());
+    EXPECT_THAT(PositionIds(*ArmyDic()[2]), ElementsAre(50, 1));
+    EXPECT_THAT(PositionIds(*ArmyDic()[3]), ElementsAre(60));
+    EXPECT_THAT(PositionIds(*ArmyDic()[4]), ElementsAre());
+    EXPECT_EQ(ArmyDic()[4]->sysonlyfoundarmysoldierpos(), 1);
+}
+
+TEST_F(PBDataTest, AnArmyKeptFromAnEarlierFileOutlivesTheFileThatFilledIt) {
+    LoadConfig("CfgArmyList {ArmyId: 1}");
+    const RowPtr<CfgArmy> army = ArmyDic()[1];
+    ClearDic();
+    EXPECT_THROW(ArmySoldierPos(*army), NullError);
+
+    LoadConfig("CfgArmySoldierPosList {ArmyId: 1 IndexId: 4}");
+    ArmySoldierPos(*army);
+    ClearDic();
+    EXPECT_THAT(PositionIds(*army), ElementsAre(4));
+}
+
+}  // namespace
+}  // namespace Zorlo::Config
