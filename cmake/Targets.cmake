@@ -1,12 +1,13 @@
 # The shapes that the project's targets come in.
 
-# zorlo_library(<name> [PUBLIC <library>...] [PRIVATE <library>...] [EXCLUDE <folder>...])
+# zorlo_library(<name> [PUBLIC <library>...] [PRIVATE <library>...] [WITH <folder>...] [EXCLUDE <folder>...])
 #
-# A library of every source in and below the current folder. EXCLUDE names the subfolders that are
-# libraries of their own.
+# A library of every source in and below the current folder and the folders named by WITH. EXCLUDE names
+# the subfolders that are libraries of their own.
 function(zorlo_library name)
-    cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+    cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;WITH;EXCLUDE" ${ARGN})
+    list(TRANSFORM ARG_WITH APPEND /*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp ${ARG_WITH})
     foreach(folder IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${folder}/")
     endforeach()

@@ -1,0 +1,32 @@
+/// An argument list that outlives its call.
+#pragma once
+
+#include <vector>
+
+#include "script/values/LRVSpan.h"
+
+namespace Zorlo {
+
+class LROArray {
+public:
+    LROArray() = default;
+    explicit LROArray(std::vector<LRObj> values) : m_array(std::move(values)) {}
+    /// The span's slots are not given back.
+    explicit LROArray(LRVSpan values) {
+        m_array.reserve(values.Span.size());
+        for (const LRV& value : values)
+            m_array.push_back(LRObj::ParseFrom(value));
+    }
+    static LROArray Empty() { return {}; }
+
+    int32_t Length() const { return static_cast<int32_t>(m_array.size()); }
+    /// Throw std::out_of_range.
+    LRObj& operator[](int32_t index) { return m_array.at(static_cast<size_t>(index)); }
+    const LRObj& operator[](int32_t index) const { return m_array.at(static_cast<size_t>(index)); }
+    const std::vector<LRObj>& ToArray() const { return m_array; }
+
+private:
+    std::vector<LRObj> m_array;
+};
+
+}  // namespace Zorlo

@@ -1,0 +1,49 @@
+/// The value pool: the numbered slots in which a thread's LRV values park what they refer to.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "script/values/ScriptReferent.h"
+
+namespace Zorlo {
+
+class LRVHeap {
+public:
+    static constexpr int32_t InitCapacity = 512;
+    static constexpr int32_t AutoIncCapacity = 128;
+    /// Reads as null, and may be removed, without a complaint.
+    static constexpr int32_t kNoSlot = -1;
+
+    /// The calling thread's pool.
+    static LRVHeap& share();
+
+    LRVHeap();
+
+    /// Takes the lowest free slot. Null is a value like any other.
+    int32_t Add(ObjectRef value);
+    /// Logs and gives null for a slot that is not taken. The reference holds until the pool next changes.
+    const ObjectRef& GetObj(int32_t index) const;
+    /// A slot that is free already stays so.
+    void Remove(int32_t index);
+    /// Every value that still has a slot goes stale.
+    void Clear();
+
+    /// The lowest slot not marked as occupied, growing the pool if there is none.
+    int32_t FetchFree();
+    void SetBit(int32_t index, bool bOccupy);
+
+    void DoBegin() {}
+    void DoEnd() { Clear(); }
+
+    /// How many slots are taken.
+    int32_t Count() const;
+    int32_t Capacity() const;
+
+private:
+    std::vector<uint32_t> m_flags;                 ///< A bit for each slot, set while it is taken.
+    std::vector<std::optional<ObjectRef>> m_pool;  ///< Never shrinks, so slot numbers stay put.
+};
+
+}  // namespace Zorlo
