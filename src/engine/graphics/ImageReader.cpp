@@ -66,8 +66,12 @@ void ReadImage(AssetFile& file) {
     Decode(file.content, texture);
 
     ImageSettings settings{texture.format};
-    if (file.settings)
-        JsonReader::Read(*file.settings, settings);
+    try {
+        if (file.settings)
+            JsonReader::Read(*file.settings, settings);
+    } catch (const ResourceError& error) {
+        throw ResourceError(std::string("its settings: ") + error.what());
+    }
     if (settings.sprites.empty())
         settings.sprites.push_back({file.name, glm::vec4(0, 0, texture.width, texture.height)});
     texture.format = settings.format;

@@ -1,7 +1,6 @@
 #include "engine/resources/ResourceBundle.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/base/ProcessWide.h"
 #include "engine/base/ScopeExit.h"
@@ -159,12 +158,10 @@ void ResourceBundle::UnloadUnusedAssets() {
                   [](const Objects& objects) { return std::ranges::none_of(objects, IsAlive); });
 }
 
-bool ResourceBundle::HasScene(std::string_view name) const {
-    return m_byName.contains(AssetPaths::Key(name).append(AssetPaths::kSceneExtension));
-}
+bool ResourceBundle::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
 
 Handle<SceneObject> ResourceBundle::ReadScene(std::string_view name) {
-    Entry* entry = Find(std::string(name).append(AssetPaths::kSceneExtension));
+    Entry* entry = FindScene(name);
     return entry ? OrNothing(Name(), [&] { return Read(*entry).at(0).As<SceneObject>(); }) : nullptr;
 }
 
@@ -179,28 +176,31 @@ std::set<std::string> ResourceBundle::Inspect(std::string_view path) {
     return entry->bundlesUsed;
 }
 
-ResourceBundle::Entry* ResourceBundle::Find(std::string_view name) {
+ResourceBundle::Entry* ResourceBundle::Find(std::string_view name) const {
     const auto found = m_byName.find(AssetPaths::Key(name));
     return found == m_byName.end() ? nullptr : found->second;
 }
 
-ResourceBundle::Entry* ResourceBundle::FindByPath(std::string_view path) {
+ResourceBundle::Entry* ResourceBundle::FindByPath(std::string_view path) const {
     Entry* entry = Find(path);
     return entry && AssetPaths::Key(entry->path) == AssetPaths::Key(path) ? entry : nullptr;
+}
+
+ResourceBundle::Entry* ResourceBundle::FindScene(std::string_view name) const {
+    Entry* entry = Find(std::string(name).append(AssetPaths::kSceneExtension));
+    return entry && IsScene(entry->path) ? entry : nullptr;
 }
 
 Objects ResourceBundle::HandOut(std::string_view name, ObjectType type, size_t most) {
     Entry* entry = Find(name);
     if (!entry || IsScene(entry->path))
         return {};
-    Objects found = OrNothing(Name(), [&] { return ObjectsOf(*entry); });
-    std::erase_if(found, [type](Handle<Object> object) { return !type.Includes(object.Get()); });
-    found.resize(std::min(found.size(), most));
-
-    std::erase_if(entry->handedOut, std::not_fn(IsAlive));
-    for (const Handle<Object> object : found) {
-        if (std::ranges::find(entry->handedOut, object) == entry->handedOut.end())
-            entry->handedOut.push_back(object);
+    const Objects objects = OrNothing(Name(), [&] { return ObjectsOf(*entry); });
+    entry->handedOut.resize(entry->objects.size());
+    Objects found;
+    for (size_t i = 0; i < objects.size() && found.size() < most; ++i) {
+        if (type.Includes(objects[i].Get()))
+            entry->handedOut[i] = found.emplace_back(objects[i]);
     }
     return found;
 }
@@ -213,7 +213,7 @@ const Objects& ResourceBundle::ObjectsOf(Entry& entry) {
 
 Objects ResourceBundle::Read(Entry& entry) {
     if (entry.isBeingRead)
-        throw ResourceError(entry.path + ": the file refers to itself");
+        throw ResourceError(entry.path + ": the references lead in a circle");
     if (State().referenceDepth == kMaxReferenceDepth)
         throw ResourceError(entry.path + ": the chain of references is too long");
     entry.isBeingRead = true;

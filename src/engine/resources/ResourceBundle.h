@@ -57,14 +57,16 @@ public:
     Handle<SceneObject> ReadScene(std::string_view name);
     bool HasScene(std::string_view name) const;
 
-    /// For the packer: reads a file and answers the other bundles that it refers to. Throws ResourceError.
+    /// For the packer: reads a file and answers the paths of the other bundles that it refers to. Throws
+    /// ResourceError.
     std::set<std::string> Inspect(std::string_view path);
 
 private:
     struct Entry {
         std::string path;
         std::vector<Handle<Object>> objects;
-        std::vector<Handle<Object>> handedOut;
+        std::vector<Handle<Object>>
+            handedOut;  ///< Those of `objects` that a load has answered, in their places.
         std::set<std::string> bundlesUsed;
         bool isBeingRead = false;
     };
@@ -80,8 +82,9 @@ public:
 private:
     void OnDispose() override;
 
-    Entry* Find(std::string_view name);
-    Entry* FindByPath(std::string_view path);
+    Entry* Find(std::string_view name) const;
+    Entry* FindByPath(std::string_view path) const;
+    Entry* FindScene(std::string_view name) const;
     std::vector<Handle<Object>> HandOut(std::string_view name, ObjectType type, size_t most);
 
     // These throw ResourceError.

@@ -215,7 +215,7 @@ TEST_F(ResourceBundleTest, ADamagedFileLogsOneLineAndLeavesNothingBehind) {
          R"(components[0]: unknown component type "Ghost")"},
         {"a.prefab", withComponent(R"({"type": "Transform"})"), "a transform belongs in"},
         {"a.prefab", withComponent(R"({"type": "Image", "sprite": "/Nowhere"})"), R"(Sprite at "/Nowhere")"},
-        {"a.prefab", withComponent(R"({"type": "Image", "sprite": "a.prefab"})"), "refers to itself"},
+        {"a.prefab", withComponent(R"({"type": "Image", "sprite": "a.prefab"})"), "in a circle"},
         {"a.mat", R"({"colors": {"_Tint": "#12345g"}})", "colors._Tint: expected a colour"},
         {"a.mesh", R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "no vertex 1"},
         {"a.asset", R"({"type": "Image"})", "unknown asset type"},

@@ -1,0 +1,26 @@
+/// What content.json says.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Bytes.h"
+#include "engine/resources/Asset.h"
+
+namespace Zorlo::Pack {
+
+struct ContentDescription {
+    static constexpr const char* kFileName = "content.json";
+
+    /// Throws for a text that is malformed, or whose version or bundle names the client could not use.
+    static ContentDescription Parse(ByteSpan text);
+
+    void VisitFields(Engine::FieldVisitor& visit);
+
+    std::string version;
+    std::string resourceUrl;
+    /// What each bundle takes from art/: files, and folders, which end in '/'.
+    Engine::NamedValues<std::vector<std::string>> bundles;
+};
+
+}  // namespace Zorlo::Pack

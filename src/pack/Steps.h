@@ -1,0 +1,16 @@
+/// The packer's steps. Each turns one kind of source into files of the package; Packer.cpp lists them.
+#pragma once
+
+namespace Zorlo::Pack {
+
+class Package;
+class Sources;
+
+/// tables/config/*.textproto, merged in the order of their names, become the config file.
+void PackConfig(const Sources& sources, Package& package);
+/// Each tables/languages/NAME.textproto becomes NAME.bytes.
+void PackLanguages(const Sources& sources, Package& package);
+/// The files below art/ become the bundles that content.json names.
+void PackArt(const Sources& sources, Package& package);
+
+}  // namespace Zorlo::Pack

@@ -1,0 +1,196 @@
+#include <filesystem>
+
+#include "assets/proto/PackageVersion.pb.h"
+#include "config/PBData.h"
+#include "config/proto/Language.pb.h"
+#include "config/proto/Release.pb.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/resources/ResourceBundle.h"
+#include "framework/core/proto/ParseProto.h"
+#include "framework/core/utils/Digests.h"
+#include "support/Fixtures.h"
+#include "support/RunProgram.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace Testing;
+using namespace testing;
+namespace fs = std::filesystem;
+
+using FileTexts = std::map<std::string, std::string>;
+
+std::string ContentJson(const std::string& moreBundles = "",
+                        const std::string& version = "1.00002.3.0.0.today") {
+    return R"({"version": ")" + version + R"(", "resourceUrl": "http://example.test", "bundles": {)" +
+           moreBundles +
+           R"("icons.asset": ["ui/icons.svg"], "units.asset": ["units/"], "cloth.asset": ["cloth.mat"]}})";
+}
+
+/// units.asset uses cloth.asset, which uses icons.asset.
+const FileTexts kSources = {
+    {"content.json", ContentJson()},
+    {"tables/config/b.textproto", R"(CfgConstantList { Id: 1 Number: "b" })"},
+    {"tables/config/a.textproto", R"(CfgConstantList { Id: 2 Number: "a" })"},
+    {"tables/languages/cn_database.textproto", R"(CfgUITextList { Id: 7 Text: "剑" })"},
+    {"art/ui/icons.svg", R"(<svg width="4" height="2"><rect width="2" height="2" fill="#ff8000"/></svg>)"},
+    {"art/ui/icons.svg.import", R"({"sprites": [{"name": "sword", "rect": [0, 0, 2, 2]}]})"},
+    {"art/ui/.icons.svg.swp", "an editor's leftovers"},
+    {"art/cloth.mat", R"({"textures": {"_MainTex": "ui/icons.png"}})"},
+    {"art/units/Flag.template", R"({"components": [{"type": "MeshRenderer", "materials": ["cloth.mat"]}]})"},
+};
+
+class PackerTest : public EngineTest {
+protected:
+    /// Packs kSources with some files added or replaced, into "out".
+    ProgramResult Pack(FileTexts changes = {}, const std::vector<std::string>& environment = {}) {
+        const TempFolder sources;
+        changes.insert(kSources.begin(), kSources.end());
+        for (const auto& [name, content] : changes)
+            sources.Write(name, content);
+        return RunProgram("zorlo-pack", {sources.Path(), m_packaged / "out/"}, environment);
+    }
+
+    /// Of "out" and all that lies beside it.
+    FileTexts Snapshot() const {
+        FileTexts files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_packaged.Path())) {
+            const std::string name = entry.path().lexically_relative(m_packaged.Path());
+            files[name] = entry.is_directory() ? "" : m_packaged.Read(name);
+        }
+        return files;
+    }
+
+    template <class Row>
+    void ExpectDescribes(const Row& row, const std::string& name) const {
+        EXPECT_EQ(row.length(), std::ssize(m_packaged.Read("out/" + name))) << name;
+        EXPECT_EQ(row.md5(), XUtils::md5file(m_packaged / ("out/" + name))) << name;
+        EXPECT_TRUE(row.instream() && !row.indata()) << name;
+    }
+};
+
+TEST_F(PackerTest, TheManifestDescribesEveryFileAndEachBundlesNeeds) {
+    ASSERT_EQ(Pack().exitCode, 0);
+    const auto manifest =
+        ParseProto<Config::CfgPackageVersion>(AsBytes(m_packaged.Read("out/local_versions.bytes")));
+    EXPECT_EQ(manifest.ver(), "1.00002.3.0.0.today");
+    EXPECT_EQ(manifest.resurl(), "http://example.test");
+
+    Trace rows;
+    for (const auto& row : manifest.datafiletable()) {
+        ExpectDescribes(row, row.dataname());
+        rows.push_back(row.dataname());
+    }
+    for (const auto& row : manifest.bundletable()) {
+        ExpectDescribes(row, row.bundlename());
+        EXPECT_EQ(row.hashcode(), row.md5());
+        rows.push_back(row.bundlename());
+        for (const std::string& asset : row.assets())
+            rows.back() += " holds " + asset;
+        for (const std::string& dependency : row.depends())
+            rows.back() += " needs " + dependency;
+    }
+    EXPECT_THAT(rows,
+                ElementsAre("zorlo_pbdata.bytes", "cn_database.bytes",
+                            "cloth.asset holds cloth.mat needs icons.asset", "icons.asset holds ui/icons.png",
+                            "units.asset holds units/Flag.prefab needs cloth.asset needs icons.asset"));
+}
+
+TEST_F(PackerTest, TheClientReadsWhatWasWritten) {
+    ASSERT_EQ(Pack().exitCode, 0);
+    Config::PBData::SetCfgData(AsBytes(m_packaged.Read("out/zorlo_pbdata.bytes")));
+    Config::PBData::SetLngData(AsBytes(m_packaged.Read("out/cn_database.bytes")));
+    std::string order;
+    for (const auto& [id, row] : Config::PBData::ConstantDic())
+        order += row->number();
+    EXPECT_EQ(order, "ab");
+    EXPECT_EQ(Config::PBData::UITextDic()[7]->text(), "剑");
+
+    const auto sword =
+        Engine::ResourceBundle::Open(m_packaged / "out/icons.asset")->Load<Engine::Sprite>("icons.png");
+    EXPECT_EQ(sword->Name(), "sword");
+    const Bytes& pixels = sword->texture->pixels;
+    ASSERT_THAT(pixels, SizeIs(4 * 2 * 4));
+    EXPECT_THAT(std::span(pixels).first(4), ElementsAre(0xff, 0x80, 0, 0xff));
+    EXPECT_EQ(pixels.back(), 0) << "the right half is clear";
+}
+
+TEST_F(PackerTest, TheSameSourcesGiveTheSameBytesAndNothingStaleStays) {
+    ASSERT_EQ(Pack({}, {"TZ=UTC0"}).exitCode, 0);
+    const FileTexts first = Snapshot();
+    ASSERT_EQ(Pack({{"tables/languages/en_database.textproto", ""}}).exitCode, 0);
+    EXPECT_THAT(Snapshot(), Contains(Key("out/en_database.bytes")));
+    ASSERT_EQ(Pack({}, {"TZ=XYZ-9"}).exitCode, 0);
+    EXPECT_EQ(Snapshot(), first);
+}
+
+TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
+    const struct {
+        std::string file;
+        std::string content;
+        std::string fault;
+    } cases[] = {
+        {"content.json", "{", "content.json: parse error at line 1"},
+        {"content.json", ContentJson("", "1.2.3"), "content.json: version: expected"},
+        {"content.json", ContentJson(R"("../x.asset": ["cloth.mat"],)"),
+         R"(content.json: "../x.asset" is no file)"},
+        {"content.json", ContentJson(R"("x.asset": ["lost/"],)"), "content.json: there is no art/lost/"},
+        {"content.json", ContentJson(R"("x.asset": ["cloth.mat"],)"), "cloth.mat: it is in both"},
+        {"tables/config/c.textproto", "\nCfgConstantList { Idd: 3 }", "c.textproto: line 2"},
+        {"tables/config/c.textproto", "CfgConstantList { Id: 2 }",
+         "c.textproto: Row 3 of CfgConstantList repeats"},
+        {"tables/config/c.textproto", R"(CfgConstantList { Id: 3 Number: "\377" })",
+         "c.textproto: a text is not"},
+        {"tables/languages/x.textproto", "CfgUITextList {} CfgUITextList {}", "x.textproto: Row 2"},
+        {"tables/languages/zorlo_pbdata.textproto", "", "zorlo_pbdata.textproto: the package already has"},
+        {"art/stray.mat", "{}", "art/stray.mat: no bundle"},
+        {"art/units/red/FLAG.prefab", "{}",
+         "FLAG.prefab: the client could not tell it from art/units/Flag.template"},
+        {"art/units/lost.png.import", "{}",
+         "lost.png.import: the file that these settings are for is missing"},
+        {"art/units/cut.svg", R"(<svg width="4" height="2"><rect)", "cut.svg: not a whole SVG"},
+        {"art/units/flat.svg", "<svg></svg>", "flat.svg: not an SVG drawing with a usable width"},
+        {"art/units/Yard.scene",
+         R"({"objects": [{"components": [{"type": "Image", "sprite": "ui/icons.png#axe"}]}]})",
+         R"(Yard.scene: objects[0].components[0].sprite: there is no Zorlo::Engine::Sprite at "ui/icons.png#axe")"},
+        {"art/ui/icons.svg.import", R"({"sprites": [{"name": "axe", "rect": [3, 0, 2, 2]}]})",
+         R"(ui/icons.png: the sprite "axe" does not lie within)"},
+    };
+    ASSERT_EQ(Pack().exitCode, 0);
+    const FileTexts before = Snapshot();
+    for (const auto& [file, content, fault] : cases) {
+        SCOPED_TRACE(fault);
+        const ProgramResult result = Pack({{file, content}});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr(fault));
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(PackerTest, AFolderThatHoldsAnotherFileIsLeftAlone) {
+    const auto expectRefusal = [&](const std::string& stranger) {
+        m_packaged.Write(stranger, "mine");
+        const FileTexts before = Snapshot();
+        const ProgramResult result = Pack();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr(stranger));
+        EXPECT_EQ(Snapshot(), before);
+        fs::remove(m_packaged / stranger);
+    };
+    expectRefusal("out");
+    expectRefusal("out/local_versions.bytes");
+    ASSERT_EQ(Pack().exitCode, 0) << "an empty folder will do";
+    expectRefusal("out/notes.txt");
+}
+
+TEST_F(PackerTest, AnswersHelpBadUsageAndMissingSources) {
+    EXPECT_THAT(RunProgram("zorlo-pack", {"--help"}), FieldsAre(0, HasSubstr("SOURCES OUT"), ""));
+    EXPECT_EQ(RunProgram("zorlo-pack", {"only-one"}).exitCode, 2);
+    EXPECT_THAT(RunProgram("zorlo-pack", {m_packaged / "nowhere", m_packaged / "out"}),
+                FieldsAre(1, "", HasSubstr("nowhere/content.json")));
+}
+
+}  // namespace
+}  // namespace Zorlo
