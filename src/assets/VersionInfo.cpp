@@ -2,41 +2,36 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <tuple>
+
+#include "framework/core/text/Strings.h"
 
 namespace Zorlo {
 
 namespace {
 
-constexpr char kSeparator = '.';
-constexpr int32_t kNumberCount = 5;
+constexpr size_t kPartCount = 6;
 constexpr std::string_view kBeforeAnyRelease = "0.0.1.0.1111.1970-01-01-00-00-00";
 
-std::string_view TakePart(std::string_view& text) {
-    const std::string_view part = text.substr(0, text.find(kSeparator));
-    text.remove_prefix(std::min(part.size() + 1, text.size()));
-    return part;
-}
-
 int32_t ParseNumber(std::string_view part) {
-    int32_t number = 0;
-    const auto [stop, error] = std::from_chars(part.begin(), part.end(), number);
-    if (error != std::errc() || stop != part.end())
-        throw std::invalid_argument(fmt::format("The version part '{}' is no integer.", part));
-    return number;
+    if (const auto number = Strings::ParseInteger<int32_t>(part))
+        return *number;
+    throw std::invalid_argument(fmt::format("The version part '{}' is no integer.", part));
 }
 
 }  // namespace
 
 VersionInfo::VersionInfo(std::string_view text) {
-    if (std::ranges::count(text, kSeparator) < kNumberCount)
-        text = kBeforeAnyRelease;
-    for (int32_t* number : {&Package, &BigVersion, &SmallVersion, &AutoGrowKey, &Svn})
-        *number = ParseNumber(TakePart(text));
-    Date = TakePart(text);
+    std::vector<std::string_view> parts = Strings::Split(text, '.');
+    if (parts.size() < kPartCount)
+        parts = Strings::Split(kBeforeAnyRelease, '.');
+    Package = ParseNumber(parts[0]);
+    BigVersion = ParseNumber(parts[1]);
+    SmallVersion = ParseNumber(parts[2]);
+    AutoGrowKey = ParseNumber(parts[3]);
+    Svn = ParseNumber(parts[4]);
+    Date = parts[5];
 }
 
 std::string VersionInfo::ToString() const {
