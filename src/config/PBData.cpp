@@ -2,14 +2,12 @@
 
 #include <fmt/core.h>
 
-#include <vector>
-
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
 #include "engine/base/Errors.h"
 #include "engine/base/ProcessWide.h"
-#include "framework/core/containers/StableSort.h"
 #include "framework/core/proto/ParseProto.h"
+#include "framework/core/proto/ProtoExtensions.h"
 
 namespace Zorlo::Config::PBData {
 
@@ -124,11 +122,9 @@ const RowList<CfgArmySoldierPos>& ArmySoldierPos(const CfgArmy& army) {
 const RowList<CfgAssetFile>& SortAssetFilesByPriority() {
     RowList<CfgAssetFile>& files = *LoadedDatabase().mutable_cfgassetfilelist();
     // Only the pointers move: the dictionary knows the rows by address.
-    std::vector<CfgAssetFile*> rows(files.pointer_begin(), files.pointer_end());
-    StableSort(rows, [](const CfgAssetFile* left, const CfgAssetFile* right) {
-        return left->downloadpriority() < right->downloadpriority();
+    XExtensions::Sort(files, [](const CfgAssetFile& left, const CfgAssetFile& right) {
+        return left.downloadpriority() < right.downloadpriority();
     });
-    std::copy(rows.begin(), rows.end(), files.pointer_begin());
     return files;
 }
 

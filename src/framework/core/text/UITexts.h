@@ -12,7 +12,7 @@ namespace Zorlo::XUtils {
 /// NullError.
 Delegate<std::string(int32_t)>& UITextSource();
 
-/// Says what a type of unit is strong against.
+/// The interface keeps one such text for each type of unit.
 std::string GetRestraintText(int32_t unitType);
 
 }  // namespace Zorlo::XUtils
