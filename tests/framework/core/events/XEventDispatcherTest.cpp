@@ -1,5 +1,6 @@
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/events/XEventDispatcher.h"
+#include "script/values/LRVSpan.h"
 #include "support/Fixtures.h"
 
 namespace Zorlo {
@@ -123,13 +124,6 @@ TEST_F(XEventDispatcherTest, ReleasesABattleRecordOnlyAfterDeliveringIt) {
 constexpr auto kLastLocal = static_cast<LEventIdEnum>(1000);
 constexpr auto kFirstBattle = static_cast<LEventIdEnum>(1001);
 
-/// The hub passes the arguments on without looking into them, so any address will do.
-struct Arguments {
-    operator const LRVSpan&() const { return *reinterpret_cast<const LRVSpan*>(this); }
-    void Reset() { ++resets; }
-    alignas(std::max_align_t) int resets = 0;
-};
-
 struct Wait final : IScriptEvent {
     Wait(Trace& trace, std::string name, LEventIdEnum id) : trace(trace), name(std::move(name)), id(id) {}
 
@@ -162,7 +156,10 @@ protected:
         return std::exchange(m_trace, {});
     }
 
-    Arguments m_args;
+    bool ArgumentsWereReset() const { return m_text.value == LRVHeap::kNoSlot; }
+
+    LRV m_text = LRV::CreateStringRO_Dangerous("argument");
+    const LRVSpan m_args = std::span(&m_text, 1);
 };
 
 TEST_F(ScriptEventsTest, CallsTheNewestFirstAndDropsWhatHasEnded) {
@@ -173,7 +170,7 @@ TEST_F(ScriptEventsTest, CallsTheNewestFirstAndDropsWhatHasEnded) {
     a->once = true;
     EXPECT_THAT(Raise(), ElementsAre("a", "stop a"));
     EXPECT_TRUE(m_hub->GetOrCreateDicEvents(kFirstBattle).IsEmpty());
-    EXPECT_EQ(m_args.resets, 0);
+    EXPECT_FALSE(ArgumentsWereReset());
 }
 
 TEST_F(ScriptEventsTest, WalksByPositionWhenWaitsAreRemoved) {
@@ -197,10 +194,9 @@ TEST_F(ScriptEventsTest, AWaitMayFreeTheHub) {
 }
 
 TEST_F(ScriptEventsTest, ResetsTheArgumentsEvenAfterAnError) {
-    m_hub->OnEvent_AndClearArgsAtOnce(kFirstBattle, m_args);
     Await("a")->then = [] { throw std::runtime_error("broken"); };
     EXPECT_THROW(m_hub->OnEvent_AndClearArgsAtOnce(kFirstBattle, m_args), std::runtime_error);
-    EXPECT_EQ(m_args.resets, 2);
+    EXPECT_TRUE(ArgumentsWereReset());
 }
 
 TEST_F(ScriptEventsTest, TheStrictAxisKeepsOnlyTheLocalWaits) {
