@@ -159,9 +159,12 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
     };
     ASSERT_EQ(Pack().exitCode, 0);
     const FileTexts before = Snapshot();
+    // The SVG library does not free a drawing that it refuses.
+    const std::string leakOptions =
+        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + m_persistent.Write("leaks", "leak:libSDL2\n");
     for (const auto& [file, content, fault] : cases) {
         SCOPED_TRACE(fault);
-        const ProgramResult result = Pack({{file, content}});
+        const ProgramResult result = Pack({{file, content}}, {leakOptions});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.errors, HasSubstr(fault));
         EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;

@@ -1,13 +1,11 @@
 #include "engine/resources/AssetPaths.h"
 
+#include "engine/base/LetterCase.h"
+
 namespace Zorlo::Engine::AssetPaths {
 
 std::string Key(std::string_view path) {
-    std::string key(path);
-    for (char& letter : key) {
-        if (letter >= 'A' && letter <= 'Z')
-            letter += 'a' - 'A';
-    }
+    std::string key = Strings::ToLowerAscii(path);
     if (key.ends_with(kOtherTemplateExtension))
         key.replace(key.rfind('.'), std::string::npos, kTemplateExtension);
     return key;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/LetterCase.h"
+
 namespace Zorlo::Strings {
 
 /// Without the Unicode white space at its ends.
@@ -21,9 +23,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 /// Empty pieces included, so there is always at least one.
 std::vector<std::string_view> Split(std::string_view text, char separator);
-
-/// Only A to Z change, whatever the locale.
-std::string ToLowerAscii(std::string_view text);
 
 /// Decimal digits with an optional sign and white space around them. Empty for anything else, and for a
 /// number that does not fit.
