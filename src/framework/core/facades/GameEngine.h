@@ -23,6 +23,9 @@ public:
     void DidLoadHotfixDllReady() { DoneState(XEState::LoadHotfixDll); }
     void DidHotfixDataComplete() { DoneState(XEState::LoadZHotfixData); }
     void DidLoginSucc() { DoneState(XEState::PrepareLogin); }
+    /// The current state cannot finish, and has logged why. The frame loop goes on.
+    void DidFailToStart() { m_hasFailedToStart = true; }
+    bool HasFailedToStart() const { return m_hasFailedToStart; }
 
     bool IsEngineReady() const { return m_isEngineReady; }
     /// The end of the boot: the process clock counts from here, and is never reset.
@@ -59,6 +62,7 @@ private:
 
     XFSMMgr<XEState> m_fsmMgr;
     bool m_isEngineReady = false;
+    bool m_hasFailedToStart = false;
     std::chrono::nanoseconds m_stopwatchStart{};
     int64_t m_pastMS = 0;
     int32_t m_deltaMS = 0;

@@ -27,7 +27,7 @@ public:
     /// `component` runs the teardown, and is the one whose tasks a logout stops. Without it or without
     /// steps a logout is recorded and no more.
     void Init(Handle<Engine::Component> component) { m_component = component; }
-    void SetSteps(ILogoutSteps* steps) { m_steps = steps; }
+    void SetSteps(std::unique_ptr<ILogoutSteps> steps) { m_steps = std::move(steps); }
 
     /// Ignored while a logout of the same or a higher reason is in progress.
     void DoLogout(LogoutReason reason);
@@ -55,7 +55,7 @@ private:
 
     // The main thread's.
     Handle<Engine::Component> m_component;
-    ILogoutSteps* m_steps = nullptr;
+    std::unique_ptr<ILogoutSteps> m_steps;
     Ticket m_startedTicket = 0;
 
     mutable std::mutex m_lockObj;  ///< Guards all that follows.

@@ -1,0 +1,102 @@
+#include "framework/app/Client.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Loop.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Time.h"
+#include "framework/app/ClientOptions.h"
+#include "framework/app/GameEngineComponent.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+
+namespace Zorlo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> g_isInterrupted = false;
+
+/// The first signal quits in good order; a second one ends the process at once.
+void QuitOnInterrupt() {
+    for (const int number : {SIGINT, SIGTERM}) {
+        std::signal(number, [](int received) {
+            g_isInterrupted = true;
+            std::signal(received, SIG_DFL);
+        });
+    }
+}
+
+fs::path DefaultHome() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome != '\0')
+        return fs::path(dataHome) / "zorlo";
+    if (const char* userHome = std::getenv("HOME"); userHome && *userHome != '\0')
+        return fs::path(userHome) / ".local/share/zorlo";
+    throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set: name a folder with --home");
+}
+
+// A newer installation wipes the data folder, so that is one of the client's own making, and the preferences
+// lie outside it.
+void SetUpHome(const fs::path& home) {
+    const fs::path data = fs::absolute(home) / "data";
+    std::error_code error;
+    if (fs::create_directories(data, error); error)
+        throw std::system_error(error, data.string());
+    Engine::Device().persistentDataFolder = data;
+    Engine::Preferences::Open(data.parent_path() / "preferences.json");
+}
+
+void SetUpEngine(const ClientOptions& options) {
+    if (options.headless && !options.realtime)
+        Engine::Time::SetClock(std::make_unique<Engine::SteppedClock>());
+
+    Engine::DeviceFacts& device = Engine::Device();
+    if (!options.content.empty())
+        device.packagedFolder = options.content;
+    if (!fs::is_directory(device.packagedFolder))
+        throw std::runtime_error(device.packagedFolder + ": no such folder");
+    device.packagedFolder = fs::canonical(device.packagedFolder);
+    if (options.memoryMB) {
+        device.systemMemoryMB = *options.memoryMB;
+        device.memoryInfoFile.clear();
+    }
+
+    SetUpHome(options.home.empty() ? DefaultHome() : fs::path(options.home));
+    GameConst::Current() = options.settings;
+}
+
+bool WantsAnotherFrame(const ClientOptions& options) {
+    const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
+    return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
+}
+
+}  // namespace
+
+bool RunClient(const ClientOptions& options) {
+    const ScopeExit shutDown(&Engine::Loop::Shutdown);
+    SetUpEngine(options);
+    QuitOnInterrupt();
+
+    GameEngineComponent::Boot();
+    const GameEngine& engine = XInterface::GameEngine();
+    if (!engine.IsEngineReady())
+        return false;
+    while (WantsAnotherFrame(options))
+        Engine::Loop::Step();
+    Engine::Loop::Quit();
+
+    fmt::print("{} frames in {} ms; start-up state: {}\n", Engine::Time::FrameCount(), engine.PastMS(),
+               EnumName(engine.CurrentState()));
+    return !engine.HasFailedToStart();
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,63 @@
+#include "framework/app/ClientOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Zorlo {
+
+namespace {
+
+constexpr const char* kServers = "Servers";
+
+void AddServer(CLI::App& command, const std::string& name, std::string& host, int32_t& port) {
+    const auto set = [&host, &port](const std::string& address) {
+        const size_t colon = address.rfind(':');
+        const bool hasBothParts = colon != std::string::npos && colon > 0;
+        if (!hasBothParts || !CLI::detail::lexical_cast(address.substr(colon + 1), port) || port < 1 ||
+            port > 65535)
+            throw CLI::ValidationError("'" + address + "' is not HOST:PORT");
+        host = address.substr(0, colon);
+    };
+    std::string variable = "ZORLO_" + name;
+    std::ranges::transform(variable, variable.begin(),
+                           [](unsigned char letter) { return std::toupper(letter); });
+    command.add_option_function<std::string>("--" + name, set, "The " + name + " server")
+        ->type_name("HOST:PORT")
+        ->envname(variable)
+        ->group(kServers);
+}
+
+void AddServers(CLI::App& command, GameConst& settings) {
+    AddServer(command, "login", settings.LOGIN_SERVER_IP, settings.LOGIN_SERVER_PORT);
+    AddServer(command, "game", settings.GAME_SERVER_IP, settings.GAME_SERVER_PORT);
+    AddServer(command, "chat", settings.CHAT_SERVER_IP, settings.CHAT_SERVER_PORT);
+
+    const auto add = [&](const char* option, const char* variable, std::string& value, const char* help) {
+        command.add_option(option, value, help)->envname(variable)->group(kServers);
+    };
+    add("--test-login-host", "ZORLO_TEST_LOGIN_HOST", settings.testLoginHost,
+        "The login server of automated tests");
+    add("--web-host", "ZORLO_WEB_HOST", settings.DOMAIN, "The game's web service");
+    add("--report-host", "ZORLO_REPORT_HOST", settings.reportHost, "The report service");
+    add("--ftp-host", "ZORLO_FTP_HOST", settings.ftpHost, "Where logs are uploaded");
+    add("--ftp-password", "ZORLO_FTP_PASSWORD", settings.FTP_PWD, "The password of that upload");
+}
+
+}  // namespace
+
+void ClientOptions::AddTo(CLI::App& command) {
+    command.add_flag("--headless", headless, "Step the clock 1/60 s a frame, without sleeping");
+    command.add_flag("--realtime", realtime, "Keep the real clock even when headless");
+    command.add_option("--frames", frames, "Quit after this many frames")
+        ->check(CLI::NonNegativeNumber.description(""))
+        ->type_name("N");
+    command.add_option("--home", home, "The writable folder (default: $XDG_DATA_HOME/zorlo)")
+        ->type_name("DIR");
+    command.add_option("--content", content, "The packaged files (default: the packed sample)")
+        ->type_name("DIR");
+    command.add_option("--memory", memoryMB, "The device's memory (default: this machine's)")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("MB");
+    AddServers(command, settings);
+}
+
+}  // namespace Zorlo

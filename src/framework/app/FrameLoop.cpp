@@ -1,0 +1,54 @@
+#include "framework/app/FrameLoop.h"
+
+#include "assets/ABMgr.h"
+#include "assets/ABPath.h"
+#include "framework/app/Subsystems.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/log/XLog.h"
+#include "framework/core/timers/XTimerMgr.h"
+
+namespace Zorlo {
+
+void FrameLoop::OnRun() {
+    GameEngine& engine = XInterface::GameEngine();
+    engine.StartupMachine().OnRun();
+    engine.ReadClock();
+    XInterface::OnRun(engine.DeltaMS());
+    engine.UpdatePause();
+}
+
+void FrameLoop::OnRunLater() {
+    Tell(&Subsystems::Network::OnRunLater);
+    Tell(&Subsystems::WorldMap::OnRunLater);
+}
+
+void XInterface::OnRun(int32_t deltaTimeMS) {
+    Tell(&Subsystems::Network::OnRun);
+    TimerMgr().OnRun(deltaTimeMS);
+    ABMgr::instance().OnRun(deltaTimeMS);
+    Tell(&Subsystems::Updater::OnRun);
+    Tell(&Subsystems::WorldMap::OnRun);
+    RunMainThreadActions();
+    XLog::OnRunCheck();
+}
+
+void XInterface::OnApplicationPause(bool isPause) {
+    GameEngine().OnApplicationPause(isPause);
+    Tell(&Subsystems::Network::CheckRelogin);
+    if (!isLogin() || ABPath::instance().inEditor())
+        return;
+
+    if (isPause)
+        DoModulesBackstage();
+    else
+        Tell(&Subsystems::Platform::CleanNotification);
+    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotFrameMgr", "OnApplicationPause", isPause);
+}
+
+void XInterface::DoModulesBackstage() {
+    Tell(&Subsystems::Platform::CleanNotification);
+    ModuleList::Instance().Backstage();
+}
+
+}  // namespace Zorlo

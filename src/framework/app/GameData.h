@@ -1,0 +1,18 @@
+/// Loads the config file and the language file into the config store.
+#pragma once
+
+#include "engine/base/Bytes.h"
+#include "engine/base/Delegate.h"
+
+namespace Zorlo::GameData {
+
+/// The game cannot run without its tables: when the file is missing or damaged, `after` is never called.
+void ReInitLocalData(Action after);
+/// It can run without its texts: `after` is called whatever became of the file.
+void ReInitLocalLanguage(Action after);
+
+void SetupNewPBData(ByteSpan bytes);
+void SetupNewLanguageData(ByteSpan bytes);
+void OnPBDataComplete();
+
+}  // namespace Zorlo::GameData

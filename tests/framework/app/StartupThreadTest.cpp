@@ -1,0 +1,147 @@
+#include <filesystem>
+
+#include "config/PBData.h"
+#include "config/proto/Language.pb.h"
+#include "engine/Loop.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "framework/app/GameEngineComponent.h"
+#include "framework/core/PlayerPrefUtils.h"
+#include "framework/core/events/ColdEvent.h"
+#include "framework/core/facades/GameConst.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/timers/XTimerMgr.h"
+#include "net/XProto.h"
+#include "support/ClientFixture.h"
+
+namespace Zorlo {
+namespace {
+
+namespace PBData = Config::PBData;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using StartupTest = Testing::ClientTest;
+
+constexpr int32_t kDaysText = 30607;
+
+TEST_F(StartupTest, AColdStartLoadsEachLayerInTurn) {
+    Engine::Device().systemLanguage = "zh-CN";
+    XInterface::OnGameStartup() = [&] { m_steps.push_back("start-up hook"); };
+    ColdEvent::RegisterEvent(ColdEventId::GameSetupFinish,
+                             [&](const EventPtr&) { m_steps.push_back("event"); });
+    GameEngineComponent::Boot();
+
+    StepFrames();
+    EXPECT_THAT(TakeSteps(), ElementsAre("init interface", "attach services"));
+    StepUntil(XEState::PrepareLogin);
+    EXPECT_THAT(TakeSteps(),
+                ElementsAre("init windows", "clean notifications", "load hotfix", "ZHotfix.HotScript.Init()",
+                            "ZHotfix.Portal.EnterGame(false)", "start updater", "start-up hook", "event"));
+
+    EXPECT_TRUE(XProto::GetParser(21013));
+    EXPECT_FALSE(PBData::SysParamsDic().IsEmpty());
+    EXPECT_EQ(PBData::UITextDic()[kDaysText]->text(), "天");
+    EXPECT_EQ(GameConst::Current().LANGUAGE_RES_PATH, "uisystem/International/cn/");
+    EXPECT_EQ(PlayerPrefUtils::GetInt("languageId"), 1);
+
+    XInterface::SetIsLogin(true);
+    EXPECT_EQ(StepUntil(XEState::LoginSuccAndGameRunning), 2);
+}
+
+TEST_F(StartupTest, AFrameRunsInOrderAndOnceWhateverElseBoots) {
+    BootAndLogIn();
+    GameEngineComponent::Boot();
+    XInterface::CallActionAtMainThread([&] { m_frameSteps.push_back("hand-off"); });
+    XInterface::Yield(0, [&] { m_frameSteps.push_back("timer"); });
+    m_frameSteps.clear();
+    StepFrames();
+
+    EXPECT_THAT(m_frameSteps,
+                ElementsAre("network", "timer", "updater", "map", "hand-off", "network later", "map later"));
+    EXPECT_THAT(TakeSteps(), IsEmpty());
+}
+
+TEST_F(StartupTest, ALowMemoryDeviceGoesWithoutSmoothingAndSync) {
+    Engine::Device().systemMemoryMB = 1400;
+    Engine::Device().memoryInfoFile.clear();
+    GameEngineComponent::Boot();
+    EXPECT_EQ(Engine::Settings().antiAliasing, 0);
+    EXPECT_EQ(Engine::Settings().vSyncCount, 0);
+}
+
+TEST_F(StartupTest, TheBackgroundReachesTheModulesOnlyAfterALogin) {
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+    TakeSteps();
+    Engine::Loop::NotifyPause(true);
+    EXPECT_THAT(TakeSteps(), ElementsAre("heartbeat"));
+    EXPECT_EQ(XInterface::GameEngine().GetApplicationPauseTimeMS(), XInterface::RuntimeMS());
+
+    XInterface::SetIsLogin(true);
+    Engine::Loop::NotifyPause(true);
+    Engine::Loop::NotifyPause(false);
+    EXPECT_THAT(
+        TakeSteps(),
+        ElementsAre("heartbeat", "clean notifications", "ZHotfix.HotFrameMgr.OnApplicationPause(true)",
+                    "heartbeat", "clean notifications", "ZHotfix.HotFrameMgr.OnApplicationPause(false)"));
+    EXPECT_THAT(m_log.TakeErrors(), Contains(HasSubstr("XTimerMgr,")));
+    EXPECT_EQ(XInterface::GameEngine().GetApplicationPauseTimeMS(), 0);
+}
+
+class BadConfigTest : public Testing::ClientTest {
+protected:
+    /// Returns the errors that were logged.
+    Testing::Trace BootAndExpectToStay() {
+        GameEngineComponent::Boot();
+        StepFrames(30);
+        bool timerFired = false;
+        XInterface::Yield(1, [&] { timerFired = true; });
+        StepFrames(2);
+
+        EXPECT_TRUE(timerFired);
+        EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::LoadZorloPBData);
+        EXPECT_TRUE(XInterface::GameEngine().HasFailedToStart());
+        return m_log.TakeErrors();
+    }
+
+    const std::string m_name = "zorlo_pbdata.bytes";
+    const std::string m_file = m_packaged.Read(m_name);
+};
+
+TEST_F(BadConfigTest, AMissingFileHoldsTheStartup) {
+    std::filesystem::remove(m_packaged / m_name);
+    EXPECT_THAT(BootAndExpectToStay(),
+                ElementsAre(HasSubstr("File not Exists"), EndsWith("读取新配置文件出 ")));
+}
+
+TEST_F(BadConfigTest, AFileCutInsideARowLeavesTheStoreEmpty) {
+    m_packaged.Write(m_name, m_file.substr(0, m_file.size() - 1));
+    EXPECT_THAT(BootAndExpectToStay(), ElementsAre(HasSubstr(m_name)));
+    EXPECT_FALSE(PBData::Database());
+}
+
+TEST_F(BadConfigTest, ADuplicateKeyIsLoggedOnce) {
+    m_packaged.Write(m_name, m_file + m_file);
+    EXPECT_THAT(BootAndExpectToStay(), ElementsAre(HasSubstr(m_name)));
+}
+
+TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
+    PlayerPrefUtils::SetString("languageName", "klingon");
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("没有以'_'分割"), HasSubstr("klingon.bytes"),
+                                                EndsWith("读取新语言文件出错")));
+
+    m_packaged.Write("en_database.bytes", "\xff");
+    PlayerPrefUtils::RemoveData("languageName");
+    XInterface::LogoutGame(LogoutReason::ChangeLanguage);
+    StepFrames();
+    StepUntil(XEState::PrepareLogin);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("en_database.bytes")));
+}
+
+}  // namespace
+}  // namespace Zorlo
