@@ -61,6 +61,11 @@ constexpr E operator|(E left, E right) {
     return static_cast<E>(static_cast<int32_t>(left) | static_cast<int32_t>(right));
 }
 
+template <NamedEnum E>
+constexpr E WithoutFlags(E set, E flags) {
+    return static_cast<E>(static_cast<int32_t>(set) & ~static_cast<int32_t>(flags));
+}
+
 /// True when `set` holds every bit of `flags`, so every set holds the value 0.
 template <NamedEnum E>
 constexpr bool HasFlags(E set, E flags) {

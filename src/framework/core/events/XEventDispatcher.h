@@ -82,6 +82,10 @@ public:
         OnEvent_AndManualClearArgsAtLater(eventId, args);
     }
 
+protected:
+    /// For an owner that is used again after Destroy.
+    void ClearDestroyed() { m_bDestroyed = false; }
+
 private:
     /// Any thread. Null until the first registration.
     ListenerTable* Listeners() const;

@@ -1,0 +1,125 @@
+#include "battle/flow/holders/LHolder.h"
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/parts/IBattleStage.h"
+#include "battle/flow/parts/IBattlefield.h"
+#include "battle/flow/parts/IUIHolder.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "battle/flow/timers/BasicTimerMgr.h"
+#include "engine/platform/Time.h"
+#include "framework/core/pools/XObjectPool.h"
+#include "framework/core/tasks/XTaskMgr.h"
+#include "math/MathX.h"
+#include "script/ILScriptMgr.h"
+
+namespace Zorlo {
+
+namespace {
+
+constexpr int32_t kFrameMS = XDefine::UNIT_MS_PER_FRAME;
+
+}  // namespace
+
+LHolder::LHolder(RootHolder& root, IUIHolder* uiHolder)
+    : GHolder(HolderType::LogicHolder, root, uiHolder), m_scriptRunning(LInterface::ScriptRunning()) {
+    m_taskMgr = std::make_unique<XTaskMgr>(root.SoloMgr());
+    m_battleServerMgr = HolderParts::Make(&HolderParts::battlefield, *this);
+    m_scriptMgr = HolderParts::Make(&HolderParts::scriptMgr, *this);
+    m_timerMgr = std::make_unique<BasicTimerMgr>(root, TimeAxis::StrictAxis);
+    if (uiHolder)
+        m_battleClientShadow = &uiHolder->BattleClientMgr();
+}
+
+LHolder::~LHolder() = default;
+
+void LHolder::DoBegin() {
+    m_steps = {};
+    GHolder::DoBegin();
+    BeginWidgets({m_taskMgr.get(), m_battleServerMgr.get(), m_scriptMgr.get(), m_timerMgr.get()});
+}
+
+void LHolder::DoEnd() {
+    m_taskMgr->DoEnd();
+    if (m_battleServerMgr)
+        m_battleServerMgr->Destroy();
+    EndWidgets({m_scriptMgr.get(), m_timerMgr.get()});
+    // A script's last tag may have left a task waiting.
+    m_taskMgr->DoEnd();
+    GHolder::DoEnd();
+}
+
+ILScriptMgr& LHolder::ScriptMgr() const {
+    if (!m_scriptMgr)
+        throw NullError("The holder has no script manager.");
+    return *m_scriptMgr;
+}
+
+LazyClock LHolder::LazyTime() const {
+    const IUIHolder* view = Root().ClientHolder();
+    if (!view)
+        return m_steps;
+    const int32_t stepMS = MathX::FixToInt(Engine::Time::DeltaSeconds() * XDefine::UNIT_MS_PER_SECOND);
+    return {view->NowFrame(), view->NowTimeMS(), stepMS};
+}
+
+void LHolder::OnRunLocal(int32_t deltaTimes) {
+    CountStep(deltaTimes);
+    RunScripts(TimeAxis::LazyAxis, deltaTimes);
+    ObjectPool().OnRun(deltaTimes);
+    m_taskMgr->OnRunTask(deltaTimes);
+}
+
+void LHolder::OnLogicSync(int32_t bigFrame) {
+    const uint32_t battle = Root().BattleSerial();
+    CountStep(kFrameMS);
+    RunField(bigFrame);
+    // The hot-update layer may answer a battle's result by beginning the next.
+    if (battle != Root().BattleSerial())
+        return;
+
+    RunScripts(TimeAxis::LazyAxis, kFrameMS);
+    RunScripts(TimeAxis::StrictAxis, kFrameMS);
+    m_taskMgr->OnRunTask(kFrameMS);
+    if (m_battleClientShadow)
+        m_battleClientShadow->OnRun(kFrameMS);
+}
+
+void LHolder::RunField(int32_t bigFrame) {
+    if (bigFrame == 1) {
+        ShowEvent(ColdEventId::EmbattleBegin);
+    } else if (bigFrame == EMBATTLE_FRAME) {
+        StartFight();
+    } else if (bigFrame > EMBATTLE_FRAME) {
+        if (IBattleStage* stage = Core().BattleStage())
+            stage->OnRun(kFrameMS);
+        if (m_battleServerMgr)
+            m_battleServerMgr->OnRun(kFrameMS);
+    }
+}
+
+void LHolder::StartFight() {
+    ShowEvent(ColdEventId::EmbattleEnd);
+    Root().SetLocation(PlayerState::Battling);
+    if (IBattleStage* stage = Core().BattleStage())
+        stage->OnBattleStart();
+    if (m_battleServerMgr)
+        m_battleServerMgr->OnBattleStart();
+}
+
+void LHolder::RunScripts(TimeAxis timeAxis, int32_t deltaTimes) {
+    if (m_scriptMgr)
+        m_scriptMgr->OnRun(timeAxis, deltaTimes);
+}
+
+void LHolder::CountStep(int32_t deltaTimes) {
+    m_steps = {m_steps.frame + 1, m_steps.timeMS + deltaTimes, deltaTimes};
+}
+
+void LHolder::ShowEvent(ColdEventId eventId) {
+    if (NeedUIDisplay())
+        SendEvent(std::make_shared<GameEventArgs>(eventId));
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,83 @@
+/// The logic's half of a battle: the battlefield, the scripts with their tasks, and the battle's clock.
+#pragma once
+
+#include "battle/flow/EAiSkillType.h"
+#include "battle/flow/holders/GHolder.h"
+
+namespace Zorlo {
+
+class IBattleClientMgr;
+class PathFindMgr;
+class XTaskMgr;
+enum class LScriptRunningType : int32_t;
+
+/// The time of the lazy axis.
+struct LazyClock {
+    int32_t frame = 0;
+    int32_t timeMS = 0;
+    int32_t stepMS = 0;  ///< The length of the current frame.
+};
+
+class LHolder final : public GHolder {
+public:
+    /// The logic frame in which the armies have lined up and the fight starts.
+    static constexpr int32_t EMBATTLE_FRAME = 10;
+
+    LHolder(RootHolder& root, IUIHolder* uiHolder);
+    ~LHolder() override;
+
+    std::string ToString() const override { return "LHolder"; }
+    ITimerMgr& timerMgr() const override { return *m_timerMgr; }
+    void DoBegin() override;
+    void DoEnd() override;
+
+    XTaskMgr& TaskMgr() const { return *m_taskMgr; }
+    const std::shared_ptr<IBattlefield>& BattleServerMgr() const { return m_battleServerMgr; }
+    /// Throws NullError when the holder was assembled without one.
+    ILScriptMgr& ScriptMgr() const;
+    /// The kind of its script manager, fixed when the holder is made.
+    LScriptRunningType scriptRunning() const { return m_scriptRunning; }
+    /// Null unless the battle is displayed.
+    IBattleClientMgr* BattleClientShadow() const { return m_battleClientShadow; }
+    Zorlo::SoloMgr& SoloMgr() const { return Root().SoloMgr(); }
+    LogicCoreWidget& Core() const { return Root().Core(); }
+    IServerAgency* ServerAgency() const { return Root().ServerAgency(); }
+    /// The core widget keeps its path finder for good, so this changes nothing.
+    void UpdatePathFindMgr(PathFindMgr* /*instance*/) {}
+
+    EAiSkillType aSideAiSkillType() const { return m_aSideAiSkillType; }
+    EAiSkillType bSideAiSkillType() const { return m_bSideAiSkillType; }
+    /// For side A, the local player's.
+    void SetAiType(EAiSkillType type) { m_aSideAiSkillType = type; }
+
+    /// The view's clock and the rendered frame's length. A battle without a view reads no real clock, and
+    /// counts its own local and logic steps instead.
+    LazyClock LazyTime() const;
+
+    /// Checks the record, fills in its defaults and launches the battle.
+    bool StartMapBattle(const std::shared_ptr<CPushBeginWar>& cPush);
+    /// A rendered frame's work while no logic frames run: before the fight, after it, and between battles.
+    void OnRunLocal(int32_t deltaTimes);
+    /// This holder's share of the logic frame of that number; the first is 1.
+    void OnLogicSync(int32_t bigFrame);
+
+private:
+    bool ChooseStage(int32_t requestedId);
+    void RunField(int32_t bigFrame);
+    void StartFight();
+    void RunScripts(TimeAxis timeAxis, int32_t deltaTimes);
+    void CountStep(int32_t deltaTimes);
+    void ShowEvent(ColdEventId eventId);
+
+    const LScriptRunningType m_scriptRunning;
+    std::unique_ptr<XTaskMgr> m_taskMgr;
+    std::shared_ptr<IBattlefield> m_battleServerMgr;
+    std::shared_ptr<ILScriptMgr> m_scriptMgr;
+    std::unique_ptr<ITimerMgr> m_timerMgr;
+    IBattleClientMgr* m_battleClientShadow = nullptr;
+    LazyClock m_steps;
+    EAiSkillType m_aSideAiSkillType = EAiSkillType::World;
+    EAiSkillType m_bSideAiSkillType = EAiSkillType::World;
+};
+
+}  // namespace Zorlo

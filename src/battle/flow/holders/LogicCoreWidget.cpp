@@ -1,0 +1,33 @@
+#include "battle/flow/holders/LogicCoreWidget.h"
+
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/parts/IBattleStage.h"
+#include "battle/flow/parts/IJudgerMgr.h"
+
+namespace Zorlo {
+
+LogicCoreWidget::LogicCoreWidget(RootHolder& root)
+    : m_root(root),
+      m_objStmtPool([] { return std::make_shared<StmtStack>(); }),
+      m_judgerMgr(HolderParts::Make(&HolderParts::judgerMgr, root)),
+      m_skillKillInfoMgr(HolderParts::Make(&HolderParts::skillKillInfoMgr, root.LogicHolder())),
+      m_keyGen(root),
+      m_pathFindMgr(HolderParts::Make(&HolderParts::pathFindMgr, root)),
+      m_random(root),
+      m_flockMgr(HolderParts::Make(&HolderParts::flockMgr, root)),
+      m_kdaMgr(HolderParts::Make(&HolderParts::kdaMgr, root)),
+      m_battleStage(HolderParts::Make(&HolderParts::battleStage, root.LogicHolder())) {}
+
+void LogicCoreWidget::DoBegin() {
+    BeginWidgets({&m_keyGen, FlockMgr(), KdaMgr(), BattleStage(), &m_objStmtPool, JudgerMgr(),
+                  SkillKillInfoMgr(), PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
+}
+
+// The stage stays as the battle left it.
+void LogicCoreWidget::DoEnd() {
+    EndWidgets({&m_keyGen, FlockMgr(), KdaMgr(), &m_objStmtPool, JudgerMgr(), SkillKillInfoMgr(),
+                PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,60 @@
+/// The services of a battle's logic: keys, chance, statistics, the stage, path finding and the digest.
+#pragma once
+
+#include <memory>
+
+#include "battle/flow/keys/GlobalKeyGen.h"
+#include "battle/flow/random/LRandom.h"
+#include "battle/flow/records/LBattleResult.h"
+#include "framework/core/containers/XStack.h"
+#include "framework/core/pools/XNewObjPool.h"
+#include "script/ScriptStmtData.h"
+
+namespace Zorlo {
+
+class IBattleStage;
+class IJudgerMgr;
+
+class LogicCoreWidget final : public IHolderWidget {
+public:
+    using StmtStack = XStack<ScriptStmtData>;
+
+    explicit LogicCoreWidget(RootHolder& root);
+
+    void DoBegin() override;
+    void DoEnd() override;
+
+    RootHolder& Root() const { return m_root; }
+    GlobalKeyGen& KeyGen() { return m_keyGen; }
+    LRandom& Random() { return m_random; }
+    LBattleResult& BattleResult() { return m_battleResult; }
+    XNewObjPool<StmtStack>& ObjStmtPool() { return m_objStmtPool; }
+
+    // These may be absent: see HolderParts.
+    IJudgerMgr* JudgerMgr() const { return m_judgerMgr.get(); }
+    IHolderWidget* SkillKillInfoMgr() const { return m_skillKillInfoMgr.get(); }
+    IHolderWidget* PathFindMgr() const { return m_pathFindMgr.get(); }
+    IHolderWidget* FlockMgr() const { return m_flockMgr.get(); }
+    IHolderWidget* KdaMgr() const { return m_kdaMgr.get(); }
+    IBattleStage* BattleStage() const { return m_battleStage.get(); }
+
+    /// A battle has no crowd simulator unless it is given one.
+    IHolderWidget* RvoSimulator() const { return m_rvoSimulator.get(); }
+    void SetRvoSimulator(std::shared_ptr<IHolderWidget> simulator) { m_rvoSimulator = std::move(simulator); }
+
+private:
+    RootHolder& m_root;
+    XNewObjPool<StmtStack> m_objStmtPool;
+    std::shared_ptr<IJudgerMgr> m_judgerMgr;
+    std::shared_ptr<IHolderWidget> m_skillKillInfoMgr;
+    GlobalKeyGen m_keyGen;
+    std::shared_ptr<IHolderWidget> m_pathFindMgr;
+    LRandom m_random;
+    LBattleResult m_battleResult;
+    std::shared_ptr<IHolderWidget> m_flockMgr;
+    std::shared_ptr<IHolderWidget> m_kdaMgr;
+    std::shared_ptr<IBattleStage> m_battleStage;
+    std::shared_ptr<IHolderWidget> m_rvoSimulator;
+};
+
+}  // namespace Zorlo

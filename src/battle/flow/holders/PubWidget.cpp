@@ -1,0 +1,21 @@
+#include "battle/flow/holders/PubWidget.h"
+
+#include "battle/flow/parts/HolderParts.h"
+
+namespace Zorlo {
+
+PubWidget::PubWidget(RootHolder& root)
+    : m_root(root),
+      m_hardCode(root),
+      m_mapDataMgr(HolderParts::Make(&HolderParts::mapDataMgr, root)),
+      m_loadingMgr(HolderParts::Make(&HolderParts::loadingMgr, root)) {}
+
+void PubWidget::DoBegin() {
+    BeginWidgets({&m_rolePlayer, &m_hardCode, &m_stageInfo, MapDataMgr(), LoadingMgr()});
+}
+
+void PubWidget::DoEnd() {
+    EndWidgets({&m_rolePlayer, &m_hardCode, &m_stageInfo, MapDataMgr(), LoadingMgr()});
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,69 @@
+/// What a new holder is assembled from. An empty factory leaves its part out, and the holder skips that
+/// part's steps: the server build, for one, has no view, tutorial or loading window.
+///
+/// The displayed holder is assembled at the first use of LInterface, so a program fills these in before that.
+/// A factory runs while its owner is being constructed, and may use only the parts that come before its own.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+
+#include "engine/base/Delegate.h"
+#include "framework/core/pools/IHolderWidget.h"
+
+namespace Zorlo {
+
+class GHolder;
+class IBattlefield;
+class IBattleStage;
+class IJudgerMgr;
+class ILScriptMgr;
+class IServerAgency;
+class ITriggerMgr;
+class IUIHolder;
+class LHolder;
+class RootHolder;
+struct CPushBeginWar;
+
+struct HolderParts {
+    template <class Part, class Owner>
+    using Factory = Delegate<std::shared_ptr<Part>(Owner&)>;
+
+    static HolderParts& Current();
+
+    // The presentation's.
+    Factory<IUIHolder, RootHolder> uiHolder;
+    Factory<ITriggerMgr, GHolder> triggerMgr;
+    Factory<IHolderWidget, RootHolder> loadingMgr;
+
+    // The simulation's own, in the order of construction.
+    Factory<IBattlefield, LHolder> battlefield;
+    Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Of the kind that the holder's scriptRunning names.
+    Factory<IJudgerMgr, RootHolder> judgerMgr;
+    Factory<IHolderWidget, LHolder> skillKillInfoMgr;
+    Factory<IHolderWidget, RootHolder> pathFindMgr;
+    Factory<IHolderWidget, RootHolder> flockMgr;
+    Factory<IHolderWidget, RootHolder> kdaMgr;
+    Factory<IBattleStage, LHolder> battleStage;
+    Factory<IHolderWidget, RootHolder> mapDataMgr;
+    Factory<IHolderWidget, RootHolder> localServer;
+    Factory<IServerAgency, LHolder> serverAgency;
+
+    /// Takes over an accepted start record: starts the statistics, loads the stage's layout, and launches the
+    /// battle in the record's mode. Its answer is StartBattle's, which throws NullError without it.
+    Delegate<bool(LHolder&, const std::shared_ptr<CPushBeginWar>&)> launchBattle;
+
+    /// Null for an empty factory.
+    template <class Part, class Owner>
+    static std::shared_ptr<Part> Make(Factory<Part, Owner> HolderParts::*part,
+                                      std::type_identity_t<Owner>& owner) {
+        const Factory<Part, Owner>& factory = Current().*part;
+        return factory ? factory(owner) : nullptr;
+    }
+};
+
+/// In the order given, skipping those that are absent.
+void BeginWidgets(std::initializer_list<IHolderWidget*> widgets);
+void EndWidgets(std::initializer_list<IHolderWidget*> widgets);
+
+}  // namespace Zorlo

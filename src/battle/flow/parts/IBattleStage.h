@@ -1,0 +1,26 @@
+/// A battle's stage: its time limit, triggers and end conditions.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/pools/IHolderWidget.h"
+
+namespace Zorlo {
+
+/// What the view may ask.
+class IBattleStageShadow {
+public:
+    virtual ~IBattleStageShadow() = default;
+
+    virtual bool IsCountdown() const = 0;
+    virtual int32_t GetMaxConditionSec() const = 0;
+};
+
+/// Both steps come just before the battlefield's. No holder calls DoEnd: the next DoBegin resets the stage.
+class IBattleStage : public IBattleStageShadow, public IHolderWidget {
+public:
+    virtual void OnBattleStart() = 0;
+    virtual void OnRun(int32_t deltaTimeMS) = 0;
+};
+
+}  // namespace Zorlo

@@ -1,0 +1,82 @@
+#include "script/LScriptObject.h"
+
+#include "battle/flow/holders/GHolder.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "script/ILScriptMgr.h"
+#include "script/values/XTable.h"
+
+namespace Zorlo {
+
+LScriptObject::LScriptObject(GHolder& holder)
+    : m_gHolder(holder), m_soloVersion(holder.Root().SoloMgr().version()) {}
+
+void LScriptObject::DoBegin() {
+    m_scriptTypeList.Clear();
+    ClearDestroyed();
+}
+
+void LScriptObject::Destroy() {
+    // Its scripts may be all that keeps it alive.
+    const ObjectRef pinned = weak_from_this().lock();
+    StopAllScript();
+    XEventDispatcher::Destroy();
+}
+
+ScriptStart LScriptObject::StartScript(LScriptType type, TimeAxis timeAxis, std::string_view scriptName,
+                                       Action endCallback, LRVSpan initArgs, int32_t timeoutMS) {
+    using enum LScriptExecRc;
+    const std::shared_ptr<LScriptObject> self = Shared(*this);
+    LScriptExecRc rc = EXECUTE_RESULT_FINISH;
+    const int32_t key = m_gHolder.ScriptMgrShadow().StartScript(
+        self, type, timeAxis, scriptName, std::move(endCallback), initArgs, timeoutMS, rc);
+    if (rc != EXECUTE_RESULT_FINISH && rc != EXECUTE_RESULT_RUN) {
+        m_gHolder.Logger().LogError(
+            fmt::format("failed to StartScript {},{}", scriptName, m_gHolder.Root().HolderKey()));
+        return {ScriptStart::kFailed, false};
+    }
+
+    if (rc == EXECUTE_RESULT_RUN && key != 0) {
+        if (!IsMultiInstanceScirptType(type))
+            StopScriptByType(type);
+        m_scriptTypeList.GetOrAdd(type).push_back(key);
+    }
+    return {key, key != 0};
+}
+
+void LScriptObject::StopScriptByType(LScriptType type) {
+    const ObjectRef pinned = weak_from_this().lock();
+    if (Keys* keys = m_scriptTypeList.Find(type))
+        StopScripts(std::exchange(*keys, {}));
+}
+
+void LScriptObject::StopAllScript() {
+    const ObjectRef pinned = weak_from_this().lock();
+    for (const auto& [type, keys] : std::exchange(m_scriptTypeList, {}))
+        StopScripts(keys);
+}
+
+void LScriptObject::StopScripts(const Keys& keys) {
+    for (const int32_t key : keys)
+        m_gHolder.ScriptMgrShadow().StopScript(key);
+}
+
+bool LScriptObject::IsMultiInstanceScirptType(LScriptType type) {
+    using enum LScriptType;
+    return type == SCRIPT_TYPE_NONE || type == SCRIPT_TYPE_SKILL_HURT || type == SCRIPT_TYPE_BUFF ||
+           type == SCRIPT_TYPE_SKILL_DEATH;
+}
+
+ObjectRef LScriptObject::ToType(const TargetType& type) {
+    return LStmtUtils::ConvertToType(shared_from_this(), type);
+}
+
+XTableEnumerator LScriptObject::GetEnumerator() {
+    return std::make_shared<XTable<LScriptObject>>(Shared(*this))->GetEnumerator();
+}
+
+double LScriptObject::GetDoubleValue() const {
+    throw CastError("InvalidCast_CannotCast LScriptObject ToValueType");
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,15 @@
+/// Where a running tag goes on once the branch that it has entered is over.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorlo {
+
+class StmtBase;
+
+struct ScriptStmtData {
+    const StmtBase* m_stmt = nullptr;  ///< The statement whose list was being walked.
+    int32_t m_stepCount = 0;           ///< The index in that list.
+};
+
+}  // namespace Zorlo
