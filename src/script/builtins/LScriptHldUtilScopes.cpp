@@ -1,0 +1,74 @@
+#include "battle/units/targets/LFightScope.h"
+#include "config/proto/BattleEnums.pb.h"
+#include "script/ILScript.h"
+#include "script/LScriptUtils.h"
+#include "script/builtins/LScriptHldUtil.h"
+
+namespace Zorlo::LScriptHldUtil {
+
+namespace {
+
+/// As the first size, it asks for the whole field whatever the type.
+constexpr int32_t kUnlimitedSize = -1;
+
+bool HasDirection(int32_t scopeType) {
+    return scopeType == Config::ScopeRect || scopeType == Config::ScopeSector;
+}
+
+/// An unknown type gives an area that holds nobody.
+std::shared_ptr<LFightScope> MakeScope(int32_t scopeType, const XVector3& center, int32_t size,
+                                       int32_t spread, XAngle forward) {
+    const auto scope = std::make_shared<LFightScope>();
+    if (scopeType == Config::ScopeFullScreen)
+        scope->InitFullScreen();
+    else if (scopeType == Config::ScopeRect)
+        scope->InitRectangle(center, size, spread, forward);
+    else if (scopeType == Config::ScopeSector)
+        scope->InitSector(center, size, static_cast<float>(spread), forward);
+    else if (scopeType == Config::ScopeCircle)
+        scope->InitCircle(center, size);
+    else if (scopeType == Config::ScopeStraight)
+        scope->InitStraight(center, size);
+    return scope;
+}
+
+}  // namespace
+
+void Handle_CreateScope(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t argsLength, LRVSpan args) {
+    const int32_t scopeType = args[0].GetInt();
+    const XVector3 center = args[1].GetVector3();
+    const int32_t size = argsLength > 2 ? args[2].GetInt() : 0;
+    const int32_t spread = argsLength > 3 ? args[3].GetInt() : 0;
+    const auto degrees = argsLength > 4 ? std::optional(args[4].GetInt()) : std::nullopt;
+    Handle_CreateScope_Real(script, handleObj, lco, rc, scopeType, center, size, spread, degrees);
+}
+
+void Handle_CreateScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                             LScriptExecResult& rc, int32_t scopeType, const XVector3& center, int32_t size,
+                             int32_t spread, std::optional<int32_t> degrees) {
+    if (size == kUnlimitedSize)
+        scopeType = Config::ScopeFullScreen;
+    if (HasDirection(scopeType) && !degrees)
+        return rc.Error(script, "", handleObj, lco, "Handle_CreateScope_Real failed, fightObj is null");
+    const XAngle forward = XAngle::CreateXAngleFromEngineDegree(static_cast<float>(degrees.value_or(0)));
+    rc.Finish(MakeScope(scopeType, center, size, spread, forward));
+}
+
+void Handle_GetScopePos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetScopePos, args null!");
+    std::shared_ptr<LFightScope> scope;
+    LScriptUtils::TryGetArg<LFightScope>(script.holder(), args, 0, argsLength, scope);
+    Handle_GetScopePos_Real(script, handleObj, lco, rc, scope);
+}
+
+void Handle_GetScopePos_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                             LScriptExecResult& rc, const std::shared_ptr<LFightScope>& scope) {
+    if (!scope)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetScopePos param error:");
+    rc.Finish(scope->GetOriginalPoint());
+}
+
+}  // namespace Zorlo::LScriptHldUtil

@@ -1,0 +1,55 @@
+/// What the libraries of built-ins share. A built-in is a pair: Handle_x unpacks the arguments and reports
+/// bad ones, and Handle_x_Real, its worker, takes them typed. Compiled scripts call the worker.
+#pragma once
+
+#include <tuple>
+
+#include "script/ScriptHandleSpanDele.h"
+
+namespace Zorlo {
+
+template <class... Params>
+using ScriptWorker = void(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                          Params... params);
+
+/// A text argument. It is absent when the script passed anything else.
+using ScriptText = std::optional<std::string>;
+
+/// The argument as a worker's parameter of type T. A referent is converted as by GetValue.
+template <class T>
+T ReadArgument(const LRV& argument) {
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<T>(argument.GetInt());
+    else if constexpr (std::is_arithmetic_v<T>)
+        return argument.GetValue<T>();
+    else if constexpr (std::same_as<T, ScriptText>)
+        return argument.GetString();
+    else if constexpr (std::same_as<T, XVector3>)
+        return argument.GetVector3();
+    else if constexpr (std::same_as<T, LRObj>)
+        return LRObj::ParseFrom(argument);
+    else if constexpr (std::same_as<T, LRV>)
+        return argument;
+    else
+        return argument.GetValue<typename T::element_type>();
+}
+
+/// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of
+/// type LRVSpan takes all the rest. A missing argument throws.
+template <class... Params>
+void CallWorker(ScriptWorker<Params...>& worker, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                LScriptExecResult& rc, LRVSpan args) {
+    int32_t next = 0;
+    const auto read = [&]<class T>(std::type_identity<T>) {
+        if constexpr (std::same_as<T, LRVSpan>)
+            return args.From(next);
+        else
+            return ReadArgument<T>(args[next++]);
+    };
+    // The braces fix the order of the reads, and so of their log lines, which a call's parentheses would not.
+    std::tuple<std::remove_cvref_t<Params>...> typed{
+        read(std::type_identity<std::remove_cvref_t<Params>>())...};
+    std::apply([&](auto&... values) { worker(script, handleObj, lco, rc, std::move(values)...); }, typed);
+}
+
+}  // namespace Zorlo
