@@ -7,6 +7,7 @@
 namespace Zorlo {
 
 class IBattleClientMgr;
+class NestingTables;
 class PathFindMgr;
 class XTaskMgr;
 enum class LScriptRunningType : int32_t;
@@ -32,6 +33,7 @@ public:
     void DoEnd() override;
 
     XTaskMgr& TaskMgr() const { return *m_taskMgr; }
+    Zorlo::NestingTables& NestingTables() const { return *m_nestingTables; }
     const std::shared_ptr<IBattlefield>& BattleServerMgr() const { return m_battleServerMgr; }
     /// Throws NullError when the holder was assembled without one.
     ILScriptMgr& ScriptMgr() const;
@@ -70,6 +72,7 @@ private:
     void ShowEvent(ColdEventId eventId);
 
     const LScriptRunningType m_scriptRunning;
+    std::unique_ptr<Zorlo::NestingTables> m_nestingTables;
     std::unique_ptr<XTaskMgr> m_taskMgr;
     std::shared_ptr<IBattlefield> m_battleServerMgr;
     std::shared_ptr<ILScriptMgr> m_scriptMgr;

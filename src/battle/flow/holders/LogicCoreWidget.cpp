@@ -27,7 +27,7 @@ void LogicCoreWidget::DoBegin() {
 // The stage stays as the battle left it.
 void LogicCoreWidget::DoEnd() {
     EndWidgets({&m_keyGen, FlockMgr(), KdaMgr(), &m_objStmtPool, JudgerMgr(), SkillKillInfoMgr(),
-                PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult, &m_nestingTables});
+                PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 
 }  // namespace Zorlo

@@ -9,7 +9,6 @@
 #include "framework/core/containers/XStack.h"
 #include "framework/core/pools/XNewObjPool.h"
 #include "script/ScriptStmtData.h"
-#include "script/values/NestingTables.h"
 
 namespace Zorlo {
 
@@ -30,7 +29,6 @@ public:
     LRandom& Random() { return m_random; }
     LBattleResult& BattleResult() { return m_battleResult; }
     XNewObjPool<StmtStack>& ObjStmtPool() { return m_objStmtPool; }
-    Zorlo::NestingTables& NestingTables() { return m_nestingTables; }
 
     // These may be absent: see HolderParts.
     IJudgerMgr* JudgerMgr() const { return m_judgerMgr.get(); }
@@ -53,7 +51,6 @@ private:
     std::shared_ptr<IHolderWidget> m_pathFindMgr;
     LRandom m_random;
     LBattleResult m_battleResult;
-    Zorlo::NestingTables m_nestingTables;
     std::shared_ptr<IHolderWidget> m_flockMgr;
     std::shared_ptr<IHolderWidget> m_kdaMgr;
     std::shared_ptr<IBattleStage> m_battleStage;
