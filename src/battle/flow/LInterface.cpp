@@ -4,8 +4,10 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "engine/base/ProcessWide.h"
+#include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScriptMgr.h"
+#include "script/builtins/LScriptHandlerMgr.h"
 #include "script/values/LRVHeap.h"
 
 namespace Zorlo::LInterface {
@@ -21,6 +23,7 @@ struct Switches {
 
 /// Holders end their scripts as they are destroyed, so whatever scripts use goes before the registry.
 struct State {
+    LScriptHandlerMgr& builtins = ScriptHandlerMgr();
     HolderRegistry holders;
 };
 
@@ -37,6 +40,8 @@ std::shared_ptr<RootHolder> TakeLogicOnlyHolder(const CPushBeginWar& res) {
 
 RootHolder& DefaultBattle() { return *Holders().Displayed(); }
 IUIHolder* DefaultUIHolder() { return DefaultBattle().ClientHolder(); }
+
+LScriptHandlerMgr& ScriptHandlerMgr() { return ProcessWide<LScriptHandlerMgr>(); }
 
 LScriptRunningType ScriptRunning() { return ProcessWide<Switches>().scriptRunning; }
 void SetScriptRunning(LScriptRunningType scriptRunning) {
@@ -61,6 +66,8 @@ void RemoveBattleKey(int32_t holderKey) { Holders().Remove(holderKey); }
 void PutHolder(std::shared_ptr<RootHolder> holder) { Holders().Put(std::move(holder)); }
 
 void Destroy() {
+    if (XInterface::loginHistory() == 0)
+        ScriptHandlerMgr().Clear();
     for (const std::shared_ptr<RootHolder>& holder : Holders().Snapshot())
         holder->Destroy();
     LRVHeap::share().Clear();

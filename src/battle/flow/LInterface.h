@@ -12,6 +12,7 @@
 namespace Zorlo {
 
 class IUIHolder;
+class LScriptHandlerMgr;
 class RootHolder;
 struct CPushBeginWar;
 enum class LScriptRunningType : int32_t;
@@ -24,6 +25,9 @@ inline constexpr LPathFindType GROUND_PATH_FIND = LPathFindType::STRAIGHT;
 /// The displayed battle's holder, which is never replaced, and its view holder if the program has views.
 RootHolder& DefaultBattle();
 IUIHolder* DefaultUIHolder();
+
+/// Empty until its Init, and again after a logout that reloads.
+LScriptHandlerMgr& ScriptHandlerMgr();
 
 /// The kind of script manager that new holders get.
 LScriptRunningType ScriptRunning();

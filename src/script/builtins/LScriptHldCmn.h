@@ -3,9 +3,12 @@
 #pragma once
 
 #include "script/LScriptType.h"
+#include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo::LScriptHldCmn {
+
+BuiltinBindings Bindings();
 
 using ScriptObjectRef = std::shared_ptr<LScriptObject>;
 

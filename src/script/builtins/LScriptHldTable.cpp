@@ -20,6 +20,12 @@ std::string TextOfValue(const LRObj& value) { return TextOf(value.GetObject().ge
 
 }  // namespace
 
+BuiltinBindings Bindings() {
+    return {ZORLO_BUILTIN(tab_create), ZORLO_BUILTIN(tab_get),       ZORLO_BUILTIN(tab_get_random),
+            ZORLO_BUILTIN(tab_add),    ZORLO_BUILTIN(tab_del_index), ZORLO_BUILTIN(tab_del_obj),
+            ZORLO_BUILTIN(tab_clear),  ZORLO_BUILTIN(tab_count),     ZORLO_BUILTIN(tab_indexof)};
+}
+
 void Handle_tab_create(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                        int32_t argsLength, LRVSpan args) {
     if (argsLength > 0 && argsLength != args.Length())

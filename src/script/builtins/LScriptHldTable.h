@@ -2,11 +2,14 @@
 /// counts from 0; stored scripts rely on both.
 #pragma once
 
+#include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/ScriptWorker.h"
 #include "script/values/IXData.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo::LScriptHldTable {
+
+BuiltinBindings Bindings();
 
 /// A list of units passed as one of these arrives as a copy, so tab_add leaves the list itself as it was.
 using ValueTable = std::shared_ptr<XTable<IXData>>;

@@ -2,6 +2,7 @@
 /// draws are part of a battle's result.
 #pragma once
 
+#include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
@@ -9,6 +10,8 @@ class LFightScope;
 }
 
 namespace Zorlo::LScriptHldUtil {
+
+BuiltinBindings Bindings();
 
 // Numbers.
 

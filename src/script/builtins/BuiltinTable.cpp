@@ -1,0 +1,357 @@
+#include "script/builtins/BuiltinTable.h"
+
+namespace Zorlo {
+
+namespace {
+
+using Kind = BuiltinParam::Kind;
+using In = BuiltinLibrary;
+using Gives = LCSType;
+using enum LFuncAttr;
+
+struct ParamType {
+    Kind kind;
+    std::string_view type;
+
+    BuiltinParam operator()(std::string_view name, std::string_view defaultValue = {}) const {
+        return {kind, type, name, defaultValue};
+    }
+};
+
+constexpr ParamType Bool{Kind::Bool, "bool"};
+constexpr ParamType Int{Kind::Number, "int"};
+/// For a built-in that acts differently when the argument is left out than for any value of it.
+constexpr ParamType IntOrNone{Kind::Number, "std::optional<int>"};
+constexpr ParamType Float{Kind::Number, "float"};
+constexpr ParamType Text{Kind::Text, "string"};
+constexpr ParamType Vector{Kind::Vector, "XVector3"};
+constexpr ParamType Value{Kind::Value, "IXData"};
+constexpr ParamType Rest{Kind::Rest, "LRVSpan"};
+
+constexpr ParamType AnyObject{Kind::Reference, "object"};
+constexpr ParamType AnyTable{Kind::Reference, "XTable"};
+constexpr ParamType Buff{Kind::Reference, "LBuff"};
+constexpr ParamType Bullet{Kind::Reference, "LBulletObject"};
+constexpr ParamType Effect{Kind::Reference, "LEffectObject"};
+constexpr ParamType Hurt{Kind::Reference, "LSkillHurtHpInfo"};
+constexpr ParamType Scope{Kind::Reference, "LFightScope"};
+constexpr ParamType ScriptObject{Kind::Reference, "LScriptObject"};
+constexpr ParamType Unit{Kind::Reference, "LFightObject"};
+constexpr ParamType Units{Kind::Reference, "XTable<LFightObject>"};
+constexpr ParamType Values{Kind::Reference, "XTable<IXData>"};
+
+constexpr ParamType Attach{Kind::Enumeration, "ECAttachId"};
+constexpr ParamType BaseState{Kind::Enumeration, "LBaseState"};
+constexpr ParamType CalcPhase{Kind::Enumeration, "ECCalcPhaseType"};
+constexpr ParamType Camp{Kind::Enumeration, "ECSkillCamp"};
+constexpr ParamType Direction{Kind::Enumeration, "LDirectionType"};
+constexpr ParamType OrderFirst{Kind::Enumeration, "LUnitOrderFirst"};
+constexpr ParamType ScriptType{Kind::Enumeration, "LScriptType"};
+constexpr ParamType Side{Kind::Enumeration, "LBattleSide"};
+constexpr ParamType SkillIndex{Kind::Enumeration, "LSkillIndex"};
+constexpr ParamType SkillPhase{Kind::Enumeration, "LFightSkillPhase"};
+constexpr ParamType SortType{Kind::Enumeration, "ECTargetSortType"};
+constexpr ParamType SpeedType{Kind::Enumeration, "LSpeedType"};
+constexpr ParamType StateCan{Kind::Enumeration, "LStateCan"};
+
+}  // namespace
+
+std::string NamespaceOf(BuiltinLibrary library) { return "LScriptHld" + EnumName(library); }
+
+// Stored scripts call by these ids, and the hot-update layer's ids follow on from the last: no row may move,
+// and none may be added. A few results differ from what the built-in really gives; only the exporter reads
+// them.
+std::span<const BuiltinRow> BuiltinTable() {
+    // clang-format off
+    static const BuiltinRow rows[] = {
+        // Waits, events and the flow between tags and scripts.
+        {0, In::Cmn, "wait", {Int("timeoutMS")}, Gives::IEnumerator, baseFunc | taskWait},
+        {1, In::Cmn, "reg_timer", {Int("timeoutMS"), Text("tagName")}, Gives::Void, baseFunc},
+        {2, In::Cmn, "reg_event", {Int("timeoutMS"), Text("eventName"), Text("tagName"),
+              ScriptObject("triggerObj"), Int("count", "0")}, Gives::Void, baseFunc},
+        {3, In::Cmn, "wait_event", {Int("timeoutMS"), Text("eventName"), ScriptObject("triggerObj")},
+              Gives::IEnumerator, baseFunc | taskWait},
+        {4, In::Cmn, "wait_event_tag", {Int("timeoutMS"), Text("eventName"), Text("tagName"),
+              ScriptObject("triggerObj"), Int("count", "1")}, Gives::IEnumerator, baseFunc | taskWait},
+        {5, In::Cmn, "wait_script", {Int("timeoutMS"), Text("scriptName"), ScriptType("scriptType"),
+              Rest("args")}, Gives::IEnumerator, baseFunc | taskWait},
+        {6, In::Cmn, "start_script", {Text("scriptName"), ScriptType("scriptType"), Rest("args")},
+              Gives::Void, baseFunc},
+        {7, In::Cmn, "exit_script", {}, Gives::Void, baseFunc},
+        {8, In::Cmn, "next", {Text("tagName")}, Gives::Void, baseFunc | deathAvailable},
+        {9, In::Cmn, "open_tag", {Text("tagName")}, Gives::Void, baseFunc},
+        {10, In::Cmn, "close_tag", {Text("tagName")}, Gives::Void, baseFunc},
+        {11, In::Cmn, "return", {Value("value", "LRObj::kNull")}, Gives::Void, baseFunc},
+        {12, In::Cmn, "break", {}, Gives::Void, baseFunc},
+        {13, In::Cmn, "continue", {}, Gives::Void, baseFunc},
+        {14, In::Cmn, "call", {Text("tagName"), Rest("args")}, Gives::Void, baseFunc},
+        {15, In::Cmn, "reset_var", {Text("varName")}, Gives::Void, baseFunc},
+
+        // A unit's attributes, place and state.
+        {16, In::Object, "GetAttr", {Int("attrIndex"), Int("subAttrIndex")}, Gives::Int},
+        {17, In::Object, "SetAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
+              Int("newVal")}},
+        {18, In::Object, "AddAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
+              Int("addVal")}},
+        {19, In::Object, "SubAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
+              Int("subVal")}},
+        {20, In::Object, "MulAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
+              Float("percent")}},
+        {21, In::Object, "SetUnitName", {Text("name")}},
+        {22, In::Object, "GetCtrlVar", {Text("varName")}, Gives::Object},
+        {23, In::Object, "SetCtrlVar", {Text("varName"), Value("value")}},
+        {24, In::Object, "GetSkillAttr", {Int("skillId"), Int("Index"), Int("subIndex")}, Gives::Int},
+        {25, In::Object, "SetSkillAttr", {Int("skillId"), Int("Index"), Int("subIndex"), Int("newValue")}},
+        {26, In::Object, "ModifySkillAttr", {Int("skillId"), Int("Index"), Int("subIndex"),
+              Int("offsetValue")}},
+        {27, In::Object, "GetSkillSummon", {Int("skillId"), Int("summonIndex"), Int("attrIndex")},
+              Gives::Int},
+        {28, In::Object, "GetSkillLevel", {Int("skillId")}, Gives::Int},
+        {29, In::Object, "GetAngle", {}, Gives::Int},
+        {30, In::Object, "GetPosition", {}, Gives::XVector3, deathAvailable},
+        {31, In::Object, "SetPosition", {Vector("pos")}},
+        {32, In::Object, "GetFutherPosition", {Vector("selfPos"), Vector("targetPos")}, Gives::XVector3},
+        {33, In::Object, "GetNearPosition", {Vector("fromPos"), Unit("targetObj"), Int("minGridRing"),
+              Direction("directionType")}, Gives::XVector3},
+        {34, In::Object, "GetNearestPosFromList", {Values("tab"), Vector("srcPoint")}, Gives::XVector3},
+        {35, In::Object, "GetUnitType", {}, Gives::Int, deathAvailable},
+        {36, In::Object, "GetUnitId", {}, Gives::Int, deathAvailable},
+        {37, In::Object, "LookAt", {Vector("targetPos"), Int("speed", "0")}},
+        {38, In::Object, "LookTo", {Int("degree"), Int("speed")}},
+        {39, In::Object, "SetSize", {Int("size")}},
+        {40, In::Object, "AddAnger", {Units("selector"), Int("angerNum")}},
+        {41, In::Object, "GetBattleSide", {}, Gives::Int, deathAvailable},
+        {42, In::Object, "GetEnemySide", {}, Gives::Int, deathAvailable},
+        {43, In::Object, "WillDeathByBullet", {}, Gives::Bool, deathAvailable | sameFuncName},
+        {44, In::Object, "IsDeath", {}, Gives::Bool, deathAvailable | sameFuncName},
+        {45, In::Object, "DoDeath", {}, Gives::Void, sameFuncName},
+        {46, In::Object, "CheckStateCan", {StateCan("canbe")}, Gives::Bool},
+        // Scripts count hurts from 1.
+        {47, In::Object, "CanBeAttack", {Int("skillId"), Unit("fromObj"), Int("hurtIndex", "1")},
+              Gives::Bool},
+        {48, In::Object, "SetCanStartAI", {Bool("isCanStart")}, Gives::Bool},
+        {49, In::Object, "GetNearest", {Units("selector")}, Gives::LFightObject},
+        {50, In::Object, "GetFarthest", {Units("selector")}, Gives::LFightObject},
+        {51, In::Object, "JumpTo", {Vector("targetPos"), Int("moveTime")}},
+        {52, In::Object, "FireTo", {Vector("targetPos"), Int("moveTime")}},
+        {53, In::Object, "GetPursueTarget", {Unit("lFightObj")}, Gives::LFightObject},
+        {54, In::Object, "GetBattleUnitList", {Side("battleSide"), Int("type")}, Gives::Table},
+        {55, In::Object, "IsHeroDead", {Side("battleSide"), Int("heroId")}, Gives::Bool},
+        {56, In::Object, "GetBeHitPosType", {}, Gives::Int},
+
+        // Movement.
+        {57, In::PathFinding, "IsMoving", {}, Gives::Bool},
+        {58, In::PathFinding, "FlyTo", {Vector("targetPos"), Int("moveTime"), Int("minDistance")}},
+        {59, In::PathFinding, "GetPathTo", {Vector("targetPos"), Int("maxSearchCount", "0")}, Gives::Int},
+        {60, In::PathFinding, "MoveWithPath", {Int("pathKey"), Unit("targetObj"), Int("minDistance")},
+              Gives::Bool},
+        {61, In::PathFinding, "MoveWithPathTargetPos", {Int("pathKey"), Unit("targetObj"),
+              Int("minDistance")}, Gives::Bool},
+        {62, In::PathFinding, "StopActiveMove", {}, Gives::Void, sameFuncName},
+        {63, In::Object, "UpdateArmyState", {Units("selector"), BaseState("newState"),
+              Int("timeOutMS", "0")}},
+
+        // A unit's skills.
+        {64, In::Skill, "GetSkillIdByIndex", {SkillIndex("skillIndex")}, Gives::Int, sameFuncName},
+        {65, In::Skill, "GetSkillIndexById", {Int("skillId")}, Gives::LSkillIndex, sameFuncName},
+        {66, In::Skill, "GetSkillAttackScope", {Int("skillId"), Vector("startPos", "XVector3::undefined")},
+              Gives::LFightScope, deathAvailable},
+        {67, In::Skill, "GetSkillCasterScope", {Int("skillId")}, Gives::LFightScope},
+        {68, In::Skill, "GetSkillCasterScopeByIndex", {SkillIndex("skillIndex")}, Gives::LFightScope},
+        {69, In::Skill, "GetSkillIdByQueue", {}, Gives::Int},
+        {70, In::Skill, "CheckSkillIsLockById", {Int("skillId")}, Gives::Bool},
+        {71, In::Skill, "GetCurQueueSkillId", {}, Gives::Int},
+        {72, In::Skill, "GetBuffIdByBuff", {Buff("buff")}, Gives::Int},
+        {73, In::Skill, "ApplyAllPassiveSkill", {}, Gives::Bool},
+        {74, In::Skill, "GetSkillLevelBySkillId", {Int("skillId")}, Gives::Int},
+        {75, In::Skill, "GetAtkSpeed", {}, Gives::Double},
+        {76, In::Skill, "GetSkillArmyType", {Int("skillId")}, Gives::Table},
+
+        // The hit that a skill-hurt script works on.
+        {77, In::Battle, "GetHurtHpVal", {Hurt("hurtInfo"), CalcPhase("hurtType")}, Gives::Int},
+        {78, In::Battle, "SetHurtHpVal", {Hurt("hurtInfo"), Int("value"), CalcPhase("hurtType")}},
+        {79, In::Battle, "GetHurtHpDmgType", {Hurt("hurtInfo")}, Gives::Int},
+        {80, In::Battle, "SetHurtHpDmgType", {Hurt("hurtInfo"), Int("dmgType")}},
+        {81, In::Battle, "GetHurtHpCleaveAtk", {Hurt("hurtInfo")}, Gives::Bool},
+        {82, In::Battle, "SetHurtHpCleaveAtk", {Hurt("hurtInfo"), Bool("bCleave")}},
+        {83, In::Battle, "GetHurtHpHurtObj", {Hurt("hurtInfo")}, Gives::LFightObject},
+        {84, In::Battle, "GetHurtHpHurtValue", {Hurt("hurtInfo"),
+              CalcPhase("valueType", "Config::PhaseTypePrepare")}, Gives::Float},
+        {85, In::Battle, "GetHurtHpAtkObj", {Hurt("hurtInfo")}, Gives::LFightObject},
+
+        // Anger and soldiers.
+        {86, In::Object, "CheckAngerIsFull", {}, Gives::Bool},
+        {87, In::Object, "CureArmy", {Units("selector"), Int("addValue")}},
+        {88, In::Object, "GetSoldierNum", {Unit("srcObj")}, Gives::Int},
+        {89, In::Object, "GetSoldierInitNum", {Unit("srcObj")}, Gives::Int},
+
+        // Casts, bullets, damage and effects.
+        {90, In::Skill, "GetSkillCdTime", {Int("skillId")}, Gives::Int},
+        {91, In::Skill, "SkillPhaseEnd", {Int("skillId"), Int("skillItemKey"), SkillPhase("phase")}},
+        {92, In::Skill, "GetSkillPhaseTime", {Int("skillId"), SkillPhase("phase")}, Gives::Int},
+        {93, In::Skill, "GetSkillTime", {Int("skillId")}, Gives::Int},
+        {94, In::Skill, "GetSkillHurtNumber", {Int("skillId")}, Gives::Int},
+        {95, In::Skill, "IsSkillAvail", {Int("skillId")}, Gives::Bool, sameFuncName},
+        {96, In::Skill, "StartSkillPhase", {Int("skillId"), Int("skillItemKey"), Int("timeoutMS")},
+              Gives::IEnumerator, taskWait},
+        {97, In::Skill, "GetPartOfScope", {Scope("scope"), Int("nPart"), Int("nCount")}, Gives::LFightScope},
+        {98, In::Skill, "GetBulletOwner", {}, Gives::LFightObject},
+        {99, In::Skill, "CreateBullet", {Int("bulletId"), Int("skillId"), Attach("attachId"),
+              Unit("targetObj"), Value("targetPos"), Value("startPos"), Int("speed"), Rest("baseVal")},
+              Gives::LBulletObject},
+        {100, In::Skill, "SetBulletTarget", {Unit("targetObj"), Value("targetPos")}, Gives::LBulletObject},
+        {101, In::Skill, "CreateBulletParabola", {Int("bulletId"), Int("skillId"), Attach("attachIndex"),
+              Unit("targetObj"), Value("startPos"), Value("targetPos"), Int("height"), Int("speed"),
+              Rest("baseVal")}, Gives::LBulletObject},
+        {102, In::Skill, "RemoveBullet", {Bullet("bulletObj")}},
+        {103, In::Skill, "LaunchBullet", {Bullet("bulletObj"), Int("delayTime", "0")}},
+        {104, In::Skill, "SkillHurtHp", {Units("targetSelector"), Int("skillId"), Int("damageType", "-1"),
+              Int("percent", "-1")}},
+        {105, In::Skill, "SkillHurtHpConstantValue", {Unit("targetObj"), Int("skillId"), Int("number"),
+              Int("type", "0"), Bool("bCleave", "false")}},
+        {106, In::Skill, "SkillHurtOff", {Units("targetSelector"), Direction("dirType"),
+              SpeedType("movePattern"), Int("speed"), Int("maxTime")}},
+        {107, In::Skill, "PlayEffectOnObj", {Units("targetSelector"), Attach("attachIndex"), Int("effectId"),
+              Int("timeoutMS")}, Gives::Object},
+        {108, In::Skill, "PlayEffectOnPos", {Vector("effectPos"), Int("effectId"), Int("timeoutMS", "0"),
+              Int("skillID", "0"), Int("degree", "0")}, Gives::Object},
+        {109, In::Skill, "PlayEffectOnScope", {Scope("scope"), Int("effectId"), Int("timeoutMS")},
+              Gives::Object},
+        {110, In::Skill, "FlashToUiPos", {Vector("pos")}},
+        {111, In::Skill, "BuffHurtHpConstantValue", {Buff("buff"), Unit("targetObj"), Int("skillId"),
+              Int("number"), Int("type", "0")}},
+        {112, In::Skill, "SkillHurtHpPercent", {Units("targetSelector"), Int("skillId"), Int("type", "0")}},
+        {113, In::Skill, "RemoveEffect", {Effect("effect")}},
+        {114, In::Skill, "IsActiveTowerAtkLine", {Int("flag"), Unit("srcObj"), Unit("targetObj")}},
+        {115, In::Skill, "IsActiveModelPart", {Int("flag"), Text("partName"), Unit("srcObj")}},
+        {116, In::Skill, "HeroUseBigSkillIfCan", {Side("battleSide"), Int("heroId"), Int("random")}},
+        {117, In::Skill, "PlayMotion", {Text("statename"), Float("speed"), Float("fade")}},
+        {118, In::Skill, "CreateHeroMirror", {Unit("srcObj"), Int("survivalTimeMS")}, Gives::LFightObject},
+
+        // Finding targets, pursuit and AI.
+        {119, In::Battle, "StartAI"},
+        {120, In::Battle, "StopAI"},
+        {121, In::Battle, "SetAITarget", {Unit("target")}},
+        {122, In::Battle, "FindEnemy", {Scope("scope")}, Gives::Object},
+        {123, In::Battle, "FindUnitListBySkillTarget", {Scope("scope"), Int("skillId")}, Gives::Table},
+        {124, In::Battle, "FindUnitListBySkillTargetId", {Scope("scope"), Int("id")}, Gives::Table},
+        {125, In::Battle, "FindUnitListByArmyType", {Scope("scope"), Camp("targetSide"),
+              SortType("sortType"), Int("maxTargetNum", "-1"), Values("armyTypeList", "nullptr")},
+              Gives::Table},
+        {126, In::Battle, "FindEnemyList", {Scope("scope"), Values("armyTypeList", "nullptr")}, Gives::Table},
+        {127, In::Battle, "FindUnitList", {Scope("scope"), Int("targetSide"), Values("unitTypeList"),
+              Int("deployType"), Bool("bIgnoreCanBeSeen", "false"), Bool("bExcludeSelf", "false"),
+              Unit("borrowObj", "nullptr"), Bool("bExcludeWillDieTarget", "false")}, Gives::Table},
+        {128, In::Battle, "SortUnitList", {Units("selector"), SortType("orderType"),
+              OrderFirst("orderFirst")}, Gives::Table},
+        {129, In::Battle, "SortUnitListByAttr", {Units("selector"), Int("attrId"), Int("subId"),
+              Int("sortType", "0")}, Gives::Table},
+        {130, In::Battle, "ApplyPursue", {Units("selector")}, Gives::Bool},
+        {131, In::Battle, "ChangePursueTarget", {Units("selector")}, Gives::Bool},
+        {132, In::Battle, "GetNextPursueSkillId", {}, Gives::Int},
+        {133, In::Battle, "IsPursuing", {}, Gives::Bool},
+        {134, In::Battle, "ApplySkill", {Int("skillId"), Units("target")}, Gives::Bool},
+        {135, In::Battle, "ApplySkillByIndex", {SkillIndex("skillIndex"), Units("target")}, Gives::Bool},
+        {136, In::Battle, "GetCurSkillItemKey", {Int("skillId")}, Gives::Int},
+        {137, In::Battle, "CheckFindTarget", {Scope("scope"), Units("targetSelector")}, Gives::Bool},
+        {138, In::Battle, "CheckTargetPosX", {}, Gives::Bool},
+        {139, In::Battle, "GetPointInFrontOfMe", {Int("distance")}, Gives::XVector3},
+        {140, In::Battle, "GetRandomPointAroundMe", {Vector("inPoint"), Int("range")}, Gives::XVector3},
+        {141, In::Battle, "ShakeCamera", {Int("type"), Int("width"), Int("time"), Int("count")}},
+        {142, In::Battle, "ShowCircleEffectiveRange", {Side("battleSide"), Scope("scope"), Vector("hitPos"),
+              Float("time")}},
+        {143, In::Battle, "UnitListSub", {Units("leftObjs"), Units("rightObjs")}, Gives::Table},
+        {144, In::Battle, "UnitListAdd", {Units("leftObjs"), Units("rightObjs")}, Gives::Table},
+
+        // Putting units on the field.
+        {145, In::Scene, "CreateUnit", {Vector("pos"), Int("degree"), Int("hpPercent"), Int("searchRange"),
+              Int("level"), Int("unitId"), Side("battleSide")}},
+        {146, In::Scene, "CreateMonster", {Int("x"), Int("y"), Int("z"), Int("unitId"), Side("battleSide"),
+              Int("level"), IntOrNone("range", "std::nullopt"), Bool("bWaitDeploy", "false"),
+              Bool("bUseSummonerPos", "false"), Int("mapUnitKey", "0"), Int("clothId", "0")},
+              Gives::LFightObject},
+        {147, In::Scene, "CreateMapMonster", {Int("x"), Int("y"), Int("z"), Int("unitId"),
+              Side("battleSide"), Int("level"), Int("range"), Bool("bWaitReady"), Bool("bUseSummonerPos"),
+              Int("mapUnitKey"), Text("unitName"), Int("hpPercent"), Int("searchRange"), Int("modelScale"),
+              Int("degree"), Bool("bStartAI"), Int("atkAddPercent", "100")}},
+        {148, In::Scene, "CreateHero", {Int("heroId"), Side("battleSide")}, Gives::LFightObject},
+        {149, In::Scene, "CreateHero2", {Vector("pos"), Int("heroId"), Side("battleSide"), Int("level"),
+              Bool("bBindView", "false"), Int("mapUnitKey", "0")}, Gives::LFightObject},
+        {150, In::Scene, "SetObjBaseState", {Unit("fightObj"), BaseState("baseState")}},
+        {151, In::Scene, "FlatDistance", {Vector("fromPos"), Vector("targetPos")}, Gives::Int},
+        {152, In::Scene, "GetSelfBattleSide", {}, Gives::Int},
+        {153, In::Scene, "IsInEmBattle"},
+        {154, In::Scene, "ReviseBirthPosition", {Int("unitId"), Int("level"), Side("battleSide"),
+              Vector("pos")}},
+
+        // Buffs.
+        {155, In::Buff, "AddBuffTo", {Units("targetSelector"), Int("skillId"), Int("buffId")}, Gives::Table},
+        {156, In::Buff, "AddBuffByBuffId", {Units("targetSelector"), Int("skillId"), Int("skillLevel"),
+              Int("buffId")}, Gives::Table},
+        {157, In::Buff, "RemoveBuff", {Units("targetSelector"), Buff("buff")}},
+        {158, In::Buff, "RemoveBuffId", {Units("targetSelector"), Int("buffId")}},
+        {159, In::Buff, "CleanDebuff", {Units("targetSelector")}},
+        {160, In::Buff, "CleanBuff", {Units("targetSelector")}},
+        {161, In::Buff, "CheckHaveBuff", {Int("buffId")}, Gives::Bool},
+        {162, In::Buff, "GetSkillBuffTime", {Int("skillId"), Int("buffId")}, Gives::Int},
+        {163, In::Buff, "GetBuffTrigger", {Buff("buff")}, Gives::LFightObject},
+        {164, In::Buff, "AddSubState", {Units("targetSelector"), Int("subStateId"), Int("timeout"),
+              Buff("buff"), Int("skillLevel"), Float("buffAttr"), Float("attrLvUp")}},
+        {165, In::Buff, "AddBuffAttr", {Units("targetSelector"), Int("attrId"), Int("subType"),
+              Int("valType"), Float("addVal"), Float("valLvUp"), Int("level"), Int("timeout"), Buff("buff")}},
+        {166, In::Buff, "AddShield", {Units("targetSelector"), Int("shieldId"), Int("timeout"), Buff("buff"),
+              Int("skillLv"), Float("val"), Float("valLvUp")}},
+        {167, In::Buff, "AddAllBuffTo", {Units("targetSelector"), Int("skillId"), Int("excludeBuffId", "0")}},
+        {168, In::Buff, "AddPassiveSkillBuff", {Int("skillId")}},
+
+        // Positions, target areas, arithmetic and chance.
+        {169, In::Util, "CreatePosition", {Int("x"), Int("y"), Int("z")}, Gives::XVector3},
+        {170, In::Util, "CreateScope", {Int("scopeType"), Vector("center"), Int("size", "0"),
+              Int("spread", "0"), IntOrNone("degrees", "std::nullopt")}, Gives::LFightScope},
+        {171, In::Util, "GetScopePos", {Scope("scope")}, Gives::XVector3},
+        {172, In::Skill, "VectorPlus", {Vector("pos"), Int("x"), Int("y"), Int("z")}, Gives::XVector3},
+        {173, In::Skill, "CreateVector", {Int("x"), Int("y"), Int("z")}, Gives::XVector3},
+        {174, In::Util, "GetTeamShape", {Int("soldierNum"), Int("soldierStance"), Side("battleSide"),
+              Int("unitId"), Int("level"), Vector("center")}, Gives::Table},
+        {175, In::Util, "add", {Value("left"), Value("right")}, Gives::Double, baseFunc},
+        {176, In::Util, "sub", {Value("left"), Value("right")}, Gives::Double, baseFunc},
+        {177, In::Util, "mul", {Value("left"), Value("right")}, Gives::Double, baseFunc},
+        {178, In::Util, "div", {Value("left"), Value("right")}, Gives::Double, baseFunc},
+        {179, In::Util, "max", {Rest("args")}, Gives::Double, baseFunc},
+        {180, In::Util, "min", {Rest("args")}, Gives::Double, baseFunc},
+        {181, In::Util, "sum", {Rest("args")}, Gives::Double, baseFunc},
+        {182, In::Util, "mod", {Int("left"), Int("right")}, Gives::Double, baseFunc},
+        {183, In::Util, "print", {Rest("args")}, Gives::Void, baseFunc},
+        {184, In::Util, "SaveLog", {Rest("args")}, Gives::Void, baseFunc},
+        {185, In::Util, "Random", {Int("min"), Int("max")}, Gives::Int},
+        {186, In::Util, "CreateEquilTriangle", {Int("length")}, Gives::Table},
+        {187, In::Util, "GetPointAtDir", {Vector("fromPos"), Vector("targetPos"), Int("distance")},
+              Gives::XVector3},
+        {188, In::Util, "GetRandomPoint", {Vector("fromPos"), Int("range")}, Gives::XVector3},
+        {189, In::Util, "GetRandomPointInBirthScope", {Side("battleSide")}, Gives::XVector3},
+        {190, In::Util, "GetXVectorMagnitude", {Vector("fromPos"), Vector("targetPos")}, Gives::Int},
+        {191, In::Util, "GetObjFaceTo", {Unit("fromObj"), Unit("targetObj")}, Gives::Int},
+        {192, In::Util, "GetVectorField", {Vector("vector"), Int("field")}, Gives::Int},
+        {193, In::Util, "SetVectorField", {Vector("vector"), Int("field"), Int("value")}, Gives::XVector3},
+
+        // Tables.
+        {194, In::Table, "tab_create", {Rest("args")}, Gives::Table, baseFunc},
+        {195, In::Table, "tab_get", {Values("tab"), Int("position")}, Gives::Object, baseFunc},
+        {196, In::Table, "tab_get_random", {Values("tab")}, Gives::Object, baseFunc},
+        {197, In::Table, "tab_add", {Values("tab"), Value("item")}, Gives::Void, baseFunc},
+        {198, In::Table, "tab_del_index", {AnyTable("tab"), Int("index")}, Gives::Void, baseFunc},
+        {199, In::Table, "tab_del_obj", {AnyTable("tab"), Value("obj")}, Gives::Void, baseFunc},
+        {200, In::Table, "tab_clear", {AnyTable("tab")}, Gives::Void, baseFunc},
+        {201, In::Table, "tab_count", {AnyTable("tab")}, Gives::Int, baseFunc},
+        {202, In::Table, "tab_indexof", {Values("tab"), Value("obj")}, Gives::Int, baseFunc},
+
+        // The tutorial, and the fields of buff parameters.
+        {203, In::Guide, "WorldToScreenPoint", {Vector("pos")}},
+        {204, In::Guide, "IsSceneObjectActive", {Text("path")}},
+        {205, In::DynamicObj, "get_field", {AnyObject("param"), Text("filed")}, Gives::Object},
+    };
+    // clang-format on
+    return rows;
+}
+
+}  // namespace Zorlo
