@@ -41,7 +41,11 @@ Engine::SteppedClock& EngineTest::Clock() {
     return dynamic_cast<Engine::SteppedClock&>(Engine::Time::GetClock());
 }
 
-FrameworkTest::FrameworkTest() {
+FrameworkTest::FrameworkTest(Memory memory) {
+    if (memory == Memory::Low) {
+        Engine::Device().systemMemoryMB = 1024;
+        Engine::Device().memoryInfoFile.clear();
+    }
     XLog::Init("test", kAllLogLevels, {Programmer::SYS, Programmer::XDK}, LogSetting::EnableToEngineLogger);
     Engine::SceneObject& boot = Engine::SceneObject::Create("Boot");
     XInterface::DoGamePrepare(boot.AddComponent<CoreDriver>());

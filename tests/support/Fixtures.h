@@ -35,7 +35,9 @@ protected:
 /// the clock, the timers and the hand-offs from other threads.
 class FrameworkTest : public EngineTest {
 protected:
-    FrameworkTest();
+    enum class Memory { Plenty, Low };
+
+    explicit FrameworkTest(Memory memory = Memory::Plenty);
 };
 
 }  // namespace Zorlo::Testing

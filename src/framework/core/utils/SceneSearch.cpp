@@ -1,0 +1,25 @@
+#include "framework/core/utils/SceneSearch.h"
+
+namespace Zorlo::XUtils {
+
+namespace {
+
+void CollectChildren(const Engine::Transform& root, std::string_view subnode,
+                     std::vector<Handle<Engine::Transform>>& found) {
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        if (Engine::Transform& child = root.Child(i); child.Name() == subnode)
+            found.emplace_back(child);
+        else
+            CollectChildren(child, subnode, found);
+    }
+}
+
+}  // namespace
+
+std::vector<Handle<Engine::Transform>> FindChildren(const Engine::Transform& root, std::string_view subnode) {
+    std::vector<Handle<Engine::Transform>> found;
+    CollectChildren(root, subnode, found);
+    return found;
+}
+
+}  // namespace Zorlo::XUtils

@@ -1,0 +1,14 @@
+/// Searches by name in trees of scene objects.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Transform.h"
+
+namespace Zorlo::XUtils {
+
+/// Every descendant of that name, active or not, except those below another one that is found.
+std::vector<Handle<Engine::Transform>> FindChildren(const Engine::Transform& root, std::string_view subnode);
+
+}  // namespace Zorlo::XUtils
