@@ -7,6 +7,7 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScriptMgr.h"
+#include "script/XScriptTable.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/values/LRVHeap.h"
 
@@ -24,6 +25,7 @@ struct Switches {
 /// Holders end their scripts as they are destroyed, so whatever scripts use goes before the registry.
 struct State {
     LScriptHandlerMgr& builtins = ScriptHandlerMgr();
+    XScriptTable& scripts = ScriptTable();
     HolderRegistry holders;
 };
 
@@ -42,6 +44,7 @@ RootHolder& DefaultBattle() { return *Holders().Displayed(); }
 IUIHolder* DefaultUIHolder() { return DefaultBattle().ClientHolder(); }
 
 LScriptHandlerMgr& ScriptHandlerMgr() { return ProcessWide<LScriptHandlerMgr>(); }
+XScriptTable& ScriptTable() { return ProcessWide<XScriptTable>(); }
 
 LScriptRunningType ScriptRunning() { return ProcessWide<Switches>().scriptRunning; }
 void SetScriptRunning(LScriptRunningType scriptRunning) {

@@ -14,6 +14,7 @@ namespace Zorlo {
 class IUIHolder;
 class LScriptHandlerMgr;
 class RootHolder;
+class XScriptTable;
 struct CPushBeginWar;
 enum class LScriptRunningType : int32_t;
 
@@ -28,6 +29,7 @@ IUIHolder* DefaultUIHolder();
 
 /// Empty until its Init, and again after a logout that reloads.
 LScriptHandlerMgr& ScriptHandlerMgr();
+XScriptTable& ScriptTable();
 
 /// The kind of script manager that new holders get.
 LScriptRunningType ScriptRunning();

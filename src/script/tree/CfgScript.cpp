@@ -1,0 +1,44 @@
+#include "script/tree/CfgScript.h"
+
+#include <fmt/core.h>
+
+#include "framework/core/buffers/ByteArray.h"
+
+namespace Zorlo {
+
+const StmtTag* CfgScript::GetTagStmt(std::string_view tag) const {
+    const auto* found = m_dictTags.Find(tag);
+    return found ? found->get() : nullptr;
+}
+
+void CfgScript::SetTag(std::string name, std::unique_ptr<StmtTag> tag) {
+    tag->m_depth = tag->Link(m_variableNames);
+    CheckStmtDepth(tag->m_depth);
+    m_dictTags.Set(std::move(name), std::move(tag));
+}
+
+void CfgScript::Serialize(ByteArray& out) const {
+    out.Write(m_scriptId);
+    out.Write(m_scriptName);
+    out.Write(m_dictTags.Count());
+    for (const auto& [name, tag] : m_dictTags) {
+        out.Write(name);
+        tag->Serialize(out);
+    }
+}
+
+void CfgScript::Deserialize(RecordReader in) {
+    m_scriptId = in.Int();
+    m_scriptName = in.String();
+    for (int32_t left = in.Count(); left > 0; --left) {
+        std::string name = in.String();
+        auto tag = std::make_unique<StmtTag>();
+        tag->Deserialize(in);
+        if (m_dictTags.ContainsKey(name))
+            throw ScriptFileError(fmt::format("script {} has two tags named {}", m_scriptName, name));
+        if (!name.empty())
+            SetTag(std::move(name), std::move(tag));
+    }
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,41 @@
+/// One script as it was written: its tags, by name. Every run of it shares ownership, so it stays whole when
+/// the script table is reloaded.
+#pragma once
+
+#include "script/tree/StmtTag.h"
+
+namespace Zorlo {
+
+class CfgScript {
+public:
+    using Tags = XMap<std::string, std::unique_ptr<const StmtTag>>;
+
+    CfgScript() = default;
+    CfgScript(int32_t scriptId, std::string scriptName)
+        : m_scriptId(scriptId), m_scriptName(std::move(scriptName)) {}
+
+    int32_t GetScriptId() const { return m_scriptId; }
+    /// Need not be the name under which the table lists it.
+    const std::string& GetScriptName() const { return m_scriptName; }
+
+    /// Null when there is none.
+    const StmtTag* GetTagStmt(std::string_view tag) const;
+    const Tags& tags() const { return m_dictTags; }
+    const VariableNames& variableNames() const { return m_variableNames; }
+
+    /// Takes a finished tree, in the place of any earlier tag of that name. Throws ScriptFileError for one
+    /// that is too deep.
+    void SetTag(std::string name, std::unique_ptr<StmtTag> tag);
+
+    // Both throw ScriptFileError.
+    void Serialize(ByteArray& out) const;
+    void Deserialize(RecordReader in);
+
+private:
+    int32_t m_scriptId = 0;
+    std::string m_scriptName;
+    Tags m_dictTags;
+    VariableNames m_variableNames;
+};
+
+}  // namespace Zorlo
