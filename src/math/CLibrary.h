@@ -8,6 +8,8 @@
 
 namespace Zorlo::CLibrary {
 
+/// Alike on x86-64 and arm64 for every angle below 16 radians. From there up a few angles differ in the last
+/// bit on a processor without fused multiply-add, so keep a battle's angles within a turn or two.
 float SinF(float radians);
 float CosF(float radians);
 

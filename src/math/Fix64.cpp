@@ -14,7 +14,7 @@ Wide Square(uint64_t value) { return static_cast<Wide>(value) * value; }
 
 }  // namespace
 
-void Fix64::ThrowDivideByZero() { throw std::domain_error("Attempted to divide by zero."); }
+void Fix64::ThrowDivideByZero() { throw std::domain_error("A Fix64 is divided by zero."); }
 
 Fix64 Fix64::Sqrt(Fix64 x) {
     if (x.m_rawValue < 0)

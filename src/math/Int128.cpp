@@ -52,9 +52,7 @@ using Numbers = Boxing<Int128, bool, char, char16_t, int8_t, uint8_t, int16_t, u
 
 }  // namespace
 
-void Int128::ThrowOverflow() {
-    throw std::overflow_error("The value is too large or too small for its type.");
-}
+void Int128::ThrowOverflow() { throw std::overflow_error("The number does not fit its type."); }
 
 Int128::Int128(double value) {
     const double magnitude = std::fabs(value);
@@ -77,7 +75,7 @@ Int128::Int128(int32_t sign, std::span<const uint32_t> ints) {
 
 Int128 Int128::DivRem(Int128 a, Int128 b, Int128& remainder) {
     if (b == 0)
-        throw std::domain_error("Attempted to divide by zero.");
+        throw std::domain_error("An Int128 is divided by zero.");
     // MinValue / -1 does not fit, and wraps.
     const Int128 quotient = b == -1 ? -a : FromBits(static_cast<Unsigned>(a.m_value / b.m_value));
     remainder = a - quotient * b;

@@ -12,11 +12,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Zorlo {
 
 class Int128 {
+    /// A character's code is never negative, though a plain char is signed on some processors.
+    template <class Int>
+    using Portable = std::conditional_t<std::same_as<Int, char>, uint8_t, Int>;
+
 public:
     /// Little-endian. This is also how a GUID comes and goes.
     using ByteForm = std::array<uint8_t, 16>;
@@ -38,7 +43,7 @@ public:
 
     constexpr Int128() = default;
     constexpr Int128(uint64_t hi, uint64_t lo) : m_value(static_cast<Signed>(Unsigned{hi} << 64 | lo)) {}
-    constexpr Int128(std::integral auto value) : m_value(value) {}
+    constexpr Int128(std::integral auto value) : m_value(static_cast<Portable<decltype(value)>>(value)) {}
     /// Truncates. Throws from 2^96 up, the end of the decimal range, and on NaN.
     explicit Int128(double value);
     explicit Int128(const Decimal& value) : Int128(value.isNegative ? -1 : 1, value.words) {}
@@ -92,7 +97,8 @@ public:
 
     template <std::integral Int>
     explicit operator Int() const {
-        if (m_value < std::numeric_limits<Int>::min() || m_value > std::numeric_limits<Int>::max())
+        using Limits = std::numeric_limits<Portable<Int>>;
+        if (m_value < Limits::min() || m_value > Limits::max())
             ThrowOverflow();
         return static_cast<Int>(m_value);
     }

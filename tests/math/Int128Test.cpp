@@ -25,6 +25,7 @@ TEST(Int128, ArithmeticIsTwosComplement) {
         {Int128(-7) / 2, "-3"},
         {Int128(-7) % 2, "-1"},
         {Int128::Abs(-7), "7"},
+        {Int128('\xE9'), "233"},
         {Int128(-1) >> 126, "3"},
         {Int128(1) >> -64, "18446744073709551616"},
         {Int128(1) >> INT32_MIN, "0"},
@@ -49,6 +50,7 @@ TEST(Int128, ComparesWithAnyNumber) {
 
 TEST(Int128, NarrowsOnlyWhatFits) {
     EXPECT_EQ(static_cast<int32_t>(Int128(INT32_MIN)), INT32_MIN);
+    EXPECT_EQ(static_cast<char>(Int128(233)), '\xE9');
     EXPECT_EQ(static_cast<double>(-kTwoTo64), -0x1p64);
     EXPECT_THROW((void)static_cast<int32_t>(kTwoTo64 + 5), std::overflow_error);
     EXPECT_THROW((void)static_cast<int8_t>(Int128(128)), std::overflow_error);
