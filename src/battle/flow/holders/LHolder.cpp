@@ -94,9 +94,10 @@ void LHolder::RunField(int32_t bigFrame) {
     } else if (bigFrame == EMBATTLE_FRAME) {
         StartFight();
     } else if (bigFrame > EMBATTLE_FRAME) {
+        const uint32_t battle = Root().BattleSerial();
         if (IBattleStage* stage = Core().BattleStage())
             stage->OnRun(kFrameMS);
-        if (m_battleServerMgr)
+        if (m_battleServerMgr && battle == Root().BattleSerial())
             m_battleServerMgr->OnRun(kFrameMS);
     }
 }

@@ -1,0 +1,195 @@
+#include "battle/flow/parts/IUIHolder.h"
+#include "framework/core/tasks/XTaskMgr.h"
+#include "net/CmdFace.h"
+#include "net/proto/Battle.pb.h"
+#include "support/TracedScripts.h"
+
+namespace Zorlo {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Task NoteEachStep() {
+    while (true) {
+        co_yield Wait::NextFrame();
+        Testing::TracedBattleTest::Note("task");
+    }
+}
+
+class HolderFramesTest : public Testing::TracedBattleTest {
+protected:
+    static RootHolder& BeginWithScripts() {
+        Testing::TracedScriptMgr::PlugIn();
+        return BeginDisplayed();
+    }
+
+    void NoteEvent(ColdEventId eventId) {
+        m_logic.RegisterEvent(eventId, [eventId](const EventPtr&) { Note(EnumName(eventId)); });
+    }
+
+    static void ReceiveFrames(int count) {
+        for (int frame = 0; frame < count; ++frame)
+            CmdFace::DispatchProto({ZProto::CmdPvpFrameGame, std::make_shared<ZProto::PvpFrameRes>(), {}});
+        TakeTrace();
+    }
+
+    RootHolder& m_root = BeginWithScripts();
+    LHolder& m_logic = m_root.LogicHolder();
+};
+
+TEST_F(HolderFramesTest, TheFightStartsInFrameTenAndRunsFromFrameEleven) {
+    NoteEvent(ColdEventId::EmbattleBegin);
+    NoteEvent(ColdEventId::EmbattleEnd);
+    m_logic.TaskMgr().StartTask(1, NoteEachStep());
+    m_logic.timerMgr().RegisterTimer(
+        1000, [] { Note("timer"); }, 1);
+    const auto frame = [](Testing::Trace steps) {
+        steps.insert(steps.end(),
+                     {"scripts.LazyAxis 100", "scripts.StrictAxis 100", "task", "views.OnRun 100"});
+        return steps;
+    };
+    const auto next = [&] {
+        m_root.RunLogicFrame();
+        return TakeTrace();
+    };
+
+    EXPECT_EQ(next(), frame({"agency.OnLogicSync 1", "EmbattleBegin"}));
+    for (int number = 2; number < 10; ++number)
+        EXPECT_EQ(next(), frame({"agency.OnLogicSync " + std::to_string(number)}));
+    During("stage.OnBattleStart", [&] { EXPECT_EQ(m_root.location(), PlayerState::Battling); });
+    EXPECT_EQ(next(),
+              frame({"agency.OnLogicSync 10", "EmbattleEnd", "stage.OnBattleStart", "field.OnBattleStart"}));
+    EXPECT_EQ(next(), frame({"timer", "agency.OnLogicSync 11", "stage.OnRun 100", "field.OnRun 100"}));
+}
+
+TEST_F(HolderFramesTest, WithoutAGrantARenderedFrameDoesWhatTheStateAllows) {
+    using enum PlayerState;
+    m_logic.TaskMgr().StartTask(1, NoteEachStep());
+    const std::pair<PlayerState, Testing::Trace> cases[] = {
+        {Undefined, {"scripts.LazyAxis 16", "task"}},
+        {WorldMap, {"scripts.LazyAxis 16", "task"}},
+        {PrepareBattle, {"agency.OnRunDirectMsg", "scripts.LazyAxis 16", "task"}},
+        {InBattle, {"agency.OnRunDirectMsg"}},
+        {Battling, {"agency.OnRunDirectMsg", "judger.OnRun"}},
+        {BattleSendReport, {"agency.OnRunDirectMsg"}},
+        {BattleRecReport, {"agency.OnRunDirectMsg", "scripts.LazyAxis 16", "task"}},
+    };
+    for (const auto& [state, steps] : cases) {
+        m_root.SetLocation(state);
+        LInterface::OnRun(16);
+        EXPECT_EQ(TakeTrace(), steps) << EnumName(state);
+    }
+
+    m_root.SetLocation(Battling);
+    m_root.SetSyncMode(BattleMode::AttackLand);
+    LInterface::OnRun(16);
+    EXPECT_THAT(TakeTrace(), ElementsAre("agency.OnRunDirectMsg"));
+}
+
+TEST_F(HolderFramesTest, OneGrantedFrameRunsInEachRenderedFrameFromTheOneAfterTheStateChanged) {
+    m_root.SetLocation(PlayerState::PrepareBattle);
+    During("agency.OnRunDirectMsg", [&] { m_root.SetLocation(PlayerState::InBattle); });
+    ReceiveFrames(2);
+    for (const int32_t framesRun : {0, 1, 2, 2}) {
+        m_root.OnRun(500);
+        EXPECT_EQ(m_root.NowBigFrame(), framesRun);
+    }
+}
+
+TEST_F(HolderFramesTest, FastForwardEndsByItselfOnceTheBattleHasCaughtUp) {
+    NoteEvent(ColdEventId::EnableBattleCamera);
+    m_root.SetLocation(PlayerState::Battling);
+    m_root.UpdateFrameSpeedTime(5);
+    ReceiveFrames(8);
+    m_root.OnRun(16);
+    EXPECT_EQ(m_root.NowBigFrame(), 5);
+    m_root.OnRun(16);
+    EXPECT_EQ(m_root.NowBigFrame(), 8);
+    EXPECT_EQ(m_root.frameSpeedTimes(), 1);
+
+    const Testing::Trace steps = TakeTrace();
+    EXPECT_EQ(steps.back(), "EnableBattleCamera");
+    EXPECT_THAT(steps, testing::Not(Contains("judger.OnRun")));
+}
+
+TEST_F(HolderFramesTest, APauseHoldsUpTheViewAndTheMessagesToo) {
+    m_root.SetLocation(PlayerState::InBattle);
+    ReceiveFrames(1);
+    m_root.Pause();
+    m_root.OnRun(16);
+    m_root.DoLogicFrame(16);
+    m_root.Resume();
+    EXPECT_THAT(TakeTrace(), ElementsAre("view.Pause", "view.Resume"));
+    m_root.OnRun(20);
+    EXPECT_EQ(m_root.ClientHolder()->NowTimeMS(), 20);
+    EXPECT_EQ(m_root.NowBigFrame(), 1);
+}
+
+TEST_F(HolderFramesTest, NoFrameFollowsAnEndMessageThatEndedTheHolder) {
+    m_root.SetLocation(PlayerState::Battling);
+    ReceiveFrames(3);
+    During("agency.OnRunDirectMsg", [&] {
+        m_root.ExitBattleScene(BattleExitReason::BattleEnd_NotSame, SceneType::SCENE_NONE);
+        TakeTrace();
+    });
+    m_root.OnRun(16);
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
+TEST_F(HolderFramesTest, AnEndFromInsideAFrameWaitsForItsLastStepOrItsError) {
+    During("scripts.LazyAxis 100", [&] { m_root.ExitBattleScene({}, SceneType::SCENE_WORLD_MAP); });
+    During("view.LeaveToScene SCENE_WORLD_MAP",
+           [] { EXPECT_THAT(TakeTrace(), Contains("views.OnRun 100")); });
+    m_root.RunLogicFrame();
+    EXPECT_THAT(TakeTrace(), Contains("field.Destroy"));
+
+    m_root.DoBegin();
+    During("scripts.LazyAxis 16", [&] {
+        LInterface::Destroy();
+        EXPECT_FALSE(m_root.IsDestroyed());
+        throw std::runtime_error("broken");
+    });
+    EXPECT_THROW(m_root.OnRun(16), std::runtime_error);
+    EXPECT_TRUE(m_root.IsDestroyed());
+}
+
+TEST_F(HolderFramesTest, ABattleBegunFromInsideAFrameIsSparedTheRestOfIt) {
+    RunLogicFrames(m_root, 10);
+    During("stage.OnRun 100", [&] {
+        m_root.DoEnd();
+        BeginDisplayed().SetLocation(PlayerState::PrepareBattle);
+    });
+    m_root.RunLogicFrame();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    EXPECT_EQ(m_root.location(), PlayerState::PrepareBattle);
+}
+
+TEST_F(HolderFramesTest, AHolderMayBeUnregisteredFromInsideItsFrame) {
+    RootHolder& root = BeginLogicOnly();
+    const std::weak_ptr<RootHolder> watched = root.weak_from_this();
+    During("scripts.LazyAxis 100", [&] { LInterface::RemoveBattleKey(root.HolderKey()); });
+    During("scripts.StrictAxis 100", [&] { EXPECT_FALSE(watched.expired()); });
+    root.RunLogicFrame();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(HolderFramesTest, LazyTimeIsTheViewsOrElseTheSumOfTheSteps) {
+    RootHolder& logicOnly = BeginLogicOnly();
+    const auto lazyTimeAfterTwoSteps = [](RootHolder& root) {
+        root.OnRun(30);
+        root.RunLogicFrame();
+        const LazyClock clock = root.LogicHolder().LazyTime();
+        return std::vector{clock.frame, root.LogicHolder().NowTimeMS(TimeAxis::LazyAxis)};
+    };
+    EXPECT_THAT(lazyTimeAfterTwoSteps(m_root), ElementsAre(1, 30));
+    EXPECT_THAT(lazyTimeAfterTwoSteps(logicOnly), ElementsAre(2, 130));
+    EXPECT_EQ(logicOnly.LogicHolder().LazyTime().stepMS, 100);
+
+    logicOnly.DoBegin();
+    EXPECT_THAT(lazyTimeAfterTwoSteps(logicOnly), ElementsAre(2, 130));
+}
+
+}  // namespace
+}  // namespace Zorlo

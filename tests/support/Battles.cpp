@@ -1,0 +1,199 @@
+#include "support/Battles.h"
+
+#include <fmt/format.h>
+
+#include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/parts/IBattleStage.h"
+#include "battle/flow/parts/IBattlefield.h"
+#include "battle/flow/parts/IJudgerMgr.h"
+#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/parts/ITriggerMgr.h"
+#include "battle/flow/parts/IUIHolder.h"
+#include "battle/flow/timers/BasicTimerMgr.h"
+#include "engine/base/ProcessWide.h"
+#include "net/XProto.h"
+#include "net/proto/Battle.pb.h"
+
+namespace Zorlo::Testing {
+
+namespace {
+
+struct Tracer {
+    Trace steps;
+    XMap<std::string, Action> actions;
+};
+
+template <class... Args>
+void Note(fmt::format_string<Args...> format, Args&&... args) {
+    TracedBattleTest::Note(fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class Interface>
+class Traced : public Interface {
+public:
+    template <class... Args>
+    explicit Traced(std::string_view name, Args&... args) : Interface(args...), m_name(name) {
+        Note("{}.new", m_name);
+    }
+
+    void DoBegin() override { Note("{}.DoBegin", m_name); }
+    void DoEnd() override { Note("{}.DoEnd", m_name); }
+
+private:
+    std::string_view m_name;
+};
+
+struct Triggers final : Traced<ITriggerMgr> {
+    explicit Triggers(GHolder&) : Traced("triggers") {}
+    bool IsGuideRunning() const override { return false; }
+};
+
+struct Judger final : Traced<IJudgerMgr> {
+    explicit Judger(RootHolder&) : Traced("judger") {}
+    void OnRun() override { Note("judger.OnRun"); }
+};
+
+struct Stage final : Traced<IBattleStage> {
+    explicit Stage(LHolder&) : Traced("stage") {}
+    bool IsCountdown() const override { return true; }
+    int32_t GetMaxConditionSec() const override { return 0; }
+    void OnBattleStart() override { Note("stage.OnBattleStart"); }
+    void OnRun(int32_t deltaTimeMS) override { Note("stage.OnRun {}", deltaTimeMS); }
+};
+
+struct Field final : Traced<IBattlefield> {
+    explicit Field(LHolder& holder) : Traced("field", holder) {}
+    void Destroy() override { Note("field.Destroy"); }
+    void OnBattleStart() override { Note("field.OnBattleStart"); }
+    void OnRun(int32_t deltaTimeMS) override { Note("field.OnRun {}", deltaTimeMS); }
+};
+
+class Agency final : public Traced<IServerAgency> {
+public:
+    explicit Agency(LHolder& holder) : Traced("agency") {
+        holder.Root().RegisterProto(Bind<&Agency::OnFrame>(*this));
+    }
+
+    int32_t GetCurFrame() const override { return m_granted; }
+    void OnLogicSync(int32_t syncCnt) override { Note("agency.OnLogicSync {}", syncCnt); }
+
+    void OnRunDirectMsg() override {
+        m_granted = std::min(m_granted + 1, m_received);
+        Note("agency.OnRunDirectMsg");
+    }
+
+private:
+    void OnFrame(int32_t, const std::shared_ptr<ZProto::PvpFrameRes>&) {
+        ++m_received;
+        Note("agency.OnFrame");
+    }
+
+    int32_t m_received = 0;
+    int32_t m_granted = 0;
+};
+
+struct Views final : IBattleClientMgr {
+    void PrepareClientField() override { Note("views.Prepare"); }
+    void OnRun(int32_t deltaTimeMS) override { Note("views.OnRun {}", deltaTimeMS); }
+    std::shared_ptr<IUIBaseObject> GetObjectByKey(int32_t) override { return nullptr; }
+    void ResumeObj(int32_t key, bool bFightObj) override { Note("views.Resume {} {}", key, bFightObj); }
+    void AddSoloObjToShow(int32_t key, bool bFightObj, bool bSoloObj) override {
+        Note("views.AddSolo {} {} {}", key, bFightObj, bSoloObj);
+    }
+};
+
+class View final : public Traced<IUIHolder> {
+public:
+    explicit View(RootHolder& root) : Traced("view", root), m_timers(root, TimeAxis::LazyAxis) {}
+
+    std::string ToString() const override { return "View"; }
+    ITimerMgr& timerMgr() const override { return m_timers; }
+    IBattleClientMgr& BattleClientMgr() override { return m_views; }
+    void OnRun(int32_t deltaTimes) override { m_timers.OnRun(deltaTimes); }
+    void Pause() override { Note("view.Pause"); }
+    void Resume() override { Note("view.Resume"); }
+    void OnSoloBegin() override { Note("view.OnSoloBegin"); }
+    void OnSoloEnd() override { Note("view.OnSoloEnd"); }
+    void LeaveToScene(SceneType toScene) override { Note("view.LeaveToScene {}", EnumName(toScene)); }
+
+private:
+    mutable BasicTimerMgr m_timers;
+    Views m_views;
+};
+
+template <class Part>
+auto Maker() {
+    return [](auto& owner) { return std::make_shared<Part>(owner); };
+}
+
+auto WidgetMaker(std::string_view name) {
+    return [name](auto&) { return std::make_shared<Traced<IHolderWidget>>(name); };
+}
+
+RootHolder& Begin(BattleMode mode) {
+    RootHolder& root = *LInterface::CreateHolder(StartRecord(mode));
+    ProcessWide<Tracer>().steps.clear();
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<CPushBeginWar> StartRecord(BattleMode mode) {
+    auto record = std::make_shared<CPushBeginWar>();
+    record->SyncMode = mode;
+    record->AUserId = 1;
+    record->BUserId = 2;
+    record->AHeroList = {std::make_shared<HeroInfo>()};
+    record->BHeroList = {std::make_shared<HeroInfo>()};
+    return record;
+}
+
+TracedBattleTest::TracedBattleTest() {
+    XProto::InitOldProtos();
+    HolderParts& parts = HolderParts::Current();
+    parts.uiHolder = Maker<View>();
+    parts.triggerMgr = Maker<Triggers>();
+    parts.loadingMgr = WidgetMaker("loading");
+    parts.battlefield = Maker<Field>();
+    parts.judgerMgr = Maker<Judger>();
+    parts.skillKillInfoMgr = WidgetMaker("kills");
+    parts.pathFindMgr = WidgetMaker("paths");
+    parts.flockMgr = WidgetMaker("flocks");
+    parts.kdaMgr = WidgetMaker("kda");
+    parts.battleStage = Maker<Stage>();
+    parts.mapDataMgr = WidgetMaker("layout");
+    parts.localServer = WidgetMaker("localServer");
+    parts.serverAgency = Maker<Agency>();
+}
+
+// The holders outlive the test, and its actions must not.
+TracedBattleTest::~TracedBattleTest() {
+    EXPECT_THAT(ProcessWide<Tracer>().actions.Keys(), testing::IsEmpty()) << "These steps never came.";
+    ProcessWide<Tracer>().actions.Clear();
+}
+
+void TracedBattleTest::Note(std::string step) {
+    Tracer& tracer = ProcessWide<Tracer>();
+    tracer.steps.push_back(step);
+    if (const Action* waiting = tracer.actions.Find(step)) {
+        const Action action = *waiting;
+        tracer.actions.Remove(step);
+        action();
+    }
+}
+
+Trace TracedBattleTest::TakeTrace() { return std::exchange(ProcessWide<Tracer>().steps, {}); }
+
+void TracedBattleTest::During(std::string step, Action action) {
+    ProcessWide<Tracer>().actions.Add(std::move(step), std::move(action));
+}
+
+RootHolder& TracedBattleTest::BeginDisplayed() { return Begin(BattleMode::ClientReplay); }
+RootHolder& TracedBattleTest::BeginLogicOnly() { return Begin(BattleMode::AttackLand); }
+
+void TracedBattleTest::RunLogicFrames(RootHolder& root, int count) {
+    for (int frame = 0; frame < count; ++frame)
+        root.RunLogicFrame();
+}
+
+}  // namespace Zorlo::Testing

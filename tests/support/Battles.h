@@ -1,0 +1,44 @@
+/// Real holders whose plugged-in parts only note what is asked of them, in order: "agency.DoBegin".
+#pragma once
+
+#include <memory>
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/records/CPushBeginWar.h"
+#include "script/LScriptObject.h"
+#include "support/Fixtures.h"
+
+namespace Zorlo::Testing {
+
+/// Users 1 and 2, with one hero each.
+std::shared_ptr<CPushBeginWar> StartRecord(BattleMode mode);
+
+/// A script owner with a key of the test's choice.
+class TestOwner : public LScriptObject {
+public:
+    TestOwner(GHolder& holder, int32_t key) : LScriptObject(holder) { m_objectKey = key; }
+};
+
+class TracedBattleTest : public FrameworkTest {
+public:
+    static void Note(std::string step);
+
+protected:
+    /// Plugs in every part but the script manager. The agency listens for frame messages, and takes one of
+    /// them in each OnRunDirectMsg.
+    TracedBattleTest();
+    ~TracedBattleTest() override;
+
+    /// The steps since the last call.
+    static Trace TakeTrace();
+    /// Runs the action inside that step, the next time it comes.
+    static void During(std::string step, Action action);
+
+    /// A holder that has been begun, with an empty trace.
+    static RootHolder& BeginDisplayed();
+    static RootHolder& BeginLogicOnly();
+    static void RunLogicFrames(RootHolder& root, int count);
+};
+
+}  // namespace Zorlo::Testing
