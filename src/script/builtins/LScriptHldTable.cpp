@@ -5,7 +5,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "script/ILScript.h"
-#include "script/values/NestingTables.h"
+#include "script/values/LinkCutter.h"
 
 namespace Zorlo::LScriptHldTable {
 
@@ -90,7 +90,7 @@ void Handle_tab_add_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
             fmt::format("Handle_tab_add_Real error, tab:{},item:{}", TextOf(tab.get()), TextOfValue(item)));
     }
     if (As<XTableBase>(item.obj.get()))
-        script.holder().NestingTables().Watch(tab);
+        script.holder().LinkCutter().Watch(tab);
     tab->AddValue(item.ToIXData());
     rc.Finish();
 }

@@ -32,6 +32,9 @@ public:
     /// Whether it can be walked like a table. If not, GetEnumerator throws NotImplementedError.
     virtual bool IsEnumerable() const { return false; }
     virtual XTableEnumerator GetEnumerator();
+
+    /// The battle is over: drops its shares in other objects, and does nothing else. See LinkCutter.
+    virtual void CutLinks() {}
 };
 
 template <class T>

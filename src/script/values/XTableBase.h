@@ -26,6 +26,7 @@ public:
     /// Throws std::out_of_range.
     virtual void RemoveAt(int32_t index) = 0;
     virtual void Clear() = 0;
+    void CutLinks() override { Clear(); }
 
     std::string ToString() const override;
     /// A table stands in for its first element, for a selector, or for a table of value objects.

@@ -13,7 +13,7 @@
 #include "framework/core/tasks/XTaskMgr.h"
 #include "math/MathX.h"
 #include "script/ILScriptMgr.h"
-#include "script/values/NestingTables.h"
+#include "script/values/LinkCutter.h"
 
 namespace Zorlo {
 
@@ -25,7 +25,7 @@ constexpr int32_t kFrameMS = XDefine::UNIT_MS_PER_FRAME;
 
 LHolder::LHolder(RootHolder& root, IUIHolder* uiHolder)
     : GHolder(HolderType::LogicHolder, root, uiHolder), m_scriptRunning(LInterface::ScriptRunning()) {
-    m_nestingTables = std::make_unique<Zorlo::NestingTables>();
+    m_linkCutter = std::make_unique<Zorlo::LinkCutter>();
     m_taskMgr = std::make_unique<XTaskMgr>(root.SoloMgr());
     m_battleServerMgr = HolderParts::Make(&HolderParts::battlefield, *this);
     m_scriptMgr = HolderParts::Make(&HolderParts::scriptMgr, *this);
@@ -46,7 +46,7 @@ void LHolder::DoEnd() {
     m_taskMgr->DoEnd();
     if (m_battleServerMgr)
         m_battleServerMgr->Destroy();
-    EndWidgets({m_scriptMgr.get(), m_nestingTables.get(), m_timerMgr.get()});
+    EndWidgets({m_scriptMgr.get(), m_linkCutter.get(), m_timerMgr.get()});
     // A script's last tag may have left a task waiting.
     m_taskMgr->DoEnd();
     GHolder::DoEnd();

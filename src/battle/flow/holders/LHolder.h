@@ -3,11 +3,11 @@
 
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/holders/GHolder.h"
+#include "script/values/LinkCutter.h"
 
 namespace Zorlo {
 
 class IBattleClientMgr;
-class NestingTables;
 class PathFindMgr;
 class XTaskMgr;
 enum class LScriptRunningType : int32_t;
@@ -32,8 +32,16 @@ public:
     void DoBegin() override;
     void DoEnd() override;
 
+    /// Makes an object of this battle. Such objects may hold each other in circles: DoEnd cuts their links.
+    template <Referent T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        m_linkCutter->Watch(object);
+        return object;
+    }
+
     XTaskMgr& TaskMgr() const { return *m_taskMgr; }
-    Zorlo::NestingTables& NestingTables() const { return *m_nestingTables; }
+    Zorlo::LinkCutter& LinkCutter() const { return *m_linkCutter; }
     const std::shared_ptr<IBattlefield>& BattleServerMgr() const { return m_battleServerMgr; }
     /// Throws NullError when the holder was assembled without one.
     ILScriptMgr& ScriptMgr() const;
@@ -72,7 +80,7 @@ private:
     void ShowEvent(ColdEventId eventId);
 
     const LScriptRunningType m_scriptRunning;
-    std::unique_ptr<Zorlo::NestingTables> m_nestingTables;
+    std::unique_ptr<Zorlo::LinkCutter> m_linkCutter;
     std::unique_ptr<XTaskMgr> m_taskMgr;
     std::shared_ptr<IBattlefield> m_battleServerMgr;
     std::shared_ptr<ILScriptMgr> m_scriptMgr;
