@@ -128,6 +128,25 @@ TEST_F(BadConfigTest, ADuplicateKeyIsLoggedOnce) {
     EXPECT_THAT(BootAndExpectToStay(), ElementsAre(HasSubstr(m_name)));
 }
 
+TEST_F(StartupTest, AStartStepThatThrowsIsAFailedStart) {
+    XInterface::OnGameStartup() = [] { throw std::runtime_error("boom"); };
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+    StepFrames();
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("boom")));
+    EXPECT_TRUE(XInterface::GameEngine().HasFailedToStart());
+}
+
+TEST_F(StartupTest, WhatEndsWithTheClientMayStillStopItsTasks) {
+    struct Fader final : XBehaviour {
+        void OnDestroy() override { XInterface::StopTask(nullptr); }
+    };
+    GameEngineComponent::Boot();
+    Engine::SceneObject::Create().AddComponent<Fader>();
+    Engine::Loop::Shutdown();
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
     PlayerPrefUtils::SetString("languageName", "klingon");
     GameEngineComponent::Boot();
