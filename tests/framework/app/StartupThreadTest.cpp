@@ -94,7 +94,7 @@ TEST_F(StartupTest, TheBackgroundReachesTheModulesOnlyAfterALogin) {
 class BadConfigTest : public Testing::ClientTest {
 protected:
     /// Returns the errors that were logged.
-    Testing::Trace BootAndExpectToStay() {
+    Testing::Trace BootAndExpectToStay(XEState state = XEState::LoadZorloPBData) {
         GameEngineComponent::Boot();
         StepFrames(30);
         bool timerFired = false;
@@ -102,7 +102,7 @@ protected:
         StepFrames(2);
 
         EXPECT_TRUE(timerFired);
-        EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::LoadZorloPBData);
+        EXPECT_EQ(XInterface::GameEngine().CurrentState(), state);
         EXPECT_TRUE(XInterface::GameEngine().HasFailedToStart());
         return m_log.TakeErrors();
     }
@@ -153,13 +153,11 @@ TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
     StepUntil(XEState::PrepareLogin);
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("没有以'_'分割"), HasSubstr("klingon.bytes"),
                                                 EndsWith("读取新语言文件出错")));
+}
 
+TEST_F(BadConfigTest, ADamagedLanguageFileHoldsTheStartup) {
     m_packaged.Write("en_database.bytes", "\xff");
-    PlayerPrefUtils::RemoveData("languageName");
-    XInterface::LogoutGame(LogoutReason::ChangeLanguage);
-    StepFrames();
-    StepUntil(XEState::PrepareLogin);
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("en_database.bytes")));
+    EXPECT_THAT(BootAndExpectToStay(XEState::LoadZorloLanguage), ElementsAre(HasSubstr("en_database.bytes")));
 }
 
 }  // namespace
