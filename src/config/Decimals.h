@@ -22,8 +22,7 @@ template <>
 inline constexpr int32_t kDecimalPlaces<CfgF1000000> = 6;
 
 template <class Record>
-concept DecimalRecord = kDecimalPlaces<Record>
-!= 0;
+concept DecimalRecord = (kDecimalPlaces<Record> != 0);
 
 /// `ToFix64(unit.hdodge())`. A field that the row leaves out gives 0.
 template <DecimalRecord Record>

@@ -46,6 +46,7 @@ void ContentDescription::VisitFields(Engine::FieldVisitor& visit) {
     visit("version", version);
     visit("resourceUrl", resourceUrl);
     visit("bundles", bundles);
+    visit("hotBuiltins", hotBuiltins);
 }
 
 }  // namespace Zorlo::Pack

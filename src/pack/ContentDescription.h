@@ -21,6 +21,8 @@ struct ContentDescription {
     std::string resourceUrl;
     /// What each bundle takes from art/: files, and folders, which end in '/'.
     Engine::NamedValues<std::vector<std::string>> bundles;
+    /// The built-ins that the hot-update layer registers, in its order, which gives them their ids.
+    std::vector<std::string> hotBuiltins;
 };
 
 }  // namespace Zorlo::Pack

@@ -10,6 +10,8 @@ class Sources;
 void PackConfig(const Sources& sources, Package& package);
 /// Each tables/languages/NAME.textproto becomes NAME.bytes.
 void PackLanguages(const Sources& sources, Package& package);
+/// Each scripts/NAME.json becomes the script NAME of the script file.
+void PackScripts(const Sources& sources, Package& package);
 /// The files below art/ become the bundles that content.json names.
 void PackArt(const Sources& sources, Package& package);
 

@@ -27,6 +27,8 @@ public:
     /// Runs the "init" tag. Any answer but RUN means that the script is over.
     virtual LScriptExecRc Start() = 0;
     virtual bool IsRelease() const = 0;
+    /// Ends the script without a word: no "destroy" tag, no callback, and its children run on.
+    virtual void Abandon() {}
 
     virtual LHolder& holder() const = 0;
     virtual TimeAxis timeAxis() const = 0;

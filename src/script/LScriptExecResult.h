@@ -4,6 +4,7 @@
 
 #include "script/LScriptEnumerator.h"
 #include "script/LScriptExecRc.h"
+#include "script/values/IXData.h"
 #include "script/values/LRObj.h"
 
 namespace Zorlo {

@@ -1,24 +1,17 @@
-#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include "config/ConfigUtils.h"
-#include "config/PBData.h"
-#include "config/proto/Database.pb.h"
-#include "framework/core/proto/ParseProto.h"
+#include "support/Tables.h"
 
 namespace Zorlo::XUtils {
 namespace {
 
-void Load(const std::string& rows) {
-    Config::ConfigDatabase database;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(rows, &database));
-    Config::PBData::SetCfgData(SerializeProto(database));
-}
+using Testing::LoadConfig;
 
 TEST(ConfigUtilsTest, ACoolDownShowsItsDecimalOnlyWhenItHasOne) {
-    Load(R"(CfgBattleSkillList { SkillID: 1 SkillLevel: 1 ColdDowmMS: 1500 }
-            CfgBattleSkillList { SkillID: 2 SkillLevel: 1 ColdDowmMS: 1960 }
-            CfgBattleSkillList { SkillID: 3 SkillLevel: 2 ColdDowmMS: 1000 })");
+    LoadConfig(R"(CfgBattleSkillList { SkillID: 1 SkillLevel: 1 ColdDowmMS: 1500 }
+                  CfgBattleSkillList { SkillID: 2 SkillLevel: 1 ColdDowmMS: 1960 }
+                  CfgBattleSkillList { SkillID: 3 SkillLevel: 2 ColdDowmMS: 1000 })");
     EXPECT_EQ(GetAtkSpeedText(1), "1.5");
     EXPECT_EQ(GetAtkSpeedText(2), "2");
     EXPECT_THROW(GetAtkSpeedText(3), std::out_of_range);
@@ -27,9 +20,9 @@ TEST(ConfigUtilsTest, ACoolDownShowsItsDecimalOnlyWhenItHasOne) {
 TEST(ConfigUtilsTest, AWaitIsPricedByTheFirstBandThatHoldsItAndNeverForFree) {
     EXPECT_THROW(TimeToDiamond(10), std::out_of_range);
 
-    Load(R"(CfgResToDiamondList { Id: 3 Time: 60 TScale: 100 TAddition: 1 }
-            CfgResToDiamondList { Id: 2 Time: 3600 TScale: 200 TAddition: 100 }
-            CfgResToDiamondList { Id: 1 Time: 86400 TScale: 10 TAddition: 1000 })");
+    LoadConfig(R"(CfgResToDiamondList { Id: 3 Time: 60 TScale: 100 TAddition: 1 }
+                  CfgResToDiamondList { Id: 2 Time: 3600 TScale: 200 TAddition: 100 }
+                  CfgResToDiamondList { Id: 1 Time: 86400 TScale: 10 TAddition: 1000 })");
     EXPECT_EQ(TimeToDiamond(59), 2);
     EXPECT_EQ(TimeToDiamond(60), 102);
     EXPECT_EQ(TimeToDiamond(90'500), 1091);

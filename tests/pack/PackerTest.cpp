@@ -34,6 +34,7 @@ const FileTexts kSources = {
     {"tables/config/b.textproto", R"(CfgConstantList { Id: 1 Number: "b" })"},
     {"tables/config/a.textproto", R"(CfgConstantList { Id: 2 Number: "a" })"},
     {"tables/languages/cn_database.textproto", R"(CfgUITextList { Id: 7 Text: "剑" })"},
+    {"scripts/idle.json", R"({"init": {"1": {"type": "function", "func_name": "wait", "func_args": [0]}}})"},
     {"art/ui/icons.svg", R"(<svg width="4" height="2"><rect width="2" height="2" fill="#ff8000"/></svg>)"},
     {"art/ui/icons.svg.import", R"({"sprites": [{"name": "sword", "rect": [0, 0, 2, 2]}]})"},
     {"art/ui/.icons.svg.swp", "an editor's leftovers"},
@@ -92,7 +93,7 @@ TEST_F(PackerTest, TheManifestDescribesEveryFileAndEachBundlesNeeds) {
             rows.back() += " needs " + dependency;
     }
     EXPECT_THAT(rows,
-                ElementsAre("zorlo_pbdata.bytes", "cn_database.bytes",
+                ElementsAre("zorlo_pbdata.bytes", "cn_database.bytes", "jsonbin.bytes",
                             "cloth.asset holds cloth.mat needs icons.asset", "icons.asset holds ui/icons.png",
                             "units.asset holds units/Flag.prefab needs cloth.asset needs icons.asset"));
 }
@@ -144,6 +145,11 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
          "c.textproto: a text is not"},
         {"tables/languages/x.textproto", "CfgUITextList {} CfgUITextList {}", "x.textproto: Row 2"},
         {"tables/languages/zorlo_pbdata.textproto", "", "zorlo_pbdata.textproto: the package already has"},
+        {"scripts/ai.json", R"({"main": {"7": {"type": "function", "func_name": "Wait", "func_args": []}}})",
+         R"(scripts/ai.json: script ai: tag main, 7: unknown built-in "Wait")"},
+        {"scripts/more/idle.json", "{}", "more/idle.json: there is already a script named idle"},
+        {"content.json", R"({"hotBuiltins": ["wait"], )" + ContentJson().substr(1),
+         R"(content.json: hotBuiltins: "wait" is not a new name)"},
         {"art/stray.mat", "{}", "art/stray.mat: no bundle"},
         {"art/units/red/FLAG.prefab", "{}",
          "FLAG.prefab: the client could not tell it from art/units/Flag.template"},

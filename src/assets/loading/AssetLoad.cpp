@@ -50,7 +50,7 @@ void AssetLoad::OpenBundles() {
     if (!m_asset->Bundle->IsLoaded())
         return Fail(" Fail load AssetBundle : " + m_asset->Bundle->BundleName);
     if (!m_asset->loadedAssets)
-        m_asset->loadedAssets.emplace();
+        m_asset->loadedAssets = AssetPath::Loaded();
 }
 
 // This is for the path that was asked for, even where its fallback is loaded.

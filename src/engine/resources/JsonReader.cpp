@@ -63,7 +63,7 @@ void Convert(const Json& node, int32_t& value) {
 }
 
 void Convert(const Json& node, float& value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
     Require(node.is_number() && std::abs(node.get<double>()) <= kLargest, "a number");
     value = node.get<float>();
 }

@@ -17,7 +17,7 @@ Transform& Component::GetTransform() const { return Owner().GetTransform(); }
 
 const std::string& Component::Name() const { return Owner().Name(); }
 void Component::SetName(std::string name) { Owner().SetName(std::move(name)); }
-bool Component::HasName() const { return Object::HasName() && Owner().HasName(); }
+bool Component::HasName() const { return Object::HasName() && (!m_owner || m_owner->HasName()); }
 
 void Component::SetEnabled(bool enabled) {
     m_isEnabled = enabled;

@@ -12,7 +12,7 @@ namespace Zorlo {
 
 void FrameLoop::OnRun() {
     GameEngine& engine = XInterface::GameEngine();
-    engine.StartupMachine().OnRun();
+    engine.RunStartupMachine();
     engine.ReadClock();
     XInterface::OnRun(engine.DeltaMS());
     engine.UpdatePause();

@@ -82,8 +82,11 @@ void ReInitLocalLanguage(Action after) {
     SelectLanguage(ChooseLanguageName());
     const std::string fileName = GameConst::Current().Language;
     ABMgr::instance().LoadHotfixBytesAsync(fileName, [fileName, after](std::optional<Bytes> bytes) {
-        TrySetup(&SetupNewLanguageData, bytes, fileName, "读取新语言文件出错");
-        after();
+        const bool isLoaded = TrySetup(&SetupNewLanguageData, bytes, fileName, "读取新语言文件出错");
+        if (isLoaded || !bytes)
+            after();
+        else
+            XInterface::GameEngine().DidFailToStart();
     });
 }
 

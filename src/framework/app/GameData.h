@@ -8,7 +8,7 @@ namespace Zorlo::GameData {
 
 /// The game cannot run without its tables: when the file is missing or damaged, `after` is never called.
 void ReInitLocalData(Action after);
-/// It can run without its texts: `after` is called whatever became of the file.
+/// It can run without its texts, so a missing file is only logged. A damaged one holds the start-up too.
 void ReInitLocalLanguage(Action after);
 
 void SetupNewPBData(ByteSpan bytes);

@@ -7,11 +7,6 @@ void ActionQueue::Append(Action action) {
     m_waiting.push_back(std::move(action));
 }
 
-void ActionQueue::Remove(const Action& action) {
-    const std::scoped_lock lock(m_lock);
-    std::erase(m_waiting, action);
-}
-
 void ActionQueue::RunAll() {
     std::vector<Action> taken;
     {

@@ -11,8 +11,6 @@ namespace Zorlo {
 class ActionQueue {
 public:
     void Append(Action action);
-    /// Removes every waiting action that equals this one.
-    void Remove(const Action& action);
 
     /// Runs what has been appended so far, in order and outside the lock; what is appended meanwhile waits
     /// for the next call. An error reaches the caller, and the actions behind it wait for the next call too.

@@ -34,6 +34,11 @@ public:
 
     std::string ToString() const;
 
+    /// Leaves FINISH in `rc`, or whatever its statement ended in. A variable that is not set is logged, and
+    /// gives an undefined value and ERR; a statement that fails or wants to wait is logged, and gives the
+    /// script's null.
+    LRObj CalcuValue(LScript& script, LScriptObject* handleObj, LScriptLco& lco, LScriptExecResult& rc) const;
+
     // As those of StmtBase.
     void Serialize(ByteArray& out) const;
     void Deserialize(RecordReader in);
@@ -45,6 +50,9 @@ private:
 
     void Resolve();
     void ResolveName(std::string_view name);
+    LRObj ValueOfVariable(const LScript& script, LScriptExecResult& rc) const;
+    LRObj ResultOfStatement(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                            LScriptExecResult& rc) const;
 
     Source m_source = Source::Constant;
     VariableSlot m_slot = VariableSlot::Unlinked;

@@ -13,6 +13,10 @@
 namespace Zorlo {
 
 class ByteArray;
+class LScript;
+class LScriptExecResult;
+class LScriptLco;
+class LScriptObject;
 class StmtBase;
 
 /// The codes are those of the script file.
@@ -34,6 +38,12 @@ public:
 
     /// For error reports.
     virtual std::string ToString() const;
+
+    /// Runs the statement once, for `handleObj` if there is one, and leaves the outcome in `rc`. The caller
+    /// keeps the script's owner alive. Throws NotImplementedError for a tuple, and for the tags, loops and
+    /// branches whose children the running tag walks itself.
+    virtual void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                         LScriptExecResult& rc) const;
 
     /// Hands out the child of that index and answers the next index; null and -1 outside the list.
     int32_t GetNextStep(int32_t stepCount, const StmtBase*& newStep) const {

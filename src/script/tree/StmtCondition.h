@@ -12,6 +12,12 @@ public:
     StmtCondItem() : StmtBase(ScriptStmtType::SCRIPT_TYPE_CONDITION_ITEM) {}
 
     std::string ToString() const override;
+    void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                 LScriptExecResult& rc) const override;
+
+    /// Numbers compare in single precision; all else only for equality, and by identity. False, with a line
+    /// in the log, for a comparison that those values do not support.
+    static bool Compare(const LRObj& left, const LRObj& right, LScriptCompareDef compareDef, bool& result);
 
     LMidVal m_leftParam;
     LScriptCompareDef m_compare = LScriptCompareDef::UNDEFINED;
@@ -29,6 +35,9 @@ public:
     StmtCondCombine() : StmtBase(ScriptStmtType::SCRIPT_TYPE_CONDITION_COMBINE) {}
 
     std::string ToString() const override;
+    /// Sets only the value; the state is the one that its last item left.
+    void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                 LScriptExecResult& rc) const override;
 
     /// NOT inverts the whole.
     LScriptCompareDef m_outLogic = LScriptCompareDef::UNDEFINED;
@@ -51,6 +60,12 @@ public:
     StmtCondition() : StmtBase(ScriptStmtType::SCRIPT_TYPE_CONDITION) {}
 
     std::string ToString() const override;
+    /// The return value is what ChooseBranch answers, in a box.
+    void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                 LScriptExecResult& rc) const override;
+    /// Null when that branch is absent, and unless the test ends in FINISH.
+    const StmtCollection* ChooseBranch(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                                       LScriptExecResult& rc) const;
 
     // Each may be absent.
     std::unique_ptr<StmtCondCombine> m_condCombine;

@@ -9,6 +9,9 @@ class StmtKV final : public StmtBase {
 public:
     StmtKV() : StmtBase(ScriptStmtType::SCRIPT_TYPE_KV) {}
 
+    void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                 LScriptExecResult& rc) const override;
+
     std::string key;
     LMidVal midVal;
 

@@ -10,6 +10,9 @@ public:
     StmtVardef() : StmtBase(ScriptStmtType::SCRIPT_TYPE_VARDEF) {}
 
     std::string ToString() const override { return varKey + "=" + midVal.ToString(); }
+    /// Assigns nothing unless the operand ends in FINISH.
+    void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
+                 LScriptExecResult& rc) const override;
 
     std::string varKey;
     std::string varType;  ///< For the exporter.

@@ -94,7 +94,7 @@ TEST_F(StartupTest, TheBackgroundReachesTheModulesOnlyAfterALogin) {
 class BadConfigTest : public Testing::ClientTest {
 protected:
     /// Returns the errors that were logged.
-    Testing::Trace BootAndExpectToStay() {
+    Testing::Trace BootAndExpectToStay(XEState state = XEState::LoadZorloPBData) {
         GameEngineComponent::Boot();
         StepFrames(30);
         bool timerFired = false;
@@ -102,7 +102,7 @@ protected:
         StepFrames(2);
 
         EXPECT_TRUE(timerFired);
-        EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::LoadZorloPBData);
+        EXPECT_EQ(XInterface::GameEngine().CurrentState(), state);
         EXPECT_TRUE(XInterface::GameEngine().HasFailedToStart());
         return m_log.TakeErrors();
     }
@@ -128,19 +128,36 @@ TEST_F(BadConfigTest, ADuplicateKeyIsLoggedOnce) {
     EXPECT_THAT(BootAndExpectToStay(), ElementsAre(HasSubstr(m_name)));
 }
 
+TEST_F(StartupTest, AStartStepThatThrowsIsAFailedStart) {
+    XInterface::OnGameStartup() = [] { throw std::runtime_error("boom"); };
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+    StepFrames();
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("boom")));
+    EXPECT_TRUE(XInterface::GameEngine().HasFailedToStart());
+}
+
+TEST_F(StartupTest, WhatEndsWithTheClientMayStillStopItsTasks) {
+    struct Fader final : XBehaviour {
+        void OnDestroy() override { XInterface::StopTask(nullptr); }
+    };
+    GameEngineComponent::Boot();
+    Engine::SceneObject::Create().AddComponent<Fader>();
+    Engine::Loop::Shutdown();
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
     PlayerPrefUtils::SetString("languageName", "klingon");
     GameEngineComponent::Boot();
     StepUntil(XEState::PrepareLogin);
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("没有以'_'分割"), HasSubstr("klingon.bytes"),
                                                 EndsWith("读取新语言文件出错")));
+}
 
+TEST_F(BadConfigTest, ADamagedLanguageFileHoldsTheStartup) {
     m_packaged.Write("en_database.bytes", "\xff");
-    PlayerPrefUtils::RemoveData("languageName");
-    XInterface::LogoutGame(LogoutReason::ChangeLanguage);
-    StepFrames();
-    StepUntil(XEState::PrepareLogin);
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("en_database.bytes")));
+    EXPECT_THAT(BootAndExpectToStay(XEState::LoadZorloLanguage), ElementsAre(HasSubstr("en_database.bytes")));
 }
 
 }  // namespace

@@ -31,6 +31,22 @@ TEST_F(FacadesTest, TheServerClockTicksWithTheProcessClocksWholeSeconds) {
     EXPECT_EQ(engine.DeltaMS(), 1);
 }
 
+TEST_F(FacadesTest, APauseEndsWhenItsTimeIsUp) {
+    GameEngine& engine = XInterface::GameEngine();
+    const auto isPausedAfter = [&](std::chrono::milliseconds time) {
+        Clock().Advance(time);
+        engine.ReadClock();
+        return engine.UpdatePause();
+    };
+    engine.SetPause(100);
+    EXPECT_TRUE(isPausedAfter(99ms));
+    EXPECT_FALSE(isPausedAfter(1ms));
+
+    EXPECT_TRUE(engine.TogglePause());
+    EXPECT_TRUE(isPausedAfter(24h - 1ms));
+    EXPECT_FALSE(isPausedAfter(1ms));
+}
+
 TEST_F(FacadesTest, TheFrameRateSetsVerticalSyncAndTheLengthOfAYield) {
     GameEngine& engine = XInterface::GameEngine();
     engine.SetFrameRate(30);

@@ -80,6 +80,24 @@ TEST_F(XTimerMgrTest, OneThatThrowsStopsOrAddsDisturbsNoOther) {
                 ElementsAre(testing::EndsWith("XTimer.OnRun Errorstd::runtime_error: boom")));
 }
 
+TEST_F(XTimerMgrTest, TwoThatRenewThemselvesCannotHoldTheFrame) {
+    constexpr int kEndless = 100'000;
+    int calls = 0;
+    Action renew;
+    renew = [&] {
+        if (++calls < kEndless)
+            XInterface::Yield(1, renew);
+    };
+    XInterface::Yield(1, renew);
+    XInterface::Yield(1, renew);
+
+    Run(1);
+    const int callsInOneRun = calls;
+    ASSERT_LT(callsInOneRun, kEndless);
+    Run(1);
+    EXPECT_EQ(calls, 2 * callsInOneRun) << "Neither is lost.";
+}
+
 TEST_F(XTimerMgrTest, ALogoutFromInsideATimerEndsThemAll) {
     m_timers.StartTimeDelay(0.08f, [] { XInterface::LogoutModulesOnlyFromEngine(); });
     m_timers.AddTimer(0, Write('a'), 0);

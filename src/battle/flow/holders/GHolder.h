@@ -42,7 +42,6 @@ public:
     ITriggerMgr* TriggerMgr() const { return m_triggerMgr.get(); }
     LEventMgr& EventMgr() const { return *m_eventMgr; }
     IBattlefield* BattleServerShadow() const;
-    /// Throws NullError when the holder was assembled without one.
     ILScriptMgr& ScriptMgrShadow() const;
 
     XLogInAbstract& Logger() const override { return Root().Logger(); }

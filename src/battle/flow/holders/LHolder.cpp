@@ -13,6 +13,7 @@
 #include "framework/core/tasks/XTaskMgr.h"
 #include "math/MathX.h"
 #include "script/ILScriptMgr.h"
+#include "script/runtime/ScriptLimits.h"
 #include "script/values/LinkCutter.h"
 
 namespace Zorlo {
@@ -26,9 +27,10 @@ constexpr int32_t kFrameMS = XDefine::UNIT_MS_PER_FRAME;
 LHolder::LHolder(RootHolder& root, IUIHolder* uiHolder)
     : GHolder(HolderType::LogicHolder, root, uiHolder), m_scriptRunning(LInterface::ScriptRunning()) {
     m_linkCutter = std::make_unique<Zorlo::LinkCutter>();
+    m_scriptLimits = std::make_unique<Zorlo::ScriptLimits>();
     m_taskMgr = std::make_unique<XTaskMgr>(root.SoloMgr());
     m_battleServerMgr = HolderParts::Make(&HolderParts::battlefield, *this);
-    m_scriptMgr = HolderParts::Make(&HolderParts::scriptMgr, *this);
+    m_scriptMgr = HolderParts::Current().scriptMgr(*this);
     m_timerMgr = std::make_unique<BasicTimerMgr>(root, TimeAxis::StrictAxis);
     if (uiHolder)
         m_battleClientShadow = &uiHolder->BattleClientMgr();
@@ -52,12 +54,6 @@ void LHolder::DoEnd() {
     GHolder::DoEnd();
 }
 
-ILScriptMgr& LHolder::ScriptMgr() const {
-    if (!m_scriptMgr)
-        throw NullError("The holder has no script manager.");
-    return *m_scriptMgr;
-}
-
 LazyClock LHolder::LazyTime() const {
     const IUIHolder* view = Root().ClientHolder();
     if (!view)
@@ -68,7 +64,7 @@ LazyClock LHolder::LazyTime() const {
 
 void LHolder::OnRunLocal(int32_t deltaTimes) {
     CountStep(deltaTimes);
-    RunScripts(TimeAxis::LazyAxis, deltaTimes);
+    m_scriptMgr->OnRun(TimeAxis::LazyAxis, deltaTimes);
     ObjectPool().OnRun(deltaTimes);
     m_taskMgr->OnRunTask(deltaTimes);
 }
@@ -81,8 +77,8 @@ void LHolder::OnLogicSync(int32_t bigFrame) {
     if (battle != Root().BattleSerial())
         return;
 
-    RunScripts(TimeAxis::LazyAxis, kFrameMS);
-    RunScripts(TimeAxis::StrictAxis, kFrameMS);
+    m_scriptMgr->OnRun(TimeAxis::LazyAxis, kFrameMS);
+    m_scriptMgr->OnRun(TimeAxis::StrictAxis, kFrameMS);
     m_taskMgr->OnRunTask(kFrameMS);
     if (m_battleClientShadow)
         m_battleClientShadow->OnRun(kFrameMS);
@@ -109,11 +105,6 @@ void LHolder::StartFight() {
         stage->OnBattleStart();
     if (m_battleServerMgr)
         m_battleServerMgr->OnBattleStart();
-}
-
-void LHolder::RunScripts(TimeAxis timeAxis, int32_t deltaTimes) {
-    if (m_scriptMgr)
-        m_scriptMgr->OnRun(timeAxis, deltaTimes);
 }
 
 void LHolder::CountStep(int32_t deltaTimes) {

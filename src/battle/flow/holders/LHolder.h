@@ -9,6 +9,7 @@ namespace Zorlo {
 
 class IBattleClientMgr;
 class PathFindMgr;
+class ScriptLimits;
 class XTaskMgr;
 enum class LScriptRunningType : int32_t;
 
@@ -42,9 +43,9 @@ public:
 
     XTaskMgr& TaskMgr() const { return *m_taskMgr; }
     Zorlo::LinkCutter& LinkCutter() const { return *m_linkCutter; }
+    Zorlo::ScriptLimits& ScriptLimits() const { return *m_scriptLimits; }
     const std::shared_ptr<IBattlefield>& BattleServerMgr() const { return m_battleServerMgr; }
-    /// Throws NullError when the holder was assembled without one.
-    ILScriptMgr& ScriptMgr() const;
+    ILScriptMgr& ScriptMgr() const { return *m_scriptMgr; }
     /// The kind of its script manager, fixed when the holder is made.
     LScriptRunningType scriptRunning() const { return m_scriptRunning; }
     /// Null unless the battle is displayed.
@@ -75,12 +76,12 @@ private:
     bool ChooseStage(int32_t requestedId);
     void RunField(int32_t bigFrame);
     void StartFight();
-    void RunScripts(TimeAxis timeAxis, int32_t deltaTimes);
     void CountStep(int32_t deltaTimes);
     void ShowEvent(ColdEventId eventId);
 
     const LScriptRunningType m_scriptRunning;
     std::unique_ptr<Zorlo::LinkCutter> m_linkCutter;
+    std::unique_ptr<Zorlo::ScriptLimits> m_scriptLimits;
     std::unique_ptr<XTaskMgr> m_taskMgr;
     std::shared_ptr<IBattlefield> m_battleServerMgr;
     std::shared_ptr<ILScriptMgr> m_scriptMgr;

@@ -1,8 +1,13 @@
 #include "battle/flow/parts/HolderParts.h"
 
 #include "engine/base/ProcessWide.h"
+#include "script/runtime/LScriptMgr.h"
 
 namespace Zorlo {
+
+HolderParts::HolderParts() {
+    scriptMgr = [](LHolder& holder) { return std::make_shared<LScriptMgr>(holder); };
+}
 
 HolderParts& HolderParts::Current() { return ProcessWide<HolderParts>(); }
 

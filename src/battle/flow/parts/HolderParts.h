@@ -29,6 +29,9 @@ struct HolderParts {
     template <class Part, class Owner>
     using Factory = Delegate<std::shared_ptr<Part>(Owner&)>;
 
+    /// With the parts that the simulation brings itself.
+    HolderParts();
+
     static HolderParts& Current();
 
     // The presentation's.
@@ -38,7 +41,7 @@ struct HolderParts {
 
     // The simulation's own, in the order of construction.
     Factory<IBattlefield, LHolder> battlefield;
-    Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Of the kind that the holder's scriptRunning names.
+    Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.
     Factory<IJudgerMgr, RootHolder> judgerMgr;
     Factory<IHolderWidget, LHolder> skillKillInfoMgr;
     Factory<IHolderWidget, RootHolder> pathFindMgr;

@@ -34,6 +34,7 @@ protected:
 
     ActiveRuns& Runs() { return m_runs; }
     const XMap<K, V>& Items() const { return m_dicItems; }
+    const XLinkedList<Addition>& Additions() const { return m_waitToAdds; }
 
     void QueueAddition(K key, V value) { m_waitToAdds.AddLast(Addition(std::move(key), std::move(value))); }
     void QueueRemoval(const K& key) { m_waitToRemoveKes.push_back(key); }

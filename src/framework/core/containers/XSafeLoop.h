@@ -62,6 +62,14 @@ public:
         return items;
     }
 
+    /// The items that have yet to join.
+    std::vector<ItemPtr> GetPendingValues() const {
+        std::vector<ItemPtr> items;
+        for (const auto& addition : this->Additions())
+            items.push_back(std::static_pointer_cast<Item>(addition.second));
+        return items;
+    }
+
     /// Steps every item that is not paused, then applies the pending changes; true when there were any.
     bool DoLoopOnRun(int32_t deltaTimes) {
         return this->RunOnce([deltaTimes](const K&, const Stored& item) {

@@ -14,10 +14,11 @@ auto FindListener(auto& listeners, const EventListener& listener) {
 
 bool ListenerTable::Add(int32_t eventId, EventListener listener) {
     const std::scoped_lock lock(m_lock);
-    Listeners& listeners = m_dicListener.GetOrAdd(eventId);
-    if (FindListener(listeners, listener) != listeners.end())
+    m_dicListener.TryAdd(eventId, {m_nextSerial, {}});
+    auto& entries = m_dicListener[eventId].entries;
+    if (FindListener(entries, listener) != entries.end())
         return false;
-    listeners.push_back({m_nextSerial++, std::move(listener)});
+    entries.push_back({m_nextSerial++, std::move(listener)});
     return true;
 }
 
@@ -27,9 +28,9 @@ void ListenerTable::Remove(int32_t eventId, const EventListener& listener) {
     Listeners* listeners = m_dicListener.Find(eventId);
     if (!listeners)
         return;
-    if (const auto entry = FindListener(*listeners, listener); entry != listeners->end()) {
+    if (const auto entry = FindListener(listeners->entries, listener); entry != listeners->entries.end()) {
         dropped = std::move(entry->callback);
-        listeners->erase(entry);
+        listeners->entries.erase(entry);
     }
 }
 
@@ -37,7 +38,7 @@ void ListenerTable::RemoveAll(int32_t eventId) {
     Listeners dropped;
     const std::scoped_lock lock(m_lock);
     if (Listeners* listeners = m_dicListener.Find(eventId)) {
-        dropped.swap(*listeners);
+        dropped = std::move(*listeners);
         m_dicListener.Remove(eventId);
     }
 }
@@ -55,12 +56,14 @@ void ListenerTable::Call(int32_t eventId, const EventPtr& evt) {
     const std::shared_ptr<ListenerTable> pinnedTable = shared_from_this();
     const EventPtr pinnedEvent = evt;
 
-    for (uint64_t serial = 0; listeners; listeners = m_dicListener.Find(eventId)) {
-        const auto entry = FirstFrom(*listeners, serial);
-        if (entry == listeners->end())
+    const uint64_t firstSerial = listeners->firstSerial;
+    uint64_t serial = firstSerial;
+    for (; listeners && listeners->firstSerial == firstSerial; listeners = m_dicListener.Find(eventId)) {
+        const auto entry = FirstFrom(listeners->entries, serial);
+        if (entry == listeners->entries.end())
             return;
         // Decided before the call, so that a last listener that registers itself anew ends the send.
-        const bool isLast = entry + 1 == listeners->end();
+        const bool isLast = entry + 1 == listeners->entries.end();
         serial = entry->serial + 1;
         entry->callback(pinnedEvent);
         if (isLast)
@@ -72,9 +75,9 @@ void ListenerTable::Post(int32_t eventId, const EventPtr& evt) {
     {
         const std::scoped_lock lock(m_lock);
         const Listeners* listeners = m_dicListener.Find(eventId);
-        if (!listeners || listeners->empty())
+        if (!listeners || listeners->entries.empty())
             return;
-        for (const auto& entry : *listeners)
+        for (const auto& entry : listeners->entries)
             m_concreateQueue.push_back({eventId, entry.serial, evt});
     }
     ScheduleDrain();
@@ -108,8 +111,8 @@ void ListenerTable::Deliver(const Delivery& delivery) const {
     const Listeners* listeners = m_dicListener.Find(delivery.eventId);
     if (!listeners)
         return;
-    const auto entry = FirstFrom(*listeners, delivery.serial);
-    if (entry != listeners->end() && entry->serial == delivery.serial)
+    const auto entry = FirstFrom(listeners->entries, delivery.serial);
+    if (entry != listeners->entries.end() && entry->serial == delivery.serial)
         entry->callback(delivery.evt);
 }
 

@@ -23,13 +23,17 @@ public:
     /// True from an id's first registration until RemoveAll or Clear, even if no listener is left.
     bool HasList(int32_t eventId) const { return m_dicListener.ContainsKey(eventId); }
 
-    /// Calls the id's listeners now.
+    /// Calls the id's listeners now. RemoveAll or Clear ends the call, whoever registers afterwards.
     void Call(int32_t eventId, const EventPtr& evt);
     /// Has the id's present listeners called at the main thread's next hand-off.
     void Post(int32_t eventId, const EventPtr& evt);
 
 private:
-    using Listeners = std::vector<Registration<EventListener>>;
+    struct Listeners {
+        /// Tells the list from an earlier one of the same id.
+        uint64_t firstSerial = 0;
+        std::vector<Registration<EventListener>> entries;
+    };
 
     /// Names its listener by serial: one that has left by the time of the drain may no longer exist.
     struct Delivery {

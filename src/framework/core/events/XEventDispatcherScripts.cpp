@@ -70,7 +70,8 @@ void XEventDispatcher::DelRegsiterEvent(std::shared_ptr<IScriptEvent> evt) {
 }
 
 // Battle results depend on this walk going by position: a wait that removes an older one is called again,
-// and a list that the hub has dropped meanwhile is still walked to its start.
+// and a list that the hub has dropped meanwhile is still walked to its start. An emptied list takes its id
+// out of the map, even when a nested delivery has done so already and a newer list stands there.
 void XEventDispatcher::OnEvent_AndManualClearArgsAtLater(LEventIdEnum eventId, const LRVSpan& args) {
     const std::shared_ptr<ScriptEventMap> events = DicEventsOf(eventId);
     const std::shared_ptr<ScriptEventList> list = FindList(events.get(), eventId);

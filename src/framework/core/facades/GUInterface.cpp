@@ -1,7 +1,6 @@
 #include "framework/core/facades/GUInterface.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/base/LetterCase.h"
 
 namespace Zorlo::GUInterface {
 
@@ -45,13 +44,11 @@ constexpr ShortName kResShortNames[] = {
     {"chieffinish_001", "Effect/Fx_Objects/ChiefFlinish_001.prefab"},
 };
 
-int Folded(unsigned char letter) { return std::tolower(letter); }
-
 }  // namespace
 
 std::string GetCacheTemplate(std::string_view key) {
     for (const ShortName& row : kResShortNames) {
-        if (std::ranges::equal(row.name, key, {}, Folded, Folded))
+        if (row.name.size() == key.size() && Strings::ToLowerAscii(row.name) == Strings::ToLowerAscii(key))
             return std::string(row.path);
     }
     return std::string(key);

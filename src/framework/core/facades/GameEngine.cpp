@@ -26,6 +26,15 @@ int32_t VSyncCountFor(int32_t frameRate) {
 
 }  // namespace
 
+void GameEngine::RunStartupMachine() {
+    try {
+        m_fsmMgr.OnRun();
+    } catch (const std::exception&) {
+        DidFailToStart();
+        throw;
+    }
+}
+
 void GameEngine::DoneState(XEState state) {
     m_hasFailedToStart = false;
     m_fsmMgr.GotoState(static_cast<XEState>(static_cast<int32_t>(state) + 1));

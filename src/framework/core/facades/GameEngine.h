@@ -17,6 +17,8 @@ class GameEngine {
 public:
     XFSMMgr<XEState>& StartupMachine() { return m_fsmMgr; }
     XEState CurrentState() const { return m_fsmMgr.GetRightStateID(); }
+    /// An error in a step fails the start-up, and reaches the caller.
+    void RunStartupMachine();
 
     /// Requests the state after `state`.
     void DoneState(XEState state);

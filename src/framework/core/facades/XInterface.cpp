@@ -105,7 +105,12 @@ void Yield(int32_t frame, Action action) {
 
 void StartTask(Task task) { State().gameEngineComponent->StartTask(std::move(task)); }
 void StartTask(std::vector<Task> tasks) { StartTask(LinkTasks(std::move(tasks))); }
-void StopTask(const Task& task) { State().gameEngineComponent->StopTask(task); }
+
+void StopTask(const Task& task) {
+    const Framework* framework = ExistingProcessWide<Framework>();
+    if (framework && framework->gameEngineComponent)
+        framework->gameEngineComponent->StopTask(task);
+}
 
 Task LinkTasks(std::vector<Task> tasks) {
     for (const Task& task : tasks)

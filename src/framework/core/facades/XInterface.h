@@ -92,6 +92,7 @@ void Yield(int32_t frame, Action action);
 /// Runs the first step before it returns. Throws NullError before DoGamePrepare.
 void StartTask(Task task);
 void StartTask(std::vector<Task> tasks);
+/// Safe in a destructor: once the boot object is gone, so are the tasks.
 void StopTask(const Task& task);
 /// One task that runs the given ones in turn.
 Task LinkTasks(std::vector<Task> tasks);

@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <array>
+
 namespace Zorlo {
 
 namespace {
@@ -38,12 +40,8 @@ inline size_t ReadValueHead(uint32_t tag, const uint8_t*& next, const uint8_t* e
 }
 
 /// The field that the parser fills for this tag, if any.
-inline const FieldDescriptor* MatchTag(const Descriptor& type, uint32_t tag) {
-    // Most schemas number their fields in order, which saves the search.
-    const int number = Wire::GetTagFieldNumber(tag);
-    const bool isInOrder =
-        number >= 1 && number <= type.field_count() && type.field(number - 1)->number() == number;
-    const FieldDescriptor* field = isInOrder ? type.field(number - 1) : type.FindFieldByNumber(number);
+const FieldDescriptor* MatchTag(const Descriptor& type, uint32_t tag) {
+    const FieldDescriptor* field = type.FindFieldByNumber(Wire::GetTagFieldNumber(tag));
     if (!field)
         return nullptr;
 
@@ -54,32 +52,61 @@ inline const FieldDescriptor* MatchTag(const Descriptor& type, uint32_t tag) {
     return isPackedRun ? field : nullptr;
 }
 
+/// One walk over a message's bytes. Rows repeat the same few tags, so it remembers those that it has matched.
+class Scan {
+public:
+    bool FindsUnknownField(ByteSpan bytes, const Descriptor& type) {
+        const uint8_t* next = bytes.data();
+        const uint8_t* const end = next + bytes.size();
+        while (next < end) {
+            const uint32_t tag = ReadVarint(next, end);
+            const KnownTag* known = Find(type, tag);
+            if (!known)
+                return true;
+
+            const size_t length = ReadValueHead(tag, next, end);
+            if (length > static_cast<size_t>(end - next))
+                return true;
+            if (known->recordType && FindsUnknownField({next, length}, *known->recordType))
+                return true;
+            next += length;
+        }
+        return false;
+    }
+
+private:
+    struct KnownTag {
+        const Descriptor* type = nullptr;
+        uint32_t tag = 0;
+        const Descriptor* recordType = nullptr;  ///< Null unless the field holds a message.
+    };
+
+    /// Null for a tag that fills no field. The answer lasts until the next call.
+    const KnownTag* Find(const Descriptor& type, uint32_t tag) {
+        // A type's fields take neighbouring places, from a start of the type's own.
+        const size_t start = reinterpret_cast<uintptr_t>(&type) / alignof(Descriptor);
+        KnownTag& known = m_known[(start + (tag >> Wire::kTagTypeBits)) % m_known.size()];
+        if (known.type == &type && known.tag == tag) [[likely]]
+            return &known;
+        return Learn(type, tag, known);
+    }
+
+    // Out of line, which leaves the walk its registers.
+    [[gnu::noinline]] static const KnownTag* Learn(const Descriptor& type, uint32_t tag, KnownTag& place) {
+        const FieldDescriptor* field = MatchTag(type, tag);
+        if (!field)
+            return nullptr;
+        place = {&type, tag, field->message_type()};
+        return &place;
+    }
+
+    std::array<KnownTag, 256> m_known;
+};
+
 }  // namespace
 
 bool HoldsUnknownFields(ByteSpan bytes, const Descriptor& type) {
-    const uint8_t* next = bytes.data();
-    const uint8_t* const end = next + bytes.size();
-    uint32_t matchedTag = 0;
-    const Descriptor* recordType = nullptr;
-    while (next < end) {
-        // The entries of a list follow each other, and need matching only once.
-        const uint32_t tag = ReadVarint(next, end);
-        if (tag != matchedTag) {
-            const FieldDescriptor* field = MatchTag(type, tag);
-            if (!field)
-                return true;
-            matchedTag = tag;
-            recordType = field->type() == FieldDescriptor::TYPE_MESSAGE ? field->message_type() : nullptr;
-        }
-
-        const size_t length = ReadValueHead(tag, next, end);
-        if (length > static_cast<size_t>(end - next))
-            return true;
-        if (recordType && HoldsUnknownFields({next, length}, *recordType))
-            return true;
-        next += length;
-    }
-    return false;
+    return Scan().FindsUnknownField(bytes, type);
 }
 
 }  // namespace Zorlo

@@ -1,9 +1,18 @@
 #include "framework/core/timers/XTimerMgr.h"
 
+#include <algorithm>
+
 #include "framework/core/timers/XTimer.h"
 #include "math/MathX.h"
 
 namespace Zorlo {
+
+namespace {
+
+/// Two timers that renew themselves keep each other from being the last, and would hold the frame for ever.
+constexpr int32_t kMostRoundsPerRun = 8;
+
+}  // namespace
 
 std::shared_ptr<IXTimer> XTimerMgr::AddTimer(int32_t interval, Action action, int32_t maxCnt,
                                              bool immediately) {
@@ -22,20 +31,27 @@ void XTimerMgr::StartTimeDelay(float delaySeconds, Action action) {
     AddTimer(MathX::FixToInt(delaySeconds * 1000.0f), std::move(action), 1);
 }
 
-// A timer added during the run is reached in it, unless it was added by the last one: so a timer that
-// renews itself cannot hold the frame for ever.
+// The timers added during a round make up the next round of the same run, unless only the last one added any.
 void XTimerMgr::OnRun(int32_t deltaTimeMs) {
+    size_t next = 0;
     bool wasLast = false;
-    for (size_t i = 0; !wasLast && i < m_timerList.size(); ++i) {
-        wasLast = i + 1 == m_timerList.size();
-        const std::shared_ptr<XTimer> timer = m_timerList[i];
-        if (!timer || timer->OnRun(deltaTimeMs))
-            continue;
-        if (i < m_timerList.size() && m_timerList[i] == timer)
-            m_timerList[i] = nullptr;
-        timer->Release();
+    for (int32_t round = 0; round < kMostRoundsPerRun && !wasLast; ++round) {
+        for (const size_t end = m_timerList.size(); next < std::min(end, m_timerList.size()); ++next) {
+            wasLast = next + 1 == m_timerList.size();
+            RunTimer(next, deltaTimeMs);
+        }
     }
     std::erase(m_timerList, nullptr);
+}
+
+void XTimerMgr::RunTimer(size_t index, int32_t deltaTimeMs) {
+    const std::shared_ptr<XTimer> timer = m_timerList[index];
+    if (!timer || timer->OnRun(deltaTimeMs))
+        return;
+    // A logout during the call has emptied the list.
+    if (index < m_timerList.size() && m_timerList[index] == timer)
+        m_timerList[index] = nullptr;
+    timer->Release();
 }
 
 void XTimerMgr::OnLogout() {

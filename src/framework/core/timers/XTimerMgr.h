@@ -26,6 +26,8 @@ public:
     bool KillInstance() override { return false; }
 
 private:
+    void RunTimer(size_t index, int32_t deltaTimeMs);
+
     std::vector<std::shared_ptr<XTimer>> m_timerList;  ///< During a run, null where a timer has ended.
 };
 

@@ -80,6 +80,17 @@ TEST_F(XEventDispatcherTest, AListenerAddedByTheLastOneWaitsForTheNextSend) {
     EXPECT_THAT(Send(), ElementsAre("a", "b", "from a"));
 }
 
+TEST_F(XEventDispatcherTest, ASendNeverReachesTheListThatReplacesItsOwn) {
+    const Action drops[] = {[&] { m_hub->RemoveEvent(kHitId); }, [&] { m_hub->Destroy(); }};
+    for (const Action& drop : drops) {
+        m_hub->RemoveEvent(kHitId);
+        Listen("starts over", [&] { drop(), Listen("new"); });
+        Listen("dropped");
+        EXPECT_THAT(Send(), ElementsAre("starts over"));
+        EXPECT_THAT(Send(), ElementsAre("new"));
+    }
+}
+
 TEST_F(XEventDispatcherTest, AListenersErrorReachesTheSender) {
     Listen("a", [] { throw std::runtime_error("broken"); });
     Listen("b");

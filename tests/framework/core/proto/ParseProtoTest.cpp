@@ -28,6 +28,8 @@ TEST_F(ParseProtoTest, DropsWhatTheSchemaDoesNotDeclare) {
         {"inside a record", {0x1A, 4, 0x08, 5, 0x10, 6}, {0x1A, 2, 0x08, 5}},
         {"inside a list's last record", {0x2A, 0, 0x2A, 2, 0x10, 6}, {0x2A, 0, 0x2A, 0}},
         {"after a record and a run", {0x1A, 0, 0x22, 1, 0, 0x30, 9}, {0x1A, 0, 0x22, 1, 0}},
+        {"a tag that only the outer record has", {0x10, 1, 0x1A, 2, 0x10, 6}, {0x10, 1, 0x1A, 0}},
+        {"a known number again, as four bytes", {0x08, 1, 0x0D, 1, 2, 3, 4}, {0x08, 1}},
         {"nothing, of a list in both forms", {0x22, 2, 1, 2, 0x20, 3}, {0x22, 3, 1, 2, 3}},
     };
     for (const auto& [what, input, kept] : cases)

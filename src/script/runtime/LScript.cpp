@@ -1,0 +1,69 @@
+#include "script/runtime/LScript.h"
+
+#include <fmt/core.h>
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/parts/IBattlefield.h"
+#include "script/LScriptVarDef.h"
+#include "script/runtime/LScriptLco.h"
+#include "script/tree/CfgScript.h"
+#include "script/values/IXData.h"
+
+namespace Zorlo {
+
+LScript::LScript(LHolder& holder, TimeAxis timeAxis)
+    : LScriptBase(holder, timeAxis), m_builtins(LInterface::ScriptHandlerMgr()) {}
+
+bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
+                               const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) {
+    m_vardefs.Link({cfgScript, &cfgScript->variableNames()});
+    SetVariable(LScriptVarDef::SELF, srcObj);
+    SetVariable(LScriptVarDef::BATTLEFIELD, holder().BattleServerMgr());
+    return GetScriptType() != LScriptType::SCRIPT_TYPE_TRIGGER ||
+           PrepareTriggerVariables(*cfgScript, initArgs);
+}
+
+// Each is an object that holds the argument, not the argument itself.
+bool LScript::PrepareTriggerVariables(const CfgScript& cfgScript, const LROArray& initArgs) {
+    if (initArgs.Length() < 2) {
+        LogError("LScript:Prepare failed,a trigger needs its id and its step,scriptName:" +
+                 cfgScript.GetScriptName());
+        return false;
+    }
+    SetVariable(LScriptVarDef::TRIGGER_ID, LRObj::CreateObjRO(initArgs[0].ToIXData()));
+    SetVariable(LScriptVarDef::TRIGGER_STEP, LRObj::CreateObjRO(initArgs[1].ToIXData()));
+    return true;
+}
+
+std::optional<LRObj> LScript::GetScriptVar(std::string_view varKey) const {
+    const LRObj* value = Checked(m_vardefs.Find(varKey), varKey);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+void LScript::LogUnusable(const LRObj* value, std::string_view varKey) const {
+    LogError(fmt::format("{}{} script:{}",
+                         value ? "script try to access an undefined variable, varName:" : "null ", varKey,
+                         GetScriptName()));
+}
+
+std::shared_ptr<ILScriptLco> LScript::CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) {
+    return std::make_shared<LScriptLco>(holder(), *this, std::move(tag), tagArgs);
+}
+
+bool LScript::CallTaskTag(std::string_view tag, LRVSpan tagArgs, LRObj& returnVal) {
+    using enum LScriptExecRc;
+    returnVal = LRObj::kNull;
+    const std::shared_ptr<ILScript> pinned = shared_from_this();
+    const std::shared_ptr<ILScriptLco> lco = StartCalledTag(tag, tagArgs);
+    if (!lco)
+        return false;
+    if (lco->GetResult() != EXECUTE_RESULT_FINISH && lco->GetResult() != EXECUTE_RESULT_EXIT) {
+        GiveUpCalledTag(*lco);
+        return false;
+    }
+    returnVal = GetScriptVar(std::to_string(lco->GetLcoKey())).value_or(LRObj::kNull);
+    return true;
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,66 @@
+/// One started tag of an interpreted script. It is the tag's state as others see it; a TagRoutine in the
+/// holder's task manager executes its statements. Always made by make_shared.
+#pragma once
+
+#include "engine/tasks/Task.h"
+#include "script/ILScriptLco.h"
+#include "script/LScriptEnumerator.h"
+
+namespace Zorlo {
+
+class LHolder;
+class LScript;
+class StmtBase;
+class StmtTag;
+
+class LScriptLco final : public ILScriptLco {
+public:
+    /// The tag has to be one of the script's own. The arguments are copied.
+    LScriptLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt,
+               LRVSpan tagArgs);
+
+    bool Init() { return true; }
+
+    /// Throws NullError once the script is gone, which it never is while the tag runs.
+    ILScript& script() const override;
+    int32_t GetLcoKey() const override { return m_lcoKey; }
+    int32_t GetTagId() const override;
+    std::string_view GetTagName() const override;
+    LScriptTaskState GetState() const override { return m_state; }
+    LScriptExecRc GetResult() const override { return m_scriptRc; }
+    bool IsRelease() const { return m_bRelease; }
+
+    std::optional<LRObj> GetScriptVar(std::string_view varKey) const override;
+    bool UpdateVarForEvent(const LROArray& eventArgs) override;
+
+    /// A tag that ends within its first step reads as FINISH, however it ended. One that ScriptLimits refuses
+    /// reads as ERR.
+    void Start() override;
+    LScriptExecRc Continue() override;
+    void SetToEnd() override { m_state = LScriptTaskState::WAIT_FOR_ENDED; }
+    void Release() override;
+
+    /// The task that runs the children of `currContext`, a statement of this tag.
+    Task LaunchRoutine(const StmtBase* currContext);
+
+private:
+    friend class TagRoutine;
+
+    std::shared_ptr<LScript> OwnerScript() const;
+    /// What a step may take of ScriptLimits' levels.
+    int32_t Levels() const;
+    bool MayStart();
+
+    LHolder& m_holder;
+    std::weak_ptr<LScript> m_ownerScript;  ///< Weak, because the script lists its tags.
+    LROArray m_tagArgs;
+    std::shared_ptr<const StmtTag> m_tagStmt;
+    /// The latest wait, even after it is over.
+    std::optional<LScriptEnumerator> m_lcoCheck;
+    int32_t m_lcoKey;
+    LScriptTaskState m_state = LScriptTaskState::WAIT_FOR_START;
+    LScriptExecRc m_scriptRc = LScriptExecRc::EXECUTE_RESULT_UNKNOW;
+    bool m_bRelease = false;
+};
+
+}  // namespace Zorlo

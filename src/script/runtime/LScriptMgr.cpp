@@ -1,0 +1,20 @@
+#include "script/runtime/LScriptMgr.h"
+
+#include "battle/flow/holders/LHolder.h"
+#include "script/runtime/LScript.h"
+#include "script/runtime/ScriptLimits.h"
+
+namespace Zorlo {
+
+std::shared_ptr<ILScript> LScriptMgr::CreateScript(std::string_view, TimeAxis timeAxis) {
+    return std::make_shared<LScript>(m_holder, timeAxis);
+}
+
+void LScriptMgr::DoEnd() {
+    LScriptMgrBase::DoEnd();
+    // The calls that a script is in the middle of still use their slots, and give them back themselves.
+    if (!m_holder.ScriptLimits().IsInsideScript())
+        LRVHeap::share().Clear();
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,53 @@
+/// The task behind a running tag. Each step executes statements until one waits or the tag is over. It keeps
+/// its own stack of the branches that it is in, so that it can wait in the middle of one.
+#pragma once
+
+#include "engine/tasks/Task.h"
+#include "framework/core/containers/XStack.h"
+#include "script/LScriptExecResult.h"
+#include "script/ScriptStmtData.h"
+
+namespace Zorlo {
+
+class LScript;
+class LScriptLco;
+class ScriptLimits;
+class StmtCondition;
+
+class TagRoutine final : public ITask {
+public:
+    TagRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LScriptLco> lco, const StmtBase* context);
+
+    /// An error that a statement throws ends the tag, and goes on to the caller.
+    bool MoveNext() override;
+
+private:
+    enum class Outcome { Advance, Waits, Ended };
+
+    Outcome Begin();
+    Outcome Poll();
+    Outcome RunStatements();
+    const StmtBase* NextStatement();
+    void Execute(const StmtBase& stmt);
+    void EnterBranch(const StmtCondition& condition);
+    Outcome Conclude(const StmtBase& stmt);
+    Outcome BeginWait();
+    void ReportError(const StmtBase& stmt) const;
+    void End();
+
+    const std::shared_ptr<LScript> m_script;
+    const std::shared_ptr<LScriptLco> m_lco;
+    ScriptLimits& m_limits;
+    const int32_t m_levels;
+    bool m_hasBegun = false;
+
+    /// The tag or the branch whose list is being walked, and the index of its next statement.
+    const StmtBase* m_context;
+    int32_t m_stepCount = 0;
+    /// The lists around it. Taken from the holder's pool at the first branch, and put back unless the task is
+    /// stopped.
+    std::shared_ptr<XStack<ScriptStmtData>> m_frames;
+    LScriptExecResult m_rc;
+};
+
+}  // namespace Zorlo
