@@ -1,0 +1,12 @@
+/// What a unit is doing. These share their numbers with the sub-states, as keys of the battle-state table.
+#pragma once
+
+#include "engine/base/Enum.h"
+
+namespace Zorlo {
+
+ZORLO_ENUM(LBaseState, STATE_NONE = 0, STATE_IDLE = 1, STATE_MOVE = 2, STATE_ATTACK = 3, STATE_DEATH = 4,
+           STATE_REBIRTH = 5, STATE_FLY = 6, STATE_BEFLY = 7, STATE_DEPLOY = 8, STATE_BECONTROLLED = 9,
+           STATE_WIN = 10, STATE_TURN = 11);
+
+}  // namespace Zorlo

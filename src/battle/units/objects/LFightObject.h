@@ -1,0 +1,326 @@
+/// Anything that can fight or be fought: heroes, chiefs, monsters, buildings and bullets. It has attributes,
+/// skills, buffs and a movement hub, and is run by scripts. It stays readable after its death and removal.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "battle/units/attributes/AttrList.h"
+#include "battle/units/objects/ILFightObject.h"
+#include "battle/units/objects/LBaseObject.h"
+#include "battle/units/objects/LStateCan.h"
+#include "framework/core/containers/XSafeLoop.h"
+
+namespace Zorlo {
+
+class ILScript;
+class IXData;
+class LAIPursue;
+class LArmyObject;
+class LBuff;
+class LBuffGroup;
+class LBuffShield;
+class LFightArea;
+class LFightSkill;
+class LSelector;
+class LSkillHurtHpInfo;
+class LTotalMoveCtrl;
+class MapScopeData;
+enum class EAttackTarget : int32_t;
+enum class LDirectionType : int32_t;
+namespace Config {
+enum ECBeHitPosType : int;
+enum ECCalcPhaseType : int;
+}  // namespace Config
+
+class LFightObject : public LBaseObject, public virtual ILFightObject {
+public:
+    using SkillList = std::vector<std::shared_ptr<LFightSkill>>;
+
+    /// How long the mark of a lethal bullet stands.
+    static constexpr int32_t RESET_WILLDEAD_TIMEMS = 1000;
+
+    explicit LFightObject(LHolder& holder);
+    ~LFightObject() override;
+
+    // Who it is.
+
+    bool IsFightObject() const final { return true; }
+    const Config::RowPtr<Config::CfgUnit>& GetCfgUnit() const final { return m_cfgUnit; }
+    /// 0 for all but heroes.
+    int32_t GetLevel() const { return m_level; }
+    /// The name that the stage's layout gave it.
+    const std::string& GetUnitName() const { return m_unitName; }
+    void SetUnitName(std::string unitName) { m_unitName = std::move(unitName); }
+    /// The army that it leads, or null.
+    const std::shared_ptr<LArmyObject>& GetArmyObject() const { return m_armyObject; }
+    /// Its roles, as the card-playing robot sees them.
+    const std::vector<int32_t>& GetAiType() const { return m_aiType; }
+    void SetAiType(std::vector<int32_t> aiType) { m_aiType = std::move(aiType); }
+    /// Attackers are not remembered: always null.
+    std::shared_ptr<LFightObject> GetLastAttackSelfObj() const { return nullptr; }
+
+    // Its parts. They live as long as it does, so a step of theirs may destroy the unit.
+
+    LTotalMoveCtrl& totalMoveCtrl() const { return *m_totalMoveCtrl; }
+    LFightArea& fightArea() const { return *m_fightArea; }
+    /// Null for a bullet, and once the unit is destroyed.
+    LAIPursue* aiPursue() const { return m_isRemoved ? nullptr : m_aiPursue.get(); }
+
+    // Life: LFightObject.cpp.
+
+    bool InitSceneObject(std::string templateName, XVector3 position) override;
+    virtual void OnBattleStart() { TryIdleState(); }
+    void OnRun(int32_t deltaTimeMS) override;
+    virtual void OnRunMove(int32_t deltaTimeMS);
+    void UpdatePosition(XVector3 newPos) final;
+    /// Does nothing to a unit that has died already. `bKilled` is false when it merely leaves the field.
+    void DoDeath(bool bKilled);
+    void DoRebirth();
+    /// The lived time at which a body that falls now is gone.
+    virtual int32_t CalcuDeathEndTime() const { return 0; }
+    virtual int32_t CalcuRebirthTime() const { return 0; }
+    void Destroy() override;
+    void CutLinks() override;
+
+    void Serialize(ByteArray& bytes) const final;
+    void Deserialize(ByteArrayReadOnly& bytes) final;
+
+    /// Whether it may push others aside. A mover has to grant that anew in each frame.
+    bool CanPush() const { return m_canPush; }
+    void SetCanPush(bool canPush) { m_canPush = canPush; }
+
+    /// Marks the unit if the bullet that is now aimed at it will kill it, so that others can leave it be.
+    void CalIfDeathByBullet(LFightObject* attackObj, int32_t skillID);
+    bool WillDeathByBullet() const { return m_willDeathByBullet; }
+    void OnRunWillDeadByBulletTick();
+
+    // Attributes, by the ids of LObjectAttr: LFightObjectAttributes.cpp. A bad id is logged, and reads as 0.
+
+    Fix64 GetAttr(int32_t index, int32_t subIndex) const;
+    Fix64 GetCurrAttr(int32_t index) const final;
+    Fix64 GetInitAttr(int32_t index) const;
+    Fix64 GetMaxAttr(int32_t index) const;
+    /// Lowering the maximum lowers the current value with it, but the current value may be set above it.
+    void UpdateAttr(int32_t index, int32_t subIndex, Fix64 newVal);
+    void UpdateCurrAttr(int32_t index, Fix64 newVal);
+    void UpdateInitAttr(int32_t index, int32_t newVal);
+    const AttrList& GetAttrList() const { return m_attrList; }
+    /// From here on the two units share their attributes: a change to one's is a change to the other's.
+    void CopyAttrList(const AttrList& newAttrList) { m_attrList = newAttrList; }
+    /// 1 at the configured pace; more is slower.
+    float GetAtkIntervalPercent() const;
+    LDeployType GetDeployType() const final;
+    bool CheckDeployType(LDeployType type) const;
+
+    // The model's points: LFightObjectAttributes.cpp.
+
+    void InitAttackPoints() final;
+    XVector3 GetAttachDiffPos(Config::ECAttachId attachId) const final;
+    /// At the model's current scale.
+    XVector3 GetCurrAttachDiffPos(Config::ECAttachId attachId) const;
+    Config::ECBeHitPosType GetBeHitPosType() const;
+
+    // States: LFightObjectStates.cpp.
+
+    /// Whether the base state and every sub-state allow it. Asking a destroyed unit is logged.
+    bool StateCan(LStateCan canbe) const;
+    void UpdateBaseState(LBaseState newState);
+    /// Only if it lives, may idle, stands still and casts nothing.
+    void TryIdleState();
+    void TryBeControlledState(std::string animation);
+    const std::string& GetSubStateAnimation() const final { return m_subStateAnimation; }
+    /// Without a skill: by any kind of attack.
+    bool CanBeAttack(const LBaseObject* fromObj, const LFightSkill* fightSkill = nullptr,
+                     int32_t hurtIndex = 0) const;
+
+    // For its view alone: LFightObjectView.cpp.
+
+    void TryStartAnimation();
+    void TryStopAnimation();
+    /// Only the first call counts.
+    void SendInitHp();
+    void DoSendShowHpBloodNum(int32_t hp);
+    void OpenTowerAtkLine(const LFightObject& target);
+    void CloseTowerAtkLine();
+    virtual void DestroyView();
+
+    // Skills, anger and AI.
+
+    void InitSkill(const Config::CfgUnit& cfgUnit);
+    void UpdateSkill(int32_t skillId, int32_t skillLevel, bool isLock);
+    const SkillList& GetSkillList() const { return m_newSkillList; }
+    void CopySkillList(const SkillList& newSkillList);
+    /// The first skill stands in for an unknown id. Null only for a unit without skills.
+    std::shared_ptr<LFightSkill> GetFightSkillById(int32_t skillId) const;
+    std::shared_ptr<LFightSkill> GetSkillById(int32_t skillId) const { return GetFightSkillById(skillId); }
+    std::shared_ptr<LFightSkill> GetFightSkillByIndex(LSkillIndex skillIndex) const;
+    virtual int32_t GetSkillIdByIndex(LSkillIndex skillIndex) const;
+    LSkillIndex GetSkillIndexById(int32_t skillId) const;
+    bool CheckSkillIsLockById(int32_t skillId) const;
+    bool CheckSkillIsLockByIndex(LSkillIndex index) const final;
+    bool CheckBigSkillLock() const;
+    int32_t GetCurQueueSkillId() const;
+    int32_t GetSkillIdByQueue();
+
+    bool IsSkillAvail(int32_t newSkillId) const final;
+    bool IsSkillAvail(const LFightSkill* newFightSkill) const;
+    int32_t CheckSkillAvail(int32_t skillId) const;
+    bool CheckEnemyInSkillRange(int32_t /*skillId*/) const final { return false; }
+    bool CheckCanAttak(const Config::CfgSkill& /*cfgSkill*/, const LFightObject* /*obj*/) const {
+        return true;
+    }
+    bool CheckSkillCampAndSkillUnit(int32_t /*skillId*/) const { return false; }
+
+    /// The active skill that it is casting, or null.
+    const std::shared_ptr<LFightSkill>& currSkill() const { return m_currSkill; }
+    bool ApplySkill(int32_t skillId, LFightObject* targetSelector, ILScript* script);
+    bool ApplySkill(int32_t skillId, XVector3 targetSelector, ILScript* script);
+    bool ApplyAllPassiveSkill();
+    bool StopCurrSkill();
+    void OnSkillScriptEnd(LFightSkill& skillInfo, int32_t skillItemKey, ILScript* script);
+
+    virtual Fix64 GetHeroCurAnger() const;
+    void SetAnger(Fix64 value, bool immediately);
+    void AddAnger(Fix64 add, bool immediately);
+    void SubAnger(Fix64 sub, bool immediately);
+    bool DoSkillCost(int32_t skillId);
+    bool CheckCanUseBigSkill() const final;
+
+    void InitAiPursue();
+    void TryPassiveAI();
+    bool UpdatePassiveCtrlData(std::string_view varKey, const std::shared_ptr<IXData>& baseVal);
+    std::shared_ptr<IXData> GetPassiveCtrlData(std::string_view varKey) const;
+    void StartAI();
+    void StopAIScript();
+    void StopAI();
+    void SetCanStartAI(bool canStart) { m_bCanStartAI = canStart; }
+    const std::shared_ptr<LFightObject>& GetAITarget() const { return m_aiTargetObj; }
+    void SetAITarget(LFightObject* target) { m_aiTargetObj = Shared(target); }
+    EAttackTarget GetAttackNote() const;
+
+    XVector3 AIfinalPos() const { return m_aiFinalPos; }
+    void SetUseSummonerPosAsAiFinalPos(bool bUse) { m_bUseSummonerPosAsAiFinalPos = bUse; }
+    void SetClickGroundBirthPos(XVector3 position) { m_clickGroundBirthPos = position; }
+    void ResetAiFinalPos();
+    bool HasReachTrigger() const;
+    bool IsInScopeRect(const MapScopeData* area) const;
+    void CheckInTargetScope();
+    void CheckInTriggerScope();
+    bool CheckNeedSetSecondTargetPos() const { return false; }
+
+    void ApplyPursue(LSelector* selector);
+    void ChangePursueTarget(LSelector* selector);
+    int32_t GetNextPursueSkillId();
+    void ResetNextPursueSkill();
+    bool IsPursuing() const;
+    std::shared_ptr<LFightObject> GetPursueTarget() const;
+
+    // Requests to move.
+
+    bool TryPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM);
+    bool TryPathMoveWithTargetPos(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM);
+    bool TryFlyToPos(XVector3 targetPos, int32_t minDistanceCM);
+    bool TryFireToPos(XVector3 targetPos, int32_t maxTimeMS, int32_t minDistanceCM);
+    bool TryFlyToPos(XVector3 targetPos, LDirectionType dirType, int32_t speed, int32_t maxTimeMS,
+                     int32_t minDistance, Delegate<void(int32_t)> onSkillHurtOffEnd);
+    bool PassiveFlyToPos(XVector3 targetPos, LDirectionType dirType, int32_t speed, int32_t maxTimeMS,
+                         int32_t minDistance, Delegate<void(int32_t)> onSkillHurtOffEnd);
+    void StopActiveMove();
+    void StopAllMove();
+    bool IsMoving() const final;
+
+    // Buffs, shields, immunities and sub-states.
+
+    std::shared_ptr<LBuff> AddBuffFromWho(LFightObject* srcObj, int32_t buffId, int32_t removeValue,
+                                          std::vector<std::shared_ptr<IXData>> scriptInitArgs);
+    bool CanAddBuff(int32_t buffId, const Config::CfgBattleBuff& cfgBuff) final;
+    void AddPassiveSkillBuffBySkillId(LFightObject& srcObj, int32_t skillId);
+    void CleanDebuff();
+    void CleanBuff();
+    void RemoveBuffGroup(int32_t buffId);
+    bool IsHaveBuff(int32_t buffId) const;
+    void OnBeHpHurt(int32_t val);
+
+    void AddShield(LBuffShield& shield);
+    void RemoveShield(LBuffShield& shield);
+    void ShowBuffShieldVal();
+    /// True when a full shield took the whole hit.
+    bool CalShieldSubAttr(LFightObject& atkObj, Config::ECCalcPhaseType phase, LSkillHurtHpInfo& hurtHpInfo,
+                          int32_t& needHurtVal);
+
+    void AddImmunityBuff(std::span<const int32_t> ids);
+    void RemoveImmunityBuff(std::span<const int32_t> ids);
+    void AddSubState(int32_t stateId);
+    void RemoveSubState(int32_t stateId);
+    void CheckSubState();
+    bool HasSubState(int32_t stateId) const final;
+
+protected:
+    /// How long a fallen hero or monster lies.
+    static constexpr int32_t kBodyTimeMS = 5000;
+
+    /// What a kind adds to DoDeath, after the scripts have heard of it.
+    virtual void AfterDeath() {}
+    /// Keeps the row, and takes the scripts that it names.
+    void SetCfgUnit(Config::RowPtr<Config::CfgUnit> cfgUnit);
+
+    Config::RowPtr<Config::CfgUnit> m_cfgUnit;
+    int32_t m_level = 0;
+    AttrList m_attrList;
+    std::shared_ptr<LArmyObject> m_armyObject;
+
+    // Skills, anger and AI.
+
+    void InitSkillQueues(const Config::CfgUnit& cfgUnit);
+
+    SkillList m_newSkillList;
+    std::shared_ptr<LFightSkill> m_currSkill;
+    std::string m_aiScriptName;
+    std::string m_passiveScriptName;
+    int32_t m_passiveScriptKey = 0;
+    std::unique_ptr<LAIPursue> m_aiPursue;
+    std::shared_ptr<LFightObject> m_aiTargetObj;
+    bool m_bCanStartAI = true;
+    bool m_bAIRuning = false;
+    bool m_bSetAIfinalPos = false;
+    bool m_bUseSummonerPosAsAiFinalPos = false;
+    XVector3 m_clickGroundBirthPos;
+    XVector3 m_aiFinalPos;
+    int32_t m_lastAttackTime = 0;  ///< The battle's second of its last cast or its rebirth.
+
+    // Buffs, shields, immunities and sub-states.
+
+    XSafeLoop<int32_t, LBuffGroup> m_buffGroupList;  ///< By buff id.
+    std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;
+    XMap<int32_t, int32_t> m_dicImmunityCnt;
+    XMap<int32_t, int32_t> m_dicSubStateCnt;
+
+private:
+    std::shared_ptr<ILArmyObject> ArmyShadow() const final;
+    void OnRunNoAttackTick();
+    void TurnAlongPath(XVector3 newPos);
+    void OnMoveEnd();
+    void ShowBaseState(LBaseState newState);
+    void ShowAnimSpeed(float speed);
+
+    std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;
+    std::unique_ptr<LFightArea> m_fightArea;
+    std::optional<XMap<Config::ECAttachId, XVector3>> m_attachPoints;
+    std::string m_unitName;
+    std::string m_subStateAnimation;
+    std::vector<int32_t> m_aiType;
+    int32_t m_lastTick = 0;             ///< The battle's second of the last no-attack tick.
+    int32_t m_deathEndTimeMS = 0;       ///< In lived time.
+    int32_t m_resetWillDeadTimeMS = 0;  ///< In lived time; 0 for none.
+    bool m_willDeathByBullet = false;
+    bool m_canPush = false;
+    bool m_bHasInitHp = false;
+    /// From DoDeath to DoRebirth. The base state cannot tell: anything may set it to or from STATE_DEATH.
+    bool m_hasDied = false;
+    /// From the start of Destroy, where IsDestroyed holds only from its end.
+    bool m_isRemoved = false;
+};
+
+}  // namespace Zorlo
