@@ -4,6 +4,7 @@
 #include "battle/flow/parts/HolderParts.h"
 #include "battle/flow/parts/IBattleStage.h"
 #include "battle/flow/parts/IJudgerMgr.h"
+#include "pathfinding/ICrowdSimulator.h"
 
 namespace Zorlo {
 

@@ -13,6 +13,7 @@
 namespace Zorlo {
 
 class IBattleStage;
+class ICrowdSimulator;
 class IJudgerMgr;
 
 class LogicCoreWidget final : public IHolderWidget {
@@ -39,8 +40,10 @@ public:
     IBattleStage* BattleStage() const { return m_battleStage.get(); }
 
     /// A battle has no crowd simulator unless it is given one.
-    IHolderWidget* RvoSimulator() const { return m_rvoSimulator.get(); }
-    void SetRvoSimulator(std::shared_ptr<IHolderWidget> simulator) { m_rvoSimulator = std::move(simulator); }
+    ICrowdSimulator* RvoSimulator() const { return m_rvoSimulator.get(); }
+    void SetRvoSimulator(std::shared_ptr<ICrowdSimulator> simulator) {
+        m_rvoSimulator = std::move(simulator);
+    }
 
 private:
     RootHolder& m_root;
@@ -54,7 +57,7 @@ private:
     std::shared_ptr<IHolderWidget> m_flockMgr;
     std::shared_ptr<IHolderWidget> m_kdaMgr;
     std::shared_ptr<IBattleStage> m_battleStage;
-    std::shared_ptr<IHolderWidget> m_rvoSimulator;
+    std::shared_ptr<ICrowdSimulator> m_rvoSimulator;
 };
 
 }  // namespace Zorlo
