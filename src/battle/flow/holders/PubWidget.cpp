@@ -7,6 +7,7 @@ namespace Zorlo {
 PubWidget::PubWidget(RootHolder& root)
     : m_root(root),
       m_hardCode(root),
+      m_stageInfo(m_rolePlayer),
       m_mapDataMgr(HolderParts::Make(&HolderParts::mapDataMgr, root)),
       m_loadingMgr(HolderParts::Make(&HolderParts::loadingMgr, root)) {}
 

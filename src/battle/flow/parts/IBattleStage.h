@@ -3,18 +3,10 @@
 
 #include <cstdint>
 
+#include "battle/flow/stage/IBattleStageShadow.h"
 #include "framework/core/pools/IHolderWidget.h"
 
 namespace Zorlo {
-
-/// What the view may ask.
-class IBattleStageShadow {
-public:
-    virtual ~IBattleStageShadow() = default;
-
-    virtual bool IsCountdown() const = 0;
-    virtual int32_t GetMaxConditionSec() const = 0;
-};
 
 /// Both steps come just before the battlefield's. No holder calls DoEnd: the next DoBegin resets the stage.
 class IBattleStage : public IBattleStageShadow, public IHolderWidget {
