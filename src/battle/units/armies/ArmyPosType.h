@@ -1,0 +1,16 @@
+/// Where an army stands in its side's formation.
+#pragma once
+
+#include "engine/base/Enum.h"
+
+namespace Zorlo {
+
+ZORLO_ENUM(ArmyPosType, FrontRow = 0, MiddleRow = 1, BackRow = 2);
+
+/// A hero's place in its row, the weightiest first. A row of more than four heroes goes on counting.
+ZORLO_ENUM(EHeroPosIndex, first = 0, second = 1, third = 2, fourth = 3);
+
+/// What a group's layout goes by. Every group's goes by ArmyType.
+ZORLO_ENUM(UnitPosType, Radius = 0, Speace = 1, ArmyType = 2);
+
+}  // namespace Zorlo
