@@ -34,7 +34,7 @@ public:
     void BuildPathMgrGrid();
     /// The prepare script has ended.
     void OnTowerComplete();
-    Engine::Task InitArmys();
+    Task InitArmys();
     void CreateArmys(LBattleSide battleSide);
 
     // In these, any side but A means side B.

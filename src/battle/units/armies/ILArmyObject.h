@@ -6,6 +6,7 @@
 
 #include "battle/flow/LBattleSide.h"
 #include "config/Rows.h"
+#include "config/Table.h"
 #include "framework/core/events/IXEventDispatcher.h"
 
 namespace Zorlo {
