@@ -1,0 +1,23 @@
+/// What a skill did to a list of targets: a record for each, or null where one was skipped.
+#pragma once
+
+#include <vector>
+
+#include "battle/units/hurt/LSkillHurtInfo.h"
+
+namespace Zorlo {
+
+class LSkillHurtBatchInfo final : public ScriptReferent {
+public:
+    explicit LSkillHurtBatchInfo(size_t size) : m_records(size) {}
+
+    int32_t GetSize() const { return static_cast<int32_t>(m_records.size()); }
+    /// Throws std::out_of_range.
+    std::shared_ptr<LSkillHurtInfo>& operator[](size_t index) { return m_records.at(index); }
+    void Destroy() { m_records.clear(); }
+
+private:
+    std::vector<std::shared_ptr<LSkillHurtInfo>> m_records;
+};
+
+}  // namespace Zorlo

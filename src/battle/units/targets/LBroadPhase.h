@@ -1,0 +1,69 @@
+/// Finds which units are near which, by sweep and prune along x and then z. It tells each unit's area whom
+/// its ranges reach, and pushes overlapping bodies apart. Points of equal value keep the order of the frame
+/// before, on which peers rely.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/units/targets/LBoxType.h"
+#include "framework/core/pools/IHolderWidget.h"
+#include "math/XVector3.h"
+
+namespace Zorlo {
+
+class LFightObject;
+class LHolder;
+class LScopeBox;
+struct LAxisPoint;
+
+class LBroadPhase final : public IHolderWidget {
+public:
+    /// The range of a big skill that has no limit.
+    static constexpr int32_t MAX_RADIUS = 100000;
+
+    explicit LBroadPhase(LHolder& holder);
+    ~LBroadPhase() override;
+
+    void DoBegin() override { Clear(); }
+    void DoEnd() override { Clear(); }
+    /// Not from inside OnRun.
+    void Clear();
+
+    /// Adds a box for each of the unit's ranges that is above 0. They take part from the next OnRun.
+    void RegisterObject(LFightObject& obj);
+    /// The next OnRun drops the boxes of every unit that is dead by then.
+    void UnregisterObject(const LFightObject& /*obj*/) { m_needRemoveDeathObject = true; }
+    void OnRun(int32_t deltaTimeMS);
+
+    /// Takes the next key; the first is 1.
+    int32_t boxKey() { return ++m_autoIncreaseBoxKey; }
+
+private:
+    using Axis = std::vector<LAxisPoint*>;
+
+    struct NarrowCollision {
+        XVector3 dirTo;  ///< About a metre long.
+        LFightObject* toObj;
+        const LFightObject* fromObj;
+    };
+
+    void RemoveDispose();
+    void RunAxis(const Axis& points, auto&& handler);
+    void HandleFirstCollision(LScopeBox& src, const LScopeBox& target);
+    void HandleSecondCollision(const LScopeBox& src, const LScopeBox& target);
+    void CollideBodies(LFightObject& src, LFightObject& target);
+    void RunNarrows();
+    static void SolveCollision(const NarrowCollision& push);
+
+    LHolder& m_holder;
+    std::vector<std::unique_ptr<LScopeBox>> m_boxList;
+    Axis m_xList;
+    Axis m_zList;
+    std::vector<LScopeBox*> m_proximityList;  ///< The boxes that the sweep is inside, oldest first.
+    std::vector<NarrowCollision> m_listNarrow;
+    bool m_needRemoveDeathObject = false;
+    int32_t m_autoIncreaseBoxKey = 0;
+};
+
+}  // namespace Zorlo

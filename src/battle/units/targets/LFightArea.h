@@ -1,0 +1,69 @@
+/// The units that the proximity sweep has found near one unit. A part of that unit.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/units/objects/LDeployType.h"
+#include "battle/units/targets/LBoxType.h"
+#include "framework/core/containers/XMap.h"
+
+namespace Zorlo {
+
+class LFightObject;
+class LHolder;
+class LScopeBox;
+
+/// The battle's frames in which a unit was last found.
+struct LSeekInfo {
+    static constexpr int32_t kNever = -1;
+
+    int32_t lastSearchFrame = kNever;
+    int32_t lastSkillFrame = kNever;
+    std::shared_ptr<LFightObject> targetObj;
+};
+
+class LFightArea {
+public:
+    using Units = std::vector<std::shared_ptr<LFightObject>>;
+
+    explicit LFightArea(LHolder& holder) : m_holder(holder) {}
+
+    /// Gives the owner, unless it is a bullet, boxes of its present ranges. Its earlier boxes stay.
+    void Rebuild(LFightObject& owner);
+    /// The owner's box of that type has met `targetBox`. Scripts hear of a unit's first sighting.
+    void SeekObject(LBoxType boxType, const LScopeBox& targetBox);
+    /// Once in each of the owner's frames: forgets the units that the last sweep did not find.
+    void OnRunDisappear();
+
+    /// Enemies in sight, and any unit in range of the big skill. A list that has been read stays as it is
+    /// until the owner's next frame. Copy it before running scripts.
+    const Units& GetSeekObjects();
+    /// Friends and enemies that this frame's sweep found in range of the big skill.
+    const Units& GetSkill1Unit() const { return m_listSkill1All; }
+    int32_t GetSkill1EnemyCount() const { return m_cntSkill1Enemy; }
+    int32_t GetSkill1EnemyCountByDeployType(LDeployType deployType) const;
+
+    /// At the owner's death.
+    void Reset();
+    void Destroy();
+    /// For the owner's CutLinks.
+    void CutLinks();
+
+private:
+    void NoteInSkillRange(const LFightObject& owner, const std::shared_ptr<LFightObject>& target);
+    void ResetCounts();
+
+    LHolder& m_holder;
+    LFightObject* m_ownerObject = nullptr;
+    XMap<int32_t, LSeekInfo> m_seekObjDict;  ///< By object key. Scripts see its order.
+    bool m_bSeekDictChange = false;
+    Units m_seekObjCache;
+    std::vector<int32_t> m_lostKeys;  ///< Kept only for its memory.
+    Units m_listSkill1All;
+    int32_t m_cntSkill1Enemy = 0;
+    int32_t m_cntSkill1GroundEnemy = 0;
+    int32_t m_cntSkill1AirEnemy = 0;
+};
+
+}  // namespace Zorlo

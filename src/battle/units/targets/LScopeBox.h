@@ -1,0 +1,61 @@
+/// The square around a unit by which the proximity sweep finds its neighbours. Radius and side stay as they
+/// were when it was made.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/flow/LBattleSide.h"
+#include "battle/units/targets/LAxisPoint.h"
+#include "battle/units/targets/LBoxType.h"
+
+namespace Zorlo {
+
+class LFightObject;
+
+class LScopeBox {
+public:
+    LScopeBox(int32_t boxKey, LFightObject& owner, LBoxType boxType, int32_t radius);
+    LScopeBox(const LScopeBox&) = delete;
+    LScopeBox& operator=(const LScopeBox&) = delete;
+
+    int32_t boxKey() const { return m_boxKey; }
+    LFightObject& ownerObject() const { return *m_ownerObject; }
+    LBoxType boxType() const { return m_boxType; }
+    int32_t radius() const { return m_radius; }
+    LBattleSide battleSide() const { return m_battleSide; }
+
+    LAxisPoint& xBegin() { return m_xBegin; }
+    LAxisPoint& xEnd() { return m_xEnd; }
+    LAxisPoint& zBegin() { return m_zBegin; }
+    LAxisPoint& zEnd() { return m_zEnd; }
+
+    /// Follows the owner, and forgets the colliders.
+    void Refresh();
+    /// Notes a box that it overlaps along x. False if it had that one already.
+    bool AddCollider(const LScopeBox& other);
+    bool HasCollider(const LScopeBox& other) const;
+
+    /// As circles on the ground; touching does not count.
+    bool IsCollision(const LScopeBox& otherBox) const { return SquareOverlap(otherBox) > 0; }
+    float CollisionDepth(const LScopeBox& otherBox) const;
+
+    bool NeedDestroy() const;
+    void Destroy() { m_hsColliders.clear(); }
+
+private:
+    int64_t SquareOverlap(const LScopeBox& other) const;
+
+    LAxisPoint m_xBegin{*this, true};
+    LAxisPoint m_xEnd{*this, false};
+    LAxisPoint m_zBegin{*this, true};
+    LAxisPoint m_zEnd{*this, false};
+    const int32_t m_boxKey;
+    const int32_t m_radius;
+    const LBattleSide m_battleSide;
+    const LBoxType m_boxType;
+    const std::shared_ptr<LFightObject> m_ownerObject;
+    std::vector<int32_t> m_hsColliders;  ///< Box keys; too few for a hash table to pay.
+};
+
+}  // namespace Zorlo
