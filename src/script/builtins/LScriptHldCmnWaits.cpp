@@ -43,22 +43,13 @@ private:
     When m_when;
 };
 
-/// Null for anything that is no script object and cannot stand in for one.
-ScriptObjectRef ReadTrigger(const LRV& argument) {
-    try {
-        return argument.GetValue<LScriptObject>();
-    } catch (const CastError&) {
-        return nullptr;
-    }
-}
-
 /// The arguments that reg_event and wait_event_tag have in common.
 struct TagListener {
     TagListener(int32_t argsLength, LRVSpan args, int32_t defaultCount)
         : timeoutMS(args[0].GetInt()),
           eventName(args[1].GetString()),
           tagName(args[2].GetString()),
-          triggerObj(ReadTrigger(args[3])),
+          triggerObj(ReadOrNull<LScriptObject>(args[3])),
           count(argsLength > 4 ? args[4].GetInt() : defaultCount) {}
 
     std::string ArgsDesc() const {
@@ -132,7 +123,7 @@ void Handle_wait_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
                        int32_t, LRVSpan args) {
     const int32_t timeoutMS = args[0].GetInt();
     const ScriptText eventName = args[1].GetString();
-    const ScriptObjectRef triggerObj = ReadTrigger(args[2]);
+    const ScriptObjectRef triggerObj = ReadOrNull<LScriptObject>(args[2]);
     if (!triggerObj) {
         return rc.Error(script, fmt::format("{0},{1},{2}", timeoutMS, eventName.value_or(""), ""), handleObj,
                         lco,
