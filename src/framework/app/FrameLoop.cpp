@@ -2,6 +2,7 @@
 
 #include "assets/ABMgr.h"
 #include "assets/ABPath.h"
+#include "battle/flow/LInterface.h"
 #include "framework/app/Subsystems.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
@@ -15,7 +16,8 @@ void FrameLoop::OnRun() {
     engine.RunStartupMachine();
     engine.ReadClock();
     XInterface::OnRun(engine.DeltaMS());
-    engine.UpdatePause();
+    if (!engine.UpdatePause())
+        LInterface::OnRun(engine.DeltaMS());
 }
 
 void FrameLoop::OnRunLater() {

@@ -1,6 +1,7 @@
 #include "framework/app/LogoutSteps.h"
 
 #include "assets/ABMgr.h"
+#include "battle/flow/LInterface.h"
 #include "config/PBData.h"
 #include "engine/Loop.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,7 @@ void LogoutSteps::TearDown() {
     const int32_t serverTime = XInterface::GameEngine().GetServerTimeNow();
     PlayerPrefUtils::SetString(PlayerPrefUtils::OffLineTime, std::to_string(serverTime));
     Tell(&Subsystems::Platform::LogoutAnalytics);
+    LInterface::Destroy();
     XInterface::Destroy();
 }
 

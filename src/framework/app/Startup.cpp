@@ -4,6 +4,7 @@
 
 #include "assets/ABMgr.h"
 #include "assets/ABPath.h"
+#include "battle/flow/LInterface.h"
 #include "engine/platform/Settings.h"
 #include "framework/app/GameData.h"
 #include "framework/app/Subsystems.h"
@@ -14,6 +15,8 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "net/XProto.h"
+#include "script/XScriptTable.h"
+#include "script/builtins/LScriptHandlerMgr.h"
 
 namespace Zorlo::Startup {
 
@@ -51,9 +54,11 @@ void LoadLanguage() { GameData::ReInitLocalLanguage(Finish(XEState::LoadZorloLan
 
 void LoadHotfix(Action) { Tell(&Subsystems::Hotfix::LoadHotFixAssembly); }
 
+// The hot-update layer's built-ins take the ids behind ours, and the scripts refer to both.
 void LoadScripts(Action after) {
+    LInterface::ScriptHandlerMgr().Init();
     Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotScript", "Init", std::nullopt);
-    after();
+    LInterface::ScriptTable().InitJson(std::move(after));
 }
 
 void EnterGame() {

@@ -59,9 +59,8 @@ void Handle_GetScopePos(ILScript& script, LScriptObject* handleObj, ILScriptLco*
                         int32_t argsLength, LRVSpan args) {
     if (argsLength < 1)
         return rc.Error(script, "", handleObj, lco, "Handle_GetScopePos, args null!");
-    std::shared_ptr<LFightScope> scope;
-    LScriptUtils::TryGetArg<LFightScope>(script.holder(), args, 0, argsLength, scope);
-    Handle_GetScopePos_Real(script, handleObj, lco, rc, scope);
+    const bool defined = LScriptUtils::ValidateDefinedArg(script.holder(), args, 0, argsLength);
+    Handle_GetScopePos_Real(script, handleObj, lco, rc, defined ? ReadOrNull<LFightScope>(args[0]) : nullptr);
 }
 
 void Handle_GetScopePos_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

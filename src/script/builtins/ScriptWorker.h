@@ -34,6 +34,16 @@ T ReadArgument(const LRV& argument) {
         return argument.GetValue<typename T::element_type>();
 }
 
+/// For a built-in that reports a wrong object in its own words: null where GetValue would throw.
+template <Referent T>
+std::shared_ptr<T> ReadOrNull(const LRV& argument) {
+    try {
+        return argument.GetValue<T>();
+    } catch (const CastError&) {
+        return nullptr;
+    }
+}
+
 /// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of
 /// type LRVSpan takes all the rest. A missing argument throws.
 template <class... Params>

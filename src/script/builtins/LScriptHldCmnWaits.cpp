@@ -1,0 +1,171 @@
+#include <fmt/core.h>
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "battle/flow/timers/ITimerMgr.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "script/ILScript.h"
+#include "script/ILScriptLco.h"
+#include "script/LScriptCheck.h"
+#include "script/LScriptObject.h"
+#include "script/XScriptTable.h"
+#include "script/builtins/LScriptHldCmn.h"
+#include "script/events/LEvent.h"
+
+namespace Zorlo::LScriptHldCmn {
+
+namespace {
+
+/// The start of a tag by a timer, an event or a time-out. Those may outlive the script, so it owns nothing.
+class TagStart {
+public:
+    enum class When { Now, NextPass };
+
+    /// The tag `replaced`, if there is one, is marked as ended first.
+    TagStart(ILScript& script, const ScriptText& tagName, When when, ILScriptLco* replaced = nullptr)
+        : m_script(script.weak_from_this()), m_tagName(tagName.value_or("")), m_when(when) {
+        if (replaced)
+            m_replaced = replaced->weak_from_this();
+    }
+
+    void operator()(LRVSpan tagArgs = {}) const {
+        if (const std::shared_ptr<ILScriptLco> replaced = m_replaced.lock())
+            replaced->SetToEnd();
+        if (const std::shared_ptr<ILScript> script = m_script.lock())
+            script->StartTaskTag(m_tagName, tagArgs, m_when == When::Now);
+    }
+
+private:
+    std::weak_ptr<ILScript> m_script;
+    std::weak_ptr<ILScriptLco> m_replaced;
+    std::string m_tagName;
+    When m_when;
+};
+
+/// The arguments that reg_event and wait_event_tag have in common.
+struct TagListener {
+    TagListener(int32_t argsLength, LRVSpan args, int32_t defaultCount)
+        : timeoutMS(args[0].GetInt()),
+          eventName(args[1].GetString()),
+          tagName(args[2].GetString()),
+          triggerObj(ReadOrNull<LScriptObject>(args[3])),
+          count(argsLength > 4 ? args[4].GetInt() : defaultCount) {}
+
+    std::string ArgsDesc() const {
+        return fmt::format("{0},{1},{2},{3},{4}", timeoutMS, eventName.value_or(""), tagName.value_or(""), "",
+                           count);
+    }
+
+    int32_t timeoutMS;
+    ScriptText eventName;
+    ScriptText tagName;
+    ScriptObjectRef triggerObj;
+    int32_t count;
+};
+
+void Listen(ILScript& script, int32_t timeoutMS, const ScriptText& eventName,
+            const ScriptObjectRef& triggerObj, int32_t count, OnLEventCallbackDeletage callback) {
+    const LEventIdEnum eventId = LInterface::ScriptTable().GetEvtIdEnum(eventName.value_or(""));
+    script.AddRegEvent(
+        std::make_shared<LEvent>(script, timeoutMS, eventId, triggerObj, count, std::move(callback)));
+}
+
+}  // namespace
+
+void Handle_wait(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                 int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        script.holder().Logger().LogError("Handle_wait Error! timeoutMS is null !");
+    CallWorker(Handle_wait_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_wait_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                      int32_t timeoutMS) {
+    rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, nullptr));
+}
+
+void Handle_reg_timer(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                      int32_t, LRVSpan args) {
+    CallWorker(Handle_reg_timer_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_reg_timer_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
+                           int32_t timeoutMS, const ScriptText& tagName) {
+    ITimerMgr* const timerMgr = script.holder().SoloMgr().GetTimerMgr(&script);
+    if (!timerMgr)
+        throw NullError("The script's time axis has no timers in this battle.");
+    timerMgr->RegisterTimer(timeoutMS, TagStart(script, tagName, TagStart::When::Now, lco), 1);
+    rc.Finish();
+}
+
+void Handle_reg_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                      int32_t argsLength, LRVSpan args) {
+    const TagListener listener(argsLength, args, 0);
+    if (!listener.triggerObj) {
+        return rc.Error(
+            script, listener.ArgsDesc(), handleObj, lco,
+            "LScriptHldCmn.Handle_reg_event param type error,trigger not found. triggerName: scriptName:" +
+                script.GetScriptName());
+    }
+    Handle_reg_event_Real(script, handleObj, lco, rc, listener.timeoutMS, listener.eventName,
+                          listener.tagName, listener.triggerObj, listener.count);
+}
+
+void Handle_reg_event_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                           int32_t timeoutMS, const ScriptText& eventName, const ScriptText& tagName,
+                           const ScriptObjectRef& triggerObj, int32_t count) {
+    Listen(script, timeoutMS, eventName, triggerObj, count, TagStart(script, tagName, TagStart::When::Now));
+    rc.Finish();
+}
+
+void Handle_wait_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                       int32_t, LRVSpan args) {
+    const int32_t timeoutMS = args[0].GetInt();
+    const ScriptText eventName = args[1].GetString();
+    const ScriptObjectRef triggerObj = ReadOrNull<LScriptObject>(args[2]);
+    if (!triggerObj) {
+        return rc.Error(script, fmt::format("{0},{1},{2}", timeoutMS, eventName.value_or(""), ""), handleObj,
+                        lco,
+                        "LScriptHldCmn.Handle_wait_event param type error,trigger not found. scriptName:" +
+                            script.GetScriptName());
+    }
+    Handle_wait_event_Real(script, handleObj, lco, rc, timeoutMS, eventName, triggerObj);
+}
+
+void Handle_wait_event_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
+                            int32_t timeoutMS, const ScriptText& eventName,
+                            const ScriptObjectRef& triggerObj) {
+    // The tag is kept: a late event still sets its parameters, which are variables of the whole script.
+    const auto assign = [owner = script.weak_from_this(),
+                         tag = lco ? lco->shared_from_this() : nullptr](LRVSpan values) {
+        const std::shared_ptr<ILScript> alive = owner.lock();
+        if (alive && !alive->IsRelease() && tag && values.Length() > 0)
+            tag->UpdateVarForEvent(LROArray(values));
+    };
+    Listen(script, timeoutMS, eventName, triggerObj, 1, assign);
+    rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, nullptr));
+}
+
+void Handle_wait_event_tag(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                           LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    const TagListener listener(argsLength, args, 1);
+    if (!listener.triggerObj) {
+        return rc.Error(script, listener.ArgsDesc(), handleObj, lco,
+                        fmt::format("LScriptHldCmn.Handle_wait_event_tag param type error,trigger null == "
+                                    "found. triggerName:{}scriptName:{}",
+                                    TextOf(args[3].GetObject().get()), script.GetScriptName()));
+    }
+    Handle_wait_event_tag_Real(script, handleObj, lco, rc, listener.timeoutMS, listener.eventName,
+                               listener.tagName, listener.triggerObj, listener.count);
+}
+
+void Handle_wait_event_tag_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
+                                int32_t timeoutMS, const ScriptText& eventName, const ScriptText& tagName,
+                                const ScriptObjectRef& triggerObj, int32_t count) {
+    const TagStart jump(script, tagName, TagStart::When::NextPass, lco);
+    Listen(script, timeoutMS, eventName, triggerObj, count, jump);
+    rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, jump));
+}
+
+}  // namespace Zorlo::LScriptHldCmn
