@@ -39,6 +39,10 @@ public:
     /// Whole degrees, truncated.
     constexpr int32_t degree() const { return MathX::FixToInt(engineDegree()); }
 
+    /// Whether a view turns to it gradually.
+    constexpr bool smooth() const { return m_bSmooth; }
+    constexpr void SetSmooth(bool smooth) { m_bSmooth = smooth; }
+
     constexpr int32_t ToXRadian() const { return radian(); }
     constexpr int32_t ToXDegree() const { return Nearest(Hundredths() * MathX::Rad2Deg); }
     constexpr float ToEngineRadian() const { return engineRadian(); }
@@ -74,7 +78,7 @@ private:
     constexpr float Hundredths() const { return static_cast<float>(m_radian); }
 
     int32_t m_radian = 0;
-    /// False only for an angle that was never given a value.
+    /// Set by every operation that makes an angle.
     bool m_bSmooth = false;
 };
 

@@ -27,6 +27,9 @@ public:
     virtual bool OnRun(int32_t deltaTimeMS, LFightObject& ownerObj);
     /// The key that a script needs to start a walk there. Units refuse keys below 1, such as this mover's.
     virtual int32_t GetPathKey(const XVector3& /*targetPos*/) { return -1; }
+    /// Whether the unit walks as an agent of the crowd simulator, which has to hear where it is put.
+    virtual bool IsCrowdMover() const { return false; }
+    virtual void UpdateAgentPosition(const XVector3& /*newPos*/) {}
     /// The battle is over: drops its shares in other objects.
     virtual void CutLinks() {}
 

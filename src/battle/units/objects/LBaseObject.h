@@ -11,6 +11,8 @@ namespace Zorlo {
 
 class LHolder;
 class LLinearTween;
+class XFVector3;
+enum class MotionId : int32_t;
 
 class LBaseObject : public LScriptObject, public virtual ILBaseObject, public IBattleSerialization {
 public:
@@ -74,7 +76,8 @@ public:
     // Heading. Zero faces along z, and a quarter turn along x.
 
     XAngle GetAngle() const final { return m_angle; }
-    /// About a metre long.
+    /// The heading as a vector of a metre's length: in metres, and in centimetres.
+    XFVector3 HeadingVector() const;
     XVector3 forward() const;
     void LookAt(XVector3 targetPos, int32_t speed);
     void LookTo(XAngle targetAngle);
@@ -94,6 +97,9 @@ public:
     virtual void ShowSkin(bool bVisible);
 
 protected:
+    void ShowMotion(LBaseState state, MotionId motion, float speed);
+    void LogInvalidState(LBaseState state) const;
+
     LHolder& m_holder;
     LObjectType m_objectType{};
     Config::ECUnitType m_unitType{};
@@ -105,13 +111,14 @@ protected:
 
 private:
     int32_t TurnSpeed(int32_t requested) const;
+    void OnTurnStep(int32_t degrees);
 
     int32_t m_userId = 0;
     std::string m_templateName;
     int32_t m_addupLivedTimeMS = 0;
     int32_t m_size = 0;  ///< Percent.
     XAngle m_angle;
-    std::shared_ptr<LLinearTween> m_rotateTween;  ///< Null unless it has begun a turn.
+    std::unique_ptr<LLinearTween> m_rotateTween;  ///< Made by its first turn, and used for all.
     bool m_bVisible = true;
     int32_t m_visibleEndTime = 0;  ///< On the battle's clock; 0 for none.
 };

@@ -26,7 +26,7 @@ class LFightSkill;
 class LSelector;
 class LSkillHurtHpInfo;
 class LTotalMoveCtrl;
-class MapScopeData;
+struct MapScopeData;
 enum class EAttackTarget : int32_t;
 enum class LDirectionType : int32_t;
 namespace Config {
@@ -40,6 +40,8 @@ public:
 
     /// How long the mark of a lethal bullet stands.
     static constexpr int32_t RESET_WILLDEAD_TIMEMS = 1000;
+    /// How long a fallen hero or monster lies.
+    static constexpr int32_t kBodyTimeMS = 5000;
 
     explicit LFightObject(LHolder& holder);
     ~LFightObject() override;
@@ -47,6 +49,8 @@ public:
     // Who it is.
 
     bool IsFightObject() const final { return true; }
+    /// By its unit type, so neither a mirror nor a building.
+    bool IsHeroOrMonster() const;
     const Config::RowPtr<Config::CfgUnit>& GetCfgUnit() const final { return m_cfgUnit; }
     /// 0 for all but heroes.
     int32_t GetLevel() const { return m_level; }
@@ -258,9 +262,6 @@ public:
     bool HasSubState(int32_t stateId) const final;
 
 protected:
-    /// How long a fallen hero or monster lies.
-    static constexpr int32_t kBodyTimeMS = 5000;
-
     /// What a kind adds to DoDeath, after the scripts have heard of it.
     virtual void AfterDeath() {}
     /// Keeps the row, and takes the scripts that it names.
@@ -300,8 +301,11 @@ protected:
 private:
     std::shared_ptr<ILArmyObject> ArmyShadow() const final;
     void OnRunNoAttackTick();
-    void TurnAlongPath(XVector3 newPos);
+    void StepTo(XVector3 newPos, int32_t deltaTimeMS);
     void OnMoveEnd();
+    void ClearLethalBulletMark();
+    void StopLiving();
+    void AnnounceDeath(bool bKilled);
     void ShowBaseState(LBaseState newState);
     void ShowAnimSpeed(float speed);
 

@@ -43,6 +43,8 @@ private:
 
     std::shared_ptr<LHeroObject> m_owner;
     std::shared_ptr<LArmyObject> m_ownerArmy;
+    std::optional<int32_t> m_rvoAgent;  ///< Its body in the crowd simulator.
+    int32_t m_blockedRadius = 0;
     int32_t m_life = kFullLife;    ///< Only time takes it, and it is no part of the digest.
     int32_t m_updateHpTimeMS = 0;  ///< When it last did, on the battle's clock; 0 for never.
 };

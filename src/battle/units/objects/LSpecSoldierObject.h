@@ -17,7 +17,7 @@ public:
     void SetArmyObj(LArmyObject& armyObj);
     /// Null once it is destroyed.
     const std::shared_ptr<LArmyObject>& GetArmyObject() const { return m_armyObj; }
-    /// These two are its army's, and throw NullError without one.
+    /// These two come from its army, and throw NullError without one.
     LBattleSide GetBattleSide() const override;
     const std::string& GetTemplateName() const override;
 
@@ -62,6 +62,7 @@ private:
     [[noreturn]] static void RefuseQuery();
     std::shared_ptr<ILArmyObject> ArmyShadow() const override;
     const LArmyObject& Army() const;
+    const Config::CfgUnit& Row() const;
 
     std::shared_ptr<LArmyObject> m_armyObj;
     Config::RowPtr<Config::CfgUnit> m_cfgUnit;
