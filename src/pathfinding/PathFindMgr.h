@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "config/Rows.h"
 #include "framework/core/containers/XMap.h"
 #include "pathfinding/IPathFindMgr.h"
 #include "pathfinding/PathHeap.h"
@@ -14,10 +15,6 @@
 namespace Zorlo {
 
 class RootHolder;
-
-namespace Config {
-class CfgBattleOldUnit;
-}
 
 /// The cells from (x0, z0) to (x1, z1), both included.
 struct GridRectangle {
@@ -158,6 +155,7 @@ private:
     /// Left top, left bottom, right bottom, right top.
     using Outline = std::array<XVector2, 4>;
 
+    /// Throws std::domain_error unless the cell length is positive.
     int32_t CellsIn(int32_t length) const;
     GridIndex IndexOf(const XVector2& pos) const;
     /// Null when there is no such cell.
@@ -176,12 +174,16 @@ private:
     void CheckStepEnd(const XVector3& currPos, const XVector2& lastCenter, const LFightObject& fightObj,
                       bool isEnd, XVector3& endPos) const;
 
-    NodeList CrossedCells(const PathNode& start, const PathNode& end, float slope,
-                          std::vector<XVector2>* linePoints) const;
+    /// The first free cell from the ring next to the position outward, each ring from the east.
+    bool FindPlaceBeside(LDeployType deployType, XVector3 pos, PathNodeState forbidState,
+                         XVector3& resultPos) const;
+    /// The last cell that the line crosses before it meets a tagged one, or null.
+    const PathNode* TraceLine(const PathNode& start, const PathNode& end, float slope, int32_t gridTagMask,
+                              std::vector<XVector2>* linePoints) const;
 
     Outline OutlineOf(const GridRectangle& rectangle) const;
     void FindBridges();
-    void AddBorderObstacle() const;
+    void BuildMapShapes();
 
     RootHolder& m_holder;
     XVector3 m_origin;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Zorlo {
@@ -36,6 +37,8 @@ public:
     static bool ComparePathPair(const PathNode& a, const PathNode& b);
 
 private:
+    PathNode*& Item(int32_t index) { return m_items[static_cast<size_t>(index)]; }
+    PathNode* Item(int32_t index) const { return m_items[static_cast<size_t>(index)]; }
     bool HasSlot(int32_t index) const { return 1 <= index && index < m_heapLength; }
     bool MayRiseAbove(int32_t index, int32_t otherIndex) const;
 

@@ -157,7 +157,6 @@ TracedBattleTest::TracedBattleTest() {
     parts.battlefield = Maker<Field>();
     parts.judgerMgr = Maker<Judger>();
     parts.skillKillInfoMgr = WidgetMaker("kills");
-    parts.pathFindMgr = WidgetMaker("paths");
     parts.flockMgr = WidgetMaker("flocks");
     parts.kdaMgr = WidgetMaker("kda");
     parts.battleStage = Maker<Stage>();

@@ -5,6 +5,7 @@
 #include "battle/flow/parts/IBattleStage.h"
 #include "battle/flow/parts/IJudgerMgr.h"
 #include "pathfinding/ICrowdSimulator.h"
+#include "pathfinding/PathFindMgr.h"
 
 namespace Zorlo {
 
@@ -14,21 +15,23 @@ LogicCoreWidget::LogicCoreWidget(RootHolder& root)
       m_judgerMgr(HolderParts::Make(&HolderParts::judgerMgr, root)),
       m_skillKillInfoMgr(HolderParts::Make(&HolderParts::skillKillInfoMgr, root.LogicHolder())),
       m_keyGen(root),
-      m_pathFindMgr(HolderParts::Make(&HolderParts::pathFindMgr, root)),
+      m_pathFindMgr(std::make_unique<Zorlo::PathFindMgr>(root)),
       m_random(root),
       m_flockMgr(HolderParts::Make(&HolderParts::flockMgr, root)),
       m_kdaMgr(HolderParts::Make(&HolderParts::kdaMgr, root)),
       m_battleStage(HolderParts::Make(&HolderParts::battleStage, root.LogicHolder())) {}
 
+LogicCoreWidget::~LogicCoreWidget() = default;
+
 void LogicCoreWidget::DoBegin() {
     BeginWidgets({&m_keyGen, FlockMgr(), KdaMgr(), BattleStage(), &m_objStmtPool, JudgerMgr(),
-                  SkillKillInfoMgr(), PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
+                  SkillKillInfoMgr(), &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 
 // The stage stays as the battle left it.
 void LogicCoreWidget::DoEnd() {
     EndWidgets({&m_keyGen, FlockMgr(), KdaMgr(), &m_objStmtPool, JudgerMgr(), SkillKillInfoMgr(),
-                PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
+                &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 
 }  // namespace Zorlo

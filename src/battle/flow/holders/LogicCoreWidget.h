@@ -15,18 +15,21 @@ namespace Zorlo {
 class IBattleStage;
 class ICrowdSimulator;
 class IJudgerMgr;
+class PathFindMgr;
 
 class LogicCoreWidget final : public IHolderWidget {
 public:
     using StmtStack = XStack<ScriptStmtData>;
 
     explicit LogicCoreWidget(RootHolder& root);
+    ~LogicCoreWidget() override;
 
     void DoBegin() override;
     void DoEnd() override;
 
     RootHolder& Root() const { return m_root; }
     GlobalKeyGen& KeyGen() { return m_keyGen; }
+    Zorlo::PathFindMgr& PathFindMgr() const { return *m_pathFindMgr; }
     LRandom& Random() { return m_random; }
     LBattleResult& BattleResult() { return m_battleResult; }
     XNewObjPool<StmtStack>& ObjStmtPool() { return m_objStmtPool; }
@@ -34,7 +37,6 @@ public:
     // These may be absent: see HolderParts.
     IJudgerMgr* JudgerMgr() const { return m_judgerMgr.get(); }
     IHolderWidget* SkillKillInfoMgr() const { return m_skillKillInfoMgr.get(); }
-    IHolderWidget* PathFindMgr() const { return m_pathFindMgr.get(); }
     IHolderWidget* FlockMgr() const { return m_flockMgr.get(); }
     IHolderWidget* KdaMgr() const { return m_kdaMgr.get(); }
     IBattleStage* BattleStage() const { return m_battleStage.get(); }
@@ -51,7 +53,7 @@ private:
     std::shared_ptr<IJudgerMgr> m_judgerMgr;
     std::shared_ptr<IHolderWidget> m_skillKillInfoMgr;
     GlobalKeyGen m_keyGen;
-    std::shared_ptr<IHolderWidget> m_pathFindMgr;
+    std::unique_ptr<Zorlo::PathFindMgr> m_pathFindMgr;
     LRandom m_random;
     LBattleResult m_battleResult;
     std::shared_ptr<IHolderWidget> m_flockMgr;

@@ -44,7 +44,6 @@ struct HolderParts {
     Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.
     Factory<IJudgerMgr, RootHolder> judgerMgr;
     Factory<IHolderWidget, LHolder> skillKillInfoMgr;
-    Factory<IHolderWidget, RootHolder> pathFindMgr;
     Factory<IHolderWidget, RootHolder> flockMgr;
     Factory<IHolderWidget, RootHolder> kdaMgr;
     Factory<IBattleStage, LHolder> battleStage;

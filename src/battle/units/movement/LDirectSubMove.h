@@ -44,8 +44,13 @@ public:
     void Release() override;
 
 private:
+    struct Step {
+        XVector3 position;
+        bool isLast;  ///< It cannot get any further.
+    };
+
     void SetPace(int32_t distance, int32_t speed, int32_t timeOutMS);
-    XVector3 Step(int32_t deltaTimeMS, const XVector3& prevPos, const XVector3& reachPos, int32_t subMoveCnt);
+    Step NextStep(int32_t deltaTimeMS, const XVector3& prevPos, const LFightObject& ownerObj) const;
 
     LHolder& m_holder;
     int32_t m_subMoveKey = 0;

@@ -11,8 +11,14 @@ class LHolder;
 
 class LMoveCtrl {
 public:
-    /// No arrival distance is shorter than this.
-    static constexpr int32_t kLeastDistanceCM = 10;
+    static constexpr int32_t kMSPerSecond = 1000;
+    static constexpr int32_t kCMPerMetre = 100;
+
+    /// About a metre long.
+    static XVector3 Normalized(XVector3 vector) {
+        vector.Normalize();
+        return vector;
+    }
 
     LMoveCtrl(const LMoveCtrl&) = delete;
     LMoveCtrl& operator=(const LMoveCtrl&) = delete;
@@ -22,10 +28,6 @@ public:
     XVector3 GetCurrPos() const { return m_currPos; }
 
 protected:
-    static constexpr int32_t kMSPerSecond = 1000;
-    /// The length of a normalised direction.
-    static constexpr int32_t kCMPerMetre = 100;
-
     LMoveCtrl(LHolder& holder, const XVector3& position) : m_holder(holder), m_currPos(position) {}
     ~LMoveCtrl() = default;
 

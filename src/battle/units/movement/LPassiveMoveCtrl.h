@@ -24,7 +24,7 @@ public:
     void RemoveSubMove(LDirectSubMove& subMove);
 
     /// False when it has no sub-move. Each one starts from `ownerPos`, and their displacements add up.
-    bool OnRun(int32_t deltaTimeMS, const XVector3& ownerPos, const LFightObject& ownerObj);
+    bool OnRun(int32_t deltaTimeMS, XVector3 ownerPos, const LFightObject& ownerObj);
 
 private:
     /// In the order in which they were added.

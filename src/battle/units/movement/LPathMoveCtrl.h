@@ -39,10 +39,13 @@ public:
     bool TryStopMoving(LDeployType deployType, const XVector3& endPos, const LFightObject& ownerObj);
 
 protected:
+    /// No arrival distance is shorter.
+    static constexpr int32_t kLeastDistanceCM = 10;
     /// The key of the movers that need no path.
     static constexpr int32_t kPathlessKey = std::numeric_limits<int32_t>::max();
 
-    static int32_t FrameTimeOr(int32_t deltaTimeMS);
+    /// A logic frame's length stands in for a time that is not positive.
+    static int32_t TimeOrFrame(int32_t deltaTimeMS);
     /// False, with an error line, for speed 0.
     bool CheckSpeed(int32_t speed) const;
     void BeginWalk(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos, int32_t speed,

@@ -19,7 +19,7 @@ public:
     bool TryStopMoving(const XVector3& endPos, int32_t objectKey);
 
 private:
-    void SteerWithNeighbours(LFightObject& ownerObj);
+    void SteerWithNeighbours(const LFightObject& ownerObj);
 };
 
 /// No path-find type selects it. It moves exactly as the steering mover does.

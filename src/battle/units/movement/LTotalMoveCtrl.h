@@ -27,7 +27,7 @@ public:
 
     /// The position that the movers chose, if any did. A jump's completion may run in here, and may stop the
     /// moves, start others or destroy the owner.
-    XVector3 OnRun(int32_t deltaTimeMS, const XVector3& ownerPos, LFightObject& ownerObj);
+    XVector3 OnRun(int32_t deltaTimeMS, XVector3 ownerPos, LFightObject& ownerObj);
 
     /// STATE_RUNEND is never given for two frames in a row, unless the moves were stopped in between.
     LMoveCtrlState GetState() const { return m_moveState; }
@@ -78,6 +78,7 @@ public:
 private:
     bool IsOwnerDead() const;
     void CombineStates(LMoveCtrlState previous);
+    void StopActiveMovers();
     template <class Mover>
     void ReplacePathMover();
 
