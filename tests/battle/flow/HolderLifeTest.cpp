@@ -41,16 +41,15 @@ protected:
 
 TEST_F(HolderLifeTest, PartsAreMadeBegunAndEndedInTheirOrders) {
     RootHolder& root = LInterface::DefaultBattle();
-    EXPECT_EQ(
-        TakeParts(".new"),
-        "triggers view field scripts judger kills paths flocks kda stage layout loading localServer agency ");
+    EXPECT_EQ(TakeParts(".new"),
+              "triggers view field scripts judger kills flocks kda stage layout loading localServer agency ");
     root.DoBegin();
     EXPECT_EQ(TakeParts(".DoBegin"),
-              "localServer agency flocks kda stage judger kills paths layout loading "
+              "localServer agency flocks kda stage judger kills layout loading "
               "views.Prepare view triggers field scripts ");
     root.ExitBattleScene(BattleExitReason::ExitFromUI, SceneType::SCENE_LOGIN);
     EXPECT_EQ(TakeParts(".DoEnd"),
-              "view.LeaveToScene SCENE_LOGIN localServer agency flocks kda judger kills paths layout loading "
+              "view.LeaveToScene SCENE_LOGIN localServer agency flocks kda judger kills layout loading "
               "view field.Destroy scripts triggers ");
     EXPECT_THAT(m_log.TakeOthers(), Contains(HasSubstr("ExitBattleScene ExitFromUI")));
 }
