@@ -4,16 +4,15 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/units/objects/LFightObject.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "math/XDefine.h"
 #include "pathfinding/PathFindMgr.h"
 
 namespace Zorlo {
 
 namespace {
 
-constexpr float kCMPerMetre = 100;
-
 XVector2 StepToward(const XVector2& from, const XVector2& to, int32_t distance) {
-    return from + (to - from).normalized() * distance / kCMPerMetre;
+    return from + (to - from).normalized() * distance / XDefine::UNIT_CM_PER_METRE;
 }
 
 struct Progress {

@@ -10,8 +10,6 @@ namespace Zorlo {
 
 namespace {
 
-constexpr float kMetresPerCM = 0.01f;
-
 /// The row of a hero or a monster that is hit at its attach points. Null for any other target.
 const Config::CfgUnit* RowOfFollowed(LBaseObject* target) {
     const LFightObject* unit = As<LHeroObject>(target);
@@ -47,7 +45,7 @@ void LDirectMoveCtrl::DirectMoveTo(const XVector3& beginPos, const XVector3& tar
     if (const Config::CfgUnit* const cfgUnit = RowOfFollowed(atkTarget)) {
         m_followedObj = Shared(atkTarget);
         const XVector3 direction = (targetPos - beginPos).normalized().ToXVector3();
-        m_targetPos -= direction * cfgUnit->radius() * kMetresPerCM;
+        m_targetPos -= direction * cfgUnit->radius() * XDefine::UNIT_METRE_PER_CM;
     }
 }
 
@@ -60,12 +58,12 @@ bool LDirectMoveCtrl::OnRun(int32_t deltaTimeMS) {
     }
 
     const XVector3 toAim = AimPoint() - m_currPos;
-    int32_t step = MathX::Abs(m_speed) * deltaTimeMS / kMSPerSecond;
+    int32_t step = MathX::Abs(m_speed) * deltaTimeMS / XDefine::UNIT_MS_PER_SECOND;
     if (toAim.sqrMagnitude() < step * step) {
         step = MathX::FixToInt(toAim.magnitude());
         m_runEnd = true;
     }
-    m_currPos = m_currPos + toAim.normalized() * step / kCMPerMetre;
+    m_currPos = m_currPos + toAim.normalized() * step / XDefine::UNIT_CM_PER_METRE;
     return true;
 }
 

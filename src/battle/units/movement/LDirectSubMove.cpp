@@ -37,7 +37,7 @@ void LDirectSubMove::Create(const XVector3& beginPos, const XVector3& targetPos,
 }
 
 void LDirectSubMove::SetPace(int32_t distance, int32_t speed, int32_t timeOutMS) {
-    m_speed = speed != 0 ? speed : MathX::DivideOrZero(distance * LMoveCtrl::kMSPerSecond, timeOutMS);
+    m_speed = speed != 0 ? speed : MathX::DivideOrZero(distance * XDefine::UNIT_MS_PER_SECOND, timeOutMS);
     m_timeOutMS = timeOutMS;
     if (speed < 0 && timeOutMS <= 0)
         m_holder.Logger().LogError(
@@ -71,9 +71,9 @@ LDirectSubMove::Step LDirectSubMove::NextStep(int32_t deltaTimeMS, const XVector
     const int32_t distance = XVector3::Distance(prevPos, reachPos);
     if (distance == 0)
         return {reachPos, true};
-    const int32_t fullStep = MathX::Abs(m_speed) * deltaTimeMS / LMoveCtrl::kMSPerSecond;
+    const int32_t fullStep = MathX::Abs(m_speed) * deltaTimeMS / XDefine::UNIT_MS_PER_SECOND;
     const int32_t length = MathX::Min(distance, MathX::FixToInt(static_cast<float>(fullStep)));
-    return {prevPos + LMoveCtrl::Normalized(reachPos - prevPos) * length / LMoveCtrl::kCMPerMetre, false};
+    return {prevPos + MetreAlong(reachPos - prevPos) * length / XDefine::UNIT_CM_PER_METRE, false};
 }
 
 void LDirectSubMove::OnSubMoveEnd(int32_t subMoveCnt) {

@@ -3,23 +3,21 @@
 #pragma once
 
 #include "battle/units/movement/LMoveCtrlState.h"
+#include "math/XDefine.h"
 #include "math/XVector3.h"
 
 namespace Zorlo {
 
 class LHolder;
 
+/// That direction, about 100 centimetres long.
+inline XVector3 MetreAlong(XVector3 vector) {
+    vector.Normalize();
+    return vector;
+}
+
 class LMoveCtrl {
 public:
-    static constexpr int32_t kMSPerSecond = 1000;
-    static constexpr int32_t kCMPerMetre = 100;
-
-    /// About a metre long.
-    static XVector3 Normalized(XVector3 vector) {
-        vector.Normalize();
-        return vector;
-    }
-
     LMoveCtrl(const LMoveCtrl&) = delete;
     LMoveCtrl& operator=(const LMoveCtrl&) = delete;
 

@@ -4,16 +4,9 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/objects/LFightObject.h"
 #include "framework/core/log/XLogInAbstract.h"
-#include "math/XDefine.h"
 #include "pathfinding/PathFindMgr.h"
 
 namespace Zorlo {
-
-namespace {
-
-constexpr float kSecondsPerMS = 0.001f;
-
-}  // namespace
 
 void LPathMoveCtrl::Reset(bool /*bDeath*/) {
     m_speed = 0;
@@ -97,7 +90,7 @@ bool LPathMoveCtrl::IsNearTarget() const {
 }
 
 int32_t LPathMoveCtrl::StepLength(int32_t deltaTimeMS) const {
-    return MathX::FixToInt(static_cast<float>(m_speed * deltaTimeMS) * kSecondsPerMS);
+    return MathX::FixToInt(static_cast<float>(m_speed * deltaTimeMS) * XDefine::UNIT_SECOND_PER_MS);
 }
 
 }  // namespace Zorlo

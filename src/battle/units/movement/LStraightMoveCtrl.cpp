@@ -12,7 +12,7 @@ bool LStraightMoveCtrl::ResetPathMove(const XVector3& beginPos, int32_t pathKey,
         return false;
     DropPath();
     BeginWalk(beginPos, pathKey, targetPos, speed, minDistanceCM);
-    m_velocity = Normalized({targetPos.x - beginPos.x, 0, targetPos.z - beginPos.z});
+    m_velocity = MetreAlong({targetPos.x - beginPos.x, 0, targetPos.z - beginPos.z});
     m_targetObj = Shared(targetObj);
     if (targetObj && !targetObj->IsDestroyed())
         m_lookAtFinalPos = targetObj->GetPosition();
