@@ -25,11 +25,11 @@ class CfgUnit;
 }
 
 class GHolder;
+class IXData;
 class LBattlePlayer;
 class LFightObject;
 class LFightScope;
 class LHolder;
-class LRObj;
 struct HeroInfo;
 struct LCardInfo;
 enum class BattleResultType : int32_t;
@@ -88,7 +88,7 @@ std::shared_ptr<LBattlePlayer> CreateBattlePlayer(LHolder& holder, ZProto::Battl
 
 /// One bit for each type, modulo 32.
 int32_t GenUnitMask(std::span<const int32_t> unitTypes);
-int32_t GenUnitMask(std::span<const LRObj> unitTypes);
+int32_t GenUnitMask(std::span<const std::shared_ptr<IXData>> unitTypes);
 bool IsMoveableFightObject(LObjectType objType);
 /// What the state's row says. A missing row or column is logged, and forbids.
 bool StateCanCheck(const LHolder& holder, LStateCan stateCan, int32_t stateId);

@@ -41,6 +41,7 @@ public:
     const std::string& GetSceneName() const { return m_curMapData.m_sceneName; }
 
 private:
+    /// For saving. Throws without one, and for one that could lead into another folder.
     const std::string& MapName() const;
 
     RootHolder& m_holder;

@@ -10,7 +10,6 @@
 namespace Zorlo {
 
 struct MapLayout {
-    static constexpr std::string_view kExtension = ".bytes";
     static constexpr int32_t kDefaultGridLength = 100;
 
     /// Of any version. Throws std::runtime_error or std::length_error for a file that is cut or damaged.
