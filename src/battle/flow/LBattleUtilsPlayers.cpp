@@ -64,7 +64,7 @@ std::shared_ptr<ZProto::PvpEndBoth> CreateBattleReportProto(const LHolder& holde
             std::swap(aResult, bResult);
     }
     auto proto = std::make_shared<ZProto::PvpEndBoth>();
-    proto->set_frameno(holder.ServerAgency().GRANTED + 1);
+    proto->set_frameno(holder.ServerAgency().GetCurFrame() + 1);
     proto->set_aresult(aResult);
     proto->set_bresult(bResult);
     return proto;

@@ -99,8 +99,9 @@ const MapScopeData* MapData::GetMapScopeDataByGroup(int32_t type, LBattleSide ba
         if (group != 0)
             continue;
         const XVector3 center = scope.Center();
-        const Float3 point{static_cast<float>(center.x), 0, static_cast<float>(center.z)};
-        const float distance = (point - clickGroundPos).magnitude();
+        const Float3 way{static_cast<float>(center.x) - clickGroundPos.x, -clickGroundPos.y,
+                         static_cast<float>(center.z) - clickGroundPos.z};
+        const float distance = way.magnitude();
         if (nearestDistance == 0 || distance < nearestDistance) {
             nearest = &scope;
             nearestDistance = distance;

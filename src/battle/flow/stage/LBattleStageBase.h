@@ -15,6 +15,7 @@ enum BattleEndType : int;
 
 namespace Zorlo {
 
+class LBattlePlayer;
 class LFightObject;
 class LHolder;
 class MapData;
@@ -77,17 +78,19 @@ private:
     bool IsSetOff(const MapTriggerData& trigger, const LFightObject* fightObj,
                   const MapScopeData* scope) const;
     void OpenScopesAndTellView(const MapTriggerData& trigger);
+    void OpenScope(std::string_view name, LBattleSide side);
     bool RunAction(const MapActionData& action, LFightObject* fightObj);
     bool StartUnitAI(std::string_view name);
     void ShowWave(int32_t wave);
 
     std::optional<ZProto::BattleEndType> Decide(const MapConditionData& condition, LFightConditionType type,
                                                 const LFightObject* fightObj) const;
+    static bool IsKillType(LFightConditionType type);
     bool IsOnlyUnitNamed(const LFightObject* fightObj, std::string_view name) const;
     bool HasLivingComrade(const LFightObject& target, bool countChiefs) const;
 
     XVector3 DrawPosition(const MapUnitData& unit);
-    std::shared_ptr<LFightObject> CreateLayoutHero(const MapUnitData& unit, const XVector3& position);
+    std::shared_ptr<LFightObject> CreateLayoutHero(const MapUnitData& unit, const LBattlePlayer& master, const XVector3& position);
 
     int32_t m_triggerCreateCnt = 0;
 };
