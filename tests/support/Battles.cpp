@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IBattleStage.h"
-#include "battle/flow/parts/IBattlefield.h"
 #include "battle/flow/parts/IJudgerMgr.h"
 #include "battle/flow/parts/IServerAgency.h"
 #include "battle/flow/parts/ITriggerMgr.h"
@@ -53,21 +51,6 @@ struct Judger final : Traced<IJudgerMgr> {
     void OnRun() override { Note("judger.OnRun"); }
 };
 
-struct Stage final : Traced<IBattleStage> {
-    explicit Stage(LHolder&) : Traced("stage") {}
-    bool IsCountdown() const override { return true; }
-    int32_t GetMaxConditionSec() const override { return 0; }
-    void OnBattleStart() override { Note("stage.OnBattleStart"); }
-    void OnRun(int32_t deltaTimeMS) override { Note("stage.OnRun {}", deltaTimeMS); }
-};
-
-struct Field final : Traced<IBattlefield> {
-    explicit Field(LHolder& holder) : Traced("field", holder) {}
-    void Destroy() override { Note("field.Destroy"); }
-    void OnBattleStart() override { Note("field.OnBattleStart"); }
-    void OnRun(int32_t deltaTimeMS) override { Note("field.OnRun {}", deltaTimeMS); }
-};
-
 class Agency final : public Traced<IServerAgency> {
 public:
     explicit Agency(LHolder& holder) : Traced("agency") {
@@ -76,6 +59,13 @@ public:
 
     int32_t GetCurFrame() const override { return m_granted; }
     void OnLogicSync(int32_t syncCnt) override { Note("agency.OnLogicSync {}", syncCnt); }
+
+    const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const override {
+        return m_inputs;
+    }
+    int32_t CalAiUnitLevel(int32_t masterLv, int32_t, int32_t& starLv) const override {
+        return starLv = masterLv;
+    }
 
     void OnRunDirectMsg() override {
         m_granted = std::min(m_granted + 1, m_received);
@@ -88,6 +78,7 @@ private:
         Note("agency.OnFrame");
     }
 
+    std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_inputs;
     int32_t m_received = 0;
     int32_t m_granted = 0;
 };
@@ -154,13 +145,8 @@ TracedBattleTest::TracedBattleTest() {
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();
     parts.loadingMgr = WidgetMaker("loading");
-    parts.battlefield = Maker<Field>();
     parts.judgerMgr = Maker<Judger>();
-    parts.skillKillInfoMgr = WidgetMaker("kills");
     parts.flockMgr = WidgetMaker("flocks");
-    parts.kdaMgr = WidgetMaker("kda");
-    parts.battleStage = Maker<Stage>();
-    parts.mapDataMgr = WidgetMaker("layout");
     parts.localServer = WidgetMaker("localServer");
     parts.serverAgency = Maker<Agency>();
 }

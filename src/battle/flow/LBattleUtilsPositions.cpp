@@ -53,17 +53,19 @@ std::vector<XVector3> GetTeamShape(const LHolder& holder, int32_t count, SOLDIER
 }
 
 void GetMapEdge(const GHolder& holder, LBattleSide side, XVector3& edge1, XVector3& edge2) {
-    const MapScopeData* scope =
-        holder.MapDataMgr().GetCurMapData().GetMapScopeData(MapScopeData::TYPE_TARGET, side, MapData::kAnyIndex);
+    const MapScopeData* scope = holder.MapDataMgr().GetCurMapData().GetMapScopeData(MapScopeData::TYPE_TARGET,
+                                                                                    side, MapData::kAnyIndex);
     if (!scope)
         throw NullError("The layout has no target scope for " + EnumName(side) + ".");
     const XVector3 center = scope->Center();
-    const int32_t z = side == LBattleSide::ASide ? center.z - scope->HalfDepth() : center.z + scope->HalfDepth();
+    const int32_t z =
+        side == LBattleSide::ASide ? center.z - scope->HalfDepth() : center.z + scope->HalfDepth();
     edge1 = {center.x - scope->HalfWidth(), 0, z};
     edge2 = {center.x + scope->HalfWidth(), 0, z};
 }
 
-void GetMapEdge(const GHolder& holder, XVector3& edgeA1, XVector3& edgeA2, XVector3& edgeB1, XVector3& edgeB2) {
+void GetMapEdge(const GHolder& holder, XVector3& edgeA1, XVector3& edgeA2, XVector3& edgeB1,
+                XVector3& edgeB2) {
     GetMapEdge(holder, LBattleSide::BSide, edgeA1, edgeA2);
     GetMapEdge(holder, LBattleSide::ASide, edgeB1, edgeB2);
 }
@@ -74,8 +76,8 @@ void RecheckCollisionPosition(const LHolder& holder, LDeployType deployType, int
     constexpr int32_t kMinRing = 1;
     XVector3 found;
     const auto search = [&](int32_t directionType, int32_t room) {
-        return holder.Core().PathFindMgr().GetNearPosition(deployType, position, position, kTargetAngle, kMinRing,
-                                                           directionType, found, room, forbidState);
+        return holder.Core().PathFindMgr().GetNearPosition(deployType, position, position, kTargetAngle,
+                                                           kMinRing, directionType, found, room, forbidState);
     };
     // The second search settles for any free cell, however little room it has.
     if (search(4, radius) || search(1, 0)) {

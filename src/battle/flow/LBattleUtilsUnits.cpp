@@ -68,8 +68,8 @@ int32_t GenUnitMask(std::span<const std::shared_ptr<IXData>> unitTypes) {
 
 bool IsMoveableFightObject(LObjectType objType) {
     using enum LObjectType;
-    return objType == TYPE_MONSTER || objType == TYPE_HERO || objType == TYPE_BULLET || objType == TYPE_EFFECT ||
-           objType == TYPE_CHIEF || objType == TYPE_SPEC_SOLDIER;
+    return objType == TYPE_MONSTER || objType == TYPE_HERO || objType == TYPE_BULLET ||
+           objType == TYPE_EFFECT || objType == TYPE_CHIEF || objType == TYPE_SPEC_SOLDIER;
 }
 
 bool StateCanCheck(const LHolder& holder, LStateCan stateCan, int32_t stateId) {
@@ -81,7 +81,8 @@ bool StateCanCheck(const LHolder& holder, LStateCan stateCan, int32_t stateId) {
     }
     const std::optional<int32_t> column = ColumnOf(*state, stateCan);
     if (!column) [[unlikely]]
-        XLog::LogError(fmt::format("StateCanCheck failed, state:{},invlaid statecan:{}", stateId, EnumName(stateCan)));
+        XLog::LogError(
+            fmt::format("StateCanCheck failed, state:{},invlaid statecan:{}", stateId, EnumName(stateCan)));
     return column == 1;
 }
 

@@ -20,8 +20,8 @@ std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleS
     if (!master)
         throw NullError("The side of a new hero has no player.");
     master->CreateHeroData(trueId, trueLevel, 0);
-    const auto army = field.CreateArmyObject(master->m_userID,
-                                             LBattleUtils::CreateHeroInfo(trueId, trueLevel, 0, 0, 0), battleSide);
+    const auto army = field.CreateArmyObject(
+        master->m_userID, LBattleUtils::CreateHeroInfo(trueId, trueLevel, 0, 0, 0), battleSide);
     return field.CreateHero(master->m_userID, pos, battleSide, *army);
 }
 

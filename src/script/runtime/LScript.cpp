@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "battle/flow/LInterface.h"
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
-#include "battle/flow/parts/IBattlefield.h"
 #include "script/LScriptVarDef.h"
 #include "script/runtime/LScriptLco.h"
 #include "script/tree/CfgScript.h"
@@ -19,7 +19,7 @@ bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript
                                const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) {
     m_vardefs.Link({cfgScript, &cfgScript->variableNames()});
     SetVariable(LScriptVarDef::SELF, srcObj);
-    SetVariable(LScriptVarDef::BATTLEFIELD, holder().BattleServerMgr());
+    SetVariable(LScriptVarDef::BATTLEFIELD, Shared(holder().BattleServerMgr()));
     return GetScriptType() != LScriptType::SCRIPT_TYPE_TRIGGER ||
            PrepareTriggerVariables(*cfgScript, initArgs);
 }

@@ -1,9 +1,9 @@
 #include "script/runtime/LScriptBase.h"
 
 #include "battle/flow/LInterface.h"
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/keys/GlobalKeyGen.h"
-#include "battle/flow/parts/IBattlefield.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "engine/platform/Log.h"
 #include "framework/core/log/XLogInAbstract.h"
@@ -239,8 +239,7 @@ void LScriptBase::CallDestroyTag() {
 
 // While the battle is being torn down, only the lazy axis has anybody left to tell.
 void LScriptBase::TellOwner() {
-    const std::shared_ptr<IBattlefield>& field = m_holder.BattleServerMgr();
-    if (field && field->IsDestroyed() && !HasFlags(m_timeAxis, TimeAxis::LazyAxis))
+    if (m_holder.BattleServerMgr().IsDestroyed() && !HasFlags(m_timeAxis, TimeAxis::LazyAxis))
         return;
     if (const std::shared_ptr<LScriptObject> owner = m_srcobj)
         owner->OnScriptStopped(m_scriptType, m_scriptKey);

@@ -1,12 +1,13 @@
 #include "battle/flow/holders/GHolder.h"
 
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IBattleStage.h"
 #include "battle/flow/parts/ITriggerMgr.h"
 #include "battle/flow/solo/SoloMgr.h"
+#include "battle/flow/stage/LBattleStage.h"
 #include "framework/core/facades/GameConst.h"
 #include "script/events/LEventMgr.h"
 
@@ -25,15 +26,15 @@ void GHolder::DoEnd() {
     EndWidgets({TriggerMgr(), &EventMgr()});
 }
 
-IBattlefield* GHolder::BattleServerShadow() const { return Root().LogicHolder().BattleServerMgr().get(); }
+IBattlefieldShadow& GHolder::BattleServerShadow() const { return Root().LogicHolder().BattleServerMgr(); }
 ILScriptMgr& GHolder::ScriptMgrShadow() const { return Root().LogicHolder().ScriptMgr(); }
 
 PlayerData& GHolder::RolePlayer() const { return Root().Pub().RolePlayer(); }
 HardCode& GHolder::HardCode() const { return Root().Pub().HardCode(); }
 StageInfo& GHolder::StageInfo() const { return Root().Pub().StageInfo(); }
-IHolderWidget* GHolder::MapDataMgr() const { return Root().Pub().MapDataMgr(); }
+MapDataMgr& GHolder::MapDataMgr() const { return Root().Pub().MapDataMgr(); }
 IHolderWidget* GHolder::LoadingMgr() const { return Root().Pub().LoadingMgr(); }
-IBattleStageShadow* GHolder::MapStageShadow() const { return Root().Core().BattleStage(); }
+IBattleStageShadow& GHolder::MapStageShadow() const { return Root().Core().BattleStage(); }
 GlobalKeyGen& GHolder::keyGen() const { return Root().Core().KeyGen(); }
 
 void GHolder::UnregisterTimer(int32_t timerKey, bool checkSoloTime) {

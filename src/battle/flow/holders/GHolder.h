@@ -8,12 +8,13 @@ namespace Zorlo {
 
 class GlobalKeyGen;
 class HardCode;
-class IBattlefield;
+class IBattlefieldShadow;
 class IBattleStageShadow;
 class ILScriptMgr;
 class ITriggerMgr;
 class LEventMgr;
 class LScriptObject;
+class MapDataMgr;
 class StageInfo;
 struct PlayerData;
 
@@ -41,18 +42,18 @@ public:
 
     ITriggerMgr* TriggerMgr() const { return m_triggerMgr.get(); }
     LEventMgr& EventMgr() const { return *m_eventMgr; }
-    IBattlefield* BattleServerShadow() const;
+    IBattlefieldShadow& BattleServerShadow() const;
     ILScriptMgr& ScriptMgrShadow() const;
 
     XLogInAbstract& Logger() const override { return Root().Logger(); }
     PlayerData& RolePlayer() const;
     Zorlo::HardCode& HardCode() const;
     Zorlo::StageInfo& StageInfo() const;
-    IHolderWidget* MapDataMgr() const;
+    Zorlo::MapDataMgr& MapDataMgr() const;
     IHolderWidget* LoadingMgr() const;
     PoolWidget& Pool() const { return Root().Pool(); }
     XObjectPool& ObjectPool() const override { return Root().ObjectPool(); }
-    IBattleStageShadow* MapStageShadow() const;
+    IBattleStageShadow& MapStageShadow() const;
     IServerAgency* ServerAgencyShadow() const { return Root().ServerAgency(); }
     GlobalKeyGen& keyGen() const;
 

@@ -1,12 +1,12 @@
 #include "battle/flow/holders/LHolder.h"
 
 #include "battle/flow/LInterface.h"
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IBattleStage.h"
-#include "battle/flow/parts/IBattlefield.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
+#include "battle/flow/stage/LBattleStage.h"
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "engine/platform/Time.h"
 #include "framework/core/pools/XObjectPool.h"
@@ -29,7 +29,7 @@ LHolder::LHolder(RootHolder& root, IUIHolder* uiHolder)
     m_linkCutter = std::make_unique<Zorlo::LinkCutter>();
     m_scriptLimits = std::make_unique<Zorlo::ScriptLimits>();
     m_taskMgr = std::make_unique<XTaskMgr>(root.SoloMgr());
-    m_battleServerMgr = HolderParts::Make(&HolderParts::battlefield, *this);
+    m_battleServerMgr = std::make_shared<LBattleServerMgr>(*this);
     m_scriptMgr = HolderParts::Current().scriptMgr(*this);
     m_timerMgr = std::make_unique<BasicTimerMgr>(root, TimeAxis::StrictAxis);
     if (uiHolder)
@@ -46,8 +46,7 @@ void LHolder::DoBegin() {
 
 void LHolder::DoEnd() {
     m_taskMgr->DoEnd();
-    if (m_battleServerMgr)
-        m_battleServerMgr->Destroy();
+    m_battleServerMgr->Destroy();
     EndWidgets({m_scriptMgr.get(), m_linkCutter.get(), m_timerMgr.get()});
     // A script's last tag may have left a task waiting.
     m_taskMgr->DoEnd();
@@ -91,9 +90,8 @@ void LHolder::RunField(int32_t bigFrame) {
         StartFight();
     } else if (bigFrame > EMBATTLE_FRAME) {
         const uint32_t battle = Root().BattleSerial();
-        if (IBattleStage* stage = Core().BattleStage())
-            stage->OnRun(kFrameMS);
-        if (m_battleServerMgr && battle == Root().BattleSerial())
+        Core().BattleStage().OnRun(kFrameMS);
+        if (battle == Root().BattleSerial())
             m_battleServerMgr->OnRun(kFrameMS);
     }
 }
@@ -101,10 +99,8 @@ void LHolder::RunField(int32_t bigFrame) {
 void LHolder::StartFight() {
     ShowEvent(ColdEventId::EmbattleEnd);
     Root().SetLocation(PlayerState::Battling);
-    if (IBattleStage* stage = Core().BattleStage())
-        stage->OnBattleStart();
-    if (m_battleServerMgr)
-        m_battleServerMgr->OnBattleStart();
+    Core().BattleStage().OnBattleStart();
+    m_battleServerMgr->OnBattleStart();
 }
 
 void LHolder::CountStep(int32_t deltaTimes) {

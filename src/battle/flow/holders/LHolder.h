@@ -8,6 +8,7 @@
 namespace Zorlo {
 
 class IBattleClientMgr;
+class LBattleServerMgr;
 class PathFindMgr;
 class ScriptLimits;
 class XTaskMgr;
@@ -44,7 +45,7 @@ public:
     XTaskMgr& TaskMgr() const { return *m_taskMgr; }
     Zorlo::LinkCutter& LinkCutter() const { return *m_linkCutter; }
     Zorlo::ScriptLimits& ScriptLimits() const { return *m_scriptLimits; }
-    const std::shared_ptr<IBattlefield>& BattleServerMgr() const { return m_battleServerMgr; }
+    LBattleServerMgr& BattleServerMgr() const { return *m_battleServerMgr; }
     ILScriptMgr& ScriptMgr() const { return *m_scriptMgr; }
     /// The kind of its script manager, fixed when the holder is made.
     LScriptRunningType scriptRunning() const { return m_scriptRunning; }
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<Zorlo::LinkCutter> m_linkCutter;
     std::unique_ptr<Zorlo::ScriptLimits> m_scriptLimits;
     std::unique_ptr<XTaskMgr> m_taskMgr;
-    std::shared_ptr<IBattlefield> m_battleServerMgr;
+    std::shared_ptr<LBattleServerMgr> m_battleServerMgr;
     std::shared_ptr<ILScriptMgr> m_scriptMgr;
     std::unique_ptr<ITimerMgr> m_timerMgr;
     IBattleClientMgr* m_battleClientShadow = nullptr;

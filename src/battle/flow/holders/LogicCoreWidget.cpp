@@ -2,8 +2,10 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IBattleStage.h"
 #include "battle/flow/parts/IJudgerMgr.h"
+#include "battle/flow/stage/LBattleStage.h"
+#include "battle/flow/statistics/LKDAMgr.h"
+#include "battle/flow/statistics/LSkillKillInfoMgr.h"
 #include "pathfinding/ICrowdSimulator.h"
 #include "pathfinding/PathFindMgr.h"
 
@@ -13,24 +15,24 @@ LogicCoreWidget::LogicCoreWidget(RootHolder& root)
     : m_root(root),
       m_objStmtPool([] { return std::make_shared<StmtStack>(); }),
       m_judgerMgr(HolderParts::Make(&HolderParts::judgerMgr, root)),
-      m_skillKillInfoMgr(HolderParts::Make(&HolderParts::skillKillInfoMgr, root.LogicHolder())),
+      m_skillKillInfoMgr(std::make_unique<LSkillKillInfoMgr>(root.LogicHolder())),
       m_keyGen(root),
       m_pathFindMgr(std::make_unique<Zorlo::PathFindMgr>(root)),
       m_random(root),
       m_flockMgr(HolderParts::Make(&HolderParts::flockMgr, root)),
-      m_kdaMgr(HolderParts::Make(&HolderParts::kdaMgr, root)),
-      m_battleStage(HolderParts::Make(&HolderParts::battleStage, root.LogicHolder())) {}
+      m_kdaMgr(std::make_unique<LKDAMgr>(root)),
+      m_battleStage(std::make_unique<LBattleStage>(root.LogicHolder())) {}
 
 LogicCoreWidget::~LogicCoreWidget() = default;
 
 void LogicCoreWidget::DoBegin() {
-    BeginWidgets({&m_keyGen, FlockMgr(), KdaMgr(), BattleStage(), &m_objStmtPool, JudgerMgr(),
-                  SkillKillInfoMgr(), &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
+    BeginWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &BattleStage(), &m_objStmtPool, JudgerMgr(),
+                  &SkillKillInfoMgr(), &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 
 // The stage stays as the battle left it.
 void LogicCoreWidget::DoEnd() {
-    EndWidgets({&m_keyGen, FlockMgr(), KdaMgr(), &m_objStmtPool, JudgerMgr(), SkillKillInfoMgr(),
+    EndWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &m_objStmtPool, JudgerMgr(), &SkillKillInfoMgr(),
                 &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 

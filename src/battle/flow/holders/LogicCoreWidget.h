@@ -12,9 +12,11 @@
 
 namespace Zorlo {
 
-class IBattleStage;
 class ICrowdSimulator;
 class IJudgerMgr;
+class LBattleStage;
+class LKDAMgr;
+class LSkillKillInfoMgr;
 class PathFindMgr;
 
 class LogicCoreWidget final : public IHolderWidget {
@@ -30,16 +32,16 @@ public:
     RootHolder& Root() const { return m_root; }
     GlobalKeyGen& KeyGen() { return m_keyGen; }
     Zorlo::PathFindMgr& PathFindMgr() const { return *m_pathFindMgr; }
+    LKDAMgr& KdaMgr() const { return *m_kdaMgr; }
+    LSkillKillInfoMgr& SkillKillInfoMgr() const { return *m_skillKillInfoMgr; }
+    LBattleStage& BattleStage() const { return *m_battleStage; }
     LRandom& Random() { return m_random; }
     LBattleResult& BattleResult() { return m_battleResult; }
     XNewObjPool<StmtStack>& ObjStmtPool() { return m_objStmtPool; }
 
     // These may be absent: see HolderParts.
     IJudgerMgr* JudgerMgr() const { return m_judgerMgr.get(); }
-    IHolderWidget* SkillKillInfoMgr() const { return m_skillKillInfoMgr.get(); }
     IHolderWidget* FlockMgr() const { return m_flockMgr.get(); }
-    IHolderWidget* KdaMgr() const { return m_kdaMgr.get(); }
-    IBattleStage* BattleStage() const { return m_battleStage.get(); }
 
     /// A battle has no crowd simulator unless it is given one.
     ICrowdSimulator* RvoSimulator() const { return m_rvoSimulator.get(); }
@@ -51,14 +53,14 @@ private:
     RootHolder& m_root;
     XNewObjPool<StmtStack> m_objStmtPool;
     std::shared_ptr<IJudgerMgr> m_judgerMgr;
-    std::shared_ptr<IHolderWidget> m_skillKillInfoMgr;
+    std::unique_ptr<LSkillKillInfoMgr> m_skillKillInfoMgr;
     GlobalKeyGen m_keyGen;
     std::unique_ptr<Zorlo::PathFindMgr> m_pathFindMgr;
     LRandom m_random;
     LBattleResult m_battleResult;
     std::shared_ptr<IHolderWidget> m_flockMgr;
-    std::shared_ptr<IHolderWidget> m_kdaMgr;
-    std::shared_ptr<IBattleStage> m_battleStage;
+    std::unique_ptr<LKDAMgr> m_kdaMgr;
+    std::unique_ptr<LBattleStage> m_battleStage;
     std::shared_ptr<ICrowdSimulator> m_rvoSimulator;
 };
 

@@ -9,9 +9,12 @@
 
 namespace Zorlo {
 
+class MapDataMgr;
+
 class PubWidget final : public IHolderWidget {
 public:
     explicit PubWidget(RootHolder& root);
+    ~PubWidget() override;
 
     void DoBegin() override;
     void DoEnd() override;
@@ -20,9 +23,9 @@ public:
     PlayerData& RolePlayer() { return m_rolePlayer; }
     Zorlo::HardCode& HardCode() { return m_hardCode; }
     Zorlo::StageInfo& StageInfo() { return m_stageInfo; }
+    Zorlo::MapDataMgr& MapDataMgr() const { return *m_mapDataMgr; }
 
-    // These may be absent: see HolderParts.
-    IHolderWidget* MapDataMgr() const { return m_mapDataMgr.get(); }
+    /// It may be absent: see HolderParts.
     IHolderWidget* LoadingMgr() const { return m_loadingMgr.get(); }
 
 private:
@@ -30,7 +33,7 @@ private:
     PlayerData m_rolePlayer;
     Zorlo::HardCode m_hardCode;
     Zorlo::StageInfo m_stageInfo;
-    std::shared_ptr<IHolderWidget> m_mapDataMgr;
+    std::unique_ptr<Zorlo::MapDataMgr> m_mapDataMgr;
     std::shared_ptr<IHolderWidget> m_loadingMgr;
 };
 

@@ -19,7 +19,9 @@
 
 namespace ZProto {
 class PvpFrameRes;
-}
+enum BattleEndReason : int;
+enum BattleEndType : int;
+}  // namespace ZProto
 
 namespace Zorlo {
 
@@ -74,6 +76,8 @@ public:
     /// False, with a line in the log, when the record is refused. A logic-only battle has run to its end when
     /// this returns.
     bool StartBattle(const std::shared_ptr<CPushBeginWar>& res);
+    /// The battle is decided, with that result for the local player. Only the first call counts.
+    void NotifyBattleResult(ZProto::BattleEndType result, ZProto::BattleEndReason reason);
     void DoEnd();
     void ExitBattleScene(BattleExitReason reason, SceneType toScene);
     void Destroy() override;

@@ -1,8 +1,8 @@
 #include "battle/flow/layout/MapData.h"
 
-#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/parts/IServerAgency.h"
 #include "framework/core/containers/MoveTo.h"
 
 namespace Zorlo {
@@ -64,7 +64,7 @@ void MapData::UnitLvFitPlayerLv() {
     const int32_t playerLevel = m_holder.Pub().RolePlayer().m_userLevel;
     for (MapUnitData& unit : m_lisUnit) {
         if (unit.m_bFitLevel)
-            unit.m_level = m_holder.ServerAgency().CalAiUnitLevel(playerLevel, unit.m_unitId, unit.m_starLv);
+            unit.m_level = m_holder.ServerAgency()->CalAiUnitLevel(playerLevel, unit.m_unitId, unit.m_starLv);
     }
 }
 
@@ -142,7 +142,8 @@ XVector3 MapData::LimitPositionInBirthScope(LBattleSide battleSide, const XVecto
 
 bool MapData::IsAllTriggeUnitBirthDone() const {
     return std::ranges::none_of(m_lisTrigger, [](const std::shared_ptr<MapTriggerData>& trigger) {
-        return std::ranges::count(trigger->m_lisAction, LActionType::CREATE_UNIT, &MapActionData::m_actType) > 0;
+        return std::ranges::count(trigger->m_lisAction, LActionType::CREATE_UNIT, &MapActionData::m_actType) >
+               0;
     });
 }
 

@@ -85,7 +85,8 @@ void MapDataMgr::Save(bool bSaveBytes) const {
         return fmt::format("{}_{}.script", prefix, Strings::ReplaceAll(mapName, GameConst::EXT_BYTES, ""));
     };
 
-    WriteInto(ScriptFolder(), scriptName("sceneprepare", Strings::ToLowerAscii(MapName())), AsBytes(prepareScript));
+    WriteInto(ScriptFolder(), scriptName("sceneprepare", Strings::ToLowerAscii(MapName())),
+              AsBytes(prepareScript));
     WriteInto(ScriptFolder(), scriptName("SceneCtrl", MapName()), AsBytes(controlScript));
     if (bSaveBytes)
         SaveByteData(layout);

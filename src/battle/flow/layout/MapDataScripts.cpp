@@ -19,8 +19,9 @@ float Factor(int32_t percent) { return static_cast<float>(percent) * 0.01f; }
 
 std::string MonsterLine(const MapUnitData& unit) {
     const XVector3& at = unit.m_initPos;
-    return fmt::format("CreateMapMonster({},{},{},{},{},{},{},false,false,{},", at.x, at.y, at.z, unit.m_unitId,
-                       static_cast<int32_t>(unit.m_battleSide), unit.m_level, unit.m_range, unit.m_mapUnitKey) +
+    return fmt::format("CreateMapMonster({},{},{},{},{},{},{},false,false,{},", at.x, at.y, at.z,
+                       unit.m_unitId, static_cast<int32_t>(unit.m_battleSide), unit.m_level, unit.m_range,
+                       unit.m_mapUnitKey) +
            fmt::format("\"{}\",{},{},{},{},{},{}) \n", unit.m_name, unit.m_hpPercent, unit.m_guardScope,
                        unit.m_modelPercent, unit.m_angle, unit.m_bStartAI, unit.m_attackAddPercent);
 }
@@ -35,8 +36,9 @@ std::string HeroLines(std::string_view variable, const MapUnitData& unit) {
     std::string text = fmt::format("unitPos = CreateVector({},{},{}) \n", at.x, at.y, at.z);
     if (unit.m_cnt > 1)
         text += fmt::format("unitPos = GetRandomPointAroundMe(unitPos,{}) \n", unit.m_range);
-    text += fmt::format("{} = CreateHero2(unitPos,{},{},{},{},{}) \n", variable, unit.m_unitId,
-                        static_cast<int32_t>(unit.m_battleSide), unit.m_level, unit.m_bBindUI, unit.m_mapUnitKey);
+    text +=
+        fmt::format("{} = CreateHero2(unitPos,{},{},{},{},{}) \n", variable, unit.m_unitId,
+                    static_cast<int32_t>(unit.m_battleSide), unit.m_level, unit.m_bBindUI, unit.m_mapUnitKey);
     text += fmt::format("{}.SetUnitName(\"{}\") \n", variable, unit.m_name);
 
     if (const float hp = Factor(unit.m_hpPercent); hp != 1)
@@ -60,15 +62,16 @@ std::string_view InitLines(int32_t scriptType) {
 }  // namespace
 
 std::string MapData::ToScriptStr(int32_t scriptType) const {
-    std::string main = fmt::format("//{} 构建脚本 由地图编辑器生成，请勿修改!!!\ninit: \n{}CreateUnits: \n", m_sceneName,
-                                   InitLines(scriptType));
+    std::string main = fmt::format("//{} 构建脚本 由地图编辑器生成，请勿修改!!!\ninit: \n{}CreateUnits: \n",
+                                   m_sceneName, InitLines(scriptType));
     std::string tail;
     int32_t unitCount = 0;
     for (const MapUnitData& unit : m_lisUnit) {
         if (unit.m_createStage != scriptType)
             continue;
         const std::string variable = fmt::format("unit{}", unitCount++);
-        const auto& row = *Config::PBData::BattleOldUnitDic()[Config::PBData::GenKey(unit.m_unitId, unit.m_level)];
+        const auto& row =
+            *Config::PBData::BattleOldUnitDic()[Config::PBData::GenKey(unit.m_unitId, unit.m_level)];
         if (row.unittype() == Config::UtChief)
             continue;
         if (unit.m_cnt <= 1) {
@@ -77,7 +80,8 @@ std::string MapData::ToScriptStr(int32_t scriptType) const {
         }
         // Copies are made by a tag of their own, which calls itself until it has counted them.
         main += fmt::format("\n{0}_cnt = 0\nopen_tag(\"create{0}\")\n", variable);
-        tail += fmt::format("create{0}:\nif({0}_cnt < {1})\n{{\n{0}_cnt = add({0}_cnt,1)\n", variable, unit.m_cnt);
+        tail += fmt::format("create{0}:\nif({0}_cnt < {1})\n{{\n{0}_cnt = add({0}_cnt,1)\n", variable,
+                            unit.m_cnt);
         CreateUnitScript(variable, unit, row, scriptType, tail);
         tail += fmt::format("call(\"create{}\")\n}}\n", variable);
     }

@@ -14,8 +14,6 @@
 namespace Zorlo {
 
 class GHolder;
-class IBattlefield;
-class IBattleStage;
 class IJudgerMgr;
 class ILScriptMgr;
 class IServerAgency;
@@ -40,14 +38,9 @@ struct HolderParts {
     Factory<IHolderWidget, RootHolder> loadingMgr;
 
     // The simulation's own, in the order of construction.
-    Factory<IBattlefield, LHolder> battlefield;
     Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.
     Factory<IJudgerMgr, RootHolder> judgerMgr;
-    Factory<IHolderWidget, LHolder> skillKillInfoMgr;
     Factory<IHolderWidget, RootHolder> flockMgr;
-    Factory<IHolderWidget, RootHolder> kdaMgr;
-    Factory<IBattleStage, LHolder> battleStage;
-    Factory<IHolderWidget, RootHolder> mapDataMgr;
     Factory<IHolderWidget, RootHolder> localServer;
     Factory<IServerAgency, LHolder> serverAgency;
 

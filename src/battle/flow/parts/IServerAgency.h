@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "framework/core/pools/IHolderWidget.h"
+
+namespace ZProto {
+class PvpMsgWrapper;
+}
 
 namespace Zorlo {
 
@@ -15,6 +21,10 @@ public:
     virtual void OnRunDirectMsg() = 0;
     /// Handles the inputs that are stamped with an earlier frame than this one.
     virtual void OnLogicSync(int32_t syncCnt) = 0;
+    /// The local inputs of this battle, in their order.
+    virtual const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const = 0;
+    /// The level and star of a layout unit that follows the player's level.
+    virtual int32_t CalAiUnitLevel(int32_t masterLv, int32_t unitId, int32_t& starLv) const = 0;
 };
 
 }  // namespace Zorlo

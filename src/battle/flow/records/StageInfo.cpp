@@ -32,7 +32,8 @@ void StageInfo::Init(const LVideoData& video) {
 void StageInfo::AddPlayer(std::shared_ptr<LBattlePlayer> player) {
     if (!player)
         throw NullError("There is no player to add.");
-    std::shared_ptr<LBattlePlayer>& master = player->m_userID == m_rolePlayer.m_userId ? m_selfMaster : m_oppMaster;
+    std::shared_ptr<LBattlePlayer>& master =
+        player->m_userID == m_rolePlayer.m_userId ? m_selfMaster : m_oppMaster;
     master = std::move(player);
 }
 
@@ -44,7 +45,9 @@ const std::shared_ptr<LBattlePlayer>& StageInfo::GetMasterBySide(LBattleSide sid
     return m_selfMaster && m_selfMaster->m_battleSide == side ? m_selfMaster : m_oppMaster;
 }
 
-LBattleSide StageInfo::GetRoleSide() const { return m_selfMaster ? m_selfMaster->m_battleSide : LBattleSide::ASide; }
+LBattleSide StageInfo::GetRoleSide() const {
+    return m_selfMaster ? m_selfMaster->m_battleSide : LBattleSide::ASide;
+}
 
 LBattleSide StageInfo::GetOpponentSide() const {
     return m_oppMaster ? m_oppMaster->m_battleSide : LBattleSide::BSide;

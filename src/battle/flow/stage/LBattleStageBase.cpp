@@ -93,9 +93,14 @@ bool LBattleStageBase::IsKillType(LFightConditionType type) {
     return type == KILL_ALL_ENEMY || type == KILL_ALL_ENEMY_INCLUDE_CARD || type == KILL_ALL_ENEMY_EX;
 }
 
+// A record that names nobody does not mean the units that have no name.
+bool LBattleStageBase::IsNamed(const LFightObject* fightObj, std::string_view name) {
+    return fightObj && !name.empty() && fightObj->GetUnitName() == name;
+}
+
 std::shared_ptr<LFightObject> LBattleStageBase::GetFightObjByUnitName(std::string_view name) const {
     for (const std::shared_ptr<LFightObject>& unit : UnitsOf(m_holder)) {
-        if (unit->GetUnitName() == name)
+        if (IsNamed(unit.get(), name))
             return unit;
     }
     return nullptr;
@@ -108,7 +113,7 @@ bool LBattleStageBase::CheckHaveOtherUnitBySameName(const LFightObject& target) 
 }
 
 bool LBattleStageBase::IsOnlyUnitNamed(const LFightObject* fightObj, std::string_view name) const {
-    return fightObj && fightObj->GetUnitName() == name && !CheckHaveOtherUnitBySameName(*fightObj);
+    return IsNamed(fightObj, name) && !CheckHaveOtherUnitBySameName(*fightObj);
 }
 
 bool LBattleStageBase::HasLivingComrade(const LFightObject& target, bool countChiefs) const {
@@ -119,7 +124,8 @@ bool LBattleStageBase::HasLivingComrade(const LFightObject& target, bool countCh
     });
 }
 
-bool LBattleStageBase::CheckHaveOtherUnitByBattleSide(const LFightObject& target, bool bIgnoreOtherTrigger) const {
+bool LBattleStageBase::CheckHaveOtherUnitByBattleSide(const LFightObject& target,
+                                                      bool bIgnoreOtherTrigger) const {
     const bool countsUnborn = target.GetBattleSide() == LBattleSide::BSide && !bIgnoreOtherTrigger;
     return (countsUnborn && !Layout().IsAllTriggeUnitBirthDone()) || HasLivingComrade(target, true);
 }
@@ -129,7 +135,8 @@ bool LBattleStageBase::CheckHaveOtherUnitExceptChiefByBattleSide(const LFightObj
     return HasLivingComrade(target, false);
 }
 
-bool LBattleStageBase::CheckKillAllEnemyCondition(const LFightObject& target, LFightConditionType killType) const {
+bool LBattleStageBase::CheckKillAllEnemyCondition(const LFightObject& target,
+                                                  LFightConditionType killType) const {
     return (killType == KILL_ALL_ENEMY || killType == KILL_ALL_ENEMY_EX) &&
            !CheckHaveOtherUnitExceptChiefByBattleSide(target, true);
 }

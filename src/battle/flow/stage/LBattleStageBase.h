@@ -86,11 +86,13 @@ private:
     std::optional<ZProto::BattleEndType> Decide(const MapConditionData& condition, LFightConditionType type,
                                                 const LFightObject* fightObj) const;
     static bool IsKillType(LFightConditionType type);
+    static bool IsNamed(const LFightObject* fightObj, std::string_view name);
     bool IsOnlyUnitNamed(const LFightObject* fightObj, std::string_view name) const;
     bool HasLivingComrade(const LFightObject& target, bool countChiefs) const;
 
     XVector3 DrawPosition(const MapUnitData& unit);
-    std::shared_ptr<LFightObject> CreateLayoutHero(const MapUnitData& unit, const LBattlePlayer& master, const XVector3& position);
+    std::shared_ptr<LFightObject> CreateLayoutHero(const MapUnitData& unit, const LBattlePlayer& master,
+                                                   const XVector3& position);
 
     int32_t m_triggerCreateCnt = 0;
 };

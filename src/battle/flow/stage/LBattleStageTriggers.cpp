@@ -11,7 +11,8 @@ namespace Zorlo {
 using enum LFightConditionType;
 
 // By index, since an action can kill a unit, and that death runs the triggers again.
-void LBattleStageBase::RunTriggers(LFightConditionType type, LFightObject* fightObj, const MapScopeData* scope) {
+void LBattleStageBase::RunTriggers(LFightConditionType type, LFightObject* fightObj,
+                                   const MapScopeData* scope) {
     const auto& triggers = Layout().m_lisTrigger;
     for (size_t i = 0; i < triggers.size();) {
         const std::shared_ptr<MapTriggerData> trigger = triggers[i];
@@ -38,14 +39,14 @@ bool LBattleStageBase::IsSetOff(const MapTriggerData& trigger, const LFightObjec
         case REACH_TARGET_AREA:
         case REACH_TRIGGER_AREA: return scope && scope->m_name == trigger.m_unitName;
         case FIGHT_BEGIN: return true;
-        case UNIT_BEHURT: return fightObj && fightObj->GetUnitName() == trigger.m_unitName;
+        case UNIT_BEHURT: return IsNamed(fightObj, trigger.m_unitName);
         default: return false;
     }
 }
 
 void LBattleStageBase::OpenScopesAndTellView(const MapTriggerData& trigger) {
-    const bool concernsPlayer =
-        trigger.m_battleSide == LBattleSide::None || trigger.m_battleSide == m_holder.StageInfo().GetRoleSide();
+    const bool concernsPlayer = trigger.m_battleSide == LBattleSide::None ||
+                                trigger.m_battleSide == m_holder.StageInfo().GetRoleSide();
     for (const MapActionData& action : trigger.m_lisAction) {
         if (action.m_actType == LActionType::CREATE_BIRTH_SCOPE)
             OpenScope(action.m_actName, trigger.m_battleSide);

@@ -94,14 +94,15 @@ std::shared_ptr<LFightObject> LBattleStageBase::CreateLayoutHero(const MapUnitDa
                                                                  const LBattlePlayer& master,
                                                                  const XVector3& position) {
     if (m_holder.Root().syncMode() != BattleMode::PVPServer) {
-        return LScriptHldScene::CreateHeroComm(m_holder, unit.m_battleSide, unit.m_unitId, unit.m_level, position,
-                                               unit.m_mapUnitKey);
+        return LScriptHldScene::CreateHeroComm(m_holder, unit.m_battleSide, unit.m_unitId, unit.m_level,
+                                               position, unit.m_mapUnitKey);
     }
     const LBattleHeroData* owned = master.m_battleHeroDic.Find(unit.m_unitId);
     const HeroData hero = owned ? owned->m_heroData : HeroData();
     LBattleServerMgr& field = m_holder.BattleServerMgr();
     const auto army = field.CreateArmyObject(
-        master.m_userID, LBattleUtils::CreateHeroInfo(unit.m_unitId, unit.m_level, hero.heroStar, hero.heroGrade, 0),
+        master.m_userID,
+        LBattleUtils::CreateHeroInfo(unit.m_unitId, unit.m_level, hero.heroStar, hero.heroGrade, 0),
         unit.m_battleSide);
     return field.CreateHero(master.m_userID, position, unit.m_battleSide, *army);
 }

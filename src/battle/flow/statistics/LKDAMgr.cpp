@@ -71,7 +71,8 @@ void LKDAMgr::InitPlayerSkill(CPushBeginWar& cPush) {
 }
 
 void LKDAMgr::CalcBothHeroDetail(const LArmyObject* attackObj, const LArmyObject* /*hurtObj*/,
-                                 LBattleSide /*battleSide*/, int32_t deadNum, Config::ECDamageType damageType) {
+                                 LBattleSide /*battleSide*/, int32_t deadNum,
+                                 Config::ECDamageType damageType) {
     if (!attackObj || damageType < Config::DamageNormalAtk || damageType > Config::DamageCure)
         return;
     HeroKDA* line = LinesOf(attackObj->BattleSide()).Find(attackObj->HeroId());
@@ -131,7 +132,8 @@ bool LKDAMgr::CalcBattleTimeout(bool bTimeout) {
 
 int32_t LKDAMgr::GetArmyHurtSNum(LBattleSide battleSide) const {
     int32_t wounded = 0;
-    for (const auto& [heroId, line] : battleSide == LBattleSide::ASide ? m_dicASideHeroKDA : m_dicBSideHeroKDA)
+    for (const auto& [heroId, line] :
+         battleSide == LBattleSide::ASide ? m_dicASideHeroKDA : m_dicBSideHeroKDA)
         wounded += line.HurtSNum;
     return wounded;
 }

@@ -71,7 +71,8 @@ SideResult ResultOfSide(const CPushBeginWar::HeroList& heroes, const XMap<int32_
 std::shared_ptr<CBattleResultProto> LKDAMgr::CreateBattleReportProto(int32_t result) {
     if (!m_cPushBeginWar)
         throw NullError("There is no battle to report on.");
-    for (const std::shared_ptr<LFightObject>& unit : m_holder.LogicHolder().BattleServerMgr().GetAllSceneUnits(true)) {
+    for (const std::shared_ptr<LFightObject>& unit :
+         m_holder.LogicHolder().BattleServerMgr().GetAllSceneUnits(true)) {
         if (!unit->IsDeath())
             UpdateArmyKDA(unit->GetArmyObject().get());
     }
@@ -88,7 +89,7 @@ std::shared_ptr<CBattleResultProto> LKDAMgr::CreateBattleReportProto(int32_t res
         .LeftSoldierNum = a.soldiersLeft,
         .LeftEnemySoldierNum = b.soldiersLeft,
         .Result = result,
-        .MaxFrame = m_holder.ServerAgency().GetCurFrame(),
+        .MaxFrame = m_holder.ServerAgency()->GetCurFrame(),
         .RandSeed = start.RandSeed,
         .BattleType = start.BattleType,
         .SectionId = start.SectionId,
@@ -100,7 +101,7 @@ std::shared_ptr<CBattleResultProto> LKDAMgr::CreateBattleReportProto(int32_t res
         .BarmyId = start.BarmyId,
         .AHeroList = std::move(a.heroes),
         .BHeroList = std::move(b.heroes),
-        .MsgList = m_holder.ServerAgency().MsgList(),
+        .MsgList = m_holder.ServerAgency()->MsgList(),
     });
 }
 

@@ -20,7 +20,8 @@ std::shared_ptr<KillInfoEventArgs> LSkillKillInfo::CalcKillData() const {
     if (srcObj->GetUnitType() == Config::UtTower)
         srcObj->CloseTowerAtkLine();
     const bool isHeroic = srcObj->GetUnitType() == Config::UtHero || IsOwnedMonster(*srcObj);
-    return isHeroic && targetObj->GetUnitType() == Config::UtHero ? std::make_shared<KillInfoEventArgs>() : nullptr;
+    return isHeroic && targetObj->GetUnitType() == Config::UtHero ? std::make_shared<KillInfoEventArgs>()
+                                                                  : nullptr;
 }
 
 }  // namespace Zorlo
