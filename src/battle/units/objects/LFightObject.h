@@ -10,6 +10,9 @@
 #include "battle/units/objects/ILFightObject.h"
 #include "battle/units/objects/LBaseObject.h"
 #include "battle/units/objects/LStateCan.h"
+#include "battle/units/skills/EAttackTarget.h"
+#include "battle/units/skills/LSkillIndex.h"
+#include "battle/units/skills/SkillQueue.h"
 #include "framework/core/containers/XSafeLoop.h"
 
 namespace Zorlo {
@@ -150,8 +153,9 @@ public:
     void CloseTowerAtkLine();
     virtual void DestroyView();
 
-    // Skills, anger and AI.
+    // Skills: LFightObjectSkills.cpp.
 
+    /// All at level 1 and locked, but for the general attack.
     void InitSkill(const Config::CfgUnit& cfgUnit);
     void UpdateSkill(int32_t skillId, int32_t skillLevel, bool isLock);
     const SkillList& GetSkillList() const { return m_newSkillList; }
@@ -160,16 +164,20 @@ public:
     std::shared_ptr<LFightSkill> GetFightSkillById(int32_t skillId) const;
     std::shared_ptr<LFightSkill> GetSkillById(int32_t skillId) const { return GetFightSkillById(skillId); }
     std::shared_ptr<LFightSkill> GetFightSkillByIndex(LSkillIndex skillIndex) const;
+    /// Goes by the position in the list, which falls short of the slot once the row has left a slot empty.
     virtual int32_t GetSkillIdByIndex(LSkillIndex skillIndex) const;
     LSkillIndex GetSkillIndexById(int32_t skillId) const;
     bool CheckSkillIsLockById(int32_t skillId) const;
     bool CheckSkillIsLockByIndex(LSkillIndex index) const final;
     bool CheckBigSkillLock() const;
+    /// The first skill stands in for a locked one.
     int32_t GetCurQueueSkillId() const;
+    /// The same, and moves the queue on.
     int32_t GetSkillIdByQueue();
 
     bool IsSkillAvail(int32_t newSkillId) const final;
     bool IsSkillAvail(const LFightSkill* newFightSkill) const;
+    /// What it can cast for that skill in its present states: the skill, the general attack, or 0.
     int32_t CheckSkillAvail(int32_t skillId) const;
     bool CheckEnemyInSkillRange(int32_t /*skillId*/) const final { return false; }
     bool CheckCanAttak(const Config::CfgSkill& /*cfgSkill*/, const LFightObject* /*obj*/) const {
@@ -177,20 +185,32 @@ public:
     }
     bool CheckSkillCampAndSkillUnit(int32_t /*skillId*/) const { return false; }
 
+    // Casting: LFightObjectCasts.cpp.
+
     /// The active skill that it is casting, or null.
     const std::shared_ptr<LFightSkill>& currSkill() const { return m_currSkill; }
+    /// True once the cast exists, even if its script then fails. `script` is the one that asks, if any.
     bool ApplySkill(int32_t skillId, LFightObject* targetSelector, ILScript* script);
+    /// Throws NotImplementedError.
     bool ApplySkill(int32_t skillId, XVector3 targetSelector, ILScript* script);
     bool ApplyAllPassiveSkill();
     bool StopCurrSkill();
     void OnSkillScriptEnd(LFightSkill& skillInfo, int32_t skillItemKey, ILScript* script);
 
+    // Anger, which pays for the big skill: LFightObjectAnger.cpp. `immediately` is for the view.
+
+    static Fix64 MaxAnger();
     virtual Fix64 GetHeroCurAnger() const;
     void SetAnger(Fix64 value, bool immediately);
     void AddAnger(Fix64 add, bool immediately);
     void SubAnger(Fix64 sub, bool immediately);
+    /// A wind-up is over. It costs nothing: any skill but the big one earns anger.
     bool DoSkillCost(int32_t skillId);
     bool CheckCanUseBigSkill() const final;
+    /// If it can use its big skill now, tells its army's view and the tutorial.
+    void AnnounceBigSkill();
+
+    // Its AI: LFightObjectAI.cpp.
 
     void InitAiPursue();
     void TryPassiveAI();
@@ -202,11 +222,14 @@ public:
     void SetCanStartAI(bool canStart) { m_bCanStartAI = canStart; }
     const std::shared_ptr<LFightObject>& GetAITarget() const { return m_aiTargetObj; }
     void SetAITarget(LFightObject* target) { m_aiTargetObj = Shared(target); }
-    EAttackTarget GetAttackNote() const;
+    EAttackTarget GetAttackNote() const { return EAttackTarget::GroundAndSky; }
+
+    // Where its AI heads for, and the areas of the stage that it watches: LFightObjectDestination.cpp.
 
     XVector3 AIfinalPos() const { return m_aiFinalPos; }
     void SetUseSummonerPosAsAiFinalPos(bool bUse) { m_bUseSummonerPosAsAiFinalPos = bUse; }
     void SetClickGroundBirthPos(XVector3 position) { m_clickGroundBirthPos = position; }
+    /// Works the destination out once in each life.
     void ResetAiFinalPos();
     bool HasReachTrigger() const;
     bool IsInScopeRect(const MapScopeData* area) const;
@@ -214,21 +237,28 @@ public:
     void CheckInTriggerScope();
     bool CheckNeedSetSecondTargetPos() const { return false; }
 
-    void ApplyPursue(LSelector* selector);
-    void ChangePursueTarget(LSelector* selector);
+    // Its pursuit: LFightObjectAI.cpp. Those that change it throw NullError if there is none.
+
+    bool ApplyPursue(LSelector* selector);
+    bool ChangePursueTarget(LSelector* selector);
     int32_t GetNextPursueSkillId();
     void ResetNextPursueSkill();
+    /// The pursuit's pause flag, for all its name.
     bool IsPursuing() const;
     std::shared_ptr<LFightObject> GetPursueTarget() const;
 
-    // Requests to move.
+    // Requests to move, which its states may refuse: LFightObjectMoves.cpp.
 
     bool TryPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM);
+    /// Even if the target is near enough already.
     bool TryPathMoveWithTargetPos(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM);
     bool TryFlyToPos(XVector3 targetPos, int32_t minDistanceCM);
+    /// Straight there, at the speed that takes `maxTimeMS`.
     bool TryFireToPos(XVector3 targetPos, int32_t maxTimeMS, int32_t minDistanceCM);
+    /// A leap of its own.
     bool TryFlyToPos(XVector3 targetPos, LDirectionType dirType, int32_t speed, int32_t maxTimeMS,
                      int32_t minDistance, Delegate<void(int32_t)> onSkillHurtOffEnd);
+    /// Thrown by another's hit, which stops its AI.
     bool PassiveFlyToPos(XVector3 targetPos, LDirectionType dirType, int32_t speed, int32_t maxTimeMS,
                          int32_t minDistance, Delegate<void(int32_t)> onSkillHurtOffEnd);
     void StopActiveMove();
@@ -277,6 +307,7 @@ protected:
     void InitSkillQueues(const Config::CfgUnit& cfgUnit);
 
     SkillList m_newSkillList;
+    SkillQueue m_skillQueue;
     std::shared_ptr<LFightSkill> m_currSkill;
     std::string m_aiScriptName;
     std::string m_passiveScriptName;
@@ -289,6 +320,8 @@ protected:
     bool m_bUseSummonerPosAsAiFinalPos = false;
     XVector3 m_clickGroundBirthPos;
     XVector3 m_aiFinalPos;
+    const MapScopeData* m_targetScope = nullptr;  ///< These two point into the battle's layout.
+    const MapScopeData* m_triggerScope = nullptr;
     int32_t m_lastAttackTime = 0;  ///< The battle's second of its last cast or its rebirth.
 
     // Buffs, shields, immunities and sub-states.
@@ -308,6 +341,17 @@ private:
     void AnnounceDeath(bool bKilled);
     void ShowBaseState(LBaseState newState);
     void ShowAnimSpeed(float speed);
+
+    struct Application;
+    bool OpenActiveSkill(const LFightSkill& skill, int32_t skillId);
+    void SpendBigSkill(const Config::CfgSkill& cfgSkill, Fix64 modelScale);
+    void FaceSkillTarget(const LFightObject& target, bool isActive);
+    void StartSkillScript(const Application& application);
+    bool IsPursueScript(const ILScript* script) const;
+    LAIPursue& RequirePursuit() const;
+    void ChooseStageDestination();
+    bool MayMove() const;
+    bool StartPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM, bool refuseIfNear);
 
     std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;
     std::unique_ptr<LFightArea> m_fightArea;
