@@ -5,12 +5,12 @@
 namespace Zorlo {
 
 void LSkillKillInfoMgr::DoBegin() {
-    m_holder.RegisterEvent(ColdEventId::BattleKillInfoTip, Bind<&LSkillKillInfoMgr::OnKillInfoTip>(this));
+    m_holder.RegisterEvent(ColdEventId::BattleKillInfoTip, Bind<&LSkillKillInfoMgr::OnKillInfoTip>(*this));
     Clear();
 }
 
 void LSkillKillInfoMgr::DoEnd() {
-    m_holder.UnregisterEvent(ColdEventId::BattleKillInfoTip, Bind<&LSkillKillInfoMgr::OnKillInfoTip>(this));
+    m_holder.UnregisterEvent(ColdEventId::BattleKillInfoTip, Bind<&LSkillKillInfoMgr::OnKillInfoTip>(*this));
     Clear();
 }
 
