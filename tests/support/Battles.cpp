@@ -4,6 +4,7 @@
 
 #include "battle/flow/parts/HolderParts.h"
 #include "battle/flow/parts/IJudgerMgr.h"
+#include "battle/flow/parts/ILoadingMgr.h"
 #include "battle/flow/parts/IServerAgency.h"
 #include "battle/flow/parts/ITriggerMgr.h"
 #include "battle/flow/parts/IUIHolder.h"
@@ -41,6 +42,13 @@ private:
     std::string_view m_name;
 };
 
+struct Loading final : Traced<ILoadingMgr> {
+    explicit Loading(RootHolder&) : Traced("loading") {}
+    void SetProgress(ResId resId, int32_t progress) override {
+        Note("loading.{} {}", EnumName(resId), progress);
+    }
+};
+
 struct Triggers final : Traced<ITriggerMgr> {
     explicit Triggers(GHolder&) : Traced("triggers") {}
     bool IsGuideRunning() const override { return false; }
@@ -66,6 +74,9 @@ public:
     int32_t CalAiUnitLevel(int32_t masterLv, int32_t, int32_t& starLv) const override {
         return starLv = masterLv;
     }
+
+    void InitFirstBattleBindData() override {}
+    void NotifyPlayerReady(const LBattlePlayer*) override {}
 
     void OnRunDirectMsg() override {
         m_granted = std::min(m_granted + 1, m_received);
@@ -144,7 +155,7 @@ TracedBattleTest::TracedBattleTest() {
     HolderParts& parts = HolderParts::Current();
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();
-    parts.loadingMgr = WidgetMaker("loading");
+    parts.loadingMgr = Maker<Loading>();
     parts.judgerMgr = Maker<Judger>();
     parts.flockMgr = WidgetMaker("flocks");
     parts.localServer = WidgetMaker("localServer");

@@ -2,6 +2,8 @@
 /// script has ended, and those of side B one task step later.
 #pragma once
 
+#include <span>
+
 #include "battle/flow/field/LBattlefield.h"
 #include "engine/tasks/Task.h"
 
@@ -28,9 +30,10 @@ public:
 
     // Its steps.
 
-    void SetArmyData(const ArmyList& aSideArmy, const ArmyList& bSideArmy);
+    /// A missing list is logged, here and in SetArmyGroup, and nothing happens.
+    void SetArmyData(const ArmyList* aSideArmy, const ArmyList* bSideArmy);
     /// Sorts the armies by their weight, and makes a group of each run of armies of one row.
-    void SetArmyGroup(ArmyList listArmys, LBattleSide battleSide);
+    void SetArmyGroup(const ArmyList* listArmys, LBattleSide battleSide);
     void BuildPathMgrGrid();
     /// The prepare script has ended.
     void OnTowerComplete();
@@ -53,7 +56,9 @@ private:
     bool DeployChief(LBattleSide battleSide, int32_t userId, int32_t chiefId,
                      std::span<const int32_t> skills);
     void StartPrepareScript(const std::string& mapName);
-    void DeployArmy(LArmyObject& army, int32_t heroLayer);
+    void ReportProgress(int32_t percent) const;
+    int32_t HeroLayerAt(LBattleSide battleSide, int32_t index) const;
+    void DeployArmy(LArmyObject& army, LBattleSide battleSide, int32_t index);
 
     GroupList m_listArmyGroupASide;
     GroupList m_listArmyGroupBSide;

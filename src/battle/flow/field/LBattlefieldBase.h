@@ -5,7 +5,6 @@
 #pragma once
 
 #include <deque>
-#include <span>
 
 #include "battle/flow/IBattleSerialization.h"
 #include "battle/flow/field/IBattlefieldShadow.h"
@@ -75,7 +74,9 @@ public:
     void Serialize(ByteArray& byteArray) const final;
     /// Restores only a field that has the same living units.
     void Deserialize(ByteArrayReadOnly& byteArray) final;
-    /// Keeps this client's digest of a frame until the peer's arrives.
+    /// Of the field as it is now, in the form of LJudgerData.
+    std::string Digest() const;
+    /// Keeps this client's first digest of a frame until the peer's arrives.
     void AddJudgeData(LJudgerData data);
     /// Settles the oldest of the peer's digests, unless its frame is still to come.
     void OnRunJudge(int32_t curFrame);
@@ -148,11 +149,14 @@ protected:
     LHolder& m_holder;
 
 private:
+    using ParticleList = std::vector<std::shared_ptr<LBaseObject>>;
+
     void ClearSelf();
     void RefreshUnitList();
-    void RunUnits(int32_t deltaTimeMS);
     void RunParticles(int32_t deltaTimeMS);
-    bool EnterHero(LHeroObject& hero, bool initialised, int32_t unitId);
+    void DiscardHero(LHeroObject& hero, int32_t unitId);
+    bool CheckSurvivalTime(int32_t survivalTimeMS) const;
+    void EnterParticle(const ILScript* script, LBaseObject& particle);
     void EndMirror(LHeroObject& mirror);
     void StartDeploying(LFightObject& unit, int32_t deployTimeMS);
     /// Runs the action once, that much later on the strict axis.
@@ -166,7 +170,7 @@ private:
     UnitList m_sceneUnitsCache;
     bool m_cacheInTableOrder = true;
     std::shared_ptr<const UnitList> m_tableOrder;  ///< Null whenever the table has changed since.
-    std::vector<int32_t> m_particleKeys;           ///< Room for the particle pass.
+    ParticleList m_particlePass;                   ///< Empty between frames: only its room is kept.
 };
 
 }  // namespace Zorlo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "battle/flow/LBattleSide.h"
 #include "framework/core/pools/IHolderWidget.h"
@@ -56,7 +57,8 @@ private:
     /// The z of one centimetre toward the enemy.
     int32_t Forward() const { return m_battleSide == LBattleSide::ASide ? 1 : -1; }
     MapScopeData& Scope() const;
-    void StopGliding();
+    int32_t FrontEdgeZ() const;
+    int32_t DepthUpTo(int32_t zz) const;
 
     LHolder& m_holder;
     const LBattleSide m_battleSide;
@@ -67,9 +69,9 @@ private:
     int32_t m_skillFarthesetZSize = 0;
     std::shared_ptr<LFightObject> m_ffObj;
     int32_t m_forefrontZ = 0;
-    std::shared_ptr<MapScopeData>
-        m_selfBirthRect;  ///< The layout's own, so that all its readers see changes.
-    std::shared_ptr<LLinearTween> m_ltwSmoothMove;
+    /// Among the layout's scopes. The zone changes that very record, so that all its readers see it grow.
+    std::optional<size_t> m_scopeIndex;
+    std::unique_ptr<LLinearTween> m_ltwSmoothMove;
 };
 
 }  // namespace Zorlo

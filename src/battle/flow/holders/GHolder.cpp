@@ -33,7 +33,7 @@ PlayerData& GHolder::RolePlayer() const { return Root().Pub().RolePlayer(); }
 HardCode& GHolder::HardCode() const { return Root().Pub().HardCode(); }
 StageInfo& GHolder::StageInfo() const { return Root().Pub().StageInfo(); }
 MapDataMgr& GHolder::MapDataMgr() const { return Root().Pub().MapDataMgr(); }
-IHolderWidget* GHolder::LoadingMgr() const { return Root().Pub().LoadingMgr(); }
+ILoadingMgr* GHolder::LoadingMgr() const { return Root().Pub().LoadingMgr(); }
 IBattleStageShadow& GHolder::MapStageShadow() const { return Root().Core().BattleStage(); }
 GlobalKeyGen& GHolder::keyGen() const { return Root().Core().KeyGen(); }
 

@@ -10,6 +10,7 @@ class GlobalKeyGen;
 class HardCode;
 class IBattlefieldShadow;
 class IBattleStageShadow;
+class ILoadingMgr;
 class ILScriptMgr;
 class ITriggerMgr;
 class LEventMgr;
@@ -50,7 +51,7 @@ public:
     Zorlo::HardCode& HardCode() const;
     Zorlo::StageInfo& StageInfo() const;
     Zorlo::MapDataMgr& MapDataMgr() const;
-    IHolderWidget* LoadingMgr() const;
+    ILoadingMgr* LoadingMgr() const;
     PoolWidget& Pool() const { return Root().Pool(); }
     XObjectPool& ObjectPool() const override { return Root().ObjectPool(); }
     IBattleStageShadow& MapStageShadow() const;

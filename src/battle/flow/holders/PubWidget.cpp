@@ -2,6 +2,7 @@
 
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/parts/ILoadingMgr.h"
 
 namespace Zorlo {
 

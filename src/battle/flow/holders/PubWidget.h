@@ -9,6 +9,7 @@
 
 namespace Zorlo {
 
+class ILoadingMgr;
 class MapDataMgr;
 
 class PubWidget final : public IHolderWidget {
@@ -26,7 +27,7 @@ public:
     Zorlo::MapDataMgr& MapDataMgr() const { return *m_mapDataMgr; }
 
     /// It may be absent: see HolderParts.
-    IHolderWidget* LoadingMgr() const { return m_loadingMgr.get(); }
+    ILoadingMgr* LoadingMgr() const { return m_loadingMgr.get(); }
 
 private:
     RootHolder& m_root;
@@ -34,7 +35,7 @@ private:
     Zorlo::HardCode m_hardCode;
     Zorlo::StageInfo m_stageInfo;
     std::unique_ptr<Zorlo::MapDataMgr> m_mapDataMgr;
-    std::shared_ptr<IHolderWidget> m_loadingMgr;
+    std::shared_ptr<ILoadingMgr> m_loadingMgr;
 };
 
 }  // namespace Zorlo

@@ -15,6 +15,7 @@ namespace Zorlo {
 
 class GHolder;
 class IJudgerMgr;
+class ILoadingMgr;
 class ILScriptMgr;
 class IServerAgency;
 class ITriggerMgr;
@@ -35,7 +36,7 @@ struct HolderParts {
     // The presentation's.
     Factory<IUIHolder, RootHolder> uiHolder;
     Factory<ITriggerMgr, GHolder> triggerMgr;
-    Factory<IHolderWidget, RootHolder> loadingMgr;
+    Factory<ILoadingMgr, RootHolder> loadingMgr;
 
     // The simulation's own, in the order of construction.
     Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.

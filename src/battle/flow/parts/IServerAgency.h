@@ -13,6 +13,8 @@ class PvpMsgWrapper;
 
 namespace Zorlo {
 
+class LBattlePlayer;
+
 class IServerAgency : public IHolderWidget {
 public:
     /// The number of logic frames granted so far.
@@ -25,6 +27,10 @@ public:
     virtual const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const = 0;
     /// The level and star of a layout unit that follows the player's level.
     virtual int32_t CalAiUnitLevel(int32_t masterLv, int32_t unitId, int32_t& starLv) const = 0;
+    /// Gives the local player a line for each of the layout's heroes of side A.
+    virtual void InitFirstBattleBindData() = 0;
+    /// The armies stand, so the frames may start.
+    virtual void NotifyPlayerReady(const LBattlePlayer* playerInfo) = 0;
 };
 
 }  // namespace Zorlo

@@ -109,6 +109,10 @@ private:
     LHeroObject& Hero() const;
 
     int32_t TakeHurt(int32_t hurtValue);
+    /// Not a number for an army that never had soldiers.
+    float LivingShare() const {
+        return static_cast<float>(m_soldierNum) / static_cast<float>(m_soldierInitNum);
+    }
     float WoundRatio() const;
     void AddAngerForLoss(int32_t lost);
     void KeepModels(int32_t count);
