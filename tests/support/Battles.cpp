@@ -71,6 +71,7 @@ public:
     const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const override {
         return m_inputs;
     }
+    float GetVideoSpeedTimes() const override { return 1; }
     int32_t CalAiUnitLevel(int32_t masterLv, int32_t, int32_t& starLv) const override {
         return starLv = masterLv;
     }

@@ -25,6 +25,8 @@ public:
     virtual void OnLogicSync(int32_t syncCnt) = 0;
     /// The local inputs of this battle, in their order.
     virtual const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const = 0;
+    /// How many times as fast as life a replay is played.
+    virtual float GetVideoSpeedTimes() const = 0;
     /// The level and star of a layout unit that follows the player's level.
     virtual int32_t CalAiUnitLevel(int32_t masterLv, int32_t unitId, int32_t& starLv) const = 0;
     /// Gives the local player a line for each of the layout's heroes of side A.

@@ -11,7 +11,7 @@ namespace Zorlo {
 
 class LHolder;
 class LLinearTween;
-class XFVector3;
+struct XFVector3;
 enum class MotionId : int32_t;
 
 class LBaseObject : public LScriptObject, public virtual ILBaseObject, public IBattleSerialization {

@@ -91,9 +91,6 @@ public:
     void Destroy() override;
     void CutLinks() override;
 
-    void Serialize(ByteArray& bytes) const final;
-    void Deserialize(ByteArrayReadOnly& bytes) final;
-
     /// Whether it may push others aside. A mover has to grant that anew in each frame.
     bool CanPush() const { return m_canPush; }
     void SetCanPush(bool canPush) { m_canPush = canPush; }
@@ -102,6 +99,11 @@ public:
     void CalIfDeathByBullet(LFightObject* attackObj, int32_t skillID);
     bool WillDeathByBullet() const { return m_willDeathByBullet; }
     void OnRunWillDeadByBulletTick();
+
+    // Its record in the digest: LFightObjectDigest.cpp. Buff groups that have yet to join are left out.
+
+    void Serialize(ByteArray& bytes) const final;
+    void Deserialize(ByteArrayReadOnly& bytes) final;
 
     // Attributes, by the ids of LObjectAttr: LFightObjectAttributes.cpp. A bad id is logged, and reads as 0.
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/base/Object.h"
+#include "engine/base/Handle.h"
 #include "framework/core/containers/XMap.h"
 #include "math/XVector3.h"
 
