@@ -11,7 +11,7 @@ int PackContent(const std::string& sourceFolder, const std::string& outFolder) {
     const Sources sources(sourceFolder);
     OutputFolder output(outFolder);
     Package package(output, sources.Description());
-    for (const auto step : {PackConfig, PackLanguages, PackScripts, PackArt})
+    for (const auto step : {PackConfig, PackLanguages, PackScripts, PackStages, PackArt})
         step(sources, package);
     package.WriteManifest();
     output.Commit();

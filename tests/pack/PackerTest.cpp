@@ -1,12 +1,14 @@
 #include <filesystem>
 
 #include "assets/proto/PackageVersion.pb.h"
+#include "battle/flow/layout/MapLayout.h"
 #include "config/PBData.h"
 #include "config/proto/Language.pb.h"
 #include "config/proto/Release.pb.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/ResourceBundle.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Digests.h"
 #include "support/Fixtures.h"
@@ -35,6 +37,9 @@ const FileTexts kSources = {
     {"tables/config/a.textproto", R"(CfgConstantList { Id: 2 Number: "a" })"},
     {"tables/languages/cn_database.textproto", R"(CfgUITextList { Id: 7 Text: "剑" })"},
     {"scripts/idle.json", R"({"init": {"1": {"type": "function", "func_name": "wait", "func_args": [0]}}})"},
+    {"stages/moor.json", R"({"cells": [[4, 2, 8], [16, 1, 255]], "gridOrigin": [-1, 2, 3],
+        "scopes": [{"type": "Trigger", "side": "BSide", "rect": [5, 6, 7, 8]}],
+        "triggers": [{"type": "FIGHT_BEGIN", "actions": [{"type": "SHOW_WAVE", "value": 2}]}]})"},
     {"art/ui/icons.svg", R"(<svg width="4" height="2"><rect width="2" height="2" fill="#ff8000"/></svg>)"},
     {"art/ui/icons.svg.import", R"({"sprites": [{"name": "sword", "rect": [0, 0, 2, 2]}]})"},
     {"art/ui/.icons.svg.swp", "an editor's leftovers"},
@@ -93,7 +98,7 @@ TEST_F(PackerTest, TheManifestDescribesEveryFileAndEachBundlesNeeds) {
             rows.back() += " needs " + dependency;
     }
     EXPECT_THAT(rows,
-                ElementsAre("zorlo_pbdata.bytes", "cn_database.bytes", "jsonbin.bytes",
+                ElementsAre("zorlo_pbdata.bytes", "cn_database.bytes", "jsonbin.bytes", "moor.bytes",
                             "cloth.asset holds cloth.mat needs icons.asset", "icons.asset holds ui/icons.png",
                             "units.asset holds units/Flag.prefab needs cloth.asset needs icons.asset"));
 }
@@ -107,6 +112,15 @@ TEST_F(PackerTest, TheClientReadsWhatWasWritten) {
         order += row->number();
     EXPECT_EQ(order, "ab");
     EXPECT_EQ(Config::PBData::UITextDic()[7]->text(), "剑");
+
+    ByteArrayReadOnly layoutFile(m_packaged.Read("out/moor.bytes"));
+    const MapLayout layout = MapLayout::Read(layoutFile);
+    EXPECT_EQ(layout.m_sceneName, "moor");
+    EXPECT_EQ(layout.m_gridData->At(1, 0).state, 16);
+    EXPECT_EQ(layout.m_gridOrigin, XVector3(-1, 2, 3));
+    EXPECT_EQ(layout.m_lisScope.at(0).m_type, MapScopeData::TYPE_TRIGGER);
+    EXPECT_THAT(layout.m_lisScope.at(0).m_rect, ElementsAre(5, 6, 7, 8));
+    EXPECT_THAT(layout.m_lisTrigger.at(0)->m_lisAction, ElementsAre(FieldsAre(LActionType::SHOW_WAVE, 2, "")));
 
     const auto sword =
         Engine::ResourceBundle::Open(m_packaged / "out/icons.asset")->Load<Engine::Sprite>("icons.png");
@@ -150,6 +164,12 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
         {"scripts/more/idle.json", "{}", "more/idle.json: there is already a script named idle"},
         {"content.json", R"({"hotBuiltins": ["wait"], )" + ContentJson().substr(1),
          R"(content.json: hotBuiltins: "wait" is not a new name)"},
+        {"stages/fen.json", "{}", "fen.json: cells: a battle needs at least one"},
+        {"stages/fen.json", R"({"cells": [[4], [4, 4]]})", "fen.json: cells: the lists differ"},
+        {"stages/fen.json", R"({"scopes": [{"rect": [1, 2, 3]}]})", "fen.json: rect: expected 4"},
+        {"stages/fen.json", R"({"cells": [[4]], "units": [{"unitId": 9}]})", "has no unit 9 of level 1"},
+        {"tables/config/c.textproto", R"(CfgBattleStageList { StageId: 3 RelatedMap: "../moor" })",
+         R"(stages: there is no layout for "../moor", the map of stage 3)"},
         {"art/stray.mat", "{}", "art/stray.mat: no bundle"},
         {"art/units/red/FLAG.prefab", "{}",
          "FLAG.prefab: the client could not tell it from art/units/Flag.template"},
