@@ -158,9 +158,10 @@ Bytes PackLayout(std::string_view mapName, ByteSpan text) {
     stage.m_sceneName = mapName;
     Engine::JsonReader::Read(text, stage);
     for (const MapUnitData& unit : stage.m_lisUnit) {
-        if (!Config::PBData::BattleOldUnitDic().ContainsKey(Config::PBData::GenKey(unit.m_unitId, unit.m_level)))
-            throw std::invalid_argument(
-                fmt::format("units: CfgBattleOldUnitList has no unit {} of level {}", unit.m_unitId, unit.m_level));
+        if (!Config::PBData::BattleOldUnitDic().ContainsKey(
+                Config::PBData::GenKey(unit.m_unitId, unit.m_level)))
+            throw std::invalid_argument(fmt::format("units: CfgBattleOldUnitList has no unit {} of level {}",
+                                                    unit.m_unitId, unit.m_level));
     }
     return stage.ToBytes();
 }

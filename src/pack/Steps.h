@@ -12,7 +12,8 @@ void PackConfig(const Sources& sources, Package& package);
 void PackLanguages(const Sources& sources, Package& package);
 /// Each scripts/NAME.json becomes the script NAME of the script file.
 void PackScripts(const Sources& sources, Package& package);
-/// Each stages/NAME.json becomes the layout NAME.bytes. It is checked against the tables that PackConfig read.
+/// Each stages/NAME.json becomes the layout NAME.bytes. It is checked against the tables that PackConfig
+/// read.
 void PackStages(const Sources& sources, Package& package);
 /// The files below art/ become the bundles that content.json names.
 void PackArt(const Sources& sources, Package& package);

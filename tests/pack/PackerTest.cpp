@@ -120,7 +120,8 @@ TEST_F(PackerTest, TheClientReadsWhatWasWritten) {
     EXPECT_EQ(layout.m_gridOrigin, XVector3(-1, 2, 3));
     EXPECT_EQ(layout.m_lisScope.at(0).m_type, MapScopeData::TYPE_TRIGGER);
     EXPECT_THAT(layout.m_lisScope.at(0).m_rect, ElementsAre(5, 6, 7, 8));
-    EXPECT_THAT(layout.m_lisTrigger.at(0)->m_lisAction, ElementsAre(FieldsAre(LActionType::SHOW_WAVE, 2, "")));
+    EXPECT_THAT(layout.m_lisTrigger.at(0)->m_lisAction,
+                ElementsAre(FieldsAre(LActionType::SHOW_WAVE, 2, "")));
 
     const auto sword =
         Engine::ResourceBundle::Open(m_packaged / "out/icons.asset")->Load<Engine::Sprite>("icons.png");
