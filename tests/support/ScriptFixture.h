@@ -11,8 +11,8 @@
 
 namespace Zorlo::Testing {
 
-/// A test fails if a value-pool slot is still taken at its end.
-class ScriptTest : public TracedBattleTest {
+/// What every fixture has whose tests write scripts.
+class ScriptTools {
 protected:
     struct BuiltinCall {
         ILScript& script;
@@ -22,15 +22,30 @@ protected:
         LRVSpan args;
     };
 
-    /// AttackLand has no view, and any other mode is the displayed battle.
-    explicit ScriptTest(BattleMode mode = BattleMode::AttackLand);
-    ~ScriptTest() override;
+    /// Registers the real built-ins.
+    explicit ScriptTools(LogCapture& log);
 
     /// A built-in of the test's own, for the scripts that are added after it.
     static void Define(std::string_view name, Delegate<void(const BuiltinCall&)> builtin,
                        LFuncAttr flags = LFuncAttr::none);
     /// In the place of any script of that name.
     static void AddScript(const std::string& name, std::string_view json);
+
+    Trace TakeOutput() { return std::exchange(m_output, {}); }
+    /// The errors logged since the last call are exactly these, each of which is a part of its line.
+    void ExpectErrors(const std::vector<std::string>& parts);
+
+private:
+    LogCapture& m_errorLog;
+    Trace m_output;
+};
+
+/// A test fails if a value-pool slot is still taken at its end.
+class ScriptTest : public TracedBattleTest, protected ScriptTools {
+protected:
+    /// AttackLand has no view, and any other mode is the displayed battle.
+    explicit ScriptTest(BattleMode mode = BattleMode::AttackLand);
+    ~ScriptTest() override;
 
     /// On m_owner and the strict axis.
     ScriptStart Start(std::string_view name, LRVSpan args = {},
@@ -42,9 +57,6 @@ protected:
 
     /// Runs logic frames, and answers what has been traced since it was last taken.
     Trace RunFrames(int count);
-    Trace TakeOutput() { return std::exchange(m_output, {}); }
-    /// The errors logged since the last call are exactly these, each of which is a part of its line.
-    void ExpectErrors(const std::vector<std::string>& parts);
 
     std::shared_ptr<LScriptObject> NewOwner();
     ILScriptMgr& Scripts() const { return m_holder.ScriptMgr(); }
@@ -54,7 +66,6 @@ protected:
     std::shared_ptr<LScriptObject> m_owner;
 
 private:
-    Trace m_output;
     int32_t m_lastOwnerKey = 0;
 };
 

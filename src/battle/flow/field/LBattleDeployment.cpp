@@ -95,7 +95,8 @@ bool LBattleDeployment::InitBattle(const std::shared_ptr<CPushBeginWar>& cPush, 
 
     BuildPathMgrGrid();
     CheckLayoutUnits();
-    m_holder.ServerAgency()->InitFirstBattleBindData();
+    if (IServerAgency* agency = m_holder.ServerAgency())
+        agency->InitFirstBattleBindData();
     if (m_holder.NeedUIDisplay()) {
         const auto args = BattleEventArgs_InitBattleView::New(m_holder);
         args->m_battleSide = m_holder.StageInfo().GetRoleSide();
@@ -200,7 +201,8 @@ Task LBattleDeployment::InitArmys() {
     co_yield Wait::NextFrame();
 
     // A displayed battle reports when its camera has finished its opening move.
-    if (HasFlags(root.syncMode(), BattleMode::AttackLand) || ABPath::instance().inServer())
+    const bool isUnseen = HasFlags(root.syncMode(), BattleMode::AttackLand) || ABPath::instance().inServer();
+    if (isUnseen && m_holder.ServerAgency())
         m_holder.ServerAgency()->NotifyPlayerReady(m_holder.StageInfo().GetRoleMaster().get());
 }
 
