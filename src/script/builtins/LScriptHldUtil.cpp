@@ -21,7 +21,11 @@ BuiltinBindings Bindings() {
             ZORLO_BUILTIN(GetRandomPoint),
             ZORLO_BUILTIN(GetXVectorMagnitude),
             ZORLO_BUILTIN(GetVectorField),
-            ZORLO_BUILTIN(SetVectorField)};
+            ZORLO_BUILTIN(SetVectorField),
+            ZORLO_BUILTIN(GetTeamShape),
+            ZORLO_BUILTIN(GetRandomPointInBirthScope),
+            ZORLO_BUILTIN(CreateEquilTriangle),
+            ZORLO_BUILTIN(GetObjFaceTo)};
 }
 
 }  // namespace Zorlo::LScriptHldUtil

@@ -6,8 +6,10 @@
 #include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
+class LFightObject;
 class LFightScope;
-}
+enum class LBattleSide : int32_t;
+}  // namespace Zorlo
 
 namespace Zorlo::LScriptHldUtil {
 
@@ -46,11 +48,28 @@ ScriptWorker<const XVector3&, const XVector3&> Handle_GetXVectorMagnitude_Real, 
 ScriptWorker<const XVector3&, int32_t> Handle_GetVectorField_Real;
 ScriptWorker<XVector3, int32_t, int32_t> Handle_SetVectorField_Real;
 
+// Positions that depend on units or on the map.
+
+ScriptHandler Handle_GetTeamShape, Handle_GetRandomPointInBirthScope, Handle_CreateEquilTriangle,
+    Handle_GetObjFaceTo;
+
+/// The count, the SOLDIER_STANCE, the side, the unit's id, its level and the centre: where each soldier
+/// stands.
+ScriptWorker<int32_t, int32_t, LBattleSide, int32_t, int32_t, const XVector3&> Handle_GetTeamShape_Real;
+/// x is drawn before z.
+ScriptWorker<LBattleSide> Handle_GetRandomPointInBirthScope_Real;
+/// Two corners ahead of the owner, and then its own position. Only the length's whole metres count.
+ScriptWorker<int32_t> Handle_CreateEquilTriangle_Real;
+/// 1 when the first unit stands in front of the second, else 2.
+ScriptWorker<const std::shared_ptr<LFightObject>&, const std::shared_ptr<LFightObject>&>
+    Handle_GetObjFaceTo_Real;
+
 // Target areas.
 
 ScriptHandler Handle_CreateScope, Handle_GetScopePos;
 
 /// The ECScopeType, the centre, the width or radius, the height or opening angle, and the heading in degrees.
+/// Without a heading it faces as the owner does.
 ScriptWorker<int32_t, const XVector3&, int32_t, int32_t, std::optional<int32_t>> Handle_CreateScope_Real;
 ScriptWorker<const std::shared_ptr<LFightScope>&> Handle_GetScopePos_Real;
 

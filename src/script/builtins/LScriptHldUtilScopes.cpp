@@ -1,3 +1,4 @@
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LFightScope.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "script/ILScript.h"
@@ -49,9 +50,15 @@ void Handle_CreateScope_Real(ILScript& script, LScriptObject* handleObj, ILScrip
                              int32_t spread, std::optional<int32_t> degrees) {
     if (size == kUnlimitedSize)
         scopeType = Config::ScopeFullScreen;
-    if (HasDirection(scopeType) && !degrees)
-        return rc.Error(script, "", handleObj, lco, "Handle_CreateScope_Real failed, fightObj is null");
-    const XAngle forward = XAngle::CreateXAngleFromEngineDegree(static_cast<float>(degrees.value_or(0)));
+    XAngle forward;
+    if (degrees) {
+        forward = XAngle::CreateXAngleFromEngineDegree(static_cast<float>(*degrees));
+    } else if (HasDirection(scopeType)) {
+        const LFightObject* const owner = As<LFightObject>(handleObj);
+        if (!owner)
+            return rc.Error(script, "", handleObj, lco, "Handle_CreateScope_Real failed, fightObj is null");
+        forward = owner->GetAngle();
+    }
     rc.Finish(MakeScope(scopeType, center, size, spread, forward));
 }
 

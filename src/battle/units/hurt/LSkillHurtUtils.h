@@ -15,6 +15,9 @@ class LHolder;
 class LSkillHurtBatchInfo;
 class LSkillHurtHpInfo;
 class LSkillHurtOffInfo;
+namespace Config {
+class CfgSoldierAffect;
+}
 enum class FlyTextEffect : int32_t;
 enum class FlyTextType : int32_t;
 enum class LDirectionType : int32_t;
@@ -74,6 +77,8 @@ std::shared_ptr<LSkillHurtOffInfo> DoSingleHurtOff(LHolder& holder, LFightObject
 /// Whether the target flies.
 bool OnSkillHurtOff(LFightObject& hurtedObj, const LFightObject* fromObj,
                     const LSkillHurtOffInfo& hurtOffInfo);
+/// The knock that comes with a hit, by the skill row's HurtOffEffect.
+void KnockByHit(LFightObject& target, const LFightObject& attacker, const Config::CfgSoldierAffect& affect);
 
 // Texts that rise from a unit of the displayed battle: LSkillHurtUtilsTexts.cpp.
 

@@ -79,6 +79,10 @@ public:
     /// The heading as a vector of a metre's length: in metres, and in centimetres.
     XFVector3 HeadingVector() const;
     XVector3 forward() const;
+    /// False for a place exactly beside it, and for its own.
+    bool HasInFront(XVector3 pos) const {
+        return XFVector3::Dot(HeadingVector().normalized(), (pos - m_position).normalized()) > 0;
+    }
     void LookAt(XVector3 targetPos, int32_t speed);
     void LookTo(XAngle targetAngle);
     /// Turns the shorter way round, over the frames to come.

@@ -60,6 +60,7 @@ private:
     std::vector<std::unique_ptr<LScopeBox>> m_boxList;
     Axis m_xList;
     Axis m_zList;
+    Axis m_sortScratch;
     std::vector<LScopeBox*> m_proximityList;  ///< The boxes that the sweep is inside, oldest first.
     std::vector<NarrowCollision> m_listNarrow;
     bool m_needRemoveDeathObject = false;

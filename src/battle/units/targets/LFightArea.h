@@ -18,6 +18,14 @@ class LScopeBox;
 struct LSeekInfo {
     static constexpr int32_t kNever = -1;
 
+    /// By the SEARCH or the SKILL_BIG box.
+    int32_t& LastFrame(LBoxType boxType) {
+        return boxType == LBoxType::SEARCH ? lastSearchFrame : lastSkillFrame;
+    }
+    bool WasFoundIn(int32_t frame) const {
+        return frame != kNever && (lastSearchFrame == frame || lastSkillFrame == frame);
+    }
+
     int32_t lastSearchFrame = kNever;
     int32_t lastSkillFrame = kNever;
     std::shared_ptr<LFightObject> targetObj;
@@ -51,7 +59,8 @@ public:
     void CutLinks();
 
 private:
-    void NoteInSkillRange(const LFightObject& owner, const std::shared_ptr<LFightObject>& target);
+    void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
+    void NoteInSkillRange(const std::shared_ptr<LFightObject>& target);
     void ResetCounts();
 
     LHolder& m_holder;

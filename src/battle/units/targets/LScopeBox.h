@@ -20,7 +20,8 @@ public:
     LScopeBox& operator=(const LScopeBox&) = delete;
 
     int32_t boxKey() const { return m_boxKey; }
-    LFightObject& ownerObject() const { return *m_ownerObject; }
+    /// Never null.
+    const std::shared_ptr<LFightObject>& ownerObject() const { return m_ownerObject; }
     LBoxType boxType() const { return m_boxType; }
     int32_t radius() const { return m_radius; }
     LBattleSide battleSide() const { return m_battleSide; }

@@ -2,12 +2,11 @@
 /// share with a script. A selector without a table is null, which an empty one is not.
 #pragma once
 
+#include "battle/units/objects/LFightObject.h"
 #include "script/values/XData.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo {
-
-class LFightObject;
 
 class LSelector final : public XData {
 public:
@@ -39,8 +38,9 @@ public:
     /// Alike for equal selectors; 0 for an empty one.
     size_t GetHashCode() const;
 
+    std::string ToString() const override { return "LSelector"; }
     bool IsNull() const override { return !m_table; }
-    /// These go by the table's identity, not by its units.
+    /// Stricter than Equals: a selector is the same only as its own table, or as another null if it is null.
     bool IsSame(const IXData& right) const override;
     bool IsSame(const ObjectRef& rightVal) const override;
     /// Itself.

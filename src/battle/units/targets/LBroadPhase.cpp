@@ -1,0 +1,182 @@
+#include "battle/units/targets/LBroadPhase.h"
+
+#include "battle/flow/holders/LHolder.h"
+#include "battle/units/attributes/LObjectAttr.h"
+#include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LFightSkillAttr.h"
+#include "battle/units/targets/LFightArea.h"
+#include "battle/units/targets/LScopeBox.h"
+#include "config/proto/BattleEnums.pb.h"
+#include "framework/core/containers/StableSort.h"
+#include "framework/core/log/XLogInAbstract.h"
+
+namespace Zorlo {
+
+namespace {
+
+constexpr int32_t kUnlimitedCastDistance = -1;
+
+int32_t WholeAttr(const LFightObject& unit, int32_t id) { return unit.GetCurrAttr(id).ToInt(); }
+
+int32_t GetRadius(const LFightObject& unit, LBoxType boxType) {
+    if (boxType == LBoxType::BODY)
+        return WholeAttr(unit, LObjectAttr::ATTR_COLLISION);
+    if (boxType == LBoxType::SEARCH)
+        return WholeAttr(unit, LObjectAttr::ATTR_SEARCH_RANGE);
+    const std::shared_ptr<LFightSkill> bigSkill = unit.GetFightSkillByIndex(LSkillIndex::INDEX_TYPE_BIG);
+    const int32_t distance = bigSkill ? bigSkill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_CAST_DISTANCE) : 0;
+    return distance == kUnlimitedCastDistance ? LBroadPhase::MAX_RADIUS : distance;
+}
+
+bool IsMobile(const LFightObject& unit) {
+    const Config::ECUnitType type = unit.GetUnitType();
+    return type == Config::UtHero || type == Config::UtMonster || type == Config::UtHeroMirror;
+}
+
+bool MayPush(const LFightObject& a, const LFightObject& b) {
+    return (a.CanPush() || b.CanPush()) && IsMobile(a) && IsMobile(b);
+}
+
+/// Sight finds enemies only, and the big skill friends too.
+bool Reaches(const LScopeBox& range, const LScopeBox& body) {
+    return range.boxType() == LBoxType::SKILL_BIG || range.battleSide() != body.battleSide();
+}
+
+/// Hands the pair on as source and target, if it matters: a range and a body, or two bodies, the later first.
+void ReportPair(LScopeBox& later, LScopeBox& earlier, auto& handler) {
+    const bool laterIsBody = later.boxType() == LBoxType::BODY;
+    if (earlier.boxType() != LBoxType::BODY) {
+        if (laterIsBody && Reaches(earlier, later))
+            handler(earlier, later);
+    } else if (laterIsBody ? MayPush(*later.ownerObject(), *earlier.ownerObject())
+                           : Reaches(later, earlier)) {
+        handler(later, earlier);
+    }
+}
+
+/// The pushed unit gives way to the side of its own heading, instead of straight back.
+XVector3 WayOut(XVector3 push, XVector3 heading) {
+    heading.Normalize();
+    const XVector3 sum = push + heading;
+    if (sum.x == 0 && sum.z == 0)
+        return {heading.z, sum.y, -heading.x};
+    const bool headsAlongX = MathX::Abs(heading.x) > MathX::Abs(heading.z);
+    const bool turnsLeft = (sum.x * sum.z >= 0) == headsAlongX;
+    XVector3 way = sum + (turnsLeft ? XVector3(-sum.z, 0, sum.x) : XVector3(sum.z, 0, -sum.x));
+    way.Normalize();
+    return way;
+}
+
+}  // namespace
+
+LBroadPhase::LBroadPhase(LHolder& holder) : m_holder(holder) {}
+
+LBroadPhase::~LBroadPhase() = default;
+
+void LBroadPhase::Clear() {
+    m_xList.clear();
+    m_zList.clear();
+    m_proximityList.clear();
+    m_listNarrow.clear();
+    m_boxList.clear();
+    m_needRemoveDeathObject = false;
+    m_autoIncreaseBoxKey = 0;
+}
+
+void LBroadPhase::RegisterObject(LFightObject& obj) {
+    for (const LBoxType boxType : {LBoxType::BODY, LBoxType::SEARCH, LBoxType::SKILL_BIG}) {
+        const int32_t radius = GetRadius(obj, boxType);
+        if (radius <= 0)
+            continue;
+        LScopeBox& box = *m_boxList.emplace_back(std::make_unique<LScopeBox>(boxKey(), obj, boxType, radius));
+        m_xList.insert(m_xList.end(), {&box.xBegin(), &box.xEnd()});
+        m_zList.insert(m_zList.end(), {&box.zBegin(), &box.zEnd()});
+    }
+}
+
+void LBroadPhase::RunAxis(const Axis& points, auto&& handler) {
+    m_proximityList.clear();
+    // A script that hears of a sighting may register more boxes, whose points have no values yet.
+    for (size_t index = 0, count = points.size(); index < count; ++index) {
+        const LAxisPoint& point = *points[index];
+        if (!point.isBegin) {
+            std::erase(m_proximityList, point.box);
+            continue;
+        }
+        for (LScopeBox* const open : m_proximityList)
+            ReportPair(*point.box, *open, handler);
+        m_proximityList.push_back(point.box);
+    }
+}
+
+void LBroadPhase::OnRun(int32_t /*deltaTimeMS*/) {
+    if (std::exchange(m_needRemoveDeathObject, false))
+        RemoveDispose();
+    for (const std::unique_ptr<LScopeBox>& box : m_boxList)
+        box->Refresh();
+    m_listNarrow.clear();
+
+    const auto byValue = [](const LAxisPoint* a, const LAxisPoint* b) { return a->value < b->value; };
+    StableSort(m_xList, byValue, m_sortScratch);
+    StableSort(m_zList, byValue, m_sortScratch);
+    RunAxis(m_xList, [this](LScopeBox& src, LScopeBox& target) { HandleFirstCollision(src, target); });
+    RunAxis(m_zList, [this](LScopeBox& src, LScopeBox& target) { HandleSecondCollision(src, target); });
+    RunNarrows();
+}
+
+void LBroadPhase::RemoveDispose() {
+    const auto ofDeadUnit = [](const LAxisPoint* point) { return point->box->NeedDestroy(); };
+    std::erase_if(m_xList, ofDeadUnit);
+    std::erase_if(m_zList, ofDeadUnit);
+    std::erase_if(m_boxList, [](const std::unique_ptr<LScopeBox>& box) { return box->NeedDestroy(); });
+}
+
+void LBroadPhase::HandleFirstCollision(LScopeBox& src, const LScopeBox& target) {
+    if (src.ownerObject()->GetObjectKey() != target.ownerObject()->GetObjectKey() && !src.AddCollider(target))
+        m_holder.Logger().LogError("HandleFirstCollision HastSet.Add Error! ");
+}
+
+/// Two bodies meet only if the same one begins later on both axes.
+void LBroadPhase::HandleSecondCollision(const LScopeBox& src, const LScopeBox& target) {
+    if (!src.HasCollider(target))
+        return;
+    if (src.boxType() == LBoxType::BODY)
+        CollideBodies(*src.ownerObject(), *target.ownerObject());
+    else if (src.IsCollision(target))
+        src.ownerObject()->fightArea().SeekObject(src.boxType(), target);
+}
+
+void LBroadPhase::CollideBodies(LFightObject& src, LFightObject& target) {
+    if (src.GetDeployType() != target.GetDeployType())
+        return;
+    const auto tryPush = [this](const LFightObject& from, LFightObject& to, XVector3 direction) {
+        const bool heavyEnough =
+            WholeAttr(from, LObjectAttr::ATTR_MASS) >= WholeAttr(to, LObjectAttr::ATTR_MASS);
+        if (heavyEnough && from.CanPush() && !to.IsMoving())
+            m_listNarrow.push_back({direction, &to, &from});
+    };
+    XVector3 direction = target.GetPosition() - src.GetPosition();
+    direction.Normalize();
+    tryPush(src, target, direction);
+    tryPush(target, src, -direction);
+}
+
+void LBroadPhase::RunNarrows() {
+    for (const NarrowCollision& push : m_listNarrow)
+        SolveCollision(push);
+}
+
+void LBroadPhase::SolveCollision(const NarrowCollision& push) {
+    LFightObject& pushed = *push.toObj;
+    if (pushed.IsDestroyed())  // By a script, later in the same sweep.
+        return;
+    const int32_t radii = WholeAttr(pushed, LObjectAttr::ATTR_COLLISION) +
+                          WholeAttr(*push.fromObj, LObjectAttr::ATTR_COLLISION);
+    const float metres = MathX::FixMilli(static_cast<float>(radii) * 2 / 1000);
+    const XVector3 from = pushed.GetPosition();
+    pushed.SetSmoothMove(from, from + WayOut(push.dirTo, pushed.forward()) * metres,
+                         XDefine::UNIT_MS_PER_FRAME);
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,118 @@
+#include "battle/units/targets/LFightArea.h"
+
+#include "battle/flow/field/LBattleServerMgr.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/units/objects/LFightObject.h"
+#include "battle/units/targets/LScopeBox.h"
+#include "config/proto/BattleEnums.pb.h"
+#include "script/events/LEventMgr.h"
+#include "script/values/LRVRun.h"
+
+namespace Zorlo {
+
+void LFightArea::Rebuild(LFightObject& owner) {
+    if (owner.GetUnitType() == Config::UtBullet)
+        return;
+    m_ownerObject = &owner;
+    m_holder.BattleServerMgr().RegisterCollider(owner);
+}
+
+void LFightArea::SeekObject(LBoxType boxType, const LScopeBox& targetBox) {
+    const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
+    if (!m_ownerObject || !target->CanBeSeen(m_ownerObject))
+        return;
+
+    const int32_t key = target->GetObjectKey();
+    LSeekInfo* record = m_seekObjDict.Find(key);
+    if (boxType != LBoxType::BODY && (!record || record->LastFrame(boxType) == LSeekInfo::kNever)) {
+        // The scripts run before the unit is listed, and may do anything to the list or to its owner.
+        AnnounceEntry(boxType, target);
+        if (!m_ownerObject)
+            return;
+        record = m_seekObjDict.Find(key);
+    }
+    if (!record) {
+        record = &m_seekObjDict.Add(key, {.targetObj = target});
+        m_bSeekDictChange = true;
+    }
+    if (boxType != LBoxType::BODY)
+        record->LastFrame(boxType) = m_holder.GetBattleFrame();
+    if (boxType == LBoxType::SKILL_BIG)
+        NoteInSkillRange(target);
+}
+
+void LFightArea::OnRunDisappear() {
+    m_listSkill1All.clear();
+    ResetCounts();
+
+    const int32_t lastFrame = m_holder.GetBattleFrame() - 1;
+    m_lostKeys.clear();
+    for (const auto& [key, record] : m_seekObjDict) {
+        if (!record.WasFoundIn(lastFrame))
+            m_lostKeys.push_back(key);
+    }
+    for (const int32_t key : m_lostKeys)
+        m_seekObjDict.Remove(key);
+    if (std::exchange(m_bSeekDictChange, false) || !m_lostKeys.empty())
+        m_seekObjCache.clear();
+}
+
+const LFightArea::Units& LFightArea::GetSeekObjects() {
+    if (m_seekObjCache.empty()) {
+        for (const auto& [key, record] : m_seekObjDict)
+            m_seekObjCache.push_back(record.targetObj);
+    }
+    return m_seekObjCache;
+}
+
+int32_t LFightArea::GetSkill1EnemyCountByDeployType(LDeployType deployType) const {
+    if (deployType == LDeployType::AIR)
+        return m_cntSkill1AirEnemy;
+    return deployType == LDeployType::GROUND ? m_cntSkill1GroundEnemy : 0;
+}
+
+void LFightArea::Reset() {
+    if (m_ownerObject)
+        m_holder.BattleServerMgr().UnregisterCollider(*m_ownerObject);
+    ResetCounts();
+    m_seekObjDict.Clear();
+    m_seekObjCache.clear();
+}
+
+void LFightArea::Destroy() {
+    Reset();
+    CutLinks();
+}
+
+void LFightArea::CutLinks() {
+    m_ownerObject = nullptr;
+    m_seekObjDict.Clear();
+    m_seekObjCache.clear();
+    m_listSkill1All.clear();
+}
+
+void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target) {
+    const LEventIdEnum event = boxType == LBoxType::SEARCH ? LEventIdEnum::EVENT_ENEMY_ENTER_VIEW
+                                                           : LEventIdEnum::EVENT_ENEMY_ENTER_CASTER;
+    m_holder.EventMgr().OnEvent_AndManualClearArgsAtLater(event, m_ownerObject, LRVRun{target});
+}
+
+void LFightArea::NoteInSkillRange(const std::shared_ptr<LFightObject>& target) {
+    m_listSkill1All.push_back(target);
+    if (m_ownerObject->IsBattleSide(target->GetBattleSide()))
+        return;
+    ++m_cntSkill1Enemy;
+    const LDeployType deployType = target->GetDeployType();
+    if (deployType == LDeployType::AIR)
+        ++m_cntSkill1AirEnemy;
+    else if (deployType == LDeployType::GROUND)
+        ++m_cntSkill1GroundEnemy;
+}
+
+void LFightArea::ResetCounts() {
+    m_cntSkill1Enemy = 0;
+    m_cntSkill1GroundEnemy = 0;
+    m_cntSkill1AirEnemy = 0;
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,49 @@
+#include "battle/units/targets/LScopeBox.h"
+
+#include <algorithm>
+
+#include "battle/units/objects/LFightObject.h"
+
+namespace Zorlo {
+
+LScopeBox::LScopeBox(int32_t boxKey, LFightObject& owner, LBoxType boxType, int32_t radius)
+    : m_boxKey(boxKey),
+      m_radius(radius),
+      m_battleSide(owner.GetBattleSide()),
+      m_boxType(boxType),
+      m_ownerObject(Shared(owner)) {}
+
+void LScopeBox::Refresh() {
+    m_hsColliders.clear();
+    const XVector3 center = m_ownerObject->GetPosition();
+    m_xBegin.value = center.x - m_radius;
+    m_xEnd.value = center.x + m_radius;
+    m_zBegin.value = center.z - m_radius;
+    m_zEnd.value = center.z + m_radius;
+}
+
+bool LScopeBox::AddCollider(const LScopeBox& other) {
+    if (HasCollider(other))
+        return false;
+    m_hsColliders.push_back(other.m_boxKey);
+    return true;
+}
+
+bool LScopeBox::HasCollider(const LScopeBox& other) const {
+    return std::ranges::find(m_hsColliders, other.m_boxKey) != m_hsColliders.end();
+}
+
+float LScopeBox::CollisionDepth(const LScopeBox& otherBox) const {
+    const int64_t overlap = SquareOverlap(otherBox);
+    return overlap > 0 ? MathX::Sqrt(static_cast<float>(overlap)) : 0;
+}
+
+bool LScopeBox::NeedDestroy() const { return m_ownerObject->IsDeath(); }
+
+int64_t LScopeBox::SquareOverlap(const LScopeBox& other) const {
+    const int64_t reach = int64_t{m_radius} + other.m_radius;
+    return reach * reach -
+           MathX::FlatSquareDistance(m_ownerObject->GetPosition(), other.m_ownerObject->GetPosition());
+}
+
+}  // namespace Zorlo
