@@ -119,7 +119,12 @@ void StmtFunction::Execute(LScript& script, LScriptObject* handleObj, LScriptLco
     if (!variable)
         return ExecuteImpl(script, handleObj, lco, rc);
     // Held here, because the call may overwrite the variable.
-    const std::shared_ptr<LScriptObject> owner = variable->GetValue<LScriptObject>();
+    std::shared_ptr<LScriptObject> owner;
+    try {
+        owner = variable->GetValue<LScriptObject>();
+    } catch (const CastError&) {
+        return rc.Error(script, "", handleObj, &lco, "func owner is not an object, name:" + funcOwner);
+    }
     ExecuteImpl(script, owner.get(), lco, rc);
 }
 
