@@ -24,6 +24,11 @@ install_missing_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
+# The sanitizers of g++ 12 and clang 16 may not start where the kernel scatters addresses widely.
+with_fixed_addresses() {
+    if setarch -R true 2>/dev/null; then setarch -R "$@"; else "$@"; fi
+}
+
 # build PRESET [TARGET...]
 build() (
     cd "$ZORLO_ROOT"

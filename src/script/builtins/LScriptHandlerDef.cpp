@@ -1,7 +1,5 @@
 #include "script/builtins/LScriptHandlerDef.h"
 
-#include <fmt/core.h>
-
 namespace Zorlo {
 
 LScriptHandlerDef::LScriptHandlerDef(std::string funcName, int32_t funcId, ScriptHandleSpanDele handleFunc,
@@ -14,12 +12,5 @@ LScriptHandlerDef::LScriptHandlerDef(std::string funcName, int32_t funcId, Scrip
       m_bDeathAvailable(bDeathAvailable),
       m_bSameFuncName(bSameFuncName),
       m_handleFunc(std::move(handleFunc)) {}
-
-void LScriptHandlerDef::Fail(const ILScript& script, const LScriptObject* handleObj, const ILScriptLco* lco,
-                             LScriptExecResult& rc, const std::exception& error) const {
-    // An exception carries no stack trace, so its type stands where that would.
-    rc.Error(script, "", handleObj, lco,
-             fmt::format("{} {} {}", m_funcName, error.what(), TypeName(typeid(error))));
-}
 
 }  // namespace Zorlo

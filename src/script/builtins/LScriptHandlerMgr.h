@@ -36,10 +36,6 @@ public:
         const auto index = static_cast<size_t>(funcId);
         return index < m_handlerDefs.size() ? m_handlerDefs[index].get() : nullptr;
     }
-    /// The same for a caller that runs it, which may end in a Clear.
-    std::shared_ptr<const LScriptHandlerDef> ShareFunction(int32_t funcId) const {
-        return GetFunction(funcId) ? m_handlerDefs[static_cast<size_t>(funcId)] : nullptr;
-    }
     std::optional<int32_t> FindFunctionId(std::string_view funcName) const;
     /// An unknown name is logged and gives 0, which is the id of `wait`.
     int32_t GetFunctionId(std::string_view funcName) const;

@@ -1,5 +1,5 @@
-// What operands, assignments, calls and conditions do. They share a file so that the reading of an operand is
-// inlined into each of the others; whatever builds a message is kept out of line.
+// What operands, assignments, calls and conditions do. This is where scripts spend their time, so they share
+// a file in which they can be inlined into one another, and whatever builds a message is kept out of line.
 #include <fmt/core.h>
 
 #include "framework/core/log/XLog.h"
@@ -20,11 +20,6 @@ using enum LScriptExecRc;
 
 namespace {
 
-[[gnu::cold, gnu::noinline]] void LogUndefinedVariable(const LScript& script, std::string_view name) {
-    script.LogError(fmt::format("script use undefined Variable!!! ScriptName:{}, VarName:{}",
-                                script.GetScriptName(), name));
-}
-
 [[gnu::cold, gnu::noinline]] void LogFailedOperand(const StmtBase& stmt, const LScript& script,
                                                    const LScriptObject* handleObj, const LScriptLco& lco,
                                                    const LScriptExecResult& rc) {
@@ -44,6 +39,14 @@ namespace {
     script.LogError(fmt::format(
         "ScriptStmtCondItem.Execute lefthVal or rightNumber is undefined,{}   tag:{},leftVal {}, rightVal {}",
         script.ToString(), lco.GetTagName(), left.ToString(), right.ToString()));
+}
+
+// An exception carries no stack trace, so its type stands where that would.
+[[gnu::cold, gnu::noinline]] void FailWith(const std::exception& error, std::string_view funcName,
+                                           const LScript& script, const LScriptLco& lco,
+                                           LScriptExecResult& rc) {
+    rc.Error(script, "", nullptr, &lco,
+             fmt::format("{} {} {}", funcName, error.what(), TypeName(typeid(error))));
 }
 
 /// These two kinds of script are what acts for an object after its death.
@@ -70,16 +73,20 @@ LRObj LMidVal::CalcuValue(LScript& script, LScriptObject* handleObj, LScriptLco&
     if (m_source == Source::Statement)
         return ResultOfStatement(script, handleObj, lco, rc);
     rc.Finish();
-    return m_source == Source::Constant ? m_constant : ValueOfVariable(script, rc);
-}
-
-LRObj LMidVal::ValueOfVariable(const LScript& script, LScriptExecResult& rc) const {
-    const std::string& name = std::get<std::string>(m_midObj);
-    const LRObj* value = script.GetScriptVar(m_slot, name);
+    if (m_source == Source::Constant)
+        return m_constant;
+    const LRObj* value = script.FindVariable(m_slot);
     if (value && !value->IsUndefined()) [[likely]]
         return *value;
+    return ReportUnset(script, rc);
+}
+
+LRObj LMidVal::ReportUnset(const LScript& script, LScriptExecResult& rc) const {
+    const std::string& name = std::get<std::string>(m_midObj);
+    script.GetScriptVar(m_slot, name);  // For its line in the log.
     if (m_source != Source::Self) {
-        LogUndefinedVariable(script, name);
+        script.LogError(fmt::format("script use undefined Variable!!! ScriptName:{}, VarName:{}",
+                                    script.GetScriptName(), name));
         rc.ExeState = EXECUTE_RESULT_ERR;
     }
     return {};
@@ -119,7 +126,12 @@ void StmtFunction::Execute(LScript& script, LScriptObject* handleObj, LScriptLco
     if (!variable)
         return ExecuteImpl(script, handleObj, lco, rc);
     // Held here, because the call may overwrite the variable.
-    const std::shared_ptr<LScriptObject> owner = variable->GetValue<LScriptObject>();
+    std::shared_ptr<LScriptObject> owner;
+    try {
+        owner = variable->GetValue<LScriptObject>();
+    } catch (const CastError&) {
+        return rc.Error(script, "", handleObj, &lco, "func owner is not an object, name:" + funcOwner);
+    }
     ExecuteImpl(script, owner.get(), lco, rc);
 }
 
@@ -133,7 +145,7 @@ void StmtFunction::ExecuteImpl(LScript& script, LScriptObject* target, LScriptLc
     if (!target)
         target = src;
 
-    const std::shared_ptr<const LScriptHandlerDef> builtin = script.builtins().ShareFunction(m_funcId);
+    const LScriptHandlerDef* const builtin = script.builtins().GetFunction(m_funcId);
     if (!builtin) [[unlikely]]
         return rc.Error(script, "", target, &lco, "func handler not exists, name:" + funcName);
     if (target->IsDestroyed() && !builtin->m_bDeathAvailable)
@@ -143,14 +155,17 @@ void StmtFunction::ExecuteImpl(LScript& script, LScriptObject* target, LScriptLc
         return;
     }
 
+    // A copy, because a call among the arguments may empty the registry.
+    const ScriptHandleSpanDele handler = builtin->m_handleFunc;
     try {
         // An argument that fails has been logged, and the call goes ahead with what it gave.
         LRVRun args;
         for (const LMidVal& arg : m_args)
             args.Add(arg.CalcuValue(script, target, lco, rc));
-        builtin->Call(script, target, &lco, rc, args);
+        rc.Reset();
+        handler(script, target, &lco, rc, args.Length(), args);
     } catch (const std::exception& error) {
-        builtin->Fail(script, target, &lco, rc, error);
+        FailWith(error, funcName, script, lco, rc);
     }
 }
 

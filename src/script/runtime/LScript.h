@@ -26,9 +26,11 @@ public:
     void SetVariable_FromLScriptLcoOnly(VariableSlot slot, const ObjectRef& item) {
         SetVariable(slot, LRObj::ParseFromSlow(item));
     }
-    /// Null for a missing variable. It logs what GetScriptVar does, and takes the name only for that.
-    const LRObj* GetScriptVar(VariableSlot slot, const std::string& varKey) const {
-        return Checked(m_vardefs.Find(slot), varKey);
+    // These give null for a missing variable. The second logs as GetScriptVar does, and takes the name for
+    // that.
+    const LRObj* FindVariable(VariableSlot slot) const { return m_vardefs.Find(slot); }
+    const LRObj* GetScriptVar(VariableSlot slot, std::string_view varKey) const {
+        return Checked(FindVariable(slot), varKey);
     }
 
     const LScriptHandlerMgr& builtins() const { return m_builtins; }
@@ -40,7 +42,7 @@ private:
     void ClearVariables() override { m_vardefs.Clear(); }
     std::shared_ptr<ILScriptLco> CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) override;
 
-    const LRObj* Checked(const LRObj* value, const auto& varKey) const {
+    const LRObj* Checked(const LRObj* value, std::string_view varKey) const {
         if (!value || value->IsUndefined()) [[unlikely]]
             LogUnusable(value, varKey);
         return value;

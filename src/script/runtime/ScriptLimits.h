@@ -14,9 +14,10 @@ namespace Zorlo {
 class ScriptLimits {
 public:
     /// A statement inside another takes one level, and the start of a tag or of a script takes this many.
-    static constexpr int32_t kLevelsPerStart = 4;
-    /// Enough for some 400 ordinary tags that call one another.
-    static constexpr int32_t kMaxLevels = 3200;
+    static constexpr int32_t kLevelsPerStart = 5;
+    /// Enough for some 200 ordinary tags that call one another, in half of an 8 MB stack under the
+    /// sanitizers.
+    static constexpr int32_t kMaxLevels = 2048;
 
     static constexpr std::string_view kTooDeep = "scripts are nested too deeply";
     static constexpr std::string_view kOutOfWork = "scripts have used up their work budget";

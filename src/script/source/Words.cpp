@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/core/text/Utf.h"
+
 namespace Zorlo::LStmtUtils {
 
 namespace {
@@ -15,5 +17,10 @@ bool IsWordCharacter(char c) {
 
 bool IsIndex(std::string_view text) { return !text.empty() && std::ranges::all_of(text, IsDigit); }
 bool IsWord(std::string_view text) { return !text.empty() && std::ranges::all_of(text, IsWordCharacter); }
+
+bool ContainsChinese(std::string_view text) {
+    return std::ranges::any_of(Utf::ToUtf16(text),
+                               [](char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; });
+}
 
 }  // namespace Zorlo::LStmtUtils

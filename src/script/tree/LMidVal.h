@@ -50,7 +50,7 @@ private:
 
     void Resolve();
     void ResolveName(std::string_view name);
-    LRObj ValueOfVariable(const LScript& script, LScriptExecResult& rc) const;
+    [[gnu::cold]] LRObj ReportUnset(const LScript& script, LScriptExecResult& rc) const;
     LRObj ResultOfStatement(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
                             LScriptExecResult& rc) const;
 

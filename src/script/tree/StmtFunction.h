@@ -10,8 +10,7 @@ public:
     StmtFunction() : StmtBase(ScriptStmtType::SCRIPT_TYPE_FUCNTION) {}
 
     std::string ToString() const override;
-    /// What its arguments or the built-in throw ends as an error in `rc`. Throws CastError when the owner
-    /// variable holds no script object.
+    /// What its arguments or the built-in throw ends as an error in `rc`.
     void Execute(LScript& script, LScriptObject* handleObj, LScriptLco& lco,
                  LScriptExecResult& rc) const override;
 

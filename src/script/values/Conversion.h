@@ -108,6 +108,11 @@ std::shared_ptr<IXData> ConvertToIXData(const ObjectRef& obj);
 /// A selector gives its table.
 ObjectRef ConvertToType(const ObjectRef& srcObject, const TargetType& conversionType);
 
+/// No type derives from another, as far as scripts can tell.
+inline bool IsDeriveFrom(const std::type_info& /*childType*/, const std::type_info& /*parentType*/) {
+    return false;
+}
+
 }  // namespace LStmtUtils
 
 }  // namespace Zorlo

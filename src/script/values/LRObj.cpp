@@ -31,6 +31,9 @@ LRObj LRObj::ParseFromPresent(const IXData* data) {
 }
 
 LRObj LRObj::ParseFromSlow(const ObjectRef& item) {
+    // What a script's own tables hold, and so what nearly every round of a loop brings here.
+    if (const BoxedLRObj* boxed = As<BoxedLRObj>(item.get()))
+        return boxed->ToLRObj();
     if (const IXData* data = As<IXData>(item.get()))
         return ParseFrom(*data);
     if (Unbox<std::string>(item.get()))
