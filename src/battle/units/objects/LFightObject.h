@@ -267,10 +267,12 @@ public:
     void StopAllMove();
     bool IsMoving() const final;
 
-    // Buffs, shields, immunities and sub-states.
+    // Buffs, shields, immunities and sub-states: the LFightObject files in buffs/.
 
+    /// Null when the unit refuses it. One that only its group refuses is answered too, though it does
+    /// nothing.
     std::shared_ptr<LBuff> AddBuffFromWho(LFightObject* srcObj, int32_t buffId, int32_t removeValue,
-                                          std::vector<std::shared_ptr<IXData>> scriptInitArgs);
+                                          const std::vector<std::shared_ptr<IXData>>& scriptInitArgs);
     bool CanAddBuff(int32_t buffId, const Config::CfgBattleBuff& cfgBuff) final;
     void AddPassiveSkillBuffBySkillId(LFightObject& srcObj, int32_t skillId);
     void CleanDebuff();
@@ -327,6 +329,10 @@ protected:
     int32_t m_lastAttackTime = 0;  ///< The battle's second of its last cast or its rebirth.
 
     // Buffs, shields, immunities and sub-states.
+
+    std::vector<std::shared_ptr<LBuffGroup>> BuffGroups() const;
+    void CleanGroups(bool debuffs);
+    bool TakeSubStatePose();
 
     XSafeLoop<int32_t, LBuffGroup> m_buffGroupList;  ///< By buff id.
     std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;
