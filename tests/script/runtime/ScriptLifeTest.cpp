@@ -1,4 +1,4 @@
-#include "battle/flow/parts/IBattlefield.h"
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "script/XScriptTable.h"
 #include "script/events/LEventMgr.h"
 #include "script/values/LRVRun.h"
@@ -109,7 +109,7 @@ TEST_F(ScriptLife, OthersReachItsVariablesAndTagsByName) {
     const int32_t key =
         Play({{"init", {Set("mine", 1), Wait(0)}}, {"show", {Wait(100), Call("trace", {"mine"})}}});
     const std::shared_ptr<ILScript> script = Scripts().GetScript(key);
-    EXPECT_EQ(script->GetScriptVar("__battlefield")->GetObject(), m_holder.BattleServerMgr());
+    EXPECT_EQ(script->GetScriptVar("__battlefield")->GetObject(), Shared(m_holder.BattleServerMgr()));
     EXPECT_TRUE(Scripts().UpdateScriptVar(key, "mine", 2));
     EXPECT_TRUE(Scripts().UpdateScriptVar(key, "theirs", 3));
     EXPECT_EQ(Scripts().GetScriptVar(key, "theirs")->GetInt(), 3);
@@ -212,7 +212,7 @@ TEST_F(ScriptLife, TheBattlesEndReleasesWhatHasJoinedAndDropsTheRest) {
     const std::weak_ptr<ILScript> pending =
         Scripts().GetScript(StartWithCallback({{"init", {Call("hold")}}, kLastWords}));
 
-    m_holder.BattleServerMgr()->LScriptObject::Destroy();
+    m_holder.BattleServerMgr().LScriptObject::Destroy();
     m_root.DoEnd();
     EXPECT_THAT(TakeOutput(), testing::SizeIs(2));
     EXPECT_EQ(m_endings, 1) << "Without a battlefield only the lazy script calls back.";
