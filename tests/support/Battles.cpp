@@ -71,6 +71,9 @@ public:
     const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const override {
         return m_inputs;
     }
+    void NotifyServerMsg(const google::protobuf::Message& proto, bool) override {
+        Note("agency.NotifyServerMsg {}", proto.ShortDebugString());
+    }
     float GetVideoSpeedTimes() const override { return 1; }
     int32_t CalAiUnitLevel(int32_t masterLv, int32_t, int32_t& starLv) const override {
         return starLv = masterLv;
@@ -117,6 +120,9 @@ public:
     void Resume() override { Note("view.Resume"); }
     void OnSoloBegin() override { Note("view.OnSoloBegin"); }
     void OnSoloEnd() override { Note("view.OnSoloEnd"); }
+    void PlaySound(int32_t soundId, float delaySeconds) override {
+        Note("view.PlaySound {} {:.1f}", soundId, delaySeconds);
+    }
     void LeaveToScene(SceneType toScene) override { Note("view.LeaveToScene {}", EnumName(toScene)); }
 
 private:

@@ -7,6 +7,9 @@
 
 #include "framework/core/pools/IHolderWidget.h"
 
+namespace google::protobuf {
+class Message;
+}
 namespace ZProto {
 class PvpMsgWrapper;
 }
@@ -23,6 +26,8 @@ public:
     virtual void OnRunDirectMsg() = 0;
     /// Handles the inputs that are stamped with an earlier frame than this one.
     virtual void OnLogicSync(int32_t syncCnt) = 0;
+    /// Hands in an input of this client, which comes back in a later frame.
+    virtual void NotifyServerMsg(const google::protobuf::Message& proto, bool forceToSendRemoteServer) = 0;
     /// The local inputs of this battle, in their order.
     virtual const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const = 0;
     /// How many times as fast as life a replay is played.

@@ -18,6 +18,9 @@ public:
     /// the player's own position once it is open.
     virtual void LeaveToScene(SceneType toScene) = 0;
 
+    /// Plays the sound of that row, even if it is playing already.
+    virtual void PlaySound(int32_t soundId, float delaySeconds) = 0;
+
 protected:
     explicit IUIHolder(RootHolder& root) : GHolder(HolderType::UIHolder, root, nullptr) {}
 };

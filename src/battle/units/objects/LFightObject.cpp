@@ -236,6 +236,8 @@ void LFightObject::CutLinks() {
     m_newSkillList.clear();
     m_currSkill.reset();
     m_aiTargetObj.reset();
+    m_targetScope = nullptr;
+    m_triggerScope = nullptr;
     m_armyObject.reset();
 }
 

@@ -30,7 +30,7 @@ class LSelector;
 class LSkillHurtHpInfo;
 class LTotalMoveCtrl;
 struct MapScopeData;
-enum class EAttackTarget : int32_t;
+enum class LEventIdEnum : int32_t;
 enum class LDirectionType : int32_t;
 namespace Config {
 enum ECBeHitPosType : int;
@@ -216,8 +216,8 @@ public:
 
     void InitAiPursue();
     void TryPassiveAI();
-    bool UpdatePassiveCtrlData(std::string_view varKey, const std::shared_ptr<IXData>& baseVal);
-    std::shared_ptr<IXData> GetPassiveCtrlData(std::string_view varKey) const;
+    bool UpdatePassiveCtrlData(std::string_view varKey, LRObj baseVal);
+    std::optional<LRObj> GetPassiveCtrlData(std::string_view varKey) const;
     void StartAI();
     void StopAIScript();
     void StopAI();
@@ -351,14 +351,18 @@ private:
     void ShowAnimSpeed(float speed);
 
     struct Application;
+    bool MayApplySkill(const LFightSkill* skill, int32_t skillId) const;
     bool OpenActiveSkill(const LFightSkill& skill, int32_t skillId);
     void SpendBigSkill(const Config::CfgSkill& cfgSkill, Fix64 modelScale);
     void FaceSkillTarget(const LFightObject& target, bool isActive);
+    void BeginActiveSkill(LFightSkill& skill);
     void StartSkillScript(const Application& application);
+    void AttachSkillScript(const Application& application, int32_t scriptKey);
+    void EndSkillScript(const Application& application);
+    void TellGuide(LEventIdEnum eventId, int32_t skillId);
     bool IsPursueScript(const ILScript* script) const;
     LAIPursue& RequirePursuit() const;
     void ChooseStageDestination();
-    bool MayMove() const;
     bool StartPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM, bool refuseIfNear);
 
     std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;

@@ -16,6 +16,13 @@ void CollectChildren(const Engine::Transform& root, std::string_view subnode,
 
 }  // namespace
 
+Handle<Engine::Transform> FindChild(const Engine::Transform& root, std::string_view subnode) {
+    Handle<Engine::Transform> found = root.Find(subnode);
+    for (size_t i = 0; !found && i < root.ChildCount(); ++i)
+        found = FindChild(root.Child(i), subnode);
+    return found;
+}
+
 std::vector<Handle<Engine::Transform>> FindChildren(const Engine::Transform& root, std::string_view subnode) {
     std::vector<Handle<Engine::Transform>> found;
     CollectChildren(root, subnode, found);
