@@ -4,7 +4,7 @@
 #include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/records/PlayerData.h"
 #include "battle/flow/records/StageInfo.h"
@@ -64,7 +64,7 @@ std::shared_ptr<ZProto::PvpEndBoth> CreateBattleReportProto(const LHolder& holde
             std::swap(aResult, bResult);
     }
     auto proto = std::make_shared<ZProto::PvpEndBoth>();
-    proto->set_frameno(holder.ServerAgency()->GetCurFrame() + 1);
+    proto->set_frameno(holder.ServerAgency().GetCurFrame() + 1);
     proto->set_aresult(aResult);
     proto->set_bresult(bResult);
     return proto;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/flow/SceneType.h"
+#include "framework/core/proto/AnyMessage.h"
 
 namespace ZProto {
 class PvpEndBoth;
@@ -14,7 +15,13 @@ enum BattleType : int;
 namespace Zorlo {
 
 class LBattlePlayer;
-struct LVideoProtoWrapper;
+
+/// One message of a replay. They are played by frame, and within a frame by unique id.
+struct LVideoProtoWrapper {
+    int32_t m_uniqueId = 0;
+    int32_t m_frame = 0;
+    AnyMessage m_proto;
+};
 
 class LVideoData {
 public:
@@ -36,7 +43,7 @@ public:
     std::shared_ptr<LBattlePlayer> m_aSidePlayer;
     std::shared_ptr<LBattlePlayer> m_bSidePlayer;
     int32_t m_stageType = 0;
-    std::vector<std::shared_ptr<LVideoProtoWrapper>> m_listWrapper;
+    std::vector<LVideoProtoWrapper> m_listWrapper;
     std::shared_ptr<ZProto::PvpEndBoth> m_battleResult;  ///< The recorded end message.
 
 private:

@@ -6,7 +6,7 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/parts/ILoadingMgr.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/armies/LArmyGroup.h"
@@ -70,6 +70,14 @@ void LBattleDeployment::ForgetGroups() {
     m_listArmyGroupBSide.clear();
 }
 
+bool LBattleDeployment::DeployBothSides(const std::shared_ptr<CPushBeginWar>& cPush) {
+    if (!cPush)
+        throw NullError("A deployment needs a start record.");
+    const ArmyList aSideArmy = CreateArmyList(cPush->AUserId, cPush->AHeroList, LBattleSide::ASide);
+    const ArmyList bSideArmy = CreateArmyList(cPush->BUserId, cPush->BHeroList, LBattleSide::BSide);
+    return InitBattle(cPush, aSideArmy, bSideArmy);
+}
+
 LBattleDeployment::ArmyList LBattleDeployment::CreateArmyList(
     int32_t userId, const std::vector<std::shared_ptr<HeroInfo>>& heroInfo, LBattleSide battleSide) {
     ArmyList armies;
@@ -95,8 +103,7 @@ bool LBattleDeployment::InitBattle(const std::shared_ptr<CPushBeginWar>& cPush, 
 
     BuildPathMgrGrid();
     CheckLayoutUnits();
-    if (IServerAgency* agency = m_holder.ServerAgency())
-        agency->InitFirstBattleBindData();
+    m_holder.ServerAgency().InitFirstBattleBindData();
     if (m_holder.NeedUIDisplay()) {
         const auto args = BattleEventArgs_InitBattleView::New(m_holder);
         args->m_battleSide = m_holder.StageInfo().GetRoleSide();
@@ -202,8 +209,8 @@ Task LBattleDeployment::InitArmys() {
 
     // A displayed battle reports when its camera has finished its opening move.
     const bool isUnseen = HasFlags(root.syncMode(), BattleMode::AttackLand) || ABPath::instance().inServer();
-    if (isUnseen && m_holder.ServerAgency())
-        m_holder.ServerAgency()->NotifyPlayerReady(m_holder.StageInfo().GetRoleMaster().get());
+    if (isUnseen)
+        m_holder.ServerAgency().NotifyPlayerReady(m_holder.StageInfo().GetRoleMaster().get());
 }
 
 void LBattleDeployment::ReportProgress(int32_t percent) const {

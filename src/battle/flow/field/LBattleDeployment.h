@@ -21,6 +21,8 @@ public:
     void DoEnd() override;
     void Destroy() override;
 
+    /// CreateArmyList for side A and for side B, and then InitBattle.
+    bool DeployBothSides(const std::shared_ptr<CPushBeginWar>& cPush);
     /// One army for each hero, which is given the user id.
     ArmyList CreateArmyList(int32_t userId, const std::vector<std::shared_ptr<HeroInfo>>& heroInfo,
                             LBattleSide battleSide);

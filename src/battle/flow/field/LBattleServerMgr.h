@@ -27,7 +27,7 @@ public:
     void OnBattleStart();
     void OnBattleEnd(ZProto::BattleEndReason endReason, ZProto::BattleEndType endType);
 
-    // Messages, from the agency.
+    // Messages, from the agency. An input that makes no sense throws before it has changed anything.
 
     /// Only a battle's first counts.
     void OnMsgBattleResult(const ZProto::PvpEndBoth& proto);
@@ -40,8 +40,15 @@ public:
     /// The record is a BattleEventArgs_MidwayExitbattle.
     void OnBattleMidWayExitbattle(const EventPtr& args);
     /// Opens the window, and closes the battle's connection.
-    void GoToWindow(int32_t winId, std::any param);
+    void GoToWindow(int32_t winId, const std::any& param);
     int32_t CalVideoUploadScore() const { return 0; }
+
+private:
+    void LeaveOutOfStep();
+    void AnnounceResult(ZProto::BattleEndReason endReason, ZProto::BattleEndType result);
+    void CloseConnection() const;
+    void OnPeerDigest(ByteArrayReadOnly& payload);
+    void OnQuickWin(ByteArrayReadOnly& payload);
 };
 
 }  // namespace Zorlo

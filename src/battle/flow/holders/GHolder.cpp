@@ -1,5 +1,6 @@
 #include "battle/flow/holders/GHolder.h"
 
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
@@ -35,6 +36,7 @@ StageInfo& GHolder::StageInfo() const { return Root().Pub().StageInfo(); }
 MapDataMgr& GHolder::MapDataMgr() const { return Root().Pub().MapDataMgr(); }
 ILoadingMgr* GHolder::LoadingMgr() const { return Root().Pub().LoadingMgr(); }
 IBattleStageShadow& GHolder::MapStageShadow() const { return Root().Core().BattleStage(); }
+IServerAgency& GHolder::ServerAgencyShadow() const { return Root().ServerAgency(); }
 GlobalKeyGen& GHolder::keyGen() const { return Root().Core().KeyGen(); }
 
 void GHolder::UnregisterTimer(int32_t timerKey, bool checkSoloTime) {

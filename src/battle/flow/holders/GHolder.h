@@ -12,6 +12,7 @@ class IBattlefieldShadow;
 class IBattleStageShadow;
 class ILoadingMgr;
 class ILScriptMgr;
+class IServerAgency;
 class ITriggerMgr;
 class LEventMgr;
 class LScriptObject;
@@ -55,7 +56,7 @@ public:
     PoolWidget& Pool() const { return Root().Pool(); }
     XObjectPool& ObjectPool() const override { return Root().ObjectPool(); }
     IBattleStageShadow& MapStageShadow() const;
-    IServerAgency* ServerAgencyShadow() const { return Root().ServerAgency(); }
+    IServerAgency& ServerAgencyShadow() const;
     GlobalKeyGen& keyGen() const;
 
     // This holder's own clock.

@@ -97,6 +97,9 @@ void LHolder::RunField(int32_t bigFrame) {
 }
 
 void LHolder::StartFight() {
+    // One of this very frame's inputs may have given the battle up.
+    if (Root().location() > PlayerState::Battling)
+        return;
     ShowEvent(ColdEventId::EmbattleEnd);
     Root().SetLocation(PlayerState::Battling);
     Core().BattleStage().OnBattleStart();

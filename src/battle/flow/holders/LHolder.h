@@ -53,7 +53,7 @@ public:
     IBattleClientMgr* BattleClientShadow() const { return m_battleClientShadow; }
     Zorlo::SoloMgr& SoloMgr() const { return Root().SoloMgr(); }
     LogicCoreWidget& Core() const { return Root().Core(); }
-    IServerAgency* ServerAgency() const { return Root().ServerAgency(); }
+    LServerAgency& ServerAgency() const { return Root().ServerAgency(); }
     /// The core widget keeps its path finder for good, so this changes nothing.
     void UpdatePathFindMgr(PathFindMgr* /*instance*/) {}
 
@@ -74,7 +74,12 @@ public:
     void OnLogicSync(int32_t bigFrame);
 
 private:
-    bool ChooseStage(int32_t requestedId);
+    bool LoadStage(const std::shared_ptr<CPushBeginWar>& cPush);
+    bool RunLogicOnlyBattle(const std::shared_ptr<CPushBeginWar>& cPush);
+    void StartDisplayedBattle(const std::shared_ptr<CPushBeginWar>& cPush);
+    /// Leaves the reason for whoever started the battle, and answers false.
+    bool FailToStart(std::string reason);
+
     void RunField(int32_t bigFrame);
     void StartFight();
     void CountStep(int32_t deltaTimes);

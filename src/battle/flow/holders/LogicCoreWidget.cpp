@@ -2,7 +2,6 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IJudgerMgr.h"
 #include "battle/flow/stage/LBattleStage.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/flow/statistics/LSkillKillInfoMgr.h"
@@ -14,7 +13,7 @@ namespace Zorlo {
 LogicCoreWidget::LogicCoreWidget(RootHolder& root)
     : m_root(root),
       m_objStmtPool([] { return std::make_shared<StmtStack>(); }),
-      m_judgerMgr(HolderParts::Make(&HolderParts::judgerMgr, root)),
+      m_judgerMgr(root),
       m_skillKillInfoMgr(std::make_unique<LSkillKillInfoMgr>(root.LogicHolder())),
       m_keyGen(root),
       m_pathFindMgr(std::make_unique<Zorlo::PathFindMgr>(root)),
@@ -26,13 +25,13 @@ LogicCoreWidget::LogicCoreWidget(RootHolder& root)
 LogicCoreWidget::~LogicCoreWidget() = default;
 
 void LogicCoreWidget::DoBegin() {
-    BeginWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &BattleStage(), &m_objStmtPool, JudgerMgr(),
+    BeginWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &BattleStage(), &m_objStmtPool, &m_judgerMgr,
                   &SkillKillInfoMgr(), &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 
 // The stage stays as the battle left it.
 void LogicCoreWidget::DoEnd() {
-    EndWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &m_objStmtPool, JudgerMgr(), &SkillKillInfoMgr(),
+    EndWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &m_objStmtPool, &m_judgerMgr, &SkillKillInfoMgr(),
                 &PathFindMgr(), RvoSimulator(), &m_random, &m_battleResult});
 }
 

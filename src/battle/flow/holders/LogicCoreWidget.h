@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "battle/flow/judge/LJudgerMgr.h"
 #include "battle/flow/keys/GlobalKeyGen.h"
 #include "battle/flow/random/LRandom.h"
 #include "battle/flow/records/LBattleResult.h"
@@ -13,7 +14,6 @@
 namespace Zorlo {
 
 class ICrowdSimulator;
-class IJudgerMgr;
 class LBattleStage;
 class LKDAMgr;
 class LSkillKillInfoMgr;
@@ -38,9 +38,9 @@ public:
     LRandom& Random() { return m_random; }
     LBattleResult& BattleResult() { return m_battleResult; }
     XNewObjPool<StmtStack>& ObjStmtPool() { return m_objStmtPool; }
+    LJudgerMgr& JudgerMgr() { return m_judgerMgr; }
 
-    // These may be absent: see HolderParts.
-    IJudgerMgr* JudgerMgr() const { return m_judgerMgr.get(); }
+    /// May be absent: see HolderParts.
     IHolderWidget* FlockMgr() const { return m_flockMgr.get(); }
 
     /// A battle has no crowd simulator unless it is given one.
@@ -52,7 +52,7 @@ public:
 private:
     RootHolder& m_root;
     XNewObjPool<StmtStack> m_objStmtPool;
-    std::shared_ptr<IJudgerMgr> m_judgerMgr;
+    LJudgerMgr m_judgerMgr;
     std::unique_ptr<LSkillKillInfoMgr> m_skillKillInfoMgr;
     GlobalKeyGen m_keyGen;
     std::unique_ptr<Zorlo::PathFindMgr> m_pathFindMgr;

@@ -7,7 +7,8 @@
 #include "battle/flow/holders/PoolWidget.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LLocalServer.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/solo/SoloMgr.h"
@@ -46,8 +47,8 @@ RootHolder::RootHolder(int32_t holderKey) : m_holderKey(holderKey), m_logger(Cre
     m_pool = std::make_unique<PoolWidget>(*this);
     m_pvpFrameResPool = std::make_unique<XSafePool<ZProto::PvpFrameRes>>(Bind<&CreateFrameMessage>(), nullptr,
                                                                          kIdleFrameMessages);
-    m_localServer = HolderParts::Make(&HolderParts::localServer, *this);
-    m_serverAgency = HolderParts::Make(&HolderParts::serverAgency, *m_logicHolder);
+    m_localServer = std::make_unique<LLocalServer>(*this);
+    m_serverAgency = std::make_unique<LServerAgency>(*m_logicHolder);
     m_bigTimeMgr = std::make_unique<BasicTimerMgr>(*this, TimeAxis::RootAxis);
     m_protos->EndConstruction();
 }
@@ -64,6 +65,12 @@ RootHolder::~RootHolder() {
 
 XObjectPool& RootHolder::ObjectPool() const { return m_pool->ObjectPool(); }
 
+std::shared_ptr<ZProto::PvpFrameRes> RootHolder::TakeFrameMessage(int32_t frameNo) const {
+    std::shared_ptr<ZProto::PvpFrameRes> message = m_pvpFrameResPool->TakeObject();
+    message->set_frameno(frameNo);
+    return message;
+}
+
 void RootHolder::DoBegin() {
     // An end that is still waiting for its frame belongs to the last battle.
     RunWaitingActions();
@@ -77,7 +84,7 @@ void RootHolder::DoBegin() {
     m_protos->RestoreLostHandlers();
 
     m_logger->DoBegin();
-    BeginWidgets({LocalServer(), ServerAgency(), m_soloMgr.get(), m_bigTimeMgr.get()});
+    BeginWidgets({&LocalServer(), &ServerAgency(), m_soloMgr.get(), m_bigTimeMgr.get()});
     BeginWidgets({m_core.get(), m_pub.get(), m_pool.get()});
     if (m_clientHolder)
         m_clientHolder->BattleClientMgr().PrepareClientField();
@@ -134,7 +141,7 @@ void RootHolder::EndBattle() {
 
 void RootHolder::EndParts() {
     // The agency goes by the mode in closing the battle's connection.
-    EndWidgets({LocalServer(), ServerAgency()});
+    EndWidgets({&LocalServer(), &ServerAgency()});
     m_syncMode = BattleMode::Undefined;
 
     EndWidgets({m_soloMgr.get(), m_bigTimeMgr.get()});

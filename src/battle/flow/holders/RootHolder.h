@@ -28,10 +28,11 @@ namespace Zorlo {
 class AnyMessage;
 class CmdCallback;
 class HolderProtos;
-class IServerAgency;
 class IUIHolder;
 class LHolder;
+class LLocalServer;
 class LogicCoreWidget;
+class LServerAgency;
 class PoolWidget;
 class PubWidget;
 class SoloMgr;
@@ -55,7 +56,7 @@ public:
     /// Battle code raises view events only when this is true.
     bool NeedUIDisplay() const { return IsDefaultHolder(); }
 
-    // The parts. One that is handed out as a pointer may be absent: see HolderParts.
+    // The parts. Only the view holder may be absent: see HolderParts.
 
     XLogInAbstract& Logger() const override { return *m_logger; }
     XObjectPool& ObjectPool() const override;
@@ -66,8 +67,10 @@ public:
     PubWidget& Pub() const { return *m_pub; }
     PoolWidget& Pool() const { return *m_pool; }
     XSafePool<ZProto::PvpFrameRes>& PvpFrameResPool() const { return *m_pvpFrameResPool; }
-    IHolderWidget* LocalServer() const { return m_localServer.get(); }
-    IServerAgency* ServerAgency() const { return m_serverAgency.get(); }
+    LLocalServer& LocalServer() const { return *m_localServer; }
+    LServerAgency& ServerAgency() const { return *m_serverAgency; }
+    /// From that pool, to which the agency returns it.
+    std::shared_ptr<ZProto::PvpFrameRes> TakeFrameMessage(int32_t frameNo) const;
 
     // A battle's life. The three that end it wait, when called inside one of this holder's frames, until
     // that frame is over.
@@ -76,6 +79,9 @@ public:
     /// False, with a line in the log, when the record is refused. A logic-only battle has run to its end when
     /// this returns.
     bool StartBattle(const std::shared_ptr<CPushBeginWar>& res);
+    /// Runs a deployed logic-only battle to its end, as fast as it can. False, with the reason in the core's
+    /// BattleResult, unless that gave a result record.
+    bool QuickEnd();
     /// The battle is decided, with that result for the local player. Only the first call counts.
     void NotifyBattleResult(ZProto::BattleEndType result, ZProto::BattleEndReason reason);
     void DoEnd();
@@ -115,6 +121,10 @@ public:
     bool IsClientReplay() const { return HasFlags(m_syncMode, BattleMode::ClientReplay); }
     bool IsRefight() const { return HasFlags(m_syncMode, BattleMode::Refight); }
     bool IsFullReplay() const { return IsClientReplay() && !IsRefight(); }
+    /// The hot-update layer reports such a battle, and shows its result.
+    bool IsCampaign() const {
+        return HasFlags(m_syncMode, BattleMode::ClientBattle) && !HasFlags(m_syncMode, BattleMode::GuideBattle);
+    }
 
     /// Holds up the view and the logic alike.
     void Pause();
@@ -140,14 +150,18 @@ public:
     /// The logic frames run, those of solos included.
     int32_t NowBigFrame() const { return m_bigTimeMgr->NowFrame(); }
     int32_t NowBigTimeMS() const { return m_bigTimeMgr->NowTimeMS(); }
+    /// Whether every granted frame has run.
+    bool HasCaughtUp() const;
     /// Changes at each DoBegin and DoEnd. A step that finds it changed after a call has lost its battle.
     uint32_t BattleSerial() const { return m_battleSerial; }
 
 private:
     void EndBattle();
     void EndParts();
+    void ReportResult(ZProto::BattleEndType result);
 
     void RunLocalFrame(int32_t deltaTimes);
+    void RunQuickStep(int32_t deltaTimes);
     void RunLogicSteps();
     void EndFastForward();
 
@@ -166,8 +180,8 @@ private:
     std::unique_ptr<PubWidget> m_pub;
     std::unique_ptr<PoolWidget> m_pool;
     std::unique_ptr<XSafePool<ZProto::PvpFrameRes>> m_pvpFrameResPool;
-    std::shared_ptr<IHolderWidget> m_localServer;
-    std::shared_ptr<IServerAgency> m_serverAgency;
+    std::unique_ptr<LLocalServer> m_localServer;
+    std::unique_ptr<LServerAgency> m_serverAgency;
     std::unique_ptr<ITimerMgr> m_bigTimeMgr;
 
     BattleMode m_syncMode = BattleMode::Undefined;
@@ -176,6 +190,7 @@ private:
     bool m_bPause = false;
 
     uint32_t m_battleSerial = 0;
+    uint32_t m_resultsBuilt = 0;  ///< Over all battles, since the next may begin before QuickEnd looks.
     bool m_needsEnd = false;  ///< It was begun, or has run the tutorial's scripts, since the last DoEnd.
     bool m_isEnding = false;
     int32_t m_frameDepth = 0;

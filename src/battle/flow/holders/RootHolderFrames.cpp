@@ -3,8 +3,8 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/parts/IJudgerMgr.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/judge/LJudgerMgr.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "math/XDefine.h"
@@ -47,9 +47,8 @@ void RootHolder::DoLogicFrame(int32_t deltaTimes) {
             ++calls;
     } else if (m_location > PlayerState::WorldMap) {
         OnRunBattle(deltaTimes, m_location);
-        const bool takesDigests = !HasFlags(m_syncMode, BattleMode::AttackLand) && m_core->JudgerMgr();
-        if (takesDigests && m_location == PlayerState::Battling)
-            m_core->JudgerMgr()->OnRun();
+        if (!HasFlags(m_syncMode, BattleMode::AttackLand) && m_location == PlayerState::Battling)
+            m_core->JudgerMgr().OnRun();
     } else {
         RunLocalFrame(deltaTimes);
     }
@@ -58,8 +57,7 @@ void RootHolder::DoLogicFrame(int32_t deltaTimes) {
 bool RootHolder::OnRunBattle(int32_t deltaTimes, PlayerState location) {
     const std::shared_ptr<RootHolder> pinned = weak_from_this().lock();
     const uint32_t battle = m_battleSerial;
-    if (m_serverAgency)
-        m_serverAgency->OnRunDirectMsg();
+    m_serverAgency->OnRunDirectMsg();
     // An end message may have ended the holder.
     if (battle != m_battleSerial)
         return true;
@@ -69,13 +67,15 @@ bool RootHolder::OnRunBattle(int32_t deltaTimes, PlayerState location) {
     if (location != PlayerState::InBattle && location != PlayerState::Battling)
         return true;
 
-    const bool isGranted = m_serverAgency && NowBigFrame() < m_serverAgency->GetCurFrame();
+    const bool isGranted = !HasCaughtUp();
     if (isGranted)
         RunLogicFrame();
     else if (m_frameSpeedTimes > 1)
         EndFastForward();
     return isGranted;
 }
+
+bool RootHolder::HasCaughtUp() const { return NowBigFrame() >= m_serverAgency->GetCurFrame(); }
 
 void RootHolder::EndFastForward() {
     m_frameSpeedTimes = 1;
@@ -100,8 +100,7 @@ void RootHolder::RunLogicSteps() {
     const int32_t frame = NowBigFrame();
     if (!m_soloMgr->OnRun(kFrameMS))
         m_logicHolder->timerMgr().OnRun(kFrameMS);
-    if (m_serverAgency)
-        m_serverAgency->OnLogicSync(frame);
+    m_serverAgency->OnLogicSync(frame);
     if (battle == m_battleSerial)
         m_logicHolder->OnLogicSync(frame);
 }

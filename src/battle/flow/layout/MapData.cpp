@@ -2,7 +2,7 @@
 
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "framework/core/containers/MoveTo.h"
 
 namespace Zorlo {
@@ -64,7 +64,7 @@ void MapData::UnitLvFitPlayerLv() {
     const int32_t playerLevel = m_holder.Pub().RolePlayer().m_userLevel;
     for (MapUnitData& unit : m_lisUnit) {
         if (unit.m_bFitLevel)
-            unit.m_level = m_holder.ServerAgency()->CalAiUnitLevel(playerLevel, unit.m_unitId, unit.m_starLv);
+            unit.m_level = m_holder.ServerAgency().CalAiUnitLevel(playerLevel, unit.m_unitId, unit.m_starLv);
     }
 }
 

@@ -14,15 +14,12 @@
 namespace Zorlo {
 
 class GHolder;
-class IJudgerMgr;
 class ILoadingMgr;
 class ILScriptMgr;
-class IServerAgency;
 class ITriggerMgr;
 class IUIHolder;
 class LHolder;
 class RootHolder;
-struct CPushBeginWar;
 
 struct HolderParts {
     template <class Part, class Owner>
@@ -40,14 +37,7 @@ struct HolderParts {
 
     // The simulation's own, in the order of construction.
     Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.
-    Factory<IJudgerMgr, RootHolder> judgerMgr;
     Factory<IHolderWidget, RootHolder> flockMgr;
-    Factory<IHolderWidget, RootHolder> localServer;
-    Factory<IServerAgency, LHolder> serverAgency;
-
-    /// Takes over an accepted start record: starts the statistics, loads the stage's layout, and launches the
-    /// battle in the record's mode. Its answer is StartBattle's, which throws NullError without it.
-    Delegate<bool(LHolder&, const std::shared_ptr<CPushBeginWar>&)> launchBattle;
 
     /// Null for an empty factory.
     template <class Part, class Owner>

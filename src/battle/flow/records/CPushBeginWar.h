@@ -35,7 +35,7 @@ struct CPushBeginWar {
     BattleMode SyncMode = BattleMode::Undefined;
     int32_t RandSeed = 0;
     int64_t MailId = 0;   ///< The stored report that a replay shows.
-    int32_t StageId = 0;  ///< Anything below 2 means stage 1.
+    int32_t StageId = 0;
     int32_t SectionId = 0;
     int32_t BattleType = 0;  ///< A ZProto::BattleType.
     int64_t MailSeries = 0;
@@ -47,6 +47,8 @@ struct CPushBeginWar {
     std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> BattleMsg;  ///< Recorded inputs to replay.
     BattleResultType result = BattleResultType::Win;                      ///< What a replay is to end with.
 
+    /// Anything below 2 means stage 1.
+    int32_t EffectiveStageId() const { return StageId < 2 ? 1 : StageId; }
     std::string ToString() const;
 };
 

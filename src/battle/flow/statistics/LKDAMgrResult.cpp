@@ -3,7 +3,7 @@
 
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/objects/LFightObject.h"
@@ -89,7 +89,7 @@ std::shared_ptr<CBattleResultProto> LKDAMgr::CreateBattleReportProto(int32_t res
         .LeftSoldierNum = a.soldiersLeft,
         .LeftEnemySoldierNum = b.soldiersLeft,
         .Result = result,
-        .MaxFrame = m_holder.ServerAgency()->GetCurFrame(),
+        .MaxFrame = m_holder.ServerAgency().GetCurFrame(),
         .RandSeed = start.RandSeed,
         .BattleType = start.BattleType,
         .SectionId = start.SectionId,
@@ -101,7 +101,7 @@ std::shared_ptr<CBattleResultProto> LKDAMgr::CreateBattleReportProto(int32_t res
         .BarmyId = start.BarmyId,
         .AHeroList = std::move(a.heroes),
         .BHeroList = std::move(b.heroes),
-        .MsgList = m_holder.ServerAgency()->MsgList(),
+        .MsgList = m_holder.ServerAgency().MsgList(),
     });
 }
 

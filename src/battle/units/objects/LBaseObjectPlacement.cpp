@@ -1,6 +1,6 @@
 // An object's position, size, heading and visibility.
 #include "battle/flow/LBattleUtils.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/movement/LLinearTween.h"
@@ -26,7 +26,7 @@ XAngle HeadingTo(XVector3 from, XVector3 to) {
 int32_t ShownDuration(const LHolder& holder, int32_t timeMS) {
     if (!holder.Root().IsClientReplay())
         return timeMS;
-    return MathX::FixToInt(static_cast<float>(timeMS) / holder.ServerAgency()->GetVideoSpeedTimes());
+    return MathX::FixToInt(static_cast<float>(timeMS) / holder.ServerAgency().GetVideoSpeedTimes());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "battle/units/skills/LAIPursue.h"
 
 #include "battle/flow/holders/LHolder.h"
-#include "battle/flow/parts/IServerAgency.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LSelector.h"
@@ -121,7 +121,7 @@ void LAIPursue::SendSkillInput(int32_t skillId) const {
     input.set_actorid(Owner().GetUserId());
     input.set_skillid(skillId);
     input.set_targetunitkey(kNoTargetKey);
-    m_holder.ServerAgency()->NotifyServerMsg(input, false);
+    m_holder.ServerAgency().NotifyServerMsg(input, false);
 }
 
 int32_t LAIPursue::BigSkillId() const { return Owner().GetSkillIdByIndex(LSkillIndex::INDEX_TYPE_BIG); }

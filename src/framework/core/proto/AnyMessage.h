@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/base/Delegate.h"
+#include "engine/base/Errors.h"
 #include "framework/core/proto/IMessage.h"
 #include "framework/core/proto/ParseProto.h"
 
@@ -32,6 +33,15 @@ public:
     std::shared_ptr<T> As() const {
         const auto* message = std::get_if<std::shared_ptr<BaseOf<T>>>(&m_message);
         return message ? std::dynamic_pointer_cast<T>(*message) : nullptr;
+    }
+
+    /// Throws CastError when the message is not a T.
+    template <ProtocolMessage T>
+    std::shared_ptr<T> Cast() const {
+        std::shared_ptr<T> message = As<T>();
+        if (!message)
+            throw CastError("The message is not a " + TypeName(typeid(T)) + ".");
+        return message;
     }
 
     /// These throw NullError when there is no message.

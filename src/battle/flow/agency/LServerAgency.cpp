@@ -1,0 +1,147 @@
+// The agency's life, and the way into its queues.
+#include "battle/flow/agency/LServerAgency.h"
+
+#include <algorithm>
+
+#include "battle/flow/field/LBattlePlayer.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/records/CPushBeginWar.h"
+#include "battle/flow/records/StageInfo.h"
+#include "config/PBData.h"
+#include "framework/core/events/CmdDispatcher.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "net/proto/Battle.pb.h"
+
+namespace Zorlo {
+
+namespace {
+
+void AddPlayer(LHolder& holder, LBattleSide side, int32_t userId, int32_t chiefId) {
+    auto player = std::make_shared<LBattlePlayer>(holder);
+    player->m_battleSide = side;
+    player->m_userID = userId;
+    player->m_userName = side == LBattleSide::ASide ? "ASide" : "BSide";
+    player->m_chiefObjectId = chiefId;
+    holder.StageInfo().AddPlayer(std::move(player));
+}
+
+}  // namespace
+
+LServerAgency::LServerAgency(LHolder& holder) : LBattleAgency(holder) {
+    RootHolder& root = holder.Root();
+    root.RegisterProto(Bind<&LServerAgency::OnAllReadyRes>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpFrameRes>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpEndBoth>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpSendSoldiersBoth>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpSendSkillBoth>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpJudgeStateBoth>(*this));
+    root.RegisterProto(Bind<&LServerAgency::OnPvpClientTransformBoth>(*this));
+}
+
+void LServerAgency::DoBegin() {
+    m_recMaxUniqueId = 0;
+    m_recMaxFrame = 0;
+    m_curFrame = 0;
+    m_startLogic = false;
+    ClearMessages();
+    LBattleAgency::DoBegin();
+}
+
+void LServerAgency::DoEnd() {
+    ClearMessages();
+    if (m_holder.Root().syncMode() == BattleMode::PVPServer)
+        BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE);
+    LBattleAgency::DoEnd();
+}
+
+void LServerAgency::ClearMessages() {
+    m_directMessages.clear();
+    m_syncMessages.clear();
+    m_msgList.clear();
+}
+
+bool LServerAgency::SetMapBattleInfo(const CPushBeginWar& cPush) {
+    StageInfo& stage = m_holder.StageInfo();
+    if (!Config::PBData::BattleStageDic().ContainsKey(stage.m_stageId)) {
+        m_holder.Logger().LogError("SetMapBattleInfo 没有副本信息：stageId：" +
+                                   std::to_string(stage.m_stageId));
+        return false;
+    }
+    m_holder.Core().Random().SetSeed(cPush.RandSeed);
+    AddPlayer(m_holder, LBattleSide::ASide, cPush.AUserId, cPush.ACheifId);
+    AddPlayer(m_holder, LBattleSide::BSide, cPush.BUserId, cPush.BCheifId);
+    stage.m_battleType = ZProto::SinglePvpTest;
+    return true;
+}
+
+template <class T>
+void LServerAgency::Receive(int32_t id, const std::shared_ptr<T>& message) {
+    if (!message)
+        throw NullError("There is no message to receive.");
+    OnBinaryReceived(id, message->uniqueid(), message);
+}
+
+void LServerAgency::OnPvpFrameRes(int32_t id, const std::shared_ptr<ZProto::PvpFrameRes>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnPvpEndBoth(int32_t id, const std::shared_ptr<ZProto::PvpEndBoth>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnPvpSendSoldiersBoth(int32_t id,
+                                          const std::shared_ptr<ZProto::PvpSendSoldiersBoth>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnPvpSendSkillBoth(int32_t id, const std::shared_ptr<ZProto::PvpSendSkillBoth>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnPvpJudgeStateBoth(int32_t id,
+                                        const std::shared_ptr<ZProto::PvpJudgeStateBoth>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnPvpClientTransformBoth(int32_t id,
+                                             const std::shared_ptr<ZProto::PvpClientTransformBoth>& message) {
+    Receive(id, message);
+}
+
+void LServerAgency::OnBinaryReceived(int32_t protoId, int32_t uniqueId, const AnyMessage& message) {
+    if (uniqueId <= m_recMaxUniqueId)
+        return;
+    m_recMaxUniqueId = uniqueId;
+    PushBinary(protoId, message);
+}
+
+void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
+    PushBinary(RootHolder::GetProtoId(message), message);
+}
+
+void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) {
+    const auto id = static_cast<ZProto::ZProtoCmd>(pid);
+    if (id == ZProto::CmdPvpFrameGame) {
+        if (!m_startLogic && !m_holder.Root().IsClientReplay())
+            return;
+        m_recMaxFrame = std::max(m_recMaxFrame, message.Cast<ZProto::PvpFrameRes>()->frameno());
+    }
+
+    XMessage stamped{m_recMaxFrame, id, message};
+    switch (id) {
+        case ZProto::CmdPvpSendSoldiers:
+        case ZProto::CmdPvpSendSkill:
+        case ZProto::CmdPvpClientChangeAiSkill: m_syncMessages.push_back(std::move(stamped)); break;
+        case ZProto::CmdPvpClientTransform:
+            // A client command goes ahead of its frame's other inputs.
+            m_syncMessages.insert(
+                std::ranges::lower_bound(m_syncMessages, m_recMaxFrame, {}, &XMessage::m_frame),
+                std::move(stamped));
+            break;
+        default: m_directMessages.push_back(std::move(stamped)); break;
+    }
+}
+
+}  // namespace Zorlo

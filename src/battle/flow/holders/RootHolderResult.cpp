@@ -1,0 +1,99 @@
+// How a battle comes to its result.
+#include "assets/ABPath.h"
+#include "battle/flow/LBattleUtils.h"
+#include "battle/flow/agency/LLocalServer.h"
+#include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "battle/flow/statistics/LKDAMgr.h"
+#include "framework/core/log/XLog.h"
+#include "net/proto/Battle.pb.h"
+
+namespace Zorlo {
+
+namespace {
+
+/// Of the preparation, and again of the fight, whose steps run a logic frame each.
+constexpr int32_t kMaxQuickSteps = 4000;
+/// What a step stands for on the lazy axis. It is fixed, so that the device's frame rate cannot show in a
+/// result.
+constexpr int32_t kPreparationStepMS = 33;
+constexpr int32_t kFightStepMS = 50;
+
+}  // namespace
+
+bool RootHolder::QuickEnd() {
+    const std::shared_ptr<RootHolder> pinned = weak_from_this().lock();
+    const uint32_t battle = m_battleSerial;
+    const uint32_t resultsBefore = m_resultsBuilt;
+    const auto runUntilPast = [&](PlayerState state, int32_t stepMS) {
+        for (int32_t step = 0; step < kMaxQuickSteps && battle == m_battleSerial && m_location <= state; ++step)
+            RunQuickStep(stepMS);
+    };
+    const auto fail = [&](const char* reason) {
+        XLog::LogError(reason);
+        m_core->BattleResult().ErrorInfo = reason;
+        return false;
+    };
+
+    runUntilPast(PlayerState::PrepareBattle, kPreparationStepMS);
+    if (m_location != PlayerState::InBattle)
+        return fail("QuickEnd Error");
+
+    runUntilPast(PlayerState::Battling, kFightStepMS);
+    // The end message is still in the queue.
+    if (battle == m_battleSerial && m_location > PlayerState::Battling)
+        OnRunBattle(kFightStepMS, m_location);
+    return m_resultsBuilt != resultsBefore || fail("QuickEnd Error: the battle has no result");
+}
+
+void RootHolder::RunQuickStep(int32_t deltaTimes) {
+    // No interval of the local source is longer than a logic frame.
+    if (HasCaughtUp())
+        m_localServer->OnRun(XDefine::UNIT_MS_PER_FRAME);
+    OnRunBattle(deltaTimes, m_location);
+}
+
+// The hot-update layer may answer either of its calls by leaving the battle, or by beginning the next.
+void RootHolder::NotifyBattleResult(ZProto::BattleEndType result, ZProto::BattleEndReason reason) {
+    if (m_location > PlayerState::Battling)
+        return;
+    const std::shared_ptr<RootHolder> pinned = weak_from_this().lock();
+    const uint32_t battle = m_battleSerial;
+    m_location = PlayerState::BattleSendReport;
+    m_soloMgr->StopAllSolo();
+
+    if (IsCampaign()) {
+        BattleHooks::Current().SendCampaignReq();
+        if (battle != m_battleSerial)
+            return;
+        BattleHooks::Current().ShowCushion();
+    }
+
+    if (IsFullReplay())
+        result = m_serverAgency->GetReplayResult();
+    ReportResult(result);
+    if (battle != m_battleSerial)
+        return;
+
+    const auto end = LBattleUtils::CreateBattleReportProto(*m_logicHolder, result);
+    end->set_endreason(reason);
+    m_serverAgency->NotifyServerMsg(end, false);
+}
+
+void RootHolder::ReportResult(ZProto::BattleEndType result) {
+    const std::shared_ptr<CBattleResultProto> record = m_core->KdaMgr().CreateBattleReportProto(result);
+    ++m_resultsBuilt;
+    // A replay shows a battle that has been reported already.
+    if (IsFullReplay())
+        return;
+    if (ABPath::instance().inServer())
+        m_core->BattleResult().Result = record;
+    else
+        BattleHooks::Current().SendBattleReportReq(record);
+}
+
+}  // namespace Zorlo

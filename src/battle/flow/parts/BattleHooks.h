@@ -1,0 +1,44 @@
+/// What a battle asks of the rest of the client. A program replaces the hooks that it has something for: as
+/// they start out, which is how the server build leaves them, they show and send nothing. None may be empty.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string_view>
+
+#include "battle/flow/SceneType.h"
+#include "engine/base/Delegate.h"
+#include "net/XConnectType.h"
+
+namespace Zorlo {
+
+class AnyMessage;
+class LHolder;
+struct CBattleResultProto;
+
+struct BattleHooks {
+    static BattleHooks& Current();
+
+    // Windows. The cushion is the overlay that the player sees while waiting for a server.
+    Action ShowCushion = [] {};
+    Action CloseCushion = [] {};
+    Delegate<void(std::string_view)> ShowNotice = [](std::string_view) {};
+    Delegate<void(int32_t winId, const std::any& param)> OpenWindow = [](int32_t, const std::any&) {};
+
+    /// Closes every window, opens the stage's scene behind the battle's loading window, and calls `onReady`
+    /// once it is there. Without scenes that is at once.
+    Delegate<void(LHolder&, SceneType, int32_t stageId, const Action& onReady)> GoToBattleScene =
+        [](LHolder&, SceneType, int32_t, const Action& onReady) { onReady(); };
+
+    // Connections.
+    Delegate<void(const AnyMessage&, XConnectType)> Send = [](const AnyMessage&, XConnectType) {};
+    Delegate<void(XConnectType)> Close = [](XConnectType) {};
+
+    // The methods of these names in the hot-update layer's type kHotBattleUtils.
+    static constexpr std::string_view kHotBattleUtils = "ZHotfix.HotBattleUtils";
+    Action SendCampaignReq = [] {};
+    Delegate<void(const std::shared_ptr<CBattleResultProto>&)> SendBattleReportReq =
+        [](const std::shared_ptr<CBattleResultProto>&) {};
+};
+
+}  // namespace Zorlo
