@@ -3,15 +3,12 @@
 #include <fmt/format.h>
 
 #include "battle/flow/parts/HolderParts.h"
-#include "battle/flow/parts/IJudgerMgr.h"
 #include "battle/flow/parts/ILoadingMgr.h"
-#include "battle/flow/parts/IServerAgency.h"
 #include "battle/flow/parts/ITriggerMgr.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "engine/base/ProcessWide.h"
 #include "net/XProto.h"
-#include "net/proto/Battle.pb.h"
 
 namespace Zorlo::Testing {
 
@@ -52,50 +49,6 @@ struct Loading final : Traced<ILoadingMgr> {
 struct Triggers final : Traced<ITriggerMgr> {
     explicit Triggers(GHolder&) : Traced("triggers") {}
     bool IsGuideRunning() const override { return false; }
-};
-
-struct Judger final : Traced<IJudgerMgr> {
-    explicit Judger(RootHolder&) : Traced("judger") {}
-    void OnRun() override { Note("judger.OnRun"); }
-};
-
-class Agency final : public Traced<IServerAgency> {
-public:
-    explicit Agency(LHolder& holder) : Traced("agency") {
-        holder.Root().RegisterProto(Bind<&Agency::OnFrame>(*this));
-    }
-
-    int32_t GetCurFrame() const override { return m_granted; }
-    void OnLogicSync(int32_t syncCnt) override { Note("agency.OnLogicSync {}", syncCnt); }
-
-    const std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>>& MsgList() const override {
-        return m_inputs;
-    }
-    void NotifyServerMsg(const google::protobuf::Message& proto, bool) override {
-        Note("agency.NotifyServerMsg {}", proto.ShortDebugString());
-    }
-    float GetVideoSpeedTimes() const override { return 1; }
-    int32_t CalAiUnitLevel(int32_t masterLv, int32_t, int32_t& starLv) const override {
-        return starLv = masterLv;
-    }
-
-    void InitFirstBattleBindData() override {}
-    void NotifyPlayerReady(const LBattlePlayer*) override {}
-
-    void OnRunDirectMsg() override {
-        m_granted = std::min(m_granted + 1, m_received);
-        Note("agency.OnRunDirectMsg");
-    }
-
-private:
-    void OnFrame(int32_t, const std::shared_ptr<ZProto::PvpFrameRes>&) {
-        ++m_received;
-        Note("agency.OnFrame");
-    }
-
-    std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_inputs;
-    int32_t m_received = 0;
-    int32_t m_granted = 0;
 };
 
 struct Views final : IBattleClientMgr {
@@ -163,10 +116,7 @@ TracedBattleTest::TracedBattleTest() {
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();
     parts.loadingMgr = Maker<Loading>();
-    parts.judgerMgr = Maker<Judger>();
     parts.flockMgr = WidgetMaker("flocks");
-    parts.localServer = WidgetMaker("localServer");
-    parts.serverAgency = Maker<Agency>();
 }
 
 // The holders outlive the test, and its actions must not.

@@ -1,4 +1,4 @@
-/// Real holders whose plugged-in parts only note what is asked of them, in order: "agency.DoBegin".
+/// Real holders whose plugged-in parts only note what is asked of them, in order: "view.DoBegin".
 #pragma once
 
 #include <memory>
@@ -25,8 +25,7 @@ public:
     static void Note(std::string step);
 
 protected:
-    /// Plugs in every part but the script manager. The agency listens for frame messages, and takes one of
-    /// them in each OnRunDirectMsg.
+    /// Plugs in every part but the script manager.
     TracedBattleTest();
     ~TracedBattleTest() override;
 

@@ -1,10 +1,10 @@
 // The battle utilities that deal with players and results.
 #include "battle/flow/GInterface.h"
 #include "battle/flow/LBattleUtils.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
-#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/records/PlayerData.h"
 #include "battle/flow/records/StageInfo.h"

@@ -1,4 +1,5 @@
-/// A position as twelve bytes: x, y and z, in centimetres. Two protocols each have a class of their own for it.
+/// A position as twelve bytes: x, y and z, in centimetres. Two protocols each have a class of their own for
+/// it.
 #pragma once
 
 #include "framework/core/buffers/ByteArray.h"

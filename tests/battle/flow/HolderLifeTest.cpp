@@ -224,11 +224,6 @@ TEST_F(HolderLifeTest, ARecordWithoutHeroesOnSideAGetsNoHolder) {
 
 TEST_F(HolderLifeTest, OnlyASoundRecordIsLaunchedAndItGetsItsDefaults) {
     Testing::LoadConfig("CfgBattleStageList { StageId: 1 }");
-    HolderParts::Current().launchBattle = [](LHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
-        Note(fmt::format("{} on {} with {} and {}", holder.RolePlayer().m_userId,
-                         holder.StageInfo().m_stageId, record->ACheifId, record->BCheifId));
-        return true;
-    };
     RootHolder& root = BeginDisplayed();
     const auto start = [&](auto change) {
         const auto record = StartRecord(BattleMode::ClientReplay);

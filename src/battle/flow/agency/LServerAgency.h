@@ -1,6 +1,6 @@
-/// The agency's queues. Whatever comes from the network, the player, the units' AI or a replay is stamped with
-/// the latest frame. Frame messages and control messages are then handled in their turn, while an input that
-/// is stamped f waits for the start of logic frame f + 1, so that all peers apply it at the same moment.
+/// The agency's queues. Whatever comes from the network, the player, the units' AI or a replay is stamped
+/// with the latest frame. Frame messages and control messages are then handled in their turn, while an input
+/// that is stamped f waits for the start of logic frame f + 1, so that all peers apply it at the same moment.
 #pragma once
 
 #include <vector>

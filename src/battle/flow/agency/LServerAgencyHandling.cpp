@@ -8,8 +8,8 @@
 #include "battle/flow/records/PlayerData.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "framework/core/log/XLogInAbstract.h"
-#include "net/proto/Battle.pb.h"
 #include "net/CommandName.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo {
 

@@ -102,7 +102,8 @@ void LServerAgency::PvpMsgWrapperSerialize(int32_t protoId, const AnyMessage& me
         case CmdPvpEndGame:
         case CmdPvpSendSoldiers: return;
         case CmdPvpSendSkill:
-            return m_msgList.push_back(SendSkillBothSerialize(WithFrame<PvpSendSkillBoth>(message, m_curFrame)));
+            return m_msgList.push_back(
+                SendSkillBothSerialize(WithFrame<PvpSendSkillBoth>(message, m_curFrame)));
         case CmdPvpClientTransform:
             return m_msgList.push_back(
                 PvpClientTransformBothSerialize(WithFrame<PvpClientTransformBoth>(message, m_curFrame)));

@@ -47,15 +47,16 @@ ZProto::BattleEndType LVideoAgency::GetReplayResult() const {
 }
 
 void LVideoAgency::AddWrapper(int32_t uniqueId, int32_t frame, AnyMessage message) {
-    VideoData().m_listWrapper.push_back({uniqueId, frame, std::move(message)});
+    VideoData().m_listWrapper.push_back(
+        std::make_unique<LVideoProtoWrapper>(LVideoProtoWrapper{uniqueId, frame, std::move(message)}));
 }
 
 void LVideoAgency::OrderWrappers() {
     LVideoData& video = VideoData();
-    StableSort(video.m_listWrapper, [](const LVideoProtoWrapper& a, const LVideoProtoWrapper& b) {
-        return std::pair(a.m_frame, a.m_uniqueId) < std::pair(b.m_frame, b.m_uniqueId);
+    StableSort(video.m_listWrapper, [](const auto& a, const auto& b) {
+        return std::pair(a->m_frame, a->m_uniqueId) < std::pair(b->m_frame, b->m_uniqueId);
     });
-    if (video.m_listWrapper.empty() || video.m_listWrapper.back().m_frame < video.m_maxFrame)
+    if (video.m_listWrapper.empty() || video.m_listWrapper.back()->m_frame < video.m_maxFrame)
         AddWrapper(0, video.m_maxFrame, m_holder.Root().TakeFrameMessage(video.m_maxFrame));
 }
 
@@ -63,15 +64,15 @@ void LVideoAgency::GenerateReplayRecords() {
     m_replayRecords.clear();
     // It only ever counts up, so an input from before frame 1 adds no frames.
     int32_t lastFrame = 0;
-    for (const LVideoProtoWrapper& wrapper : VideoData().m_listWrapper) {
-        const bool isFrame = wrapper.m_proto.As<ZProto::PvpFrameRes>() != nullptr;
-        while (lastFrame < wrapper.m_frame) {
+    for (const std::unique_ptr<LVideoProtoWrapper>& wrapper : VideoData().m_listWrapper) {
+        const bool isFrame = wrapper->m_proto.As<ZProto::PvpFrameRes>() != nullptr;
+        while (lastFrame < wrapper->m_frame) {
             ++lastFrame;
-            if (lastFrame < wrapper.m_frame || !isFrame)
+            if (lastFrame < wrapper->m_frame || !isFrame)
                 m_replayRecords.push_back(m_holder.Root().TakeFrameMessage(lastFrame));
         }
-        m_replayRecords.push_back(wrapper.m_proto);
-        if (wrapper.m_proto.As<ZProto::PvpEndBoth>())
+        m_replayRecords.push_back(wrapper->m_proto);
+        if (wrapper->m_proto.As<ZProto::PvpEndBoth>())
             return;
     }
 }

@@ -43,7 +43,7 @@ public:
     std::shared_ptr<LBattlePlayer> m_aSidePlayer;
     std::shared_ptr<LBattlePlayer> m_bSidePlayer;
     int32_t m_stageType = 0;
-    std::vector<LVideoProtoWrapper> m_listWrapper;
+    std::vector<std::unique_ptr<LVideoProtoWrapper>> m_listWrapper;
     std::shared_ptr<ZProto::PvpEndBoth> m_battleResult;  ///< The recorded end message.
 
 private:

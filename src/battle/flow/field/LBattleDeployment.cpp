@@ -1,12 +1,12 @@
 #include "battle/flow/field/LBattleDeployment.h"
 
 #include "assets/ABPath.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/parts/ILoadingMgr.h"
-#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/armies/LArmyGroup.h"

@@ -52,7 +52,8 @@ void LBattleServerMgr::OnMsgBattleResult(const ZProto::PvpEndBoth& proto) {
         return;
     root.SetLocation(PlayerState::BattleRecReport);
 
-    const auto result = static_cast<ZProto::BattleEndType>(LBattleUtils::GetSelfBattleResult(m_holder, proto));
+    const auto result =
+        static_cast<ZProto::BattleEndType>(LBattleUtils::GetSelfBattleResult(m_holder, proto));
     if (result == ZProto::NotSame)
         return LeaveOutOfStep();
     if (!root.IsCampaign() && !HasFlags(root.syncMode(), BattleMode::AttackLand))
@@ -76,7 +77,8 @@ void LBattleServerMgr::AnnounceResult(ZProto::BattleEndReason endReason, ZProto:
         if (const std::shared_ptr<RootHolder> pinned = owner.lock())
             GoToWindow(kResultWindowId, result);
     };
-    XInterface::TimerMgr().AddTimer(endReason == ZProto::Surrender ? kSurrenderMS : kCheeringMS, showResult, 1);
+    XInterface::TimerMgr().AddTimer(endReason == ZProto::Surrender ? kSurrenderMS : kCheeringMS, showResult,
+                                    1);
 }
 
 void LBattleServerMgr::OnBattleEnd(ZProto::BattleEndReason endReason, ZProto::BattleEndType endType) {

@@ -123,7 +123,8 @@ public:
     bool IsFullReplay() const { return IsClientReplay() && !IsRefight(); }
     /// The hot-update layer reports such a battle, and shows its result.
     bool IsCampaign() const {
-        return HasFlags(m_syncMode, BattleMode::ClientBattle) && !HasFlags(m_syncMode, BattleMode::GuideBattle);
+        return HasFlags(m_syncMode, BattleMode::ClientBattle) &&
+               !HasFlags(m_syncMode, BattleMode::GuideBattle);
     }
 
     /// Holds up the view and the logic alike.
@@ -191,7 +192,7 @@ private:
 
     uint32_t m_battleSerial = 0;
     uint32_t m_resultsBuilt = 0;  ///< Over all battles, since the next may begin before QuickEnd looks.
-    bool m_needsEnd = false;  ///< It was begun, or has run the tutorial's scripts, since the last DoEnd.
+    bool m_needsEnd = false;      ///< It was begun, or has run the tutorial's scripts, since the last DoEnd.
     bool m_isEnding = false;
     int32_t m_frameDepth = 0;
     std::vector<Action> m_afterFrame;

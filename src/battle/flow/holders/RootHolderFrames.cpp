@@ -1,10 +1,10 @@
 // Rendered frames only decide how often the holder looks for a granted logic frame: neither their number nor
 // their length enters the battle.
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/judge/LJudgerMgr.h"
-#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "math/XDefine.h"

@@ -30,7 +30,8 @@ bool RootHolder::QuickEnd() {
     const uint32_t battle = m_battleSerial;
     const uint32_t resultsBefore = m_resultsBuilt;
     const auto runUntilPast = [&](PlayerState state, int32_t stepMS) {
-        for (int32_t step = 0; step < kMaxQuickSteps && battle == m_battleSerial && m_location <= state; ++step)
+        for (int32_t step = 0; step < kMaxQuickSteps && battle == m_battleSerial && m_location <= state;
+             ++step)
             RunQuickStep(stepMS);
     };
     const auto fail = [&](const char* reason) {

@@ -1,8 +1,8 @@
 #include "battle/flow/layout/MapData.h"
 
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/agency/LServerAgency.h"
 #include "framework/core/containers/MoveTo.h"
 
 namespace Zorlo {

@@ -34,7 +34,7 @@ struct CPushBeginWar {
     int32_t Index = 0;
     BattleMode SyncMode = BattleMode::Undefined;
     int32_t RandSeed = 0;
-    int64_t MailId = 0;   ///< The stored report that a replay shows.
+    int64_t MailId = 0;  ///< The stored report that a replay shows.
     int32_t StageId = 0;
     int32_t SectionId = 0;
     int32_t BattleType = 0;  ///< A ZProto::BattleType.

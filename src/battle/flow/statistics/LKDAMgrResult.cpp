@@ -1,9 +1,9 @@
 // How the statistics become the result record.
 #include <fmt/core.h>
 
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
-#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/objects/LFightObject.h"

@@ -11,6 +11,7 @@
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "framework/core/proto/ProtoEnumName.h"
+#include "net/records/PtVector3.h"
 
 namespace Zorlo {
 
@@ -83,18 +84,14 @@ void LBaseObject::Serialize(ByteArray& bytes) const {
     bytes.Write(m_objectKey);
     bytes.Write(static_cast<uint8_t>(m_objectType));
     bytes.Write(static_cast<uint8_t>(m_battleSide));
-    bytes.Write(m_position.x);
-    bytes.Write(m_position.y);
-    bytes.Write(m_position.z);
+    bytes.Write(ByteSpan(ZProto::PtVector3(m_position).ToBytes()));
 }
 
 void LBaseObject::Deserialize(ByteArrayReadOnly& bytes) {
     m_objectKey = bytes.ReadInt();
     m_objectType = static_cast<LObjectType>(bytes.ReadByte());
     m_battleSide = static_cast<LBattleSide>(bytes.ReadByte());
-    m_position.x = bytes.ReadInt();
-    m_position.y = bytes.ReadInt();
-    m_position.z = bytes.ReadInt();
+    m_position = ZProto::PtVector3::ToStream(bytes).ConvertToXVector3();
 }
 
 }  // namespace Zorlo

@@ -1,7 +1,7 @@
 #include "battle/units/skills/LAIPursue.h"
 
-#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/holders/LHolder.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LSelector.h"
@@ -14,12 +14,6 @@
 #include "script/values/LRVRun.h"
 
 namespace Zorlo {
-
-namespace {
-
-constexpr int32_t kNoTargetKey = -1;
-
-}  // namespace
 
 void LAIPursue::Init(LFightObject& owner) {
     m_ownerObject = &owner;
@@ -116,11 +110,11 @@ std::optional<int32_t> LAIPursue::ChooseBigSkill() {
 }
 
 void LAIPursue::SendSkillInput(int32_t skillId) const {
-    ZProto::PvpSendSkillBoth input;
-    input.set_unitkey(Owner().GetObjectKey());
-    input.set_actorid(Owner().GetUserId());
-    input.set_skillid(skillId);
-    input.set_targetunitkey(kNoTargetKey);
+    const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+    input->set_unitkey(Owner().GetObjectKey());
+    input->set_actorid(Owner().GetUserId());
+    input->set_skillid(skillId);
+    input->set_targetunitkey(LServerAgency::kPursueTargetKey);
     m_holder.ServerAgency().NotifyServerMsg(input, false);
 }
 
