@@ -146,8 +146,11 @@ bool BattleTest::Deploy() {
     m_armiesB = Field().CreateArmyList(m_record->BUserId, m_record->BHeroList, LBattleSide::BSide);
     if (!Field().InitBattle(m_record, m_armiesA, m_armiesB))
         return false;
+    // In the server build a shown battle would report ready by itself, and leave for want of a replay.
+    ABPath::instance().SetInServer(!m_holder.NeedUIDisplay());
     for (int step = 0; step < kDeploymentSteps; ++step)
         m_holder.OnRunLocal(XDefine::UNIT_MS_PER_FRAME);
+    ABPath::instance().SetInServer(true);
     m_root.SetLocation(PlayerState::InBattle);
     return true;
 }

@@ -1,8 +1,7 @@
-#include "battle/units/skills/LAIPursue.h"
-
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LMonsterObject.h"
+#include "battle/units/skills/LAIPursue.h"
 #include "battle/units/targets/LSelector.h"
 #include "support/BattleFixture.h"
 
@@ -14,9 +13,11 @@ using testing::ElementsAre;
 class LAIPursueTest : public BattleTest {
 protected:
     LAIPursueTest() {
-        ChangeRows(R"(CfgUnitList { Id: 101 AiScriptName: "think" PursueScript: "chase" HSkillFirst: [1] HSkillOrder: [2, 3] })");
+        ChangeRows(
+            R"(CfgUnitList { Id: 101 AiScriptName: "think" PursueScript: "chase" HSkillFirst: [1] HSkillOrder: [2, 3] })");
         AddScript("think", Tags({{"init", {Call("wait", {0})}, {"destination", "target"}}}));
-        AddScript("chase", Tags({{"init", {Call("trace", {Text("chase")}), Call("wait", {300})}, {"targets"}}}));
+        AddScript("chase",
+                  Tags({{"init", {Call("trace", {Text("chase")}), Call("wait", {300})}, {"targets"}}}));
         StartFight({kInfantry}, {kInfantry2, kInfantry3});
         HeroA().UpdateCurrAttr(LObjectAttr::ATTR_SKILL_TIME_INTERVAL, 300);
     }
@@ -26,7 +27,10 @@ protected:
 };
 
 TEST_F(LAIPursueTest, ARunningPursuitOnlyChangesItsTargetAndItsEndIsAnnounced) {
-    Play(HeroA(), {{"init", {Call("reg_event", {0, Text("EVENT_AI_PURSUE_END"), Text("OnEnd"), "self"}), Call("wait", {0})}}, {"OnEnd", {Call("trace", {Text("end")})}}});
+    Play(HeroA(),
+         {{"init",
+           {Call("reg_event", {0, Text("EVENT_AI_PURSUE_END"), Text("OnEnd"), "self"}), Call("wait", {0})}},
+          {"OnEnd", {Call("trace", {Text("end")})}}});
     EXPECT_TRUE(Pursue(HeroB(0)));
     EXPECT_FALSE(Pursue(HeroB(1)));
     EXPECT_EQ(HeroA().GetPursueTarget().get(), &HeroB(1));

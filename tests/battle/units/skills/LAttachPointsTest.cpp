@@ -1,5 +1,4 @@
 #include "battle/units/skills/LAttachPoints.h"
-
 #include "battle/units/skills/LBaseMotion.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "engine/scene/SceneObject.h"

@@ -1,7 +1,6 @@
-#include "battle/units/skills/LBulletObject.h"
-
 #include "battle/flow/events/GameEvent_PlayCommonEffect.h"
 #include "battle/units/attributes/LObjectAttr.h"
+#include "battle/units/skills/LBulletObject.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/events/Unbox.h"
 #include "script/values/LRVRun.h"
@@ -19,15 +18,18 @@ class LBulletObjectTest : public BattleTest {
 protected:
     explicit LBulletObjectTest(View view = View::None) : BattleTest(view) {
         ChangeRows(R"(CfgBattleBulletList { BulletId: 1 BulletScript: "arrow" EndPosEffect: 7 })");
-        AddScript("arrow", Tags({{"init",
-                                  {Call("reg_event", {0, Text("EVENT_SKILL_ATTACK_LANDED"), Text("OnLanded"), "self", 0}), Call("wait", {0})},
-                                  {"target", "point", "skillId", "effect", "extra"}},
-                                 {"OnLanded", {Call("trace", {Text("landed"), "skillId", "effect", "extra"})}}}));
+        AddScript(
+            "arrow",
+            Tags({{"init",
+                   {Call("reg_event", {0, Text("EVENT_SKILL_ATTACK_LANDED"), Text("OnLanded"), "self", 0}),
+                    Call("wait", {0})},
+                   {"target", "point", "skillId", "effect", "extra"}},
+                  {"OnLanded", {Call("trace", {Text("landed"), "skillId", "effect", "extra"})}}}));
     }
 
     std::shared_ptr<LBulletObject> Aim(LDirectionType direction, LFightObject* target, XVector3 point = {}) {
-        const auto bullet = Field().CreateBullet(nullptr, HeroA(), kBullet, kSkill1, HeroA().GetPosition(), direction, 0,
-                                                 Config::AttachNone, 0, 300);
+        const auto bullet = Field().CreateBullet(nullptr, HeroA(), kBullet, kSkill1, HeroA().GetPosition(),
+                                                 direction, 0, Config::AttachNone, 0, 300);
         bullet->SetTarget(target, point);
         bullet->CreateLaunchData(LRVRun{42});
         return bullet;
@@ -109,7 +111,9 @@ protected:
 };
 
 TEST_F(ShownBulletTest, AParabolaTakesWholeFramesAndTellsItsView) {
-    ChangeRows("CfgSkillList { Id: 1001 StartEffectMS: -1 } CfgBattleBulletList { BulletId: 1 EndShakeScreen: [1, 20, 300, 5] }");
+    ChangeRows(
+        "CfgSkillList { Id: 1001 StartEffectMS: -1 } CfgBattleBulletList { BulletId: 1 EndShakeScreen: [1, "
+        "20, 300, 5] }");
     StartFight();
     const auto bullet = Aim(LDirectionType::PARABOLA, nullptr, {0, 0, 234});
     std::vector<int32_t> seen;
@@ -119,7 +123,8 @@ TEST_F(ShownBulletTest, AParabolaTakesWholeFramesAndTellsItsView) {
     });
     bullet->RegisterEvent(ColdEventId::Bullet_SetParabolanMove,
                           [&](const EventPtr& event) { seen.push_back(Unbox<int32_t>(event->param3())); });
-    m_holder.RegisterEvent(ColdEventId::ShakeCamera, [&](const EventPtr& event) { seen.push_back(Unbox<int32_t>(event->param2())); });
+    m_holder.RegisterEvent(ColdEventId::ShakeCamera,
+                           [&](const EventPtr& event) { seen.push_back(Unbox<int32_t>(event->param2())); });
 
     bullet->Launch(0);
     EXPECT_THAT(RunFrames(20), SizeIs(1));

@@ -36,8 +36,9 @@ TEST_F(MoveRequestTest, AFiredUnitFliesAtTheSpeedThatItsTimeAsksFor) {
 
 TEST_F(MoveRequestTest, BeingThrownStopsTheAIUntilTheUnitIsIdleAgain) {
     ChangeRows(R"(CfgUnitList { Id: 101 AiScriptName: "think" })");
-    AddScript("think", Tags({{"init", {Call("trace", {Text("start")}), Call("wait", {0})}, {"destination", "target"}},
-                             {"destroy", {Call("trace", {Text("stop")}), Call("return")}}}));
+    AddScript("think",
+              Tags({{"init", {Call("trace", {Text("start")}), Call("wait", {0})}, {"destination", "target"}},
+                    {"destroy", {Call("trace", {Text("stop")}), Call("return")}}}));
     StartFight({kInfantry}, {kInfantry2});
     ASSERT_TRUE(HeroA().PassiveFlyToPos({0, 0, -1200}, LDirectionType::BACKWARD, 1000, 200, 0, {}));
     EXPECT_THAT(RunFrames(6), ElementsAre("10: start", "10: stop", testing::EndsWith("start")));
@@ -71,7 +72,8 @@ TEST_F(DestinationTest, ThePlaceInTheBirthAreaIsMappedIntoTheTargetArea) {
     AddTargetArea();
     StartFight();
     EXPECT_EQ(DestinationFrom({500, 0, -1650}), XVector3(200, 0, 2950));
-    EXPECT_EQ(DestinationFrom({2000, 0, -900}, {0, 0, -1500}), XVector3(500, 0, 3200)) << "A tap only picks the area.";
+    EXPECT_EQ(DestinationFrom({2000, 0, -900}, {0, 0, -1500}), XVector3(500, 0, 3200))
+        << "A tap only picks the area.";
 }
 
 TEST_F(DestinationTest, FromOutsideTheBirthAreasItDrawsXAndThenZ) {

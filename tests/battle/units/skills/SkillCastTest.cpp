@@ -17,8 +17,8 @@ const std::vector<std::string> kCastArguments{"target", "skillId", "level", "cas
 
 Json Say(std::string_view word) { return Call("trace", {Text(word), "skillId"}); }
 
-/// The rows give 300, 200 and 200 ms, so the phases wait 200, 100 and 100. A cast from before frame 11 starts them
-/// in that frame, after the timers have run, so that its first wait does not count until frame 13.
+/// The rows give 300, 200 and 200 ms, so the phases wait 200, 100 and 100. A cast from before frame 11 starts
+/// them in that frame, after the timers have run, so that its first wait does not count until frame 13.
 class SkillCastTest : public BattleTest {
 protected:
     SkillCastTest() {
@@ -32,7 +32,9 @@ protected:
     }
 
     static void UsePhases(const Body& windUp = {Say("pre")}) {
-        AddScript("skill", Tags({{"init", {Call("wait", {100}), Call("RunPhases", {"skillId", "cast"}), Say("over")}, kCastArguments},
+        AddScript("skill", Tags({{"init",
+                                  {Call("wait", {100}), Call("RunPhases", {"skillId", "cast"}), Say("over")},
+                                  kCastArguments},
                                  {"skill_pre", windUp},
                                  {"skill_mid", {Say("mid")}},
                                  {"skill_aft", {Say("aft")}}}));
@@ -75,7 +77,8 @@ TEST_F(SkillCastTest, EachPhaseLosesAFrameAndTheRecoveryPaysForAShortWindUp) {
 TEST_F(SkillCastTest, TheCastersPaceScalesTheWaitsAndTheScriptMayChangeLaterOnes) {
     UsePhases({Set("__skill_mid_time", 500)});
     StartFight();
-    HeroA().UpdateCurrAttr(LObjectAttr::ATTR_SKILL_TIME_INTERVAL, HeroA().GetInitAttr(LObjectAttr::ATTR_SKILL_TIME_INTERVAL) * 2);
+    HeroA().UpdateCurrAttr(LObjectAttr::ATTR_SKILL_TIME_INTERVAL,
+                           HeroA().GetInitAttr(LObjectAttr::ATTR_SKILL_TIME_INTERVAL) * 2);
     Cast(kSkill1);
     EXPECT_THAT(RunFrames(15), ElementsAre("16: mid 1001", "21: aft 1001", "23: over 1001"));
 }
@@ -132,7 +135,8 @@ TEST_F(SkillCastTest, AScriptThatCannotStartLeavesNoSoloAndNoCurrentSkill) {
     ChangeRows(R"(CfgSkillList { Id: 1004 ShowTime: 1500 SkillHurt: "absent" })");
     StartFight();
     EXPECT_TRUE(Cast(kBigSkill));
-    ExpectErrors({"GetCfgScript failed", "StartScript failed", "falied to start SCRIPT_TYPE_SKILL_HURT:absent"});
+    ExpectErrors(
+        {"GetCfgScript failed", "StartScript failed", "falied to start SCRIPT_TYPE_SKILL_HURT:absent"});
     EXPECT_FALSE(m_holder.SoloMgr().IsActive());
     EXPECT_EQ(HeroA().currSkill(), nullptr);
     EXPECT_EQ(HeroA().GetBaseState(), LBaseState::STATE_IDLE);
@@ -171,7 +175,9 @@ TEST_F(SkillCastTest, ACasterMayDieInsideAPhaseTag) {
 }
 
 TEST_F(SkillCastTest, PassiveSkillsRunWithoutTakingTheUnitOver) {
-    ChangeRows("CfgSkillList { Id: 1002 IsActive: ActTypePassive } CfgSkillList { Id: 1003 IsActive: ActTypePassive }");
+    ChangeRows(
+        "CfgSkillList { Id: 1002 IsActive: ActTypePassive } CfgSkillList { Id: 1003 IsActive: ActTypePassive "
+        "}");
     StartFight();
     HeroA().UpdateSkill(kSkill3, 1, true);
     HeroA().ApplyAllPassiveSkill();
@@ -189,7 +195,8 @@ TEST_F(SkillCastTest, APhaseEndedEarlyIsMovedOnAgainByItsWait) {
     EXPECT_FALSE(Skill(kSkill1).SetPhaseEnd(key, SKILL_PHASE_PRE));
     EXPECT_FALSE(Skill(kSkill1).SetPhaseEnd(key, LFightSkillPhase{4}));
     EXPECT_FALSE(Skill(kSkill1).SetPhaseEnd(key + 1, SKILL_PHASE_MID));
-    ExpectErrors({"SetPhaseEnd error,newPhaseId:", "unsupport skill phase", "currItemKey not exist!!! skillId1001"});
+    ExpectErrors(
+        {"SetPhaseEnd error,newPhaseId:", "unsupport skill phase", "currItemKey not exist!!! skillId1001"});
     EXPECT_THAT(RunFrames(6), ElementsAre("14: aft 1001", "15: over 1001"));
 }
 
@@ -219,11 +226,13 @@ TEST_F(SkillListTest, TheOpeningRunsOnceThenTheRoundRepeatsAndALockedSkillGivesW
 }
 
 TEST_F(SkillListTest, StatesDecideByTheKindOfDamageWhatCanBeCast) {
-    ChangeRows("CfgSkillList { Id: 1002 DamageType: DamageMag } CfgSkillList { Id: 1003 DamageType: DamageRealDmg }"
-               "CfgBattleStateList { StateId: 24 CanSkillAttack: 0 }");
+    ChangeRows(
+        "CfgSkillList { Id: 1002 DamageType: DamageMag } CfgSkillList { Id: 1003 DamageType: DamageRealDmg }"
+        "CfgBattleStateList { StateId: 24 CanSkillAttack: 0 }");
     StartFight();
     const auto available = [&] {
-        return std::array{HeroA().CheckSkillAvail(kSkill1), HeroA().CheckSkillAvail(kSkill2), HeroA().CheckSkillAvail(kSkill3)};
+        return std::array{HeroA().CheckSkillAvail(kSkill1), HeroA().CheckSkillAvail(kSkill2),
+                          HeroA().CheckSkillAvail(kSkill3)};
     };
     EXPECT_THAT(available(), ElementsAre(kSkill1, kSkill2, kSkill3));
     HeroA().AddSubState(kUnhurtable);
@@ -247,7 +256,8 @@ TEST_F(SkillListTest, AttributesComeFromBothRowsAndChangePerUnit) {
     EXPECT_EQ(skill.GetCurAttr(0), 0);
     EXPECT_EQ(skill.GetAttr(34, Attr::SUB_ATTR_CURR_VALUE), 0);
     skill.UpdateSkillAttr(Attr::SKILL_ATTR_RADIUS, 3, 1);
-    ExpectErrors({"GetCurAttr failed,index invalid:0", "GetAttr failed,index invalid:34", "InitAttrVal failed,index:3"});
+    ExpectErrors({"GetCurAttr failed,index invalid:0", "GetAttr failed,index invalid:34",
+                  "InitAttrVal failed,index:3"});
 }
 
 }  // namespace
