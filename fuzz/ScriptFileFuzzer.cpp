@@ -1,8 +1,7 @@
 // Links: zorlo_simulation
 //
 // Loads the input as the script file, and runs every tag of it in a short battle.
-#include <fmt/core.h>
-
+#include "Require.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/LHolder.h"
 #include "engine/platform/Log.h"
@@ -25,13 +24,6 @@ constexpr int32_t kFrames = 8;
 constexpr int32_t kFrameOfDeath = 5;
 /// Enough for a recursion to reach the limit on nesting.
 constexpr int64_t kWorkBudget = 2000;
-
-void Require(bool condition, const char* promise) {
-    if (!condition) {
-        fmt::print(stderr, "Broken: {}\n", promise);
-        std::abort();
-    }
-}
 
 std::optional<ScriptFile::Scripts> TryRead(Bytes file) {
     try {
