@@ -20,6 +20,12 @@ namespace Zorlo {
 struct XVector3;
 
 class MathX {
+    // It comes first because clang cannot evaluate, in a constant, a template that is defined after its use.
+    template <std::floating_point Float>
+    static constexpr Float Nudged(Float value) {
+        return value + static_cast<Float>(value < 0 ? NE_EPSINON : EPSINON);
+    }
+
 public:
     MathX() = delete;
 
@@ -167,12 +173,6 @@ public:
     /// In [min, max), or min when they are equal. Throws std::invalid_argument when min > max.
     static int32_t Random(int32_t min, int32_t max);
     static float Random(float min, float max) { return (max - min) * Random() + min; }
-
-private:
-    template <std::floating_point Float>
-    static constexpr Float Nudged(Float value) {
-        return value + static_cast<Float>(value < 0 ? NE_EPSINON : EPSINON);
-    }
 };
 
 }  // namespace Zorlo
