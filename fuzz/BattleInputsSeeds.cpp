@@ -15,7 +15,8 @@ constexpr uint8_t kCast = 16;
 constexpr uint8_t kCommand = 18;
 constexpr uint8_t kSwitch = 20;
 
-constexpr int32_t kHeroA = static_cast<int32_t>(LKeyGenType::GEN_KEY_TYPE_HERO) * GlobalKeyGen::kKeysPerKind + 1;
+constexpr int32_t kHeroA =
+    static_cast<int32_t>(LKeyGenType::GEN_KEY_TYPE_HERO) * GlobalKeyGen::kKeysPerKind + 1;
 constexpr int32_t kHeroB = kHeroA + 1;
 
 /// Side A's input of frame 12.

@@ -70,7 +70,8 @@ TEST_F(BattleUtilsTest, TheEndMessageGivesEachSideItsResult) {
     for (const auto& [side, own, a, b] : cases) {
         m_stage.AddPlayer(Player(kLocalUser, side));
         const auto message = LBattleUtils::CreateBattleReportProto(m_holder, own);
-        EXPECT_THAT(std::tuple(message->frameno(), message->aresult(), message->bresult()), FieldsAre(1, a, b));
+        EXPECT_THAT(std::tuple(message->frameno(), message->aresult(), message->bresult()),
+                    FieldsAre(1, a, b));
         EXPECT_EQ(LBattleUtils::GetSelfBattleResult(m_holder, *message), own);
     }
 }
@@ -96,20 +97,35 @@ TEST_F(BattleUtilsTest, OnlyTheOpponentOfAnAiBattleCostsADraw) {
 }
 
 TEST_F(BattleUtilsTest, EachPermissionReadsItsOwnColumnAndOnlyOneGrants) {
-    const std::vector<std::string> columns = {
-        "CanIDle",         "CanMove",         "CanBeMove",           "CanDeath",
-        "CanRebirth",      "CanNormalAttack", "CanBeNormalAttacked", "CanSkillAttack",
-        "CanBeSkillAttacked", "CanBeSeen",    "CanFly",              "CanFlyTwo",
-        "CanFlyThree",     "CanBeFly",        "CanHitTarget",        "CanBePhysicsHurt",
-        "CanBeMagicHurt",  "CanbeBreakSkill", "CanBeAddDebuff",      "CanBeCure",
-        "CanDodge"};
+    const std::vector<std::string> columns = {"CanIDle",
+                                              "CanMove",
+                                              "CanBeMove",
+                                              "CanDeath",
+                                              "CanRebirth",
+                                              "CanNormalAttack",
+                                              "CanBeNormalAttacked",
+                                              "CanSkillAttack",
+                                              "CanBeSkillAttacked",
+                                              "CanBeSeen",
+                                              "CanFly",
+                                              "CanFlyTwo",
+                                              "CanFlyThree",
+                                              "CanBeFly",
+                                              "CanHitTarget",
+                                              "CanBePhysicsHurt",
+                                              "CanBeMagicHurt",
+                                              "CanbeBreakSkill",
+                                              "CanBeAddDebuff",
+                                              "CanBeCure",
+                                              "CanDodge"};
     std::string rows = "CfgBattleStateList { StateId: 0 CanIDle: 2 }";
     for (size_t i = 0; i < columns.size(); ++i)
         rows += fmt::format("CfgBattleStateList {{ StateId: {} {}: 1 }}", i + 1, columns[i]);
     Testing::LoadConfig(rows);
     for (int32_t permission = 1; permission <= 21; ++permission) {
         for (int32_t state = 0; state <= 21; ++state)
-            EXPECT_EQ(LBattleUtils::StateCanCheck(m_holder, LStateCan{permission}, state), permission == state);
+            EXPECT_EQ(LBattleUtils::StateCanCheck(m_holder, LStateCan{permission}, state),
+                      permission == state);
     }
     EXPECT_FALSE(LBattleUtils::StateCanCheck(m_holder, LStateCan::STATECAN_BEBREAJ_PHY_SKILL, 1));
     EXPECT_FALSE(LBattleUtils::StateCanCheck(m_holder, LStateCan::STATECAN_IDLE, 99));

@@ -24,7 +24,8 @@ Bytes FileOfVersion(float version, int32_t gridLength = 250) {
     ByteArray file;
     const auto put = [&](auto... values) { (file.Write(values), ...); };
     put(version, "荒原");
-    put(1, 2001, "wolves", 1, 90, 50, 120, 80, true, 700, true, 3, 2, 10, 20, 30, 4, 200, false, true, 6, 7, 8);
+    put(1, 2001, "wolves", 1, 90, 50, 120, 80, true, 700, true, 3, 2, 10, 20, 30, 4, 200, false, true, 6, 7,
+        8);
     put(1, 5, 180, 2, true);
     if (version >= 1.5f)
         put(2);
@@ -89,8 +90,9 @@ TEST_F(LayoutTest, EveryFieldIsReadAndWrittenBack) {
                 FieldsAre(LFightConditionType::REACH_TRIGGER_AREA, 3, 30, 9, ASide, "gate", SizeIs(2)));
     EXPECT_EQ(m_layout.m_gridData->At(0, 2).state, 3);
     EXPECT_EQ(m_layout.m_gridData->At(1, 2).state, 255);
-    EXPECT_THAT(std::tie(m_layout.m_gridOrigin, m_layout.m_bShowMask, m_layout.m_bNotHurt, m_layout.m_gridLength),
-                FieldsAre(XVector3(-7, 8, -9), false, true, 250));
+    EXPECT_THAT(
+        std::tie(m_layout.m_gridOrigin, m_layout.m_bShowMask, m_layout.m_bNotHurt, m_layout.m_gridLength),
+        FieldsAre(XVector3(-7, 8, -9), false, true, 250));
     EXPECT_EQ(m_layout.ToBytes(), FileOfVersion(3.0f));
 
     Read(FileOfVersion(3.0f, 0));
@@ -234,24 +236,26 @@ TEST_F(LayoutTest, TheEditorSavesBothScriptsAndTheLayout) {
 
     const std::string head = "//荒原 构建脚本 由地图编辑器生成，请勿修改!!!\ninit: \n";
     EXPECT_EQ(m_persistent.Read("ScriptWorkspace/stages/sceneprepare_moor.script"),
-              head + "next(\"CreateUnits\") \n\nCreateUnits: \n"
-                     "unitPos = CreateVector(1,2,3) \n"
-                     "unit1 = CreateHero2(unitPos,2,2,1,false,0) \n"
-                     "unit1.SetUnitName(\"lord\") \n"
-                     "unit1.MulAttr(unit1,11111,2,2.5) \n"
-                     "unit1.MulAttr(unit1,11111,1,2.5) \n"
-                     "unit1.MulAttr(unit1,11,1,0.5) \n"
-                     "unit1.SetAttr(unit1,4,1,1100) \n"
-                     "unit1.LookTo(0,0) \n"
-                     "unit1.SetCanStartAI(false) \n");
+              head +
+                  "next(\"CreateUnits\") \n\nCreateUnits: \n"
+                  "unitPos = CreateVector(1,2,3) \n"
+                  "unit1 = CreateHero2(unitPos,2,2,1,false,0) \n"
+                  "unit1.SetUnitName(\"lord\") \n"
+                  "unit1.MulAttr(unit1,11111,2,2.5) \n"
+                  "unit1.MulAttr(unit1,11111,1,2.5) \n"
+                  "unit1.MulAttr(unit1,11,1,0.5) \n"
+                  "unit1.SetAttr(unit1,4,1,1100) \n"
+                  "unit1.LookTo(0,0) \n"
+                  "unit1.SetCanStartAI(false) \n");
     EXPECT_EQ(m_persistent.Read("ScriptWorkspace/stages/SceneCtrl_Moor.script"),
-              head + "reg_event(0,\"EVENT_BATTLE_START_FIGHT\",\"CreateUnits\",__battlefield,0) \n"
-                     "wait(0) \n\nCreateUnits: \n"
-                     "\nunit0_cnt = 0\nopen_tag(\"createunit0\")\n"
-                     "createunit0:\nif(unit0_cnt < 4)\n{\nunit0_cnt = add(unit0_cnt,1)\n"
-                     "CreateMapMonster(10,20,30,2001,1,3,200,false,false,8,\"wolves\",50,700,80,90,false,120) \n"
-                     "SetObjBaseState(unit0,1) \nwait(100) \n"
-                     "call(\"createunit0\")\n}\n");
+              head +
+                  "reg_event(0,\"EVENT_BATTLE_START_FIGHT\",\"CreateUnits\",__battlefield,0) \n"
+                  "wait(0) \n\nCreateUnits: \n"
+                  "\nunit0_cnt = 0\nopen_tag(\"createunit0\")\n"
+                  "createunit0:\nif(unit0_cnt < 4)\n{\nunit0_cnt = add(unit0_cnt,1)\n"
+                  "CreateMapMonster(10,20,30,2001,1,3,200,false,false,8,\"wolves\",50,700,80,90,false,120) \n"
+                  "SetObjBaseState(unit0,1) \nwait(100) \n"
+                  "call(\"createunit0\")\n}\n");
     const std::string saved = m_persistent.Read("downloads/Moor.bytes");
     Read(AsBytes(saved));
     EXPECT_THAT(m_layout.m_lisUnit, SizeIs(3));

@@ -29,8 +29,8 @@ protected:
 
     MapTriggerData& AddTrigger(LFightConditionType type, std::vector<MapActionData> actions,
                                std::string watched = "") {
-        return *m_layout.m_lisTrigger.emplace_back(std::make_shared<MapTriggerData>(
-            MapTriggerData{.m_type = type, .m_unitName = std::move(watched), .m_lisAction = std::move(actions)}));
+        return *m_layout.m_lisTrigger.emplace_back(std::make_shared<MapTriggerData>(MapTriggerData{
+            .m_type = type, .m_unitName = std::move(watched), .m_lisAction = std::move(actions)}));
     }
 
     void AddCondition(LFightConditionType type, std::string unitName) {
@@ -219,7 +219,8 @@ TEST_F(StageTest, TheLastDeathCanBringReinforcementsThatKeepTheBattleOpen) {
 TEST_F(StageTest, ALayoutHeroJoinsItsPlayerAndWaitsForATriggerToStartItsAI) {
     ChangeRows(R"(CfgBattleOldUnitList { Id: 104 Level: 2 UnitType: UtHero }
                   CfgUnitList { Id: 104 AiScriptName: "guard" })");
-    AddScript("guard", Tags({{"init", {Call("trace", {Text("awake")}), Call("wait", {0})}}}));
+    AddScript("guard",
+              Tags({{"init", {Call("trace", {Text("awake")}), Call("wait", {0})}, {"goal", "target"}}}));
     MapUnitData& guard = m_layout.m_lisUnit.emplace_back();
     guard.m_unitId = kCavalry;
     guard.m_level = 2;
@@ -238,9 +239,9 @@ TEST_F(StageTest, ALayoutHeroJoinsItsPlayerAndWaitsForATriggerToStartItsAI) {
     EXPECT_FALSE(Stage().CheckHaveOtherUnitBySameName(*hero));
     EXPECT_TRUE(m_holder.StageInfo().GetOpponentMaster()->m_battleHeroDic.ContainsKey(kCavalry));
     EXPECT_THAT(RunFrames(9), IsEmpty());
-    EXPECT_THAT(RunFrames(2), ElementsAre("awake"));
+    EXPECT_THAT(RunFrames(2), ElementsAre("20: awake"));
     EXPECT_THAT(Layout().m_lisTrigger, SizeIs(1)) << "the one that found nobody";
-    m_log.TakeErrors();  // About the soldiers that it lacks.
+    EXPECT_THAT(m_log.TakeErrors(), Each(Not(HasSubstr("guard")))) << "only its lack of soldiers is logged";
 }
 
 }  // namespace

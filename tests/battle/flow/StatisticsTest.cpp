@@ -53,11 +53,14 @@ TEST_F(StatisticsTest, TheResultListsTheStartRecordsHeroesByWeightWithTheirCount
     EXPECT_EQ(Statistics().GetArmyHurtSNum(LBattleSide::BSide), 250);
 
     const auto result = Statistics().CreateBattleReportProto(2);
-    EXPECT_THAT(result->AHeroList, ElementsAre(Counts(kArcher, 1000, 900, 0), Counts(kCavalry, 1000, 1000, 0),
-                                               Counts(kInfantry2, 1000, 600, 400), Counts(kInfantry, 1000, 1000, 0)));
+    EXPECT_THAT(result->AHeroList,
+                ElementsAre(Counts(kArcher, 1000, 900, 0), Counts(kCavalry, 1000, 1000, 0),
+                            Counts(kInfantry2, 1000, 600, 400), Counts(kInfantry, 1000, 1000, 0)));
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("伤兵数有错! ID:102 Pre:1000 Left:600 Hurt:400")));
-    EXPECT_THAT(result->BHeroList, ElementsAre(Counts(kArcher, 1000, 1000, 0), Counts(kInfantry, 1000, 0, 250)));
-    EXPECT_THAT(std::tie(result->ASoldierSum, result->LeftSoldierNum, result->BSoldierSum, result->LeftEnemySoldierNum),
+    EXPECT_THAT(result->BHeroList,
+                ElementsAre(Counts(kArcher, 1000, 1000, 0), Counts(kInfantry, 1000, 0, 250)));
+    EXPECT_THAT(std::tie(result->ASoldierSum, result->LeftSoldierNum, result->BSoldierSum,
+                         result->LeftEnemySoldierNum),
                 FieldsAre(4000, 3500, 2000, 1000));
     EXPECT_THAT(std::tie(result->Result, result->Index, result->MailSeries, result->RandSeed),
                 FieldsAre(2, 17, 1LL << 40, 1));
@@ -78,11 +81,13 @@ TEST_F(StatisticsTest, AMirrorAStrangerAndAnArmyWithoutAHeroLeaveTheLinesAlone) 
     Statistics().CalcBothHeroDetail(armyOf(kArcher).get(), nullptr, LBattleSide::ASide, 5, Config::DamagePhy);
 
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("heroKda not exists in m_dicASideHeroKDA")));
-    EXPECT_THAT(Statistics().CreateBattleReportProto(0)->AHeroList, ElementsAre(Counts(kInfantry, 1000, 1000, 0)));
+    EXPECT_THAT(Statistics().CreateBattleReportProto(0)->AHeroList,
+                ElementsAre(Counts(kInfantry, 1000, 1000, 0)));
 }
 
 TEST_F(StatisticsTest, MapLandsGrantChiefSkills) {
-    ChangeRows(R"(CfgMapLandList { ReferId: 3 Attrs { AttrKey: 1 AttrValue: 70 } Attrs { AttrKey: 2 AttrValue: 80 }
+    ChangeRows(
+        R"(CfgMapLandList { ReferId: 3 Attrs { AttrKey: 1 AttrValue: 70 } Attrs { AttrKey: 2 AttrValue: 80 }
                                    Attrs { AttrKey: 1 AttrValue: 90 } })");
     m_record->AtkReferId = 4;
     m_record->DefReferId = 3;
