@@ -112,6 +112,10 @@ std::shared_ptr<CPushBeginWar> StartRecord(BattleMode mode) {
 
 TracedBattleTest::TracedBattleTest() {
     XProto::InitOldProtos();
+    PlugInParts();
+}
+
+void TracedBattleTest::PlugInParts() {
     HolderParts& parts = HolderParts::Current();
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();

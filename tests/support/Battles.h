@@ -22,15 +22,16 @@ public:
 
 class TracedBattleTest : public FrameworkTest {
 public:
+    /// Every part but the script manager.
+    static void PlugInParts();
     static void Note(std::string step);
+    /// The steps since the last call.
+    static Trace TakeTrace();
 
 protected:
-    /// Plugs in every part but the script manager.
     TracedBattleTest();
     ~TracedBattleTest() override;
 
-    /// The steps since the last call.
-    static Trace TakeTrace();
     /// Runs the action inside that step, the next time it comes.
     static void During(std::string step, Action action);
 

@@ -1,6 +1,9 @@
 #include "battle/flow/parts/IUIHolder.h"
 #include "framework/core/tasks/XTaskMgr.h"
-#include "net/CmdFace.h"
+#include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/layout/MapDataMgr.h"
+#include "battle/flow/records/StageInfo.h"
+#include "support/Tables.h"
 #include "net/proto/Battle.pb.h"
 #include "support/TracedScripts.h"
 
@@ -20,6 +23,16 @@ Task NoteEachStep() {
 
 class HolderFramesTest : public Testing::TracedBattleTest {
 protected:
+    /// The stage is empty, and has ten seconds.
+    HolderFramesTest() {
+        Testing::LoadConfig("CfgBattleStageList { StageId: 1 }");
+        m_logic.StageInfo().m_stageId = 1;
+        MapConditionData& limit = m_logic.MapDataMgr().GetCurMapData().m_lisCondition.emplace_back();
+        limit.m_type = LFightConditionType::TIME_COUNTDOWN;
+        limit.m_value = 10;
+        m_logic.ServerAgency().NotifyPlayerReady(nullptr);
+    }
+
     static RootHolder& BeginWithScripts() {
         Testing::TracedScriptMgr::PlugIn();
         return BeginDisplayed();
@@ -29,10 +42,9 @@ protected:
         m_logic.RegisterEvent(eventId, [eventId](const EventPtr&) { Note(EnumName(eventId)); });
     }
 
-    static void ReceiveFrames(int count) {
-        for (int frame = 0; frame < count; ++frame)
-            CmdFace::DispatchProto({ZProto::CmdPvpFrameGame, std::make_shared<ZProto::PvpFrameRes>(), {}});
-        TakeTrace();
+    void ReceiveFrames(int count) {
+        for (int frame = 1; frame <= count; ++frame)
+            m_logic.ServerAgency().NotifyLocalServerMsg(m_root.TakeFrameMessage(frame));
     }
 
     RootHolder& m_root = BeginWithScripts();
@@ -55,13 +67,13 @@ TEST_F(HolderFramesTest, TheFightStartsInFrameTenAndRunsFromFrameEleven) {
         return TakeTrace();
     };
 
-    EXPECT_EQ(next(), frame({"agency.OnLogicSync 1", "EmbattleBegin"}));
+    EXPECT_EQ(next(), frame({"EmbattleBegin"}));
     for (int number = 2; number < 10; ++number)
-        EXPECT_EQ(next(), frame({"agency.OnLogicSync " + std::to_string(number)}));
-    During("stage.OnBattleStart", [&] { EXPECT_EQ(m_root.location(), PlayerState::Battling); });
+        EXPECT_EQ(next(), frame({}));
     EXPECT_EQ(next(),
-              frame({"agency.OnLogicSync 10", "EmbattleEnd", "stage.OnBattleStart", "field.OnBattleStart"}));
-    EXPECT_EQ(next(), frame({"timer", "agency.OnLogicSync 11", "stage.OnRun 100", "field.OnRun 100"}));
+              frame({"EmbattleEnd"}));
+    EXPECT_EQ(m_root.location(), PlayerState::Battling);
+    EXPECT_EQ(next(), frame({"timer"}));
 }
 
 TEST_F(HolderFramesTest, WithoutAGrantARenderedFrameDoesWhatTheStateAllows) {
@@ -70,27 +82,21 @@ TEST_F(HolderFramesTest, WithoutAGrantARenderedFrameDoesWhatTheStateAllows) {
     const std::pair<PlayerState, Testing::Trace> cases[] = {
         {Undefined, {"scripts.LazyAxis 16", "task"}},
         {WorldMap, {"scripts.LazyAxis 16", "task"}},
-        {PrepareBattle, {"agency.OnRunDirectMsg", "scripts.LazyAxis 16", "task"}},
-        {InBattle, {"agency.OnRunDirectMsg"}},
-        {Battling, {"agency.OnRunDirectMsg", "judger.OnRun"}},
-        {BattleSendReport, {"agency.OnRunDirectMsg"}},
-        {BattleRecReport, {"agency.OnRunDirectMsg", "scripts.LazyAxis 16", "task"}},
+        {PrepareBattle, {"scripts.LazyAxis 16", "task"}},
+        {InBattle, {}},
+        {Battling, {}},
+        {BattleSendReport, {}},
+        {BattleRecReport, {"scripts.LazyAxis 16", "task"}},
     };
     for (const auto& [state, steps] : cases) {
         m_root.SetLocation(state);
         LInterface::OnRun(16);
         EXPECT_EQ(TakeTrace(), steps) << EnumName(state);
     }
-
-    m_root.SetLocation(Battling);
-    m_root.SetSyncMode(BattleMode::AttackLand);
-    LInterface::OnRun(16);
-    EXPECT_THAT(TakeTrace(), ElementsAre("agency.OnRunDirectMsg"));
 }
 
 TEST_F(HolderFramesTest, OneGrantedFrameRunsInEachRenderedFrameFromTheOneAfterTheStateChanged) {
     m_root.SetLocation(PlayerState::PrepareBattle);
-    During("agency.OnRunDirectMsg", [&] { m_root.SetLocation(PlayerState::InBattle); });
     ReceiveFrames(2);
     for (const int32_t framesRun : {0, 1, 2, 2}) {
         m_root.OnRun(500);
@@ -108,10 +114,7 @@ TEST_F(HolderFramesTest, FastForwardEndsByItselfOnceTheBattleHasCaughtUp) {
     m_root.OnRun(16);
     EXPECT_EQ(m_root.NowBigFrame(), 8);
     EXPECT_EQ(m_root.frameSpeedTimes(), 1);
-
-    const Testing::Trace steps = TakeTrace();
-    EXPECT_EQ(steps.back(), "EnableBattleCamera");
-    EXPECT_THAT(steps, testing::Not(Contains("judger.OnRun")));
+    EXPECT_EQ(TakeTrace().back(), "EnableBattleCamera");
 }
 
 TEST_F(HolderFramesTest, APauseHoldsUpTheViewAndTheMessagesToo) {
@@ -127,23 +130,12 @@ TEST_F(HolderFramesTest, APauseHoldsUpTheViewAndTheMessagesToo) {
     EXPECT_EQ(m_root.NowBigFrame(), 1);
 }
 
-TEST_F(HolderFramesTest, NoFrameFollowsAnEndMessageThatEndedTheHolder) {
-    m_root.SetLocation(PlayerState::Battling);
-    ReceiveFrames(3);
-    During("agency.OnRunDirectMsg", [&] {
-        m_root.ExitBattleScene(BattleExitReason::BattleEnd_NotSame, SceneType::SCENE_NONE);
-        TakeTrace();
-    });
-    m_root.OnRun(16);
-    EXPECT_THAT(TakeTrace(), IsEmpty());
-}
-
 TEST_F(HolderFramesTest, AnEndFromInsideAFrameWaitsForItsLastStepOrItsError) {
     During("scripts.LazyAxis 100", [&] { m_root.ExitBattleScene({}, SceneType::SCENE_WORLD_MAP); });
     During("view.LeaveToScene SCENE_WORLD_MAP",
            [] { EXPECT_THAT(TakeTrace(), Contains("views.OnRun 100")); });
     m_root.RunLogicFrame();
-    EXPECT_THAT(TakeTrace(), Contains("field.Destroy"));
+    EXPECT_THAT(TakeTrace(), Contains("scripts.DoEnd"));
 
     m_root.DoBegin();
     During("scripts.LazyAxis 16", [&] {
@@ -156,8 +148,8 @@ TEST_F(HolderFramesTest, AnEndFromInsideAFrameWaitsForItsLastStepOrItsError) {
 }
 
 TEST_F(HolderFramesTest, ABattleBegunFromInsideAFrameIsSparedTheRestOfIt) {
-    RunLogicFrames(m_root, 10);
-    During("stage.OnRun 100", [&] {
+    NoteEvent(ColdEventId::EmbattleBegin);
+    During("EmbattleBegin", [&] {
         m_root.DoEnd();
         BeginDisplayed().SetLocation(PlayerState::PrepareBattle);
     });

@@ -1,0 +1,374 @@
+#include "FlowTest.h"
+#include "assets/ABPath.h"
+#include "battle/flow/events/FieldEvents.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "battle/units/objects/LChiefObject.h"
+#include "engine/platform/Clock.h"
+#include "net/CmdFace.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using enum BattleMode;
+using enum LBattleSide;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kClose = "close SOCKET_CROSS_BATTLE";
+
+struct WithView {
+    WithView() { TracedBattleTest::PlugInParts(); }
+};
+
+class DisplayedBattleTest : WithView, public FlowTest {
+protected:
+    DisplayedBattleTest() : FlowTest(View::Shown) {
+        ABPath::instance().SetInServer(false);
+        Clock().SetStep(25ms);
+    }
+
+    static void Render(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            StepFrames();
+            LInterface::OnRun(25);
+        }
+    }
+
+    /// Loads the battle, and then reports as the view does after its opening camera move.
+    void Show(BattleMode mode) {
+        ASSERT_TRUE(Start(ClientReplay | mode));
+        Render(10);
+        Agency().NotifyPlayerReady(nullptr);
+    }
+
+    void RenderUntilFrame(int32_t frame) {
+        for (int guard = 0; guard < 10'000 && m_root.NowBigFrame() < frame; ++guard)
+            Render(1);
+        ASSERT_EQ(m_root.NowBigFrame(), frame);
+    }
+
+    void Cast(int32_t casterKey, int32_t skillId, int32_t targetKey) {
+        const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_unitkey(casterKey);
+        input->set_skillid(skillId);
+        input->set_targetunitkey(targetKey);
+        Agency().NotifyServerMsg(input, false);
+    }
+
+    /// Keeps the records that come under that id.
+    std::vector<EventPtr>& Listen(XEventDispatcher& hub, ColdEventId eventId) {
+        hub.RegisterEvent(eventId, [this](const EventPtr& event) { m_events.push_back(event); });
+        return m_events;
+    }
+
+    LBaseState StateOf(int32_t key) const { return Field().GetObjectByKey(key)->GetBaseState(); }
+
+private:
+    std::vector<EventPtr> m_events;
+};
+
+TEST_F(DisplayedBattleTest, FramesComeByRealTimeAndSpeedOnceThePlayerIsReady) {
+    ASSERT_TRUE(Start(ClientReplay));
+    Render(50);
+    EXPECT_EQ(m_root.location(), PlayerState::PrepareBattle);
+
+    Agency().NotifyPlayerReady(nullptr);
+    Render(42);
+    EXPECT_EQ(m_root.NowBigFrame(), 10);
+    Agency().ChangeVideoSpeed(2);
+    EXPECT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), 2);
+    Render(20);
+    EXPECT_EQ(m_root.NowBigFrame(), 20);
+
+    // Begun over the last, a battle loses no frames while it loads.
+    ASSERT_TRUE(Start(ClientReplay));
+    Render(50);
+    EXPECT_EQ(Agency().GetRecMaxFrame(), 0);
+}
+
+TEST_F(DisplayedBattleTest, AnUndecidedReplayStopsAtFrame1200WithTheRecordsResult) {
+    SetTimeLimit(500);
+    m_record->result = BattleResultType::Lost;
+    Show(BattleReplay);
+    const auto& ends = Listen(m_root, ColdEventId::Battle_end);
+    Agency().ChangeVideoSpeed(5);
+    Render(1300);
+
+    EXPECT_EQ(m_root.NowBigFrame(), 1200);
+    EXPECT_EQ(m_root.location(), PlayerState::BattleRecReport);
+    EXPECT_EQ(Agency().GetVideoSpeedTimes(), 1);
+    EXPECT_THAT((std::vector{StateOf(m_keyA), StateOf(m_keyB)}), testing::Each(LBaseState::STATE_WIN));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(std::any_cast<ZProto::BattleEndType>(ends[0]->data()), ZProto::Lost);
+
+    // The end came 99 rendered frames ago, and three seconds are 120.
+    EXPECT_THAT(TakeCalls(), ElementsAre(kClose));
+    Render(25);
+    EXPECT_THAT(TakeCalls(), ElementsAre("window 1203 Lost", kClose));
+}
+
+TEST_F(DisplayedBattleTest, LeavingEndsItOnceAndWithTheRecordsResult) {
+    m_record->result = BattleResultType::Dogfall;
+    Show(ClientBattle | GuideBattle);
+    const auto& ends = Listen(m_root, ColdEventId::Battle_end);
+    RenderUntilFrame(15);
+    Field().OnBattleMidWayExitbattle(std::make_shared<BattleEventArgs_MidwayExitbattle>());
+    m_root.NotifyBattleResult(ZProto::Win, ZProto::Default);
+    Render(8);
+    Field().OnMsgBattleResult({});
+
+    EXPECT_EQ(m_root.NowBigFrame(), 15);
+    EXPECT_EQ(StateOf(m_keyA), LBaseState::STATE_IDLE);
+    EXPECT_THAT(ends, ElementsAre(nullptr));
+    EXPECT_THAT(TakeCalls(), ElementsAre(kClose, "window 1203 Draw", kClose));
+}
+
+TEST_F(DisplayedBattleTest, ACampaignsInputsReplayItFrameForFrameShownOrNot) {
+    Trace states;
+    Define("Observe", [&](const BuiltinCall& call) {
+        LHolder& holder = call.script.holder();
+        As<LFightObject>(&call.owner)->TryFlyToPos({holder.Core().Random().Range(0, 500), 0, 0}, 0);
+        states.push_back(fmt::format("{} {}", holder.NowFrame(), holder.BattleServerMgr().Digest()));
+    });
+    AddScript("skill", Tags({{"init", {Call("Observe")}, {"target", "skillId", "level", "cast"}}}));
+    SetTimeLimit(4);
+    Show(ClientBattle);
+    EXPECT_EQ(m_holder.aSideAiSkillType(), EAiSkillType::SectionManual);
+    for (const int32_t skillId : {kSkill1, kSkill2, kSkill3}) {
+        RenderUntilFrame(12 + (skillId - kSkill1) * 7);
+        Cast(m_keyA, skillId, m_keyB);
+    }
+    Render(300);
+    EXPECT_THAT(TakeCalls(), ElementsAre("campaign", "cushion", kClose));
+    const Trace played = std::exchange(states, {});
+    EXPECT_THAT(played, ElementsAre(HasSubstr("13 "), HasSubstr("20 "), HasSubstr("27 ")));
+    m_record->BattleMsg = Agency().MsgList();
+
+    Clock().SetStep(130ms);
+    Show(BattleReplay);
+    Render(50);
+    EXPECT_EQ(std::exchange(states, {}), played);
+
+    m_record->SyncMode = AttackLand | ServerBattle;
+    EXPECT_TRUE(LInterface::CreateHolder(m_record)->StartBattle(m_record));
+    EXPECT_EQ(states, played);
+}
+
+TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
+    ChangeRows("CfgBattleCardList { CardId: 7 Level: 1 }");
+    m_record->APlayerSkillList = {kSkill2};
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    const int32_t chiefKey = Field().GetSideInfo(ASide).ChiefObj()->GetObjectKey();
+    const auto aiSwitch = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+    aiSwitch->set_aiskilltype(3);
+    aiSwitch->set_battleside(1);
+
+    EXPECT_FALSE(Agency().NotifyChiefSkill(BSide, kSkill2, {}, m_keyA));
+    EXPECT_TRUE(Agency().NotifyChiefSkill(ASide, kSkill2, {4, -5, 6}, m_keyB));
+    Agency().NotifyCreateUnit(ASide, 7, {});
+    Agency().NotifyServerMsg(Command(99, "body"), false);
+    Agency().NotifyServerMsg(aiSwitch, false);
+    Agency().NotifyServerMsg(aiSwitch, true);
+
+    Trace recorded;
+    for (const auto& input : Agency().MsgList())
+        recorded.push_back(Packed(input->battlemsgid()) + input->battlemsg());
+    EXPECT_THAT(recorded, ElementsAre(Packed(21016, 12, 0, 1, chiefKey, kSkill2, m_keyB, 4, -5, 6),
+                                      Packed(21018, 12, 0, 0, 99) + "body", Packed(21020, 12, 0, 0, 3, 1)));
+    EXPECT_THAT(TakeCalls(), ElementsAre("技能不可用", "send 21020 SOCKET_MAIN"));
+    RenderUntilFrame(13);
+    EXPECT_THAT(TakeOutput(), ElementsAre("13: 1002"));
+}
+
+TEST_F(DisplayedBattleTest, ACardIsPlayedForItsActorsSideAndAnUnknownOneIsSkipped) {
+    ChangeRows("CfgBattleCardList { CardId: 7 Level: 1 Items { Id: 301 Num: 1 } }");
+    m_layout.m_lisScope[1].m_angle = 90;
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    Listen(m_root, ColdEventId::Battle_OnSoldierBirthSuccess);
+    const auto& births = Listen(Field().GetSideInfo(BSide), ColdEventId::HeroObj_OnSoldierBirth);
+    Agency().NotifyCreateUnit(ASide, 8, {});
+    Agency().NotifyCreateUnit(BSide, 7, {});
+    RenderUntilFrame(13);
+
+    ExpectErrors({"Skipped the input CmdPvpSendSoldiers of frame 12"});
+    const LFightObject& unit = *Field().GetAllSceneUnits(false).back();
+    EXPECT_EQ(unit.GetUnitId(), kMonster);
+    EXPECT_EQ(unit.GetBattleSide(), BSide);
+    EXPECT_EQ(unit.GetAngle(), XAngle::CreateXAngleFromEngineDegree(90));
+    ASSERT_EQ(births.size(), 2u);
+    EXPECT_EQ(dynamic_cast<BattleEventArgs_OnSoldierBirth&>(*births[1]).m_unitId, 7);
+}
+
+TEST_F(DisplayedBattleTest, ThePeersCardOperationsAndChatReachTheView) {
+    Show(ClientBattle);
+    Listen(m_root, ColdEventId::UnitItemBtnClick);
+    const auto& events = Listen(m_root, ColdEventId::BattleChatTransfer);
+    Field().OnMsgHandleUserTranferCmd(*Command(12, Packed(1, 2, "three", uint8_t{4})));
+    Field().OnMsgHandleUserTranferCmd(*Command(13, Packed(1, "-5000000000", 3, 4, 5)));
+    EXPECT_THROW(Field().OnMsgHandleUserTranferCmd(*Command(13, Packed(1, "two", 3, 4, 5))), std::exception);
+
+    using std::any_cast;
+    ASSERT_EQ(events.size(), 2u);
+    const IEvent &card = *events[0], &chat = *events[1];
+    EXPECT_EQ(std::tuple(any_cast<uint32_t>(card.sender()), any_cast<int32_t>(card.data()),
+                         any_cast<std::string>(card.param1()), any_cast<uint8_t>(card.param2())),
+              std::tuple(1u, 2, std::string("three"), uint8_t{4}));
+    EXPECT_EQ(std::tuple(any_cast<int32_t>(chat.sender()), any_cast<int64_t>(chat.data()),
+                         any_cast<int32_t>(chat.param1()), any_cast<std::vector<int32_t>>(chat.param2())),
+              std::tuple(1, int64_t{-5'000'000'000}, 5, std::vector{4, 3}));
+}
+
+TEST_F(DisplayedBattleTest, ASoloFreezesTheOthersAndTheStagesClockAndASecondOneWaits) {
+    ChangeRows("CfgSkillList { Id: 1004 ShowTime: 1000 }");
+    AddScript("skill", Tags({{"init", {Call("next", {Text("run")})}, {"target", "skillId", "level", "cast"}},
+                             {"run", {Call("wait", {9000})}}}));
+    SetTimeLimit(3);
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    Cast(m_keyA, kBigSkill, m_keyB);
+    Cast(m_keyB, kBigSkill, m_keyA);
+
+    // The first solo has frames 14 to 23. Frame 24 hands over, and the second has 25 to 34.
+    RenderUntilFrame(23);
+    EXPECT_EQ(m_root.SoloMgr().GetCurSoloFightObjKey(), m_keyA);
+    EXPECT_TRUE(m_root.SoloMgr().IsPauseUnit(m_keyB));
+    RenderUntilFrame(34);
+    EXPECT_EQ(m_root.SoloMgr().GetCurSoloFightObjKey(), m_keyB);
+    EXPECT_EQ(m_holder.GetBattleFrame(), 13);
+    Render(200);
+    EXPECT_EQ(m_root.NowBigFrame(), 30 + 21);
+}
+
+TEST_F(DisplayedBattleTest, ASceneThatIsReadyTooLateDeploysNothing) {
+    std::vector<Action> scenes;
+    BattleHooks::Current().GoToBattleScene = [&](LHolder&, SceneType, int32_t, const Action& onReady) {
+        scenes.push_back(onReady);
+    };
+    Start(ClientReplay);
+    Start(ClientReplay);
+    scenes.at(0)();
+    EXPECT_THAT(Field().GetAllSceneUnits(true), IsEmpty());
+
+    m_root.DoEnd();
+    scenes.at(1)();
+    ExpectErrors({"BeginBattleReport Failed !"});
+    EXPECT_THAT(TakeCalls(), ElementsAre("战斗异常"));
+}
+
+TEST_F(DisplayedBattleTest, ARefightRushesThroughItsRecordAndReportsItsOwnResult) {
+    SetTimeLimit(5);
+    AddRecordedCast(20, 0, m_keyA, kSkill1, m_keyB);
+    Show(Refight);
+    EXPECT_EQ(m_root.frameSpeedTimes(), 1201);
+    Render(1);
+    EXPECT_THAT(TakeOutput(), ElementsAre("21: 1001"));
+    EXPECT_EQ(m_root.NowBigFrame(), 50);
+    EXPECT_THAT(TakeCalls(), ElementsAre("report 2", "send 21014 SOCKET_CROSS_BATTLE", kClose));
+}
+
+TEST_F(DisplayedBattleTest, AReplayKeepsADigestEveryThirtyFramesAndSendsNone) {
+    Show(BattleReplay);
+    RenderUntilFrame(65);
+    EXPECT_THAT(Agency().MsgList(), IsEmpty());
+    const auto peerSays = [&](int32_t frame) {
+        Field().OnMsgHandleUserTranferCmd(*Command(11, Packed(2, frame, "other")));
+        return m_root.location();
+    };
+    EXPECT_EQ(peerSays(59), PlayerState::Battling);
+    EXPECT_EQ(peerSays(60), PlayerState::BattleSendReport);
+}
+
+/// The test is the battle server.
+class NetworkBattleTest : public DisplayedBattleTest {
+protected:
+    NetworkBattleTest() {
+        Start(ClientReplay);
+        m_root.SetSyncMode(PVPServer);
+        Render(10);
+    }
+
+    template <class T>
+    void Receive(const std::shared_ptr<T>& message) {
+        message->set_uniqueid(++m_lastUniqueId);
+        CmdFace::DispatchProto({RootHolder::GetProtoId(message), message, XConnectType::SOCKET_MAIN});
+    }
+
+    void Grant(int32_t firstFrame, int32_t lastFrame) {
+        for (int32_t frame = firstFrame; frame <= lastFrame; ++frame)
+            Receive(m_root.TakeFrameMessage(frame));
+    }
+
+    int32_t m_lastUniqueId = 0;
+};
+
+TEST_F(NetworkBattleTest, FramesCountFromReadyAndInputsGoRoundByTheServer) {
+    Grant(1, 3);
+    Agency().NotifyPlayerReady(nullptr);
+    Grant(1, 12);
+    --m_lastUniqueId;
+    Grant(12, 12);
+    Cast(m_keyA, kSkill1, m_keyB);
+    Render(20);
+    EXPECT_EQ(m_root.NowBigFrame(), 12);
+    EXPECT_THAT(TakeCalls(), ElementsAre("send 21001 SOCKET_CROSS_BATTLE", "send 21016 SOCKET_CROSS_BATTLE"));
+    EXPECT_THAT(Agency().MsgList(), IsEmpty());
+
+    // A frame that is out of order still grants one, and does not turn the stamp back.
+    Grant(13, 14);
+    Grant(5, 5);
+    Receive(m_lastSent.Cast<ZProto::PvpSendSkillBoth>());
+    Render(5);
+    EXPECT_THAT(TakeOutput(), ElementsAre("15: 1001"));
+
+    m_root.DoEnd();
+    EXPECT_THAT(TakeCalls(), ElementsAre(kClose));
+}
+
+TEST_F(NetworkBattleTest, NoFrameFollowsTheEndMessage) {
+    Agency().NotifyPlayerReady(nullptr);
+    Grant(1, 12);
+    Receive(std::make_shared<ZProto::PvpEndBoth>());
+    Render(12);
+    ASSERT_FALSE(m_root.HasCaughtUp());
+    TracedBattleTest::TakeTrace();
+    Render(1);
+    EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+    EXPECT_THAT(TracedBattleTest::TakeTrace(), testing::AllOf(Contains("view.LeaveToScene SCENE_WORLD_MAP"),
+                                                              testing::Not(Contains("views.OnRun 100"))));
+}
+
+TEST_F(NetworkBattleTest, DigestsAreExchangedAndTheFirstThatDiffersEndsTheBattle) {
+    Agency().NotifyPlayerReady(nullptr);
+    Receive(Command(11, Packed(2, 1, "too early")));
+    Grant(1, 30);
+    Render(31);
+    const std::string digest = Field().Digest();
+    const auto sent = m_lastSent.Cast<ZProto::PvpClientTransformBoth>();
+    EXPECT_EQ(sent->msgid(), 11);
+    EXPECT_EQ(sent->msg(), Packed(1, 30, digest.c_str()));
+    EXPECT_EQ(sent->msg().size(), 59u);
+
+    Receive(Command(11, Packed(2, 30, digest.c_str())));
+    Receive(Command(11, Packed(1, 30, "an echo")));
+    Grant(31, 60);
+    Render(30);
+    EXPECT_EQ(m_root.location(), PlayerState::Battling);
+
+    TakeCalls();
+    Receive(Command(11, Packed(2, 60, "other")));
+    Grant(61, 61);
+    Render(1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("report 3", "send 21014 SOCKET_CROSS_BATTLE"));
+    Receive(m_lastSent.Cast<ZProto::PvpEndBoth>());
+    Render(200);
+    EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+    EXPECT_THAT(TakeCalls(), ElementsAre(kClose, kClose, HasSubstr("时空扰动")));
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
