@@ -1,6 +1,6 @@
-#include "net/records/PtVector3.h"
-
 #include <gtest/gtest.h>
+
+#include "net/records/PtVector3.h"
 
 namespace Zorlo {
 namespace {

@@ -149,8 +149,11 @@ RootHolder& TracedBattleTest::BeginDisplayed() { return Begin(BattleMode::Client
 RootHolder& TracedBattleTest::BeginLogicOnly() { return Begin(BattleMode::AttackLand); }
 
 void TracedBattleTest::RunLogicFrames(RootHolder& root, int count) {
-    for (int frame = 0; frame < count; ++frame)
+    for (int frame = 0; frame < count; ++frame) {
+        if (root.NowBigFrame() + 1 == LHolder::EMBATTLE_FRAME)
+            root.SetLocation(PlayerState::BattleSendReport);
         root.RunLogicFrame();
+    }
 }
 
 }  // namespace Zorlo::Testing

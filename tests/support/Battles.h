@@ -38,6 +38,8 @@ protected:
     /// A holder that has been begun, with an empty trace.
     static RootHolder& BeginDisplayed();
     static RootHolder& BeginLogicOnly();
+    /// These holders have no stage to fight on, so the battle counts as decided where the fight would start.
+    /// Its clocks and scripts go on.
     static void RunLogicFrames(RootHolder& root, int count);
 };
 

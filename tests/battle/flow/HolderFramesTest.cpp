@@ -1,10 +1,10 @@
-#include "battle/flow/parts/IUIHolder.h"
-#include "framework/core/tasks/XTaskMgr.h"
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/layout/MapDataMgr.h"
+#include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/records/StageInfo.h"
-#include "support/Tables.h"
+#include "framework/core/tasks/XTaskMgr.h"
 #include "net/proto/Battle.pb.h"
+#include "support/Tables.h"
 #include "support/TracedScripts.h"
 
 namespace Zorlo {
@@ -70,8 +70,7 @@ TEST_F(HolderFramesTest, TheFightStartsInFrameTenAndRunsFromFrameEleven) {
     EXPECT_EQ(next(), frame({"EmbattleBegin"}));
     for (int number = 2; number < 10; ++number)
         EXPECT_EQ(next(), frame({}));
-    EXPECT_EQ(next(),
-              frame({"EmbattleEnd"}));
+    EXPECT_EQ(next(), frame({"EmbattleEnd"}));
     EXPECT_EQ(m_root.location(), PlayerState::Battling);
     EXPECT_EQ(next(), frame({"timer"}));
 }

@@ -44,14 +44,11 @@ protected:
 
 TEST_F(HolderLifeTest, PartsAreMadeBegunAndEndedInTheirOrders) {
     RootHolder& root = LInterface::DefaultBattle();
-    EXPECT_EQ(TakeParts(".new"),
-              "triggers view scripts flocks loading ");
+    EXPECT_EQ(TakeParts(".new"), "triggers view scripts flocks loading ");
     root.DoBegin();
-    EXPECT_EQ(TakeParts(".DoBegin"),
-              "flocks loading views.Prepare view triggers scripts ");
+    EXPECT_EQ(TakeParts(".DoBegin"), "flocks loading views.Prepare view triggers scripts ");
     root.ExitBattleScene(BattleExitReason::ExitFromUI, SceneType::SCENE_LOGIN);
-    EXPECT_EQ(TakeParts(".DoEnd"),
-              "view.LeaveToScene SCENE_LOGIN flocks loading view scripts triggers ");
+    EXPECT_EQ(TakeParts(".DoEnd"), "view.LeaveToScene SCENE_LOGIN flocks loading view scripts triggers ");
     EXPECT_THAT(m_log.TakeOthers(), Contains(HasSubstr("ExitBattleScene ExitFromUI")));
 }
 

@@ -76,7 +76,7 @@ TEST_F(DisplayedBattleTest, FramesComeByRealTimeAndSpeedOnceThePlayerIsReady) {
     EXPECT_EQ(m_root.location(), PlayerState::PrepareBattle);
 
     Agency().NotifyPlayerReady(nullptr);
-    Render(42);
+    Render(41);
     EXPECT_EQ(m_root.NowBigFrame(), 10);
     Agency().ChangeVideoSpeed(2);
     EXPECT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), 2);

@@ -83,12 +83,14 @@ private:
         hooks.ShowNotice = [this](std::string_view text) { m_calls.emplace_back(text); };
         hooks.Close = [this](XConnectType connection) { m_calls.push_back("close " + EnumName(connection)); };
         hooks.OpenWindow = [this](int32_t id, const std::any& result) {
-            m_calls.push_back(fmt::format(
-                "window {} {}", id, ZProto::BattleEndType_Name(std::any_cast<ZProto::BattleEndType>(result))));
+            m_calls.push_back(
+                fmt::format("window {} {}", id,
+                            ZProto::BattleEndType_Name(std::any_cast<ZProto::BattleEndType>(result))));
         };
         hooks.Send = [this](const AnyMessage& message, XConnectType connection) {
             m_lastSent = message;
-            m_calls.push_back(fmt::format("send {} {}", RootHolder::GetProtoId(message), EnumName(connection)));
+            m_calls.push_back(
+                fmt::format("send {} {}", RootHolder::GetProtoId(message), EnumName(connection)));
         };
         hooks.SendBattleReportReq = [this](const std::shared_ptr<CBattleResultProto>& record) {
             m_calls.push_back(fmt::format("report {}", record->Result));
