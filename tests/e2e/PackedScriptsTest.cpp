@@ -60,10 +60,7 @@ struct Stage {
                 .started);
     }
 
-    void RunUntil(int32_t frame) {
-        while (root->NowBigFrame() < frame)
-            root->RunLogicFrame();
-    }
+    void RunUntil(int32_t frame) { TracedBattleTest::RunLogicFrames(*root, frame - root->NowBigFrame()); }
 
     void Raise(LEventIdEnum event, LRVSpan arguments = {}) {
         root->LogicHolder().EventMgr().OnEvent_AndClearArgsAtOnce(event, owner.get(), arguments);
@@ -80,7 +77,7 @@ protected:
         const TempFolder sources;
         sources.Write("content.json",
                       R"({"version": "1.00001.0.0.0.now", "hotBuiltins": ["Other", "Note"]})");
-        for (const char* folder : {"art", "tables/config", "tables/languages"})
+        for (const char* folder : {"art", "stages", "tables/config", "tables/languages"})
             sources.Write(std::string(folder) + "/.empty", "");
         sources.Write("scripts/stage.json", StageSource());
         sources.Write("scripts/child.json", ChildSource());

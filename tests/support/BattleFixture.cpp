@@ -72,12 +72,12 @@ BattleTest::BattleTest(View view)
     m_record->StageId = 1;
     LineUp({kInfantry}, {kInfantry});
 
-    const auto lasting = [](const Body& body) {
-        return Tags({{"init", {Call("next", {Text("run")})}}, {"run", body}});
+    const auto lasting = [](const Body& body, const std::vector<std::string>& params = {}) {
+        return Tags({{"init", {Call("next", {Text("run")})}, params}, {"run", body}});
     };
     AddScript("sceneprepare_arena", lasting({}));
     AddScript("scenectrl_arena", lasting({}));
-    AddScript("skill", lasting({Call("wait", {500})}));
+    AddScript("skill", lasting({Call("wait", {500})}, {"target", "skillId", "level", "cast"}));
 }
 
 BattleTest::~BattleTest() {

@@ -27,6 +27,9 @@ public:
     static void Note(std::string step);
     /// The steps since the last call.
     static Trace TakeTrace();
+    /// For a holder that has no stage to fight on: the battle counts as decided where the fight would start.
+    /// Its clocks and scripts go on.
+    static void RunLogicFrames(RootHolder& root, int count);
 
 protected:
     TracedBattleTest();
@@ -38,9 +41,6 @@ protected:
     /// A holder that has been begun, with an empty trace.
     static RootHolder& BeginDisplayed();
     static RootHolder& BeginLogicOnly();
-    /// These holders have no stage to fight on, so the battle counts as decided where the fight would start.
-    /// Its clocks and scripts go on.
-    static void RunLogicFrames(RootHolder& root, int count);
 };
 
 }  // namespace Zorlo::Testing

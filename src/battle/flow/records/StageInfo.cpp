@@ -25,8 +25,11 @@ void StageInfo::DoEnd() {
 void StageInfo::Init(const LVideoData& video) {
     m_stageId = video.m_stageId;
     m_battleType = video.m_battleType;
-    AddPlayer(video.m_aSidePlayer);
-    AddPlayer(video.m_bSidePlayer);
+    // The replay of an unknown stage has no players.
+    for (const std::shared_ptr<LBattlePlayer>& player : {video.m_aSidePlayer, video.m_bSidePlayer}) {
+        if (player)
+            AddPlayer(player);
+    }
 }
 
 void StageInfo::AddPlayer(std::shared_ptr<LBattlePlayer> player) {
