@@ -4,6 +4,8 @@
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "framework/core/facades/GameConst.h"
+#include "net/proto/Battle.pb.h"
 #include "support/BattleFixture.h"
 
 namespace Zorlo::Testing {
@@ -33,6 +35,21 @@ protected:
         Field().Serialize(bytes);
         return bytes.ToBytes();
     }
+
+    void ReceivePeerDigest(int32_t frame, std::string_view md5) {
+        constexpr int32_t kDigestCommand = 11;
+        ByteArray payload;
+        payload.Write(static_cast<int32_t>(BSide));
+        payload.Write(frame);
+        payload.Write(md5);
+        const Bytes bytes = payload.ToBytes();
+        ZProto::PvpClientTransformBoth command;
+        command.set_msgid(kDigestCommand);
+        command.set_msg(bytes.data(), bytes.size());
+        Field().OnMsgHandleUserTranferCmd(command);
+    }
+
+    bool IsOver() const { return m_root.location() > PlayerState::Battling; }
 };
 
 class ShownBattlefieldTest : public LBattlefieldTest {
@@ -68,6 +85,28 @@ TEST_F(LBattlefieldTest, TheDigestIsOfTheRecordWhichAlsoRestoresTheUnits) {
     EXPECT_NE(Field().Digest(), before);
     Field().Deserialize(record);
     EXPECT_EQ(Field().Digest(), before);
+}
+
+TEST_F(LBattlefieldTest, APeersDigestIsComparedInItsOwnFrameOrWithTheOneKeptForIt) {
+    StartFight();
+    Field().AddJudgeData({5, "kept"});
+    ReceivePeerDigest(5, "kept");
+    ReceivePeerDigest(5, "too late, as that frame is settled");
+    ReceivePeerDigest(10, Field().Digest());
+    ReceivePeerDigest(12, "wrong");
+    RunFrames(1);
+    EXPECT_FALSE(IsOver());
+    RunFrames(1);
+    EXPECT_TRUE(IsOver());
+
+    StartFight();
+    GameConst::Current().IsStartPvpJudge = false;
+    Field().AddJudgeData({5, "kept"});
+    ReceivePeerDigest(5, "wrong");
+    EXPECT_FALSE(IsOver());
+    GameConst::Current().IsStartPvpJudge = true;
+    RunFrames(1);
+    EXPECT_TRUE(IsOver());
 }
 
 TEST_F(ShownBattlefieldTest, WhatComesOrGoesDuringAPassLeavesTheOthersTheirTurns) {
