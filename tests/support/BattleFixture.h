@@ -59,6 +59,8 @@ protected:
     LHeroObject& HeroB(size_t place = 0) const { return HeroOf(ArmyB(place)); }
     /// Starts a script of these tags on the strict axis, and answers its key.
     int32_t Play(LScriptObject& owner, const std::vector<TagSource>& tags, LRVSpan args = {});
+    /// Has a script of `trigger` hand the one value of each such event, say "EVENT_UNIT_DODGE", to `handler`.
+    void Listen(LScriptObject& trigger, std::string_view event, Delegate<void(const LRV&)> handler);
 
     /// One walkable cell, the time limit, the rule that a side without units has lost, and for each side a
     /// birth scope, 2000 wide and 600 deep around (0, 0, -1500) or (0, 0, 1500).

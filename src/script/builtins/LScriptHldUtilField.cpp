@@ -19,8 +19,6 @@ namespace {
 using Positions = XTable<XVector3>;
 
 constexpr int32_t kTeamShapeArgs = 6;
-/// A side's birth area, whichever comes first.
-constexpr int32_t kAnyScopeIndex = -1;
 
 // How scripts number where one unit stands to another.
 constexpr int32_t kInFront = 1;
@@ -70,7 +68,7 @@ void Handle_GetRandomPointInBirthScope_Real(ILScript& script, LScriptObject* han
                                             LScriptExecResult& rc, LBattleSide battleSide) {
     const MapData& map = script.holder().MapDataMgr().GetCurMapData();
     const MapScopeData* const scope =
-        map.GetMapScopeData(MapScopeData::TYPE_BIRTH, battleSide, kAnyScopeIndex);
+        map.GetMapScopeData(MapScopeData::TYPE_BIRTH, battleSide, MapData::kAnyIndex);
     if (!scope) {
         return rc.Error(
             script, "", handleObj, lco,

@@ -1,0 +1,148 @@
+#include "battle/units/targets/LBroadPhase.h"
+
+#include "battle/units/attributes/LObjectAttr.h"
+#include "battle/units/targets/LFightArea.h"
+#include "support/BattleFixture.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr XVector3 kFarAway{5000, 0, 5000};
+
+/// Bodies have a radius of 50, sight one of 300 and the big skill one of 200.
+class LBroadPhaseTest : public BattleTest {
+protected:
+    void Begin() {
+        StartFight({kInfantry, kInfantry2}, {kInfantry, kInfantry2, kInfantry3});
+        HeroA().SetPosition({0, 0, 0});
+    }
+
+    LFightArea& Area() { return HeroA().fightArea(); }
+
+    void CountEntries(std::string_view event, int& count) {
+        Listen(HeroA(), event, [&count](const LRV&) { ++count; });
+    }
+
+    static auto Is(const LFightObject& unit) { return testing::Pointer(&unit); }
+};
+
+TEST_F(LBroadPhaseTest, AnEnemyIsAnnouncedOnceUntilItHasBeenLostForAFrame) {
+    Begin();
+    int sightings = 0;
+    CountEntries("EVENT_ENEMY_ENTER_VIEW", sightings);
+    const auto sightingsAfterFrameAt = [&](XVector3 position) {
+        HeroB().SetPosition(position);
+        RunFrames(1);
+        return sightings;
+    };
+    EXPECT_EQ(sightingsAfterFrameAt({210, 0, 280}), 0) << "Touching is not enough.";
+    EXPECT_EQ(sightingsAfterFrameAt({210, 0, 279}), 1);
+    EXPECT_EQ(sightingsAfterFrameAt({-210, 0, -279}), 1);
+    EXPECT_EQ(sightingsAfterFrameAt(kFarAway), 1);
+    EXPECT_THAT(Area().GetSeekObjects(), ElementsAre(Is(HeroB())));
+    EXPECT_EQ(sightingsAfterFrameAt({0, 0, 300}), 2);
+
+    HeroB().DoDeath(true);
+    RunFrames(2);
+    EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
+}
+
+TEST_F(LBroadPhaseTest, TheBigSkillFindsFriendsTooButCountsOnlyEnemies) {
+    ChangeRows("CfgUnitList { Id: 103 Deployment: 2 }");
+    Begin();
+    int sightings = 0;
+    int inRange = 0;
+    CountEntries("EVENT_ENEMY_ENTER_VIEW", sightings);
+    CountEntries("EVENT_ENEMY_ENTER_CASTER", inRange);
+    HeroB(0).SetPosition({0, 0, -200});
+    HeroA(1).SetPosition({0, 0, 100});
+    HeroB(2).SetPosition({0, 0, 240});
+    HeroB(1).SetPosition({0, 0, 340});
+    RunFrames(2);
+    EXPECT_EQ(sightings, 3);
+    EXPECT_EQ(inRange, 3);
+    EXPECT_THAT(Area().GetSkill1Unit(), ElementsAre(Is(HeroB(0)), Is(HeroA(1)), Is(HeroB(2))));
+    EXPECT_EQ(Area().GetSkill1EnemyCount(), 2);
+    EXPECT_EQ(Area().GetSkill1EnemyCountByDeployType(LDeployType::AIR), 1);
+    EXPECT_EQ(Area().GetSkill1EnemyCountByDeployType(LDeployType::GROUND), 1);
+}
+
+TEST_F(LBroadPhaseTest, ASkillWithoutALimitReachesTheWholeField) {
+    ChangeRows("CfgSkillList { Id: 1004 AttackDistance: -1 }");
+    Begin();
+    RunFrames(1);
+    EXPECT_EQ(Area().GetSkill1Unit().size(), 4);
+}
+
+TEST_F(LBroadPhaseTest, ANewcomerTakesThePlaceOfTheLastUnitLost) {
+    Begin();
+    HeroB(0).SetPosition({0, 0, -300});
+    HeroB(1).SetPosition({0, 0, 300});
+    RunFrames(1);
+    EXPECT_THAT(Area().GetSeekObjects(), ElementsAre(Is(HeroB(0)), Is(HeroB(1))));
+    HeroB(0).SetPosition(kFarAway);
+    RunFrames(2);
+    HeroB(2).SetPosition({300, 0, 0});
+    RunFrames(1);
+    EXPECT_THAT(Area().GetSeekObjects(), ElementsAre(Is(HeroB(2)), Is(HeroB(1))));
+}
+
+TEST_F(LBroadPhaseTest, ScriptsMayAddBoxesAndKillInTheMiddleOfASweep) {
+    Begin();
+    Listen(HeroA(), "EVENT_ENEMY_ENTER_VIEW", [this](const LRV& seen) {
+        if (seen.GetValue<LFightObject>().get() != &HeroB(0))
+            return HeroA().DoDeath(true);
+        for (int32_t range = 500; range <= 600; ++range)
+            HeroA().UpdateCurrAttr(LObjectAttr::ATTR_SEARCH_RANGE, range);
+    });
+    HeroB(0).SetPosition({0, 0, 300});
+    HeroB(1).SetPosition({0, 0, 500});
+    RunFrames(1);
+    EXPECT_THAT(Area().GetSeekObjects(), ElementsAre(Is(HeroB(0))));
+    RunFrames(2);
+    EXPECT_TRUE(HeroA().IsDeath());
+    EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
+}
+
+// Both face along z, and a push is a fifth of a metre-long vector. From (60, 80) the push and the heading add
+// up to (60, 180); with its perpendicular that is (240, 120), or (89, 44) at a metre's length.
+TEST_F(LBroadPhaseTest, APushedBodyStepsAside) {
+    const struct {
+        const char* what;
+        XVector3 start;
+        int32_t mass;
+        bool pushesBack;
+        XVector3 end, pusherEnd;
+    } cases[] = {
+        {"aslant", {60, 0, 80}, 10, false, {77, 0, 88}, {}},
+        {"each other", {60, 0, 80}, 10, true, {77, 0, 88}, {-17, 0, -8}},
+        {"heavier", {60, 0, 80}, 11, true, {60, 0, 80}, {-17, 0, -8}},
+        {"head on", {0, 0, -80}, 10, false, {20, 0, -80}, {}},
+        {"later on one axis only", {60, 0, -80}, 10, true, {60, 0, -80}, {}},
+        {"apart", {101, 0, 80}, 10, true, {101, 0, 80}, {}},
+    };
+    Begin();
+    LHeroObject& pusher = HeroA(0);
+    LHeroObject& other = HeroA(1);
+    pusher.SetAngle({});
+    other.SetAngle({});
+    pusher.SetCanPush(true);
+    for (const auto& push : cases) {
+        pusher.SetPosition({});
+        other.SetPosition(push.start);
+        other.UpdateCurrAttr(LObjectAttr::ATTR_MASS, push.mass);
+        other.SetCanPush(push.pushesBack);
+        LBroadPhase sweep(m_holder);
+        sweep.RegisterObject(other);
+        sweep.RegisterObject(pusher);
+        sweep.OnRun(XDefine::UNIT_MS_PER_FRAME);
+        EXPECT_EQ(other.GetPosition(), push.end) << push.what;
+        EXPECT_EQ(pusher.GetPosition(), push.pusherEnd) << push.what;
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
