@@ -181,10 +181,13 @@ int32_t BattleTest::Play(LScriptObject& owner, const std::vector<TagSource>& tag
 
 void BattleTest::Listen(LScriptObject& trigger, std::string_view event, Delegate<void(const LRV&)> handler) {
     const std::string builtin = fmt::format("listener{}", m_scriptsPlayed);
-    Define(builtin, [handler](const BuiltinCall& call) { handler(call.args[0]); }, LFuncAttr::deathAvailable);
-    Play(trigger, {{"init", {Call("reg_event", {0, Text(event), Text("heard"), "self"}), Call("next", {Text("stay")})}},
-                   {"stay", {Call("wait", {0})}},
-                   {"heard", {Call(builtin, {"value"})}, {"value"}}});
+    Define(
+        builtin, [handler](const BuiltinCall& call) { handler(call.args[0]); }, LFuncAttr::deathAvailable);
+    Play(
+        trigger,
+        {{"init", {Call("reg_event", {0, Text(event), Text("heard"), "self"}), Call("next", {Text("stay")})}},
+         {"stay", {Call("wait", {0})}},
+         {"heard", {Call(builtin, {"value"})}, {"value"}}});
 }
 
 LHeroObject& BattleTest::HeroOf(const LArmyObject& army) {

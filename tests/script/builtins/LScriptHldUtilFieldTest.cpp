@@ -22,7 +22,9 @@ protected:
         return std::exchange(m_kept, {});
     }
 
-    std::vector<XVector3> Positions(const Json& call) { return Evaluate(call).GetValue<XTable<XVector3>>()->GetAll(); }
+    std::vector<XVector3> Positions(const Json& call) {
+        return Evaluate(call).GetValue<XTable<XVector3>>()->GetAll();
+    }
 
     static Json At(int x, int z) { return Call("CreatePosition", {x, 0, z}); }
 
@@ -41,10 +43,12 @@ TEST_F(LScriptHldUtilFieldTest, TrianglesAndAreasFaceAsTheirOwnerDoes) {
 }
 
 TEST_F(LScriptHldUtilFieldTest, OnlyAUnitAheadOfTheTargetFacesIt) {
-    const std::pair<XVector3, int> cases[] = {{{-300, 0, 250}, 1}, {{500, 0, 200}, 2}, {{100, 0, 200}, 2}, {{100, 0, 0}, 2}};
+    const std::pair<XVector3, int> cases[] = {
+        {{-300, 0, 250}, 1}, {{500, 0, 200}, 2}, {{100, 0, 200}, 2}, {{100, 0, 0}, 2}};
     for (const auto& [position, answer] : cases) {
         HeroB().SetPosition(position);
-        EXPECT_EQ(Evaluate(Call("GetObjFaceTo", {Call("enemy"), "self"})).GetInt(), answer) << position.ToString();
+        EXPECT_EQ(Evaluate(Call("GetObjFaceTo", {Call("enemy"), "self"})).GetInt(), answer)
+            << position.ToString();
     }
 }
 
@@ -62,7 +66,8 @@ TEST_F(LScriptHldUtilFieldTest, AMissingUnitRowOrAreaEndsTheTag) {
     const std::pair<Json, std::string> cases[] = {
         {Call("CreateEquilTriangle", {100}), "Handle_CreateEquilTriangle_Real failed, fightObj is null"},
         {Call("GetObjFaceTo", {Call("enemy")}), "Handle_GetObjFaceTo failed, args not exist"},
-        {Call("GetObjFaceTo", {Call("enemy"), Call("tab_create")}), "Handle_GetObjFaceTo failed, object is null"},
+        {Call("GetObjFaceTo", {Call("enemy"), Call("tab_create")}),
+         "Handle_GetObjFaceTo failed, object is null"},
         {Call("GetRandomPointInBirthScope", {0}), "failed scope is null, battleSide:None"},
         {Call("GetTeamShape", {3, 1, 2, kSoldier, 1}), "it takes 6 args"},
         {Call("GetTeamShape", {3, 1, 2, 77, 1, At(0, 0)}), "unitId:77"},

@@ -1,5 +1,4 @@
 #include "battle/units/attributes/LObjectAttr.h"
-
 #include "battle/units/hurt/LCalcuFormulaUtils.h"
 #include "battle/units/objects/LMonsterObject.h"
 #include "framework/core/buffers/ByteArray.h"
@@ -71,7 +70,8 @@ TEST_F(LObjectAttrTest, AHeroStartsWithItsGrowthEquipmentGradesAndSoldiers) {
 TEST_F(LObjectAttrTest, TheStatisticsLeaveOutWhatTheRecordCannotGive) {
     const HeroAttr outsideBattle = LCalcuFormulaUtils::CalcuHeroAttr(m_holder, m_hero, false).value();
     EXPECT_EQ(outsideBattle.SoldierDmg, 0);
-    EXPECT_THAT(outsideBattle.ToString(), testing::HasSubstr(" 力量:29.5 魔法:100 耐力:100 敏捷:13 攻城值:55 "));
+    EXPECT_THAT(outsideBattle.ToString(),
+                testing::HasSubstr(" 力量:29.5 魔法:100 耐力:100 敏捷:13 攻城值:55 "));
 
     m_hero.Soldier.Id = 0;
     EXPECT_EQ(LCalcuFormulaUtils::CalcuHeroAttr(m_holder, m_hero, true).value().Siege, 0);
@@ -103,7 +103,8 @@ TEST_F(LObjectAttrTest, TheDigestCutsFractionsTowardZero) {
 
     ByteArray written;
     attr.Serialize(written);
-    EXPECT_THAT(written.ToBytes(), ElementsAre(12, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0xFF, 2, 1, 0, 0, 0xE7, 3, 0, 0));
+    EXPECT_THAT(written.ToBytes(),
+                ElementsAre(12, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0xFF, 2, 1, 0, 0, 0xE7, 3, 0, 0));
     ByteArrayReadOnly read(written.ToBytes());
     attr.Deserialize(read);
     EXPECT_EQ(attr.GetAttrVal(A::SUB_ATTR_INIT_VALUE), -12);

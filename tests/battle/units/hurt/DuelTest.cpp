@@ -81,44 +81,26 @@ TEST_F(DuelTest, EveryHitTakesItsSoldiersAndItsDraws) {
         int draws;
         int32_t soldiersLeft;
     } hits[] = {
-        {ASide, kBlow, Plain, 3, 1003},
-        {BSide, kBlow, Dodged, 1, 800},
-        {ASide, kSlash, Plain, 3, 845},
-        {BSide, kSlash, Plain, 3, 730},
-        {ASide, kSpell, Plain, 2, 823},
-        {BSide, kSpell, Plain, 2, 707},
-        {ASide, kBlow, Plain, 3, 726},
-        {BSide, kBlow, Plain, 3, 678},
-        {ASide, kSmite, Plain, 0, 687},
-        {BSide, kSmite, Plain, 0, 646},
-        {ASide, kHeal, Plain, 2, 706},
-        {BSide, kHeal, Crit, 2, 824},
-        {ASide, kSlash, Crit, 3, 501},
-        {BSide, kSlash, Dodged, 1, 706},
-        {ASide, kBlow, Plain, 3, 397},
-        {BSide, kBlow, Crit, 3, 676},
-        {ASide, kSpell, Crit, 2, 380},
-        {BSide, kSpell, Plain, 2, 664},
-        {ASide, kSmite, Plain, 0, 342},
-        {BSide, kSmite, Plain, 0, 644},
-        {ASide, kSlash, Plain, 3, 157},
-        {BSide, kSlash, Crit, 3, 608},
-        {ASide, kBlow, Plain, 3, 57},
-        {BSide, kBlow, Plain, 3, 598},
-        {ASide, kSlash, Dodged, 1, 57},
-        {BSide, kSlash, Plain, 3, 576},
-        {ASide, kSmite, Plain, 0, 23},
-        {BSide, kSmite, Plain, 0, 567},
-        {ASide, kSlash, Plain, 3, 0},
+        {ASide, kBlow, Plain, 3, 1003}, {BSide, kBlow, Dodged, 1, 800},  {ASide, kSlash, Plain, 3, 845},
+        {BSide, kSlash, Plain, 3, 730}, {ASide, kSpell, Plain, 2, 823},  {BSide, kSpell, Plain, 2, 707},
+        {ASide, kBlow, Plain, 3, 726},  {BSide, kBlow, Plain, 3, 678},   {ASide, kSmite, Plain, 0, 687},
+        {BSide, kSmite, Plain, 0, 646}, {ASide, kHeal, Plain, 2, 706},   {BSide, kHeal, Crit, 2, 824},
+        {ASide, kSlash, Crit, 3, 501},  {BSide, kSlash, Dodged, 1, 706}, {ASide, kBlow, Plain, 3, 397},
+        {BSide, kBlow, Crit, 3, 676},   {ASide, kSpell, Crit, 2, 380},   {BSide, kSpell, Plain, 2, 664},
+        {ASide, kSmite, Plain, 0, 342}, {BSide, kSmite, Plain, 0, 644},  {ASide, kSlash, Plain, 3, 157},
+        {BSide, kSlash, Crit, 3, 608},  {ASide, kBlow, Plain, 3, 57},    {BSide, kBlow, Plain, 3, 598},
+        {ASide, kSlash, Dodged, 1, 57}, {BSide, kSlash, Plain, 3, 576},  {ASide, kSmite, Plain, 0, 23},
+        {BSide, kSmite, Plain, 0, 567}, {ASide, kSlash, Plain, 3, 0},
     };
     Random().SetSeed(7);
     for (const auto& expected : hits) {
         SCOPED_TRACE(&expected - hits);
         LHeroObject& attacker = expected.side == ASide ? HeroA() : HeroB();
-        const LArmyObject& target = (expected.side == ASide) == (expected.skillId == kHeal) ? ArmyA() : ArmyB();
+        const LArmyObject& target =
+            (expected.side == ASide) == (expected.skillId == kHeal) ? ArmyA() : ArmyB();
         const LRandom before = Random();
-        const auto batch = LSkillHurtUtils::SkillHurtHp(m_holder, attacker, {target.HeroObj()}, expected.skillId,
-                                                        kAsConfigured, kAsConfigured);
+        const auto batch = LSkillHurtUtils::SkillHurtHp(m_holder, attacker, {target.HeroObj()},
+                                                        expected.skillId, kAsConfigured, kAsConfigured);
         ASSERT_TRUE(batch);
         const auto hit = As<LSkillHurtHpInfo>((*batch)[0]);
         ASSERT_EQ(hit->IsDodge() ? Dodged : hit->IsCrit() ? Crit : Plain, expected.outcome);

@@ -1,10 +1,9 @@
-#include "battle/units/hurt/LSkillHurtUtils.h"
-
 #include "battle/flow/events/ObjectEvents.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/hurt/LSkillHurtBatchInfo.h"
 #include "battle/units/hurt/LSkillHurtHpInfo.h"
 #include "battle/units/hurt/LSkillHurtOffInfo.h"
+#include "battle/units/hurt/LSkillHurtUtils.h"
 #include "battle/units/objects/LMonsterObject.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "support/BattleFixture.h"
@@ -148,7 +147,8 @@ TEST_F(LSkillHurtUtilsTest, AListIsHurtUpToItsFirstUnitThatIsNoHero) {
 
     EXPECT_FALSE(SkillHurtHp(m_holder, *monster, {Shared(HeroA())}, kSkill1, kAsConfigured, kAsConfigured));
     EXPECT_TRUE(SkillHurtHp(m_holder, HeroA(), {Shared(HeroB(1))}, kSkill1, 9, kAsConfigured));
-    ExpectErrors({"Skill List is null", "SkillHurtHp failed,fightSkill is null,skillId:1001", "Skill DamageType is Error !!!  Skill ID;1001"});
+    ExpectErrors({"Skill List is null", "SkillHurtHp failed,fightSkill is null,skillId:1001",
+                  "Skill DamageType is Error !!!  Skill ID;1001"});
     EXPECT_EQ(ArmyB(1).soldierNum(), kSoldierCount);
 }
 
@@ -177,8 +177,8 @@ TEST_F(LSkillHurtUtilsTest, AKnockAimsByItsDirection) {
     HeroA().SetPosition({0, 0, 0});
     HeroB().SetPosition({300, 0, 400});
     const auto aim = [this](LDirectionType direction) {
-        const auto batch =
-            SkillHurtOff(m_holder, &HeroA(), {nullptr, Shared(HeroB())}, direction, LSpeedType::UNIFORM, 500, 400);
+        const auto batch = SkillHurtOff(m_holder, &HeroA(), {nullptr, Shared(HeroB())}, direction,
+                                        LSpeedType::UNIFORM, 500, 400);
         EXPECT_FALSE((*batch)[0]);
         return As<LSkillHurtOffInfo>((*batch)[1])->GetTargetPos();
     };
@@ -193,8 +193,9 @@ TEST_F(LSkillHurtUtilsTest, AKnockAimsByItsDirection) {
 }
 
 TEST_F(LSkillHurtUtilsTest, AForeseenHitIsLethalFromAFixedValue) {
-    ChangeRows("CfgSkillList { Id: 1000 HurtValue { Numerator: 20000000 } }"
-               "CfgSkillList { Id: 1001 HurtValue { Numerator: 5000000 } }");
+    ChangeRows(
+        "CfgSkillList { Id: 1000 HurtValue { Numerator: 20000000 } }"
+        "CfgSkillList { Id: 1001 HurtValue { Numerator: 5000000 } }");
     const auto isLethal = [this](int32_t skillId, int32_t percent, int32_t points) {
         HeroB().UpdateCurrAttr(LObjectAttr::ATTR_BEHURT_DEEP_PERCENT, percent);
         HeroB().UpdateCurrAttr(LObjectAttr::ATTR_BEHURT_DEEP_POINT, points);

@@ -1,6 +1,5 @@
-#include "battle/units/targets/LBroadPhase.h"
-
 #include "battle/units/attributes/LObjectAttr.h"
+#include "battle/units/targets/LBroadPhase.h"
 #include "battle/units/targets/LFightArea.h"
 #include "support/BattleFixture.h"
 

@@ -1,5 +1,4 @@
 #include "battle/units/targets/LSelector.h"
-
 #include "script/values/XDReferences.h"
 #include "support/BattleFixture.h"
 
