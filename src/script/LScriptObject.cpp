@@ -46,19 +46,23 @@ ScriptStart LScriptObject::StartScript(LScriptType type, TimeAxis timeAxis, std:
 
 void LScriptObject::StopScriptByType(LScriptType type) {
     const ObjectRef pinned = weak_from_this().lock();
-    if (Keys* keys = m_scriptTypeList.Find(type))
-        StopScripts(std::exchange(*keys, {}));
+    Keys* const keys = m_scriptTypeList.Find(type);
+    if (!keys)
+        return;
+    for (const int32_t key : std::exchange(*keys, {}))
+        m_gHolder.ScriptMgrShadow().StopScript(key);
 }
 
 void LScriptObject::StopAllScript() {
     const ObjectRef pinned = weak_from_this().lock();
-    for (const auto& [type, keys] : std::exchange(m_scriptTypeList, {}))
-        StopScripts(keys);
-}
+    for (const LScriptType type : m_scriptTypeList.Keys())
+        StopScriptByType(type);
 
-void LScriptObject::StopScripts(const Keys& keys) {
-    for (const int32_t key : keys)
-        m_gHolder.ScriptMgrShadow().StopScript(key);
+    // The order of the types starts afresh, with whatever was started after its type's turn.
+    for (auto& [type, keys] : std::exchange(m_scriptTypeList, {})) {
+        if (!keys.empty())
+            m_scriptTypeList.Add(type, std::move(keys));
+    }
 }
 
 bool LScriptObject::IsMultiInstanceScirptType(LScriptType type) {

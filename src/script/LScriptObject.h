@@ -42,7 +42,8 @@ public:
     void DoEnd() override { m_objectKey = 0; }
     void Destroy() override;
 
-    // Scripts. A script's last words may start others on this object, which then keep running.
+    // Scripts. A script's last words may start others on this object. Those keep running, unless
+    // StopAllScript has yet to come to their type.
 
     /// Runs the script's "init" tag, and resets the arguments. If the script goes on, it replaces the earlier
     /// ones of its type, unless that is a multi-instance type. A `timeoutMS` of 0 sets no limit.
@@ -67,8 +68,6 @@ protected:
 
 private:
     using Keys = std::vector<int32_t>;
-
-    void StopScripts(const Keys& keys);
 
     GHolder& m_gHolder;
     XMap<LScriptType, Keys> m_scriptTypeList;  ///< Includes scripts that have since ended by themselves.

@@ -68,6 +68,26 @@ TEST_F(LScriptObjectTest, AStoppingScriptMayStartAnotherOrLetGoOfItsOwner) {
     EXPECT_THAT(TakeTrace(), ElementsAre("scripts.Stop 3", "scripts.Stop 4"));
 }
 
+TEST_F(LScriptObjectTest, WhileAllAreStoppedTheTypesStillToComeStayWithinReach) {
+    Start(SCRIPT_TYPE_SKILL_HURT);
+    Start(SCRIPT_TYPE_BUFF);
+    Start(SCRIPT_TYPE_AI);
+    Start(SCRIPT_TYPE_AI_PURSUE);
+    During("scripts.Stop 1", [&] {
+        m_owner->StopScriptByType(SCRIPT_TYPE_AI_PURSUE);
+        Start(SCRIPT_TYPE_AI);
+    });
+    m_owner->StopAllScript();
+    EXPECT_THAT(TakeTrace(), ElementsAre("scripts.Stop 1", "scripts.Stop 4", "scripts.Stop 3",
+                                         "scripts.Stop 2", "scripts.Stop 5"));
+
+    // The order of the types starts afresh.
+    Start(SCRIPT_TYPE_AI);
+    Start(SCRIPT_TYPE_BUFF);
+    m_owner->StopAllScript();
+    EXPECT_THAT(TakeTrace(), ElementsAre("scripts.Stop 6", "scripts.Stop 7"));
+}
+
 TEST_F(LScriptObjectTest, ItStandsInForATableOfItselfButForNoPlainValue) {
     const LRObj value(m_owner);
     EXPECT_THAT(value.GetValue<XTable<LScriptObject>>()->GetAll(), ElementsAre(m_owner));
