@@ -7,6 +7,7 @@
 #include "battle/units/objects/LFightObject.h"
 #include "config/PBData.h"
 #include "config/proto/Units.pb.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "math/XFQuaternion.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldUtil.h"
@@ -44,14 +45,14 @@ void Handle_GetTeamShape(ILScript& script, LScriptObject* handleObj, ILScriptLco
     CallWorker(Handle_GetTeamShape_Real, script, handleObj, lco, rc, args);
 }
 
-void Handle_GetTeamShape_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t soldierNum, int32_t soldierStance,
-                              LBattleSide battleSide, int32_t unitId, int32_t /*level*/,
-                              const XVector3& center) {
+void Handle_GetTeamShape_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                              int32_t soldierNum, int32_t soldierStance, LBattleSide battleSide,
+                              int32_t unitId, int32_t /*level*/, const XVector3& center) {
     const Config::CfgUnit* const row = Config::PBData::UnitDic().TryGetValue(unitId).get();
+    // The state stays unset. That ends a tag as an error does, but lets a loop go on.
     if (!row)
-        return rc.Error(script, "", handleObj, lco,
-                        fmt::format("Handle_GetTeamShape failed, unitId:{}", unitId));
+        return script.holder().Logger().LogError(
+            fmt::format("Handle_GetTeamShape failed, unitId:{}", unitId));
     Positions::List places = LBattleUtils::GetTeamShape(
         script.holder(), soldierNum, static_cast<SOLDIER_STANCE>(soldierStance), battleSide, row->radius());
     for (XVector3& place : places)

@@ -62,7 +62,7 @@ TEST_F(LScriptHldUtilFieldTest, BirthPointsAndFormationsFollowTheMap) {
                 ElementsAre(XVector3(-1'599'995, 0, 7), XVector3(5, 0, 7), XVector3(1'600'005, 0, 7)));
 }
 
-TEST_F(LScriptHldUtilFieldTest, AMissingUnitRowOrAreaEndsTheTag) {
+TEST_F(LScriptHldUtilFieldTest, AMissingUnitOrAreaEndsTheTag) {
     const std::pair<Json, std::string> cases[] = {
         {Call("CreateEquilTriangle", {100}), "Handle_CreateEquilTriangle_Real failed, fightObj is null"},
         {Call("GetObjFaceTo", {Call("enemy")}), "Handle_GetObjFaceTo failed, args not exist"},
@@ -70,13 +70,19 @@ TEST_F(LScriptHldUtilFieldTest, AMissingUnitRowOrAreaEndsTheTag) {
          "Handle_GetObjFaceTo failed, object is null"},
         {Call("GetRandomPointInBirthScope", {0}), "failed scope is null, battleSide:None"},
         {Call("GetTeamShape", {3, 1, 2, kSoldier, 1}), "it takes 6 args"},
-        {Call("GetTeamShape", {3, 1, 2, 77, 1, At(0, 0)}), "unitId:77"},
     };
     for (const auto& [call, error] : cases) {
         Play(Field(), {{"init", {Call("next", {Text("run")})}}, {"run", {call, Call("trace")}}});
         EXPECT_EQ(RunFrames(2), Trace{});
         ExpectErrors({error});
     }
+}
+
+TEST_F(LScriptHldUtilFieldTest, AFormationOfAnUnknownUnitEndsTheTagWithoutAState) {
+    const Json call = Call("GetTeamShape", {3, 1, 2, 77, 1, At(0, 0)});
+    Play(Field(), {{"init", {Call("next", {Text("run")})}}, {"run", {call, Call("trace")}}});
+    EXPECT_EQ(RunFrames(2), Trace{});
+    ExpectErrors({"unitId:77", "resultData:EXECUTE_RESULT_UNKNOW"});
 }
 
 }  // namespace
