@@ -190,6 +190,8 @@ TEST_F(LSkillHurtUtilsTest, AKnockAimsByItsDirection) {
     EXPECT_EQ(HeroB().GetBaseState(), LBaseState::STATE_BEFLY);
     EXPECT_EQ(aim(LDirectionType::UPWARD), XVector3(300, 200, 400));
     EXPECT_EQ(aim(LDirectionType::UPDOWN), XVector3(300, 100, 400));
+    // The grid's only cell is occupied, so each knock fails to find a free place and keeps its aim.
+    ExpectErrors(std::vector<std::string>(3, "GetNearPosition invalid:0,0"));
 }
 
 TEST_F(LSkillHurtUtilsTest, AForeseenHitIsLethalFromAFixedValue) {
