@@ -78,6 +78,8 @@ public:
         scripts.Add("bench", ScriptSource::Decode(1, "bench", source, OnSlip::Fail));
         LInterface::ScriptTable().SetScripts(std::move(scripts));
         m_root->DoBegin();
+        // There is no stage, so no fight may start.
+        m_root->SetLocation(PlayerState::BattleSendReport);
     }
 
     /// Its variable `xs` holds the numbers below kRounds.
