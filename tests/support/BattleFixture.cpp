@@ -7,7 +7,7 @@
 #include "assets/ABMgr_Server.h"
 #include "assets/ABPath.h"
 #include "battle/flow/GInterface.h"
-#include "battle/flow/field/LBattlePlayer.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/records/PlayerData.h"
 #include "battle/flow/records/StageInfo.h"
@@ -130,14 +130,7 @@ void BattleTest::BeginStage() {
     m_holder.Core().KdaMgr().InitHeroKDA(m_record);
     WriteLayout();
     m_holder.MapDataMgr().LoadMap(kMapName);
-
-    m_holder.Core().Random().SetSeed(m_record->RandSeed);
-    for (const LBattleSide side : {LBattleSide::ASide, LBattleSide::BSide}) {
-        auto player = std::make_shared<LBattlePlayer>(m_holder);
-        player->m_battleSide = side;
-        player->m_userID = side == LBattleSide::ASide ? m_record->AUserId : m_record->BUserId;
-        m_holder.StageInfo().AddPlayer(std::move(player));
-    }
+    m_holder.ServerAgency().SetMapBattleInfo(*m_record);
 }
 
 bool BattleTest::Deploy() {

@@ -94,7 +94,7 @@ TEST_F(DeploymentTest, WhatDoesNotFitIsLoggedAndTheRestDeployed) {
 TEST_F(DeploymentTest, AMissingStageOrChiefRefusesItAndAMissingScriptLeavesItWithoutArmies) {
     m_record->StageId = 5;
     EXPECT_FALSE(Deploy());
-    ExpectErrors({"Can't find CopyConfig with stageId:5"});
+    ExpectErrors({"SetMapBattleInfo", "Can't find CopyConfig with stageId:5"});
 
     ChangeRows(R"(CfgBattleStageList { StageId: 5 RelatedMap: "void" })");
     EXPECT_TRUE(Deploy());
