@@ -69,9 +69,11 @@ std::shared_ptr<LBuff> LFightObject::AddBuffFromWho(LFightObject* srcObj, int32_
 bool LFightObject::CanAddBuff(int32_t buffId, const CfgBattleBuff& cfgBuff) {
     if (IsDestroyed())
         return false;
-    const std::shared_ptr<LBuffGroup> group = m_buffGroupList.GetItem(buffId);
-    if (group && group->GetCfgBattleBuff().overlaprule().overlaptype() == Pass)
-        return false;
+    // A group that has yet to join does not count, so two that come in one frame both pass.
+    for (const std::shared_ptr<LBuffGroup>& group : BuffGroups()) {
+        if (group->GetBuffId() == buffId && group->GetCfgBattleBuff().overlaprule().overlaptype() == Pass)
+            return false;
+    }
     if (cfgBuff.bekind() == 0 && !StateCan(LStateCan::STATECAN_ADD_DEBUFF))
         return false;
     if (cfgBuff.bufftype() == AffSubState && m_dicImmunityCnt.ContainsKey(cfgBuff.affectstate())) {

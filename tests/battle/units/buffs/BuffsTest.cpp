@@ -118,7 +118,7 @@ TEST_F(BuffsTest, StackingCountsOnlyTheBuffsThatHaveJoined) {
         std::string rule;
         int32_t afterTwo, afterThree;
     } cases[] = {
-        {"", 210, 210},
+        {"", 220, 220},
         {"OverlapRule { OverlapType: Alone }", 220, 230},
         {"OverlapRule { OverlapType: Overlay OverlapNum: 1 }", 220, 220},
         {"OverlapRule { OverlapType: Overlay OverlapNum: 3 }", 220, 230},
