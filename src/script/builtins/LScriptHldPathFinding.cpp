@@ -24,33 +24,45 @@ LFightObject& UnitOf(LScriptObject* handleObj) {
 
 using PathWorker = ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, int32_t>;
 
+/// What the two walks along a path say of their bad arguments.
+struct PathMoveTexts {
+    std::string_view noPathKey;
+    std::string_view noMinDistance;
+    std::string_view nullPathKey;  ///< The key follows.
+};
+
+constexpr PathMoveTexts kMoveWithPathTexts{
+    "Handle_MoveWithPath failed, input args error, pathKey not exists",
+    "Handle_MoveWithPath failed, input args error, minDistance not exists",
+    "Handle_MoveWithPath_Real failed, Pathkey is null. pathKey:"};
+constexpr PathMoveTexts kMoveWithPathTargetPosTexts{
+    "Handle_MoveWithPathTargetPos failed, input args error, pathKey not exists",
+    "Handle_MoveWithPathTargetPos failed, input args error, minDistance not exists",
+    "Handle_MoveWithPathTargetPos_Real failed, Pathkey is null. pathKey:"};
+
 /// The path's key and the distance are checked, and the target is taken as it comes.
-void ReadPathMove(std::string_view builtin, PathWorker& worker, ILScript& script, LScriptObject* handleObj,
+void ReadPathMove(const PathMoveTexts& texts, PathWorker& worker, ILScript& script, LScriptObject* handleObj,
                   ILScriptLco* lco, LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
     constexpr int32_t kPathKeyArg = 0;
     constexpr int32_t kTargetArg = 1;
     constexpr int32_t kMinDistanceArg = 2;
     int32_t pathKey = 0;
     int32_t minDistance = 0;
-    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kPathKeyArg, argsLength, pathKey)) {
-        return rc.Error(script, "", handleObj, lco,
-                        fmt::format("Handle_{} failed, input args error, pathKey not exists", builtin));
-    }
-    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kMinDistanceArg, argsLength, minDistance)) {
-        return rc.Error(script, "", handleObj, lco,
-                        fmt::format("Handle_{} failed, input args error, minDistance not exists", builtin));
-    }
+    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kPathKeyArg, argsLength, pathKey))
+        return rc.Error(script, "", handleObj, lco, texts.noPathKey);
+    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kMinDistanceArg, argsLength, minDistance))
+        return rc.Error(script, "", handleObj, lco, texts.noMinDistance);
     worker(script, handleObj, lco, rc, pathKey, args[kTargetArg].GetValue<LFightObject>(), minDistance);
 }
 
 /// False, with an error, for the key of no path.
-bool CheckPathKey(std::string_view builtin, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+bool CheckPathKey(const PathMoveTexts& texts, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                   LScriptExecResult& rc, int32_t pathKey, const LFightObject* targetObj,
                   int32_t minDistance) {
     if (pathKey != kNoPath)
         return true;
     rc.Error(script, fmt::format("{0},{1},{2}", pathKey, TextOf(targetObj), minDistance), handleObj, lco,
-             fmt::format("Handle_{}_Real failed, Pathkey is null. pathKey:{}", builtin, pathKey));
+             fmt::format("{}{}", texts.nullPathKey, pathKey));
     return false;
 }
 
@@ -119,27 +131,27 @@ void Handle_GetPathTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
 
 void Handle_MoveWithPath(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          int32_t argsLength, LRVSpan args) {
-    ReadPathMove("MoveWithPath", Handle_MoveWithPath_Real, script, handleObj, lco, rc, argsLength, args);
+    ReadPathMove(kMoveWithPathTexts, Handle_MoveWithPath_Real, script, handleObj, lco, rc, argsLength, args);
 }
 
 void Handle_MoveWithPath_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, int32_t pathKey,
                               const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance) {
-    if (!CheckPathKey("MoveWithPath", script, handleObj, lco, rc, pathKey, targetObj.get(), minDistance))
+    if (!CheckPathKey(kMoveWithPathTexts, script, handleObj, lco, rc, pathKey, targetObj.get(), minDistance))
         return;
     rc.Finish(UnitOf(handleObj).TryPathMove(pathKey, targetObj.get(), minDistance));
 }
 
 void Handle_MoveWithPathTargetPos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                   LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    ReadPathMove("MoveWithPathTargetPos", Handle_MoveWithPathTargetPos_Real, script, handleObj, lco, rc,
+    ReadPathMove(kMoveWithPathTargetPosTexts, Handle_MoveWithPathTargetPos_Real, script, handleObj, lco, rc,
                  argsLength, args);
 }
 
 void Handle_MoveWithPathTargetPos_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                        LScriptExecResult& rc, int32_t pathKey,
                                        const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance) {
-    if (!CheckPathKey("MoveWithPathTargetPos", script, handleObj, lco, rc, pathKey, targetObj.get(),
+    if (!CheckPathKey(kMoveWithPathTargetPosTexts, script, handleObj, lco, rc, pathKey, targetObj.get(),
                       minDistance))
         return;
     rc.Finish(UnitOf(handleObj).TryPathMoveWithTargetPos(pathKey, targetObj.get(), minDistance));
