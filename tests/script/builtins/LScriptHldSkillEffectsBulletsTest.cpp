@@ -179,8 +179,8 @@ TEST_F(LScriptHldSkillEffectsBulletsTest, ABulletThatCannotBeMadeIsOnlyLogged) {
          "Handle_CreateBullet failed for bulletId:99"},
     };
     for (const auto& [call, line] : cases) {
-        EXPECT_TRUE(Evaluate(HeroA(), {Call("keep", {call})}).IsUndefined()) << call.text;
-        ExpectErrors({"bulletId:99", "bulletId: 99", line, "LRObj rvType is undefined!"});
+        EXPECT_TRUE(AnswersNothing(HeroA(), call)) << call.text;
+        ExpectErrors({"bulletId:99", "bulletId: 99", line, std::string(kNothingHandedOn)});
     }
 }
 

@@ -21,11 +21,14 @@ namespace Zorlo::Testing {
 class SkillEffectsTest : public BattleTest {
 protected:
     explicit SkillEffectsTest(View view = View::None) : BattleTest(view) {
-        Define("keep", [this](const BuiltinCall& call) { m_kept = LRObj::ParseFrom(call.args[0]); });
+        Define("keep", [this](const BuiltinCall& call) {
+            const LRV& value = call.args[0];
+            m_kept = value.IsUndefined() ? LRObj() : LRObj::ParseFrom(value);
+        });
         Define("enemy", [this](const BuiltinCall& call) { call.rc.Finish(Shared(HeroB())); });
     }
 
-    /// Runs the body on the unit, and answers what it kept last.
+    /// Runs the body on the unit, and answers what it kept last: undefined for a call that answers nothing.
     LRObj Evaluate(LScriptObject& owner, const Body& body) {
         m_kept = {};
         Play(owner, {{"init", body}});
@@ -35,6 +38,15 @@ protected:
     template <class T>
     std::shared_ptr<T> Made(LScriptObject& owner, const Json& call) {
         return Evaluate(owner, {Call("keep", {call})}).GetValue<T>();
+    }
+
+    /// What the interpreter logs when it hands on the answer of a call that answered nothing.
+    static constexpr std::string_view kNothingHandedOn = "LRObj rvType is undefined!";
+
+    /// Whether the call answers nothing, and the tag goes on after it.
+    bool AnswersNothing(LScriptObject& owner, const Json& call) {
+        const bool answeredNothing = Evaluate(owner, {Call("keep", {call}), Call("trace")}).IsUndefined();
+        return answeredNothing && RunFrames(0).size() == 1;
     }
 
     /// Whether the tag went on after the last statement of the body.
