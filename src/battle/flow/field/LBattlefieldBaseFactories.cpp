@@ -108,8 +108,8 @@ std::shared_ptr<LBulletObject> LBattlefieldBase::CreateBullet(ILScript* script, 
                                                               Config::ECAttachId attachPoint,
                                                               int32_t timeoutMS, int32_t riseHeight) {
     auto bullet = m_holder.Make<LBulletObject>(m_holder);
-    if (!bullet->Init(srcObj, bulletId, skillId, startPos, directionType, bulletSpeed, attachPoint,
-                      timeoutMS, riseHeight)) {
+    if (!bullet->Init(srcObj, bulletId, skillId, startPos, directionType, bulletSpeed, attachPoint, timeoutMS,
+                      riseHeight)) {
         m_holder.Logger().LogError(
             fmt::format("LBattleSceneMgr,CreateBullet failed, bulletId: {}", bulletId));
         return nullptr;
