@@ -9,6 +9,7 @@
 #include "script/builtins/LScriptHldPathFinding.h"
 #include "script/builtins/LScriptHldScene.h"
 #include "script/builtins/LScriptHldSkill.h"
+#include "script/builtins/LScriptHldSkillEffects.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
@@ -28,6 +29,7 @@ std::vector<Library> Libraries() {
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
+        {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
