@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
+#include "script/builtins/LScriptHldDynamicObj.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
@@ -20,6 +22,8 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
+        {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
