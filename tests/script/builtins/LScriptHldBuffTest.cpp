@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "battle/flow/events/ObjectEvents.h"
 #include "battle/units/buffs/LBuff.h"
 #include "script/values/XTable.h"
 #include "support/BattleFixture.h"
@@ -29,7 +30,7 @@ constexpr int32_t kCheckedDraws = 8;
 
 class LScriptHldBuffTest : public BattleTest {
 protected:
-    LScriptHldBuffTest() {
+    explicit LScriptHldBuffTest(View view = View::None) : BattleTest(view) {
         Define("units", [this](const BuiltinCall& call) {
             call.rc.Finish(std::make_shared<XTable<LFightObject>>(m_units));
         });
@@ -151,6 +152,24 @@ TEST_F(LScriptHldBuffTest, OnlyAnEnemyAboveTheSkillsLevelDrawsAndMayResist) {
         }
     }
     ExpectErrors({});
+}
+
+class ShownLScriptHldBuffTest : public LScriptHldBuffTest {
+protected:
+    ShownLScriptHldBuffTest() : LScriptHldBuffTest(View::Shown) {}
+};
+
+TEST_F(ShownLScriptHldBuffTest, AUnitThatResistsShowsTheIconOfFailure) {
+    Begin();
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    HeroB(1).RegisterEvent(ColdEventId::FightObj_AddBuffEffect, [&](const EventPtr& event) {
+        const auto& effect = dynamic_cast<const BattleEventArgs_AddBuffEffect&>(*event);
+        shown.emplace_back(effect.m_buffId, effect.m_iconId);
+    });
+    m_units = {Shared(HeroB(1))};
+    m_holder.Core().Random().SetSeed(kSeed);
+    EXPECT_THAT(Buffs(Call("AddBuffTo", {Units(), kSkill1, kMark})), ElementsAre(nullptr));
+    EXPECT_THAT(shown, ElementsAre(std::pair(kMark, 9)));
 }
 
 TEST_F(LScriptHldBuffTest, NoUnitsGetNothingAndNoneThatTakesTheBuffIsOnlyAWarning) {
