@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
+#include "script/builtins/LScriptHldDynamicObj.h"
 #include "script/builtins/LScriptHldGuide.h"
 #include "script/builtins/LScriptHldPathFinding.h"
 #include "script/builtins/LScriptHldScene.h"
@@ -25,6 +27,8 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
+        {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
