@@ -21,7 +21,7 @@ protected:
         std::vector<std::string> loggedBefore = {};
     };
 
-    ObjectBuiltinTest() {
+    explicit ObjectBuiltinTest(View view = View::None) : BattleTest(view) {
         Define("keep", [this](const BuiltinCall& call) { m_kept = LRObj::ParseFrom(call.args[0]); });
         Define("unit",
                [this](const BuiltinCall& call) { call.rc.Finish(Shared(Cast(call.args[0].GetInt()))); });
