@@ -57,7 +57,8 @@ BuiltinBindings Bindings() {
 }
 
 void ThrowWrongOwner(const LScriptObject* handleObj) {
-    throw NullError(fmt::format("{} is not the kind of object that the built-in acts on.", TextOf(handleObj)));
+    throw NullError(
+        fmt::format("{} is not the kind of object that the built-in acts on.", TextOf(handleObj)));
 }
 
 LFightObject& Present(const UnitRef& unit) {

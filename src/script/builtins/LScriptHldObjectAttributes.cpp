@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kNoList = "Handle_SetAttr failed, targetSelector not exist";
 
-/// The three that change a value say so after an empty place, which stored logs have.
+/// The three that change a value describe it after an empty field, as the logs that people read have it.
 template <class Value>
 std::string ChangeDesc(int32_t attrIndex, int32_t subIndex, Value value) {
     return fmt::format(",{},{},{}", attrIndex, subIndex, value);

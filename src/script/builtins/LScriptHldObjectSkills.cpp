@@ -23,11 +23,11 @@ std::string_view TagOf(const ILScriptLco* lco) { return lco ? lco->GetTagName() 
 
 /// A unit without skills has none, which is logged, and ends the tag with neither value nor message.
 std::shared_ptr<LFightSkill> SkillOrLog(ILScript& script, LScriptObject* handleObj, LScriptExecResult& rc,
-                                        int32_t skillId, std::string_view worker) {
+                                        int32_t skillId, std::string_view complaint) {
     const std::shared_ptr<LFightSkill> skill = OwnerAs<LFightObject>(handleObj).GetFightSkillById(skillId);
     if (!skill) {
-        script.holder().Logger().LogError(fmt::format("{} get skillInfo is null,skillId:{},scriptName:{}",
-                                                      worker, skillId, script.GetScriptName()));
+        script.holder().Logger().LogError(
+            fmt::format("{}{},scriptName:{}", complaint, skillId, script.GetScriptName()));
         rc.ExeState = LScriptExecRc::EXECUTE_RESULT_ERR;
     }
     return skill;
@@ -65,7 +65,7 @@ void Handle_SetSkillAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco
 void Handle_SetSkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               int32_t skillId, int32_t Index, int32_t subIndex, int32_t newValue) {
     const std::shared_ptr<LFightSkill> skill =
-        SkillOrLog(script, handleObj, rc, skillId, "Handle_SetSkillAttr_Real");
+        SkillOrLog(script, handleObj, rc, skillId, "Handle_SetSkillAttr_Real get skillInfo is null,skillId:");
     if (!skill)
         return;
     skill->UpdateSkillAttr(Index, subIndex, newValue);
@@ -82,8 +82,8 @@ void Handle_ModifySkillAttr(ILScript& script, LScriptObject* handleObj, ILScript
 void Handle_ModifySkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
                                  LScriptExecResult& rc, int32_t skillId, int32_t Index, int32_t subIndex,
                                  int32_t offsetValue) {
-    const std::shared_ptr<LFightSkill> skill =
-        SkillOrLog(script, handleObj, rc, skillId, "Handle_ModifySkillAttr_Real");
+    const std::shared_ptr<LFightSkill> skill = SkillOrLog(
+        script, handleObj, rc, skillId, "Handle_ModifySkillAttr_Real get skillInfo is null,skillId:");
     if (!skill)
         return;
     // 32 bits, wrapping around.
@@ -101,8 +101,8 @@ void Handle_GetSkillSummon(ILScript& script, LScriptObject* handleObj, ILScriptL
 void Handle_GetSkillSummon_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc, int32_t skillId, int32_t summonIndex,
                                 int32_t attrIndex) {
-    const std::shared_ptr<LFightSkill> skill =
-        SkillOrLog(script, handleObj, rc, skillId, "Handle_GetSkillSummon_Real");
+    const std::shared_ptr<LFightSkill> skill = SkillOrLog(
+        script, handleObj, rc, skillId, "Handle_GetSkillSummon_Real get skillInfo is null,skillId:");
     if (!skill) {
         if (lco)
             lco->SetToEnd();
