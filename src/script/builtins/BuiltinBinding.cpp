@@ -8,6 +8,7 @@
 #include "script/builtins/LScriptHldCmn.h"
 #include "script/builtins/LScriptHldDynamicObj.h"
 #include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHldObject.h"
 #include "script/builtins/LScriptHldPathFinding.h"
 #include "script/builtins/LScriptHldScene.h"
 #include "script/builtins/LScriptHldSkill.h"
@@ -30,6 +31,7 @@ std::vector<Library> Libraries() {
         {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
         {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
+        {BuiltinLibrary::Object, LScriptHldObject::Bindings()},
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
