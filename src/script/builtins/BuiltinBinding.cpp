@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldCmn.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
@@ -20,6 +21,7 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
