@@ -1,7 +1,7 @@
 /// A real fight on which the battle built-ins are called from scripts, by the first hero of side A unless a
 /// test names another owner. Scripts name heroes with `units`: Call("units", {Text("A0"), Text("B2")}) is a
-/// table of the first hero of side A and the third of side B, and `none` answers nothing. `keep` notes a value,
-/// and a table of units as it stands.
+/// table of the first hero of side A and the third of side B, and `none` answers nothing. `keep` notes a
+/// value, and a table of units as it stands.
 #pragma once
 
 #include "battle/units/objects/LHeroObject.h"
@@ -38,8 +38,11 @@ protected:
     /// What `keep` was given in a script of these statements.
     std::vector<LRObj> Kept(const Body& body, LScriptObject* owner = nullptr) {
         Play(owner ? *owner : HeroA(), {{"init", body}});
-        return std::exchange(m_kept, {});
+        return TakeKept();
     }
+
+    /// What `keep` was given since the last call.
+    std::vector<LRObj> TakeKept() { return std::exchange(m_kept, {}); }
 
     /// What the call answers in a script of its own; undefined if it answers nothing or ends the tag.
     LRObj Evaluate(const Json& call, LScriptObject* owner = nullptr) {
