@@ -45,11 +45,12 @@ ScriptHandler Handle_FindEnemy, Handle_FindEnemyList, Handle_FindUnitList, Handl
 /// The first sought enemy that may be attacked in the scope, alone in a table. Without one nothing is
 /// answered, not even an empty table.
 ScriptWorker<const ScopeRef&> Handle_FindEnemy_Real;
-/// Living enemy heroes in the scope, in the battlefield's order. Without a list, every army type but none.
+/// Living enemy heroes in the scope, in the battlefield's order. Without a list, every army type but
+/// ArmyPass.
 ScriptWorker<const ScopeRef&, const ValueTable&> Handle_FindEnemyList_Real;
 /// The scope, the side (0 for both), the unit types, the deploy type (0 for any), whether to find the unseen
 /// too, whether to leave the owner out, whose sought objects to search instead of the owner's, and whether
-/// to leave out those that a bullet will kill. Neither sides nor attackability are asked of the units.
+/// to leave out those that a bullet will kill. Whether they may be attacked is not asked.
 ScriptWorker<const ScopeRef&, int32_t, const ValueTable&, int32_t, bool, bool, const UnitRef&, bool>
     Handle_FindUnitList_Real;
 /// By the skill's target row, in the given scope rather than the row's, with the row's filter by sex. The
@@ -57,8 +58,8 @@ ScriptWorker<const ScopeRef&, int32_t, const ValueTable&, int32_t, bool, bool, c
 ScriptWorker<const ScopeRef&, int32_t> Handle_FindUnitListBySkillTarget_Real;
 /// The same by the target row itself.
 ScriptWorker<const ScopeRef&, int32_t> Handle_FindUnitListBySkillTargetId_Real;
-/// The living leaders of the listed army types on the chosen side, the owner too if it stands there; a
-/// most of -1 finds all.
+/// The living leaders of the listed army types on the chosen side, the owner too if it stands there. A most
+/// of -1 takes them all.
 ScriptWorker<const ScopeRef&, Config::ECSkillCamp, Config::ECTargetSortType, int32_t, const ValueTable&>
     Handle_FindUnitListByArmyType_Real;
 /// Whether one of the units could be attacked in the scope. A table of anything but units holds none.

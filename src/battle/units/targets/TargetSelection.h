@@ -7,7 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "battle/flow/LBattleSide.h"
 #include "engine/base/Enum.h"
 
 namespace Zorlo {
@@ -16,6 +15,7 @@ class LBaseObject;
 class LFightObject;
 class LFightScope;
 class LHolder;
+enum class LBattleSide : int32_t;
 namespace Config {
 enum ECSkillCamp : int;
 enum ECTargetSortType : int;
