@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
 #include "script/builtins/LScriptHldDynamicObj.h"
@@ -28,6 +29,7 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
         {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
