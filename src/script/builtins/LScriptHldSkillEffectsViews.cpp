@@ -6,6 +6,7 @@
 #include "battle/flow/parts/IBattleClientMgr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LBaseMotion.h"
+#include "math/NumberText.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkillEffects.h"
 
@@ -85,8 +86,9 @@ void Handle_PlayMotion_Real(ILScript& script, LScriptObject* handleObj, ILScript
     const std::string name = statename.value_or("");
     const std::shared_ptr<IUIBaseObject> view = ViewOf(*views, handleObj);
     if (!view) {
-        return rc.Error(script, fmt::format("{0},{1},{2}", name, speed, fade), handleObj, lco,
-                        "Handle_PlayMotion_Real failed, uiObj not exist");
+        const std::string argsDesc =
+            fmt::format("{},{},{}", name, NumberText::General(speed), NumberText::General(fade));
+        return rc.Error(script, argsDesc, handleObj, lco, "Handle_PlayMotion_Real failed, uiObj not exist");
     }
     view->PlayAnimation(speed, LBaseMotion::GetHashByAnimationName(name), fade);
     rc.Finish();

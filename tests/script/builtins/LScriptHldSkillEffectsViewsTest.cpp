@@ -81,9 +81,11 @@ TEST_F(LScriptHldSkillEffectsViewsTest, AViewThatIsMissingFromAShownBattleEndsTh
         EXPECT_EQ(TakeViewCalls(), errors.empty() ? Trace{Of(HeroA(), "CloseTowerAtkLine")} : Trace{});
     }
 
-    // Where the call is an argument, the log tells what it was given.
+    // Where the call is an argument, the log tells what it was given, with numbers written as in a script.
     Evaluate(HeroA(), {Call("keep", {kMotion})});
     ExpectErrors({"runtime:skill01,1.5,0.2"});
+    Evaluate(HeroA(), {Call("keep", {Call("PlayMotion", {Text("skill01"), 0.00001, 0.2})})});
+    ExpectErrors({"runtime:skill01,1E-05,0.2"});
 }
 
 /// A battle that nobody watches: one of the server's, or the displayed one without a presentation. The
