@@ -70,8 +70,9 @@ void Handle_CanBeAttack(ILScript& script, LScriptObject* handleObj, ILScriptLco*
                         int32_t argsLength, LRVSpan args) {
     if (!As<LFightObject>(handleObj))
         return rc.Error(script, "", handleObj, lco, "Handle_CheckStateCan failed, handleObj not exist");
-    const int32_t skillId = args[0].GetInt();
+    // The attacker first: without one the skill is not read, nor logged when it is no number.
     const UnitRef fromObj = args[1].GetValue<LFightObject>();
+    const int32_t skillId = args[0].GetInt();
     const int32_t hurtIndex = argsLength > 2 ? args[2].GetInt() : kFirstHurt;
     Handle_CanBeAttack_Real(script, handleObj, lco, rc, skillId, fromObj, hurtIndex);
 }

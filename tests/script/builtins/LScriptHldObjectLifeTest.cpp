@@ -93,6 +93,8 @@ TEST_F(LScriptHldObjectLifeTest, AnOwnerThatIsNoUnitOrAMissingArgumentEndsTheTag
                     {{Call("CheckStateCan"), "Handle_CheckStateCan failed, args not exist", "null"}});
     ExpectFailures(HeroA(), {
                                 {Call("CanBeAttack", {kSkill1}), {"$ERR：CanBeAttack "}},
+                                // The attacker is looked for first, so the skill is never read.
+                                {Call("CanBeAttack", {Text("sword")}), {"$ERR：CanBeAttack "}},
                                 {Call("CanBeAttack", {kSkill1, Json()}), {"$ERR：CanBeAttack "}},
                                 {Call("SetCanStartAI"), {"$ERR：SetCanStartAI "}},
                             });
