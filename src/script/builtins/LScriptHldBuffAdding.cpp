@@ -99,9 +99,11 @@ void Handle_AddAllBuffTo(ILScript& script, LScriptObject* handleObj, ILScriptLco
                          int32_t argsLength, LRVSpan args) {
     if (argsLength < 2)
         return rc.Error(script, "", handleObj, lco, "Handle_AddBuffBySkillId failed, Args is null!");
+    // One by one, so that the lines that a read may log come in the arguments' order.
+    const Units targets = ReadArgument<Units>(args[0]);
+    const int32_t skillId = args[1].GetInt();
     const int32_t excludeBuffId = argsLength < kAddAllArgs ? 0 : args[2].GetInt();
-    Handle_AddAllBuffTo_Real(script, handleObj, lco, rc, ReadArgument<Units>(args[0]), args[1].GetInt(),
-                             excludeBuffId);
+    Handle_AddAllBuffTo_Real(script, handleObj, lco, rc, targets, skillId, excludeBuffId);
 }
 
 void Handle_AddAllBuffTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,

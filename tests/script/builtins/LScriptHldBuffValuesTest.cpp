@@ -58,8 +58,8 @@ protected:
     std::vector<std::shared_ptr<LBuff>> m_kept;
 };
 
-// Each buff has done what its skill's record says when the script gets it, and the script's values take the
-// place of the record's.
+// Each buff has done what its skill's record says when the script gets it. What the script sets holds as
+// well, and the buff's end takes back both.
 TEST_F(LScriptHldBuffValuesTest, ABuffScriptFillsInTheValuesOfTheBuffsThatItGives) {
     const auto give = [](int32_t buffId) {
         return Call("tab_get", {Call("AddBuffTo", {"self", kSkill1, buffId}), 1});
@@ -80,10 +80,11 @@ TEST_F(LScriptHldBuffValuesTest, ABuffScriptFillsInTheValuesOfTheBuffsThatItGive
     const auto& shield = static_cast<const LBuffShield&>(*m_kept[2]);
 
     EXPECT_TRUE(HeroA().HasSubState(kUnhurtable));
-    EXPECT_FALSE(HeroA().HasSubState(kStun));
+    EXPECT_TRUE(HeroA().HasSubState(kStun));
+    EXPECT_EQ(subState.GetStateId(), kUnhurtable);
     EXPECT_EQ(subState.buffAttr(), 0.5f);
     EXPECT_EQ(subState.levelUpAttr(), 0.25f);
-    EXPECT_EQ(Speed(), 200 + 30 + 2 * 10);
+    EXPECT_EQ(Speed(), 200 + 10 + 30 + 2 * 10);
     EXPECT_EQ(shield.GetVal(), 251);  // 3 times 50.5, and 100.
     ExpectErrors({});
 

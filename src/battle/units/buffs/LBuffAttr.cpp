@@ -1,7 +1,6 @@
 #include "battle/units/buffs/LBuffAttr.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/attributes/LObjectAttr.h"
@@ -30,13 +29,10 @@ bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrC
     m_attrId = Row().affectattrid();
     if (m_attrId == 0)
         m_holder.Logger().LogError(fmt::format("AttrBuff is null !!! buffId:{}", GetBuffId()));
-    const auto carrier = Carrier();
-    // A script may set the change of a buff that has made one already, which then gives way.
-    if (std::exchange(m_isSet, true))
-        Undo(*carrier);
     m_subAttrType = subAttrType;
     m_val = val;
 
+    const auto carrier = Carrier();
     const Fix64 current = carrier->GetAttr(m_attrId, subAttrType);
     const Fix64 change = val + Fix64(std::max(skillLevel, 1) - 1) * valLvUp;
     switch (valType) {
@@ -44,14 +40,21 @@ bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrC
         case Config::PercentValue: m_addVal = PercentOf(current, change); break;
         default: m_addVal = 0;
     }
+    m_changes.push_back({subAttrType, m_addVal});
     carrier->UpdateAttr(m_attrId, subAttrType, current + m_addVal);
     return true;
 }
 
-// Anger that was given or taken stays so.
+// Anger that was given or taken stays so. A script may set the change of a buff that its record has made
+// already: both hold while the buff lasts, and its end takes back each, the last first.
 void LBuffAttr::Undo(LFightObject& carrier) {
-    if (m_attrId != LObjectAttr::ATTR_ANGER)
-        carrier.UpdateAttr(m_attrId, m_subAttrType, carrier.GetAttr(m_attrId, m_subAttrType) - m_addVal);
+    if (m_attrId != LObjectAttr::ATTR_ANGER) {
+        for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
+            carrier.UpdateAttr(m_attrId, change->subAttrType,
+                               carrier.GetAttr(m_attrId, change->subAttrType) - change->addVal);
+        }
+    }
+    m_changes.clear();
 }
 
 void LBuffAttr::Serialize(ByteArray& bytes) const {

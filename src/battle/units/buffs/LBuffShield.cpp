@@ -1,7 +1,6 @@
 #include "battle/units/buffs/LBuffShield.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
@@ -35,14 +34,6 @@ LBuffShield::LBuffShield(LHolder& holder)
 
 bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
     m_shieldId = Row().affectshieldid();
-    const auto carrier = Carrier();
-    // A script may raise a shield that is up already, which first leaves the carrier and hands back its
-    // immunities.
-    if (std::exchange(m_cfgShield, nullptr)) {
-        carrier->RemoveImmunityBuff(m_immunityIds);
-        carrier->RemoveShield(*this);
-        m_immunityIds.clear();
-    }
     m_val = SaturatingCast<int32_t>(static_cast<float>(skillLevel) * valLvUp + val);
     const RowPtr<CfgBattleShield>& row = PBData::BattleShieldDic().TryGetValue(m_shieldId);
     if (!row) {
@@ -59,6 +50,8 @@ bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
     m_order = row->order();
     m_immunityIds.assign(Row().immunityids().begin(), Row().immunityids().end());
 
+    const auto carrier = Carrier();
+    ++m_raisedCount;
     carrier->AddShield(*this);
     carrier->AddImmunityBuff(m_immunityIds);
     return true;
@@ -75,10 +68,15 @@ LBuffState LBuffShield::Advance(int32_t deltaTimeMS) {
     return isUsedUp ? LBuffState::STATE_FORCEEND : LBuff::Advance(deltaTimeMS);
 }
 
+// A script may raise a shield that its record has raised already: it is then in the carrier's list and counts
+// its immunities once for each time, and its end takes all of them back.
 void LBuffShield::Undo(LFightObject& carrier) {
     PlayEndEffect();
-    carrier.RemoveImmunityBuff(m_immunityIds);
-    carrier.RemoveShield(*this);
+    for (int32_t left = std::max(m_raisedCount, 1); left > 0; --left) {
+        carrier.RemoveImmunityBuff(m_immunityIds);
+        carrier.RemoveShield(*this);
+    }
+    m_raisedCount = 0;
     m_cfgShield.reset();
 }
 

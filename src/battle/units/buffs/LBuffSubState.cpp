@@ -1,27 +1,28 @@
 #include "battle/units/buffs/LBuffSubState.h"
 
-#include <utility>
-
 #include "battle/units/objects/LFightObject.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 
 namespace Zorlo {
 
-// A script may set the state of a buff that has one already. The new state is counted before the old one is
-// dropped, so that a state which stays is never let go on the way, and the buff's end frees the unit.
 bool LBuffSubState::SetData(int32_t stateId, int32_t /*skillLevel*/, float buffAttr, float levelUp) {
-    const auto carrier = Carrier();
-    carrier->AddSubState(stateId);
-    if (std::exchange(m_isSet, true))
-        carrier->RemoveSubState(m_stateId);
     m_stateId = stateId;
     m_buffAttr = buffAttr;
     m_levelUpAttr = levelUp;
+    const auto carrier = Carrier();
+    m_heldStates.push_back(stateId);
+    carrier->AddSubState(stateId);
     return true;
 }
 
-void LBuffSubState::Undo(LFightObject& carrier) { carrier.RemoveSubState(m_stateId); }
+// A script may set the state of a buff that its record has set already. Both hold while the buff lasts, and
+// its end lets go of each, the last first, so that no state outlasts the buff.
+void LBuffSubState::Undo(LFightObject& carrier) {
+    for (auto held = m_heldStates.rbegin(); held != m_heldStates.rend(); ++held)
+        carrier.RemoveSubState(*held);
+    m_heldStates.clear();
+}
 
 void LBuffSubState::Serialize(ByteArray& bytes) const {
     bytes.Write(m_stateId);
