@@ -2,6 +2,7 @@
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/units/objects/LFightObject.h"
+#include "math/NumberText.h"
 #include "script/builtins/LScriptHldObject.h"
 
 namespace Zorlo::LScriptHldObject {
@@ -109,7 +110,8 @@ void Handle_MulAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco
 void Handle_MulAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          const UnitList& targetSelector, int32_t attrIndex, int32_t subIndex, float percent) {
     if (!targetSelector)
-        return rc.Error(script, ChangeDesc(attrIndex, subIndex, percent), handleObj, lco, kNoList);
+        return rc.Error(script, ChangeDesc(attrIndex, subIndex, NumberText::General(percent)), handleObj, lco,
+                        kNoList);
     UpdateLiving(*targetSelector, attrIndex, subIndex, [&](const LFightObject& unit) {
         const float product = percent * static_cast<float>(WholeAttr(unit, attrIndex, subIndex));
         return std::optional(Fix64(MathX::FixToInt(product)));

@@ -85,13 +85,14 @@ TEST_F(LScriptHldObjectAttributesTest, AUnitSetsOnlyTheEnemiesThatItCouldAttack)
 TEST_F(LScriptHldObjectAttributesTest, AMissingListOrOwnerEndsTheTag) {
     StartFight();
     constexpr std::string_view kNoList = "Handle_SetAttr failed, targetSelector not exist";
-    ExpectDescribed(HeroA(),
-                    {
-                        {Call("SetAttr", {Json(), kAttr, kCurr, 9}), std::string(kNoList), "42,2,9"},
-                        {Call("AddAttr", {Json(), kAttr, kCurr, 1}), std::string(kNoList), ",42,2,1"},
-                        {Call("SubAttr", {Json(), kAttr, kCurr, -1}), std::string(kNoList), ",42,2,-1"},
-                        {Call("MulAttr", {Json(), kAttr, kCurr, 0.25}), std::string(kNoList), ",42,2,0.25"},
-                    });
+    ExpectDescribed(
+        HeroA(), {
+                     {Call("SetAttr", {Json(), kAttr, kCurr, 9}), std::string(kNoList), "42,2,9"},
+                     {Call("AddAttr", {Json(), kAttr, kCurr, 1}), std::string(kNoList), ",42,2,1"},
+                     {Call("SubAttr", {Json(), kAttr, kCurr, -1}), std::string(kNoList), ",42,2,-1"},
+                     {Call("MulAttr", {Json(), kAttr, kCurr, 0.25}), std::string(kNoList), ",42,2,0.25"},
+                     {Call("MulAttr", {Json(), kAttr, kCurr, 0.00001}), std::string(kNoList), ",42,2,1E-05"},
+                 });
     ExpectFailures(HeroA(), {
                                 {Call("SetAttr", {Call("units", {0}), kAttr, kCurr}), {"$ERR：SetAttr "}},
                                 {Call("GetAttr", {kAttr}), {"$ERR：GetAttr "}},
