@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "script/builtins/LScriptHldCmn.h"
+#include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHldPathFinding.h"
+#include "script/builtins/LScriptHldScene.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
@@ -20,6 +23,9 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
+        {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
+        {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
