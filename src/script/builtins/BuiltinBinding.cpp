@@ -8,6 +8,8 @@
 #include "script/builtins/LScriptHldGuide.h"
 #include "script/builtins/LScriptHldPathFinding.h"
 #include "script/builtins/LScriptHldScene.h"
+#include "script/builtins/LScriptHldSkill.h"
+#include "script/builtins/LScriptHldSkillEffects.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
@@ -26,6 +28,8 @@ std::vector<Library> Libraries() {
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
+        {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
+        {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
