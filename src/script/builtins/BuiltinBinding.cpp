@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
+#include "script/builtins/LScriptHldDynamicObj.h"
 #include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHldObject.h"
 #include "script/builtins/LScriptHldPathFinding.h"
 #include "script/builtins/LScriptHldScene.h"
 #include "script/builtins/LScriptHldSkill.h"
@@ -25,7 +28,10 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
+        {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
+        {BuiltinLibrary::Object, LScriptHldObject::Bindings()},
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},

@@ -5,6 +5,7 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/judge/LJudgerMgr.h"
+#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "math/XDefine.h"
@@ -89,6 +90,7 @@ void RootHolder::RunLocalFrame(int32_t deltaTimes) {
 
 void RootHolder::RunLogicFrame() {
     AsOneFrame([this] { RunLogicSteps(); });
+    BattleHooks::Current().AfterLogicFrame(*this);
 }
 
 // The order is part of the replay format.

@@ -14,6 +14,7 @@ namespace Zorlo {
 
 class AnyMessage;
 class LHolder;
+class RootHolder;
 struct CBattleResultProto;
 
 struct BattleHooks {
@@ -39,6 +40,10 @@ struct BattleHooks {
     Action SendCampaignReq = [] {};
     Delegate<void(const std::shared_ptr<CBattleResultProto>&)> SendBattleReportReq =
         [](const std::shared_ptr<CBattleResultProto>&) {};
+
+    /// After each logic frame of any holder, once the frame's deferred work is done. An observer that reads
+    /// the battle here leaves it as it was.
+    Delegate<void(RootHolder&)> AfterLogicFrame = [](RootHolder&) {};
 };
 
 }  // namespace Zorlo

@@ -1,6 +1,7 @@
 #include "battle/units/buffs/LBuffAttr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/attributes/LObjectAttr.h"
@@ -29,10 +30,13 @@ bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrC
     m_attrId = Row().affectattrid();
     if (m_attrId == 0)
         m_holder.Logger().LogError(fmt::format("AttrBuff is null !!! buffId:{}", GetBuffId()));
+    const auto carrier = Carrier();
+    // A script may set the change of a buff that has made one already, which then gives way.
+    if (std::exchange(m_isSet, true))
+        Undo(*carrier);
     m_subAttrType = subAttrType;
     m_val = val;
 
-    const auto carrier = Carrier();
     const Fix64 current = carrier->GetAttr(m_attrId, subAttrType);
     const Fix64 change = val + Fix64(std::max(skillLevel, 1) - 1) * valLvUp;
     switch (valType) {

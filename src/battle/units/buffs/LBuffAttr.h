@@ -14,7 +14,8 @@ class LBuffAttr final : public LBuff {
 public:
     using LBuff::LBuff;
 
-    /// Makes the change: `val`, and `valLvUp` for each level above the first. Always true.
+    /// Makes the change: `val`, and `valLvUp` for each level above the first. A change made before is taken
+    /// back first. Always true.
     bool SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrChangeType valType, Fix64 val,
                  Fix64 valLvUp);
 
@@ -34,6 +35,7 @@ private:
     int32_t m_subAttrType = 0;
     Fix64 m_val;
     Fix64 m_addVal;
+    bool m_isSet = false;
 };
 
 }  // namespace Zorlo

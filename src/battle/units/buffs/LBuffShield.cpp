@@ -1,6 +1,7 @@
 #include "battle/units/buffs/LBuffShield.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
@@ -34,6 +35,14 @@ LBuffShield::LBuffShield(LHolder& holder)
 
 bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
     m_shieldId = Row().affectshieldid();
+    const auto carrier = Carrier();
+    // A script may raise a shield that is up already, which first leaves the carrier and hands back its
+    // immunities.
+    if (std::exchange(m_cfgShield, nullptr)) {
+        carrier->RemoveImmunityBuff(m_immunityIds);
+        carrier->RemoveShield(*this);
+        m_immunityIds.clear();
+    }
     m_val = SaturatingCast<int32_t>(static_cast<float>(skillLevel) * valLvUp + val);
     const RowPtr<CfgBattleShield>& row = PBData::BattleShieldDic().TryGetValue(m_shieldId);
     if (!row) {
@@ -50,7 +59,6 @@ bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
     m_order = row->order();
     m_immunityIds.assign(Row().immunityids().begin(), Row().immunityids().end());
 
-    const auto carrier = Carrier();
     carrier->AddShield(*this);
     carrier->AddImmunityBuff(m_immunityIds);
     return true;

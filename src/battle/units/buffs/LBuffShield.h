@@ -21,8 +21,8 @@ class LBuffShield final : public LBuff {
 public:
     explicit LBuffShield(LHolder& holder);
 
-    /// Raises the shield, with `val` and `valLvUp` for each level. False, with a line in the log, when the
-    /// shield has no row.
+    /// Raises the shield, with `val` and `valLvUp` for each level, in the place of what it held before.
+    /// False, with a line in the log, when the shield has no row.
     bool SetData(int32_t skillLevel, float val, float valLvUp);
     /// Absorbs as much as it can, and answers the rest.
     int32_t SubVal(int32_t subVal);

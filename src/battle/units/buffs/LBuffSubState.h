@@ -13,7 +13,7 @@ public:
 
     using LBuff::LBuff;
 
-    /// Puts the carrier into the state. Always true.
+    /// Puts the carrier into the state, and out of the one that it was given before. Always true.
     bool SetData(int32_t stateId, int32_t skillLevel, float buffAttr, float levelUp);
 
     int32_t GetId() const override { return m_stateId; }
@@ -31,6 +31,7 @@ private:
     int32_t m_stateId = 0;
     float m_buffAttr = 0;
     float m_levelUpAttr = 0;
+    bool m_isSet = false;
 };
 
 }  // namespace Zorlo

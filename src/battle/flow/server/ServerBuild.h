@@ -1,0 +1,46 @@
+/// The server build: logic-only battles run to their results, without a view, on the data files of a
+/// content folder.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Zorlo {
+
+struct CBattleResultProto;
+struct CPushBeginWar;
+
+namespace ServerBuild {
+
+/// Makes this process the server build, on the tables and scripts of a packed content folder. Throws a
+/// std::runtime_error that names the file when one is missing or damaged.
+void Boot(const std::string& contentFolder);
+
+/// The digest of the battlefield at one battle frame, in the form that peers compare.
+struct BattleDigest {
+    int32_t frame = 0;
+    std::string md5;
+};
+
+struct BattleOutcome {
+    std::shared_ptr<CBattleResultProto> result;  ///< Never null.
+    std::vector<BattleDigest> digests;           ///< Empty unless asked for.
+    int32_t errors = 0;                          ///< Logged while the battle ran.
+};
+
+/// Why a start record gave no result.
+struct BattleRefusedError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs a logic-only battle to its end on a holder of the registry, and hands the holder back for the next.
+/// With `takeDigests` the battlefield's digest is taken every 30 battle frames while the fight goes on, as a
+/// displayed battle takes it, without changing anything. Throws BattleRefusedError when the record cannot
+/// run, when it comes to no result, and when an error breaks off one of its frames.
+BattleOutcome RunBattle(const std::shared_ptr<CPushBeginWar>& record, bool takeDigests);
+
+}  // namespace ServerBuild
+
+}  // namespace Zorlo
