@@ -52,6 +52,8 @@ void Handle_ShakeCamera(ILScript& script, LScriptObject* handleObj, ILScriptLco*
 
 void Handle_ShakeCamera_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                              int32_t type, int32_t width, int32_t time, int32_t count) {
+    if (!script.holder().NeedUIDisplay())
+        return rc.Finish();
     const auto shake = std::make_shared<GameEventArgs>(ColdEventId::ShakeCamera, type);
     shake->SetParam1(width);
     shake->SetParam2(time);
@@ -68,8 +70,11 @@ void Handle_ShowCircleEffectiveRange(ILScript& script, LScriptObject* handleObj,
 void Handle_ShowCircleEffectiveRange_Real(ILScript& script, LScriptObject*, ILScriptLco*,
                                           LScriptExecResult& rc, LBattleSide battleSide,
                                           const ScopeRef& scope, const XVector3& hitPos, float time) {
+    // Checked in every battle, so that a script ends here whether it is shown or not.
     if (!scope)
         throw NullError("There is no scope to show.");
+    if (!script.holder().NeedUIDisplay())
+        return rc.Finish();
     const auto range = std::make_shared<BattleEventArgs_ShowCircleEffectiveRange>();
     range->m_battleSide = battleSide;
     range->m_scale =

@@ -8,12 +8,13 @@ namespace Zorlo::Testing {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 
-/// A0 stands at (100, 0, 200).
+/// A0 stands at (100, 0, 200), in a battle that is shown.
 class LScriptHldBattlePointsTest : public LScriptHldBattleTest {
 protected:
-    LScriptHldBattlePointsTest() {
+    explicit LScriptHldBattlePointsTest(View view = View::Shown) : LScriptHldBattleTest(view) {
         StartFight();
         HeroA().SetPosition({100, 0, 200});
         m_holder.RegisterEvent(ColdEventId::ShakeCamera, [this](const EventPtr& event) {
@@ -68,6 +69,26 @@ TEST_F(LScriptHldBattlePointsTest, TheViewIsToldToShakeAndToShowARange) {
     EXPECT_EQ(m_ranges[0]->m_scale, 5.0f);
     EXPECT_EQ(m_ranges[0]->m_hitPos, XVector3(30, 0, 40));
     EXPECT_EQ(m_ranges[0]->m_time, 1.5f);
+}
+
+class LScriptHldBattleUnshownPointsTest : public LScriptHldBattlePointsTest {
+protected:
+    LScriptHldBattleUnshownPointsTest() : LScriptHldBattlePointsTest(View::None) {}
+};
+
+// The arguments are checked all the same, so that the scripts run as they would if it were shown.
+TEST_F(LScriptHldBattleUnshownPointsTest, ABattleThatIsNotShownIsToldNothing) {
+    Kept({Call("ShakeCamera", {1, 15, 300, 2}),
+          Call("ShowCircleEffectiveRange", {2, Circle(0, 0, 250), At(30, 40), 1.5}),
+          Call("trace", {Text("went on")})});
+    EXPECT_THAT(TakeOutput(), ElementsAre(EndsWith(" went on")));
+    EXPECT_THAT(m_shakes, IsEmpty());
+    EXPECT_THAT(m_ranges, IsEmpty());
+    ExpectFailures({
+        {Call("ShakeCamera", {1, 15, 300}), {"Handle_ShakeCamera param error,param must 2 "}},
+        {Call("ShowCircleEffectiveRange", {2, Call("none"), At(0, 0), 1}),
+         {"rvType is undefined", "ShowCircleEffectiveRange There is no scope to show."}},
+    });
 }
 
 TEST_F(LScriptHldBattlePointsTest, BadArgumentsEndTheTagAndShowNothing) {

@@ -15,7 +15,7 @@ class LScriptHldBattleTest : public BattleTest {
 protected:
     using Failures = std::vector<std::pair<Json, std::vector<std::string>>>;
 
-    LScriptHldBattleTest() {
+    explicit LScriptHldBattleTest(View view = View::None) : BattleTest(view) {
         Define("keep", [this](const BuiltinCall& call) {
             const auto units = As<XTable<LFightObject>>(call.args[0].GetObject());
             m_kept.push_back(units ? LRObj(std::make_shared<XTable<LFightObject>>(units->GetAll()))
