@@ -27,22 +27,35 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Boots the server build on the packed sample once, and puts the sample's tables and scripts back in place
-/// each time, since other benchmarks put their own there. Answers the sample's start record `name`.
-Json BootWithRecord(const std::string& name) {
-    const std::string content = Engine::Device().packagedFolder;
-    static const bool booted = (ServerBuild::Boot(content), true);
-    (void)booted;
-    Config::PBData::ClearDic();
-    Config::PBData::SetCfgData(Files::Read(content + "/" + std::string(GameConst::ZORLO_PBDATA_PATH)));
-    LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
-    builtins.Clear();
-    builtins.Init();
-    ByteArrayReadOnly scripts(Files::Read(content + "/" + std::string(ScriptFile::kName)));
-    LInterface::ScriptTable().SetScripts(ScriptFile::Read(scripts));
-    const Bytes text = Files::Read(Engine::Device().dataFolder + "/battles/" + name + ".json");
-    return Json::parse(text.begin(), text.end());
-}
+/// Boots the server build on the packed sample once, and puts the sample's tables and scripts in place while
+/// it lives, since other benchmarks put their own there; they find the tables empty again.
+class SampleContent {
+public:
+    /// With the sample's start record `name`.
+    explicit SampleContent(const std::string& name) {
+        const std::string content = Engine::Device().packagedFolder;
+        static const bool booted = (ServerBuild::Boot(content), true);
+        (void)booted;
+        Config::PBData::ClearDic();
+        Config::PBData::SetCfgData(Files::Read(content + "/" + std::string(GameConst::ZORLO_PBDATA_PATH)));
+        LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
+        builtins.Clear();
+        builtins.Init();
+        ByteArrayReadOnly scripts(Files::Read(content + "/" + std::string(ScriptFile::kName)));
+        LInterface::ScriptTable().SetScripts(ScriptFile::Read(scripts));
+        const Bytes text = Files::Read(Engine::Device().dataFolder + "/battles/" + name + ".json");
+        m_record = Json::parse(text.begin(), text.end());
+    }
+    SampleContent(const SampleContent&) = delete;
+    SampleContent& operator=(const SampleContent&) = delete;
+    ~SampleContent() { Config::PBData::ClearDic(); }
+
+    /// A record of its own for each battle, since a battle fills in what its record leaves open.
+    std::shared_ptr<CPushBeginWar> NewRecord() const { return StartRecordFromJson(m_record); }
+
+private:
+    Json m_record;
+};
 
 /// Counts the logic frames of every holder while it lives, the deployment's among them.
 class FrameCounter {
@@ -78,13 +91,13 @@ double ResidentMB(std::string_view field) {
 
 /// Each iteration is one whole battle. Reading the record is timed too, as zorlo-battle reads it for each.
 void SampleBattle(benchmark::State& state, const char* name) {
-    const Json text = BootWithRecord(name);
-    const std::shared_ptr<CPushBeginWar> first = StartRecordFromJson(text);
+    const SampleContent sample(name);
+    const std::shared_ptr<CPushBeginWar> first = sample.NewRecord();
     const auto heroes = static_cast<double>(first->AHeroList.size() + first->BHeroList.size());
     const FrameCounter frames;
     const int64_t viewRecords = BattleEventArgs::TakenOnThisThread();
     for (auto _ : state) {
-        const ServerBuild::BattleOutcome outcome = ServerBuild::RunBattle(StartRecordFromJson(text), false);
+        const ServerBuild::BattleOutcome outcome = ServerBuild::RunBattle(sample.NewRecord(), false);
         benchmark::DoNotOptimize(outcome.result);
         if (outcome.errors != 0)
             state.SkipWithError("The battle logged an error.");
@@ -104,10 +117,10 @@ BENCHMARK_CAPTURE(SampleBattle, war, "war")->Unit(benchmark::kMillisecond);
 /// The resident set after 10, 100 and 1,000 battles of one record, in megabytes: it should stay flat.
 void SampleBattleResident(benchmark::State& state, const char* name) {
     constexpr int kBattles = 1000;
-    const Json text = BootWithRecord(name);
+    const SampleContent sample(name);
     for (auto _ : state) {
         for (int battle = 1; battle <= kBattles; ++battle) {
-            ServerBuild::RunBattle(StartRecordFromJson(text), false);
+            ServerBuild::RunBattle(sample.NewRecord(), false);
             if (battle == 10 || battle == 100 || battle == kBattles)
                 state.counters["MB_after_" + std::to_string(battle)] = ResidentMB("VmRSS");
         }
