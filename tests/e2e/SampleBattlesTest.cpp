@@ -8,7 +8,9 @@
 #include <random>
 #include <sstream>
 
+#include "battle/flow/events/BattleEventArgs.h"
 #include "battle/flow/layout/MapLayout.h"
+#include "battle/flow/server/RecordJson.h"
 #include "battle/units/buffs/LBuff.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillItem.h"
@@ -41,7 +43,7 @@ constexpr int32_t kStunMS = 1500;
 /// On the packed sample's tables, scripts and layout instead of the tests' own.
 class SampleBattleTest : public BattleTest {
 protected:
-    SampleBattleTest() {
+    explicit SampleBattleTest(View view = View::None) : BattleTest(view) {
         const std::filesystem::path content = Engine::DeviceFacts().packagedFolder;  // the build's
         Config::PBData::ClearDic();
         Config::PBData::SetCfgData(Files::Read(content / "zorlo_pbdata.bytes"));
@@ -94,6 +96,21 @@ protected:
     }
 
     static int32_t SoldiersOf(const LHeroObject& hero) { return hero.GetArmyObject()->soldierNum(); }
+
+    /// The heroes and the seed of the sample's start record `name`.
+    void LineUpAs(const std::string& name) {
+        const Bytes text = Files::Read(Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json");
+        const std::shared_ptr<CPushBeginWar> record =
+            StartRecordFromJson(nlohmann::ordered_json::parse(text));
+        m_record->RandSeed = record->RandSeed;
+        m_record->AHeroList = record->AHeroList;
+        m_record->BHeroList = record->BHeroList;
+    }
+};
+
+class ShownSampleBattleTest : public SampleBattleTest {
+protected:
+    ShownSampleBattleTest() : SampleBattleTest(View::Shown) {}
 };
 
 TEST_F(SampleBattleTest, AStunHaltsTheWalkAndTheAIWalksOnAfterIt) {
@@ -132,6 +149,26 @@ TEST_F(SampleBattleTest, AStunInMidCastCancelsTheHitAndTheAIResumesAfterIt) {
     EXPECT_TRUE(RunUntil([&] { return SoldiersOf(HeroB()) < soldiers; }, 50))
         << "The shieldbearer did not strike again.";
     EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
+// The records for a view come from the battle's pool. Only a displayed battle needs them.
+TEST_F(SampleBattleTest, AWholeLogicOnlyBattleTakesNoViewRecord) {
+    constexpr int kMostFrames = 3000;
+    LineUpAs("war");
+    const int64_t taken = BattleEventArgs::TakenOnThisThread();
+    StartFight();
+    RunFrames(kMostFrames);
+    ASSERT_GT(m_root.location(), PlayerState::Battling) << "The battle has not ended.";
+    EXPECT_EQ(BattleEventArgs::TakenOnThisThread(), taken);
+}
+
+TEST_F(ShownSampleBattleTest, ADisplayedBattleTakesViewRecords) {
+    constexpr int kFrames = 100;
+    LineUpAs("war");
+    const int64_t taken = BattleEventArgs::TakenOnThisThread();
+    StartFight();
+    RunFrames(kFrames);
+    EXPECT_GT(BattleEventArgs::TakenOnThisThread(), taken);
 }
 
 /// The line of each battle of the sample's start record `name`, as zorlo-battle prints it.

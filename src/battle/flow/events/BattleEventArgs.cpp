@@ -2,6 +2,14 @@
 
 namespace Zorlo {
 
+namespace {
+thread_local int64_t t_taken = 0;
+}
+
+int64_t BattleEventArgs::TakenOnThisThread() { return t_taken; }
+
+void BattleEventArgs::CountTaken() { ++t_taken; }
+
 void BattleEventArgs::Renew() {
     m_refCount = 0;
     m_releaseTimeMS = 0;

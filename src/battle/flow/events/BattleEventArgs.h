@@ -30,7 +30,13 @@ public:
     void Destroy() override {}
     bool NeedDestroy() const final { return m_holder.NowTimeMS() - m_releaseTimeMS > kLongestIdleMS; }
 
+    /// How many records the calling thread has taken from pools, of every kind: none while only battles that
+    /// are not displayed run on it.
+    static int64_t TakenOnThisThread();
+
 protected:
+    static void CountTaken();
+
     BattleEventArgs(IPoolHolder& holder, ColdEventId eventId) : GameEventArgs(eventId), m_holder(holder) {}
 
 private:
@@ -53,6 +59,7 @@ public:
         std::shared_ptr<Kind> args = holder.ObjectPool().TakeObject<Kind>(PoolKey());
         if (!args)
             throw NullError("The pool has no room for " + TypeName(typeid(Kind)) + ".");
+        CountTaken();
         return args;
     }
 

@@ -47,7 +47,7 @@ std::shared_ptr<Object> DestroyAndRemove(XMap<int32_t, std::shared_ptr<Object>>&
 }  // namespace
 
 LBattlefieldBase::LBattlefieldBase(LHolder& holder)
-    : LScriptObject(holder), m_holder(holder), m_broadPhase(std::make_unique<LBroadPhase>(holder)) {}
+    : LScriptObject(holder), m_holder(holder), m_broadPhase(std::make_unique<LBroadPhase>()) {}
 
 LBattlefieldBase::~LBattlefieldBase() = default;
 

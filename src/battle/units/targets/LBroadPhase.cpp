@@ -1,6 +1,5 @@
 #include "battle/units/targets/LBroadPhase.h"
 
-#include "battle/flow/holders/LHolder.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
@@ -9,7 +8,6 @@
 #include "battle/units/targets/LScopeBox.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/containers/StableSort.h"
-#include "framework/core/log/XLogInAbstract.h"
 
 namespace Zorlo {
 
@@ -70,7 +68,7 @@ XVector3 WayOut(XVector3 push, XVector3 heading) {
 
 }  // namespace
 
-LBroadPhase::LBroadPhase(LHolder& holder) : m_holder(holder) {}
+LBroadPhase::LBroadPhase() = default;
 
 LBroadPhase::~LBroadPhase() = default;
 
@@ -133,8 +131,8 @@ void LBroadPhase::RemoveDispose() {
 }
 
 void LBroadPhase::HandleFirstCollision(LScopeBox& src, const LScopeBox& target) {
-    if (src.ownerObject()->GetObjectKey() != target.ownerObject()->GetObjectKey() && !src.AddCollider(target))
-        m_holder.Logger().LogError("HandleFirstCollision HastSet.Add Error! ");
+    if (src.ownerObject()->GetObjectKey() != target.ownerObject()->GetObjectKey())
+        src.AddCollider(target);
 }
 
 /// Two bodies meet only if the same one begins later on both axes.

@@ -13,7 +13,6 @@
 namespace Zorlo {
 
 class LFightObject;
-class LHolder;
 class LScopeBox;
 struct LAxisPoint;
 
@@ -22,7 +21,7 @@ public:
     /// The range of a big skill that has no limit.
     static constexpr int32_t MAX_RADIUS = 100000;
 
-    explicit LBroadPhase(LHolder& holder);
+    LBroadPhase();
     ~LBroadPhase() override;
 
     void DoBegin() override { Clear(); }
@@ -56,7 +55,6 @@ private:
     void RunNarrows();
     static void SolveCollision(const NarrowCollision& push);
 
-    LHolder& m_holder;
     std::vector<std::unique_ptr<LScopeBox>> m_boxList;
     Axis m_xList;
     Axis m_zList;

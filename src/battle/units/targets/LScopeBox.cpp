@@ -22,13 +22,6 @@ void LScopeBox::Refresh() {
     m_zEnd.value = center.z + m_radius;
 }
 
-bool LScopeBox::AddCollider(const LScopeBox& other) {
-    if (HasCollider(other))
-        return false;
-    m_hsColliders.push_back(other.m_boxKey);
-    return true;
-}
-
 bool LScopeBox::HasCollider(const LScopeBox& other) const {
     return std::ranges::find(m_hsColliders, other.m_boxKey) != m_hsColliders.end();
 }

@@ -33,8 +33,8 @@ public:
 
     /// Follows the owner, and forgets the colliders.
     void Refresh();
-    /// Notes a box that it overlaps along x. False if it had that one already.
-    bool AddCollider(const LScopeBox& other);
+    /// Notes a box that it overlaps along x. The sweep meets each pair once, so it is not looked for first.
+    void AddCollider(const LScopeBox& other) { m_hsColliders.push_back(other.m_boxKey); }
     bool HasCollider(const LScopeBox& other) const;
 
     /// As circles on the ground; touching does not count.

@@ -134,7 +134,7 @@ TEST_F(LBroadPhaseTest, APushedBodyStepsAside) {
         other.SetPosition(push.start);
         other.UpdateCurrAttr(LObjectAttr::ATTR_MASS, push.mass);
         other.SetCanPush(push.pushesBack);
-        LBroadPhase sweep(m_holder);
+        LBroadPhase sweep;
         sweep.RegisterObject(other);
         sweep.RegisterObject(pusher);
         sweep.OnRun(XDefine::UNIT_MS_PER_FRAME);
