@@ -15,6 +15,7 @@
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldScene.h"
+#include "script/builtins/LScriptHldUtil.h"
 
 namespace Zorlo::LScriptHldScene {
 
@@ -66,14 +67,6 @@ void Deploy(ILScript& script, LFightObject& monster, int32_t deployTimeMS) {
                 deployed->UpdateBaseState(LBaseState::STATE_IDLE);
         },
         kOnce);
-}
-
-/// Both draws count, whether or not the point is used.
-XVector3 DrawAround(LHolder& holder, XVector3 center, int32_t range) {
-    LRandom& random = holder.Core().Random();
-    center.x = random.Range(center.x - range, center.x + range);
-    center.z = random.Range(center.z - range, center.z + range);
-    return center;
 }
 
 void TurnAtOnce(LFightObject& unit, int32_t degree) {
@@ -157,7 +150,7 @@ void Handle_CreateMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*, L
     const XVector3 position(x, y, z);
     // Stored battles drew here, so the draws stay although their point is not used.
     if (range)
-        DrawAround(holder, position, *range);
+        LScriptHldUtil::RandomPointAround(holder.Core().Random(), position, *range);
 
     const auto monster = NewMonster(holder, unitId, position, battleSide, level, clothId);
     monster->SetUseSummonerPosAsAiFinalPos(bUseSummonerPos);
@@ -222,7 +215,7 @@ void Handle_CreateMapMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*
     LHolder& holder = script.holder();
     XVector3 position(x, y, z);
     if (range > 0)
-        position = DrawAround(holder, position, range);
+        position = LScriptHldUtil::RandomPointAround(holder.Core().Random(), position, range);
     if (!BattleUnitRow(unitId, level)) {
         holder.Logger().LogError(fmt::format(
             "Handle_CreateMapMonster_Real failed, not find unitCfg, unitId:{},level:{}", unitId, level));

@@ -86,8 +86,7 @@ void Handle_PlayMotion_Real(ILScript& script, LScriptObject* handleObj, ILScript
     const std::string name = statename.value_or("");
     const std::shared_ptr<IUIBaseObject> view = ViewOf(*views, handleObj);
     if (!view) {
-        const std::string argsDesc =
-            fmt::format("{},{},{}", name, NumberText::General(speed), NumberText::General(fade));
+        const std::string argsDesc = ArgsDesc(name, NumberText::General(speed), NumberText::General(fade));
         return rc.Error(script, argsDesc, handleObj, lco, "Handle_PlayMotion_Real failed, uiObj not exist");
     }
     view->PlayAnimation(speed, LBaseMotion::GetHashByAnimationName(name), fade);
