@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"

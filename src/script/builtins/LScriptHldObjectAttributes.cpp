@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/LBattleUtils.h"
 #include "battle/units/objects/LFightObject.h"
 #include "math/NumberText.h"

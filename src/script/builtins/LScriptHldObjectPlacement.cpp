@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/movement/LDirectionType.h"

@@ -1,6 +1,4 @@
 // What scripts ask about the battle's setting, and the base states that they give units.
-#include <fmt/core.h>
-
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/records/StageInfo.h"

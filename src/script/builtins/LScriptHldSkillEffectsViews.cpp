@@ -1,7 +1,5 @@
 // Only the view ever hears of these, so a battle that nobody watches passes them by: the same script must
 // fight the same battle whether or not it is shown.
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/IBattleClientMgr.h"
 #include "battle/units/objects/LFightObject.h"
