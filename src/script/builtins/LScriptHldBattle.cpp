@@ -1,16 +1,6 @@
 #include "script/builtins/LScriptHldBattle.h"
 
-#include "battle/units/objects/LFightObject.h"
-#include "engine/base/Errors.h"
-
 namespace Zorlo::LScriptHldBattle {
-
-LFightObject& OwnerUnit(LScriptObject* handleObj) {
-    LFightObject* const owner = As<LFightObject>(handleObj);
-    if (!owner)
-        throw NullError("The owner is no unit: " + TextOf(handleObj));
-    return *owner;
-}
 
 BuiltinBindings Bindings() {
     return {ZORLO_BUILTIN(GetHurtHpVal),

@@ -7,6 +7,7 @@
 #include "battle/units/skills/LSkillIndex.h"
 #include "battle/units/targets/TargetSelection.h"
 #include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/ScriptUnits.h"
 #include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
@@ -32,9 +33,8 @@ using UnitTable = std::shared_ptr<XTable<LFightObject>>;
 using ValueTable = std::shared_ptr<XTable<IXData>>;
 using HurtRef = std::shared_ptr<LSkillHurtHpInfo>;
 
-/// The owner as a unit, for the built-ins that have no words of their own for another owner: that throws
-/// NullError.
-LFightObject& OwnerUnit(LScriptObject* handleObj);
+/// What the built-ins that need the owner to be a unit say of another, when they have no words of their own.
+inline constexpr OwnerComplaint kNoUnitOwner = "The owner is no unit: {}";
 
 // Finders: LScriptHldBattleFinders.cpp. Each answers a new table. Those that walk the owner's sought objects
 // see only what the proximity sweep found near it.

@@ -17,14 +17,12 @@ namespace {
 
 /// A pursuit follows one unit: a longer list gives way to one of its first unit alone. Null for none.
 std::shared_ptr<LSelector> FirstOnly(const UnitTable& selector) {
-    if (!selector || selector->GetSize() == 0)
+    if (!HasUnits(selector))
         return nullptr;
     if (selector->GetSize() == 1)
         return std::make_shared<LSelector>(selector);
     return std::make_shared<LSelector>(std::make_shared<XTable<LFightObject>>(selector->GetFirst()));
 }
-
-bool HasUnits(const UnitTable& selector) { return selector && selector->GetSize() > 0; }
 
 UnitRef FirstOf(const UnitTable& target) { return target ? target->GetFirst() : nullptr; }
 
@@ -84,7 +82,7 @@ void Handle_ApplyPursue_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     const std::shared_ptr<LSelector> target = FirstOnly(selector);
     if (!target)
         return rc.Error(script, "", handleObj, lco, "Handle_ApplyPursue_Real,targetSelector not found");
-    rc.Finish(OwnerUnit(handleObj).ApplyPursue(target.get()));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).ApplyPursue(target.get()));
 }
 
 void Handle_ChangePursueTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -98,7 +96,7 @@ void Handle_ChangePursueTarget_Real(ILScript& script, LScriptObject* handleObj, 
     if (!target)
         return rc.Error(script, "", handleObj, lco,
                         "Handle_ChangePursueTarget_Real,targetSelector not found");
-    rc.Finish(OwnerUnit(handleObj).ChangePursueTarget(target.get()));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).ChangePursueTarget(target.get()));
 }
 
 void Handle_GetNextPursueSkillId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -123,7 +121,7 @@ void Handle_IsPursuing(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
 }
 
 void Handle_IsPursuing_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
-    rc.Finish(OwnerUnit(handleObj).IsPursuing());
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).IsPursuing());
 }
 
 void Handle_ApplySkill(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -142,7 +140,7 @@ void Handle_ApplySkill_Real(ILScript& script, LScriptObject* handleObj, ILScript
     const UnitRef unit = FirstOf(target);
     if (!unit)
         return rc.Error(script, "", handleObj, lco, "Handle_ApplySkill_Real not found");
-    rc.Finish(OwnerUnit(handleObj).ApplySkill(skillId, unit.get(), &script));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).ApplySkill(skillId, unit.get(), &script));
 }
 
 void Handle_ApplySkillByIndex(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -161,7 +159,7 @@ void Handle_ApplySkillByIndex_Real(ILScript& script, LScriptObject* handleObj, I
     const UnitRef unit = FirstOf(target);
     if (!unit)
         return rc.Error(script, "", handleObj, lco, "Handle_ApplySkillByIndex_Real selector is null!");
-    LFightObject& owner = OwnerUnit(handleObj);
+    LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoUnitOwner);
     const int32_t skillId = owner.GetSkillIdByIndex(skillIndex);
     if (skillId <= 0) {
         return rc.Error(script, "", handleObj, lco,
@@ -184,7 +182,8 @@ void Handle_GetCurSkillItemKey(ILScript& script, LScriptObject* handleObj, ILScr
 // An unknown id stands for the first skill, as it does wherever a unit looks its skills up.
 void Handle_GetCurSkillItemKey_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                     int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill = OwnerUnit(handleObj).GetSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoUnitOwner).GetSkillById(skillId);
     const std::shared_ptr<LFightSkillItem> item = skill ? skill->GetCurrSkillItem() : nullptr;
     // Stored scripts got the key as a float.
     rc.Finish(static_cast<float>(item ? item->GetSkillItemKey() : 0));

@@ -29,10 +29,7 @@ constexpr int32_t kEveryArmyType[] = {ArmyInfantry, ArmyCavalry, ArmyArcher, Arm
 /// For FindUnitList, a side or deploy type of 0 takes any.
 constexpr int32_t kAny = 0;
 
-/// Null for anything but a scope.
-ScopeRef ScopeArg(LRVSpan args, int32_t index, int32_t argsLength) {
-    return index < argsLength ? ReadOrNull<LFightScope>(args[index]) : nullptr;
-}
+constexpr std::string_view kNoScope = "There is no scope to search.";
 
 /// Null, for the default, unless a table is given there.
 ValueTable TypesArg(LRVSpan args, int32_t index, int32_t argsLength) {
@@ -54,12 +51,6 @@ bool FlagArg(LRVSpan args, int32_t index, int32_t argsLength) {
         return false;
     const LRV& flag = args[index];
     return flag.IsNumber() ? flag.value == 1 : flag.GetBool();
-}
-
-const LFightScope& RequireScope(const ScopeRef& scope) {
-    if (!scope)
-        throw NullError("There is no scope to search.");
-    return *scope;
 }
 
 UnitTable TableOf(UnitList units) { return std::make_shared<XTable<LFightObject>>(std::move(units)); }
@@ -107,7 +98,7 @@ void Handle_FindEnemy_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
                            LScriptExecResult& rc, const ScopeRef& scope) {
     if (!scope)
         return rc.Error(script, "Scope is null", handleObj, lco, "Handle_FindEnemy_Real Error !");
-    LFightObject& owner = OwnerUnit(handleObj);
+    LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoUnitOwner);
     const LBattleSide enemySide = LBattleUtils::GetOpponentSide(owner.GetBattleSide());
     for (const std::shared_ptr<LFightObject>& unit : owner.fightArea().GetSeekObjects()) {
         if (unit && unit->GetArmyObject() && unit->GetBattleSide() == enemySide &&
@@ -119,7 +110,7 @@ void Handle_FindEnemy_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
 
 void Handle_FindEnemyList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                           int32_t argsLength, LRVSpan args) {
-    const ScopeRef scope = ScopeArg(args, 0, argsLength);
+    const ScopeRef scope = ReadOrNull<LFightScope>(args, 0, argsLength);
     if (!scope)
         return rc.Error(script, "", handleObj, lco, "Handle_FindEnemy param error:");
     Handle_FindEnemyList_Real(script, handleObj, lco, rc, scope, TypesArg(args, 1, argsLength));
@@ -127,8 +118,8 @@ void Handle_FindEnemyList(ILScript& script, LScriptObject* handleObj, ILScriptLc
 
 void Handle_FindEnemyList_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                const ScopeRef& scope, const ValueTable& armyTypeList) {
-    const LFightScope& area = RequireScope(scope);
-    LFightObject& owner = OwnerUnit(handleObj);
+    const LFightScope& area = Present(scope, kNoScope);
+    LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoUnitOwner);
     const int32_t mask = ArmyMask(armyTypeList);
     const LBattleSide enemySide = LBattleUtils::GetOpponentSide(owner.GetBattleSide());
     UnitList found;
@@ -163,7 +154,7 @@ void Handle_FindUnitList_Real(ILScript& script, LScriptObject* handleObj, ILScri
     LFightObject* const owner = As<LFightObject>(handleObj);
     if (!owner)
         return rc.Error(script, "", handleObj, lco, "Handle_FindUnitList param error,handleObj is null ");
-    const LFightScope& area = RequireScope(scope);
+    const LFightScope& area = Present(scope, kNoScope);
     if (!unitTypeList)
         throw NullError("FindUnitList has no unit types.");
     const int32_t mask = LBattleUtils::GenUnitMask(std::span(unitTypeList->GetAll()));
@@ -199,7 +190,7 @@ void Handle_FindUnitListBySkillTarget(ILScript& script, LScriptObject* handleObj
     if (argsLength < 2)
         return rc.Error(script, "", handleObj, lco,
                         "Handle_FindUnitListBySkillTarget failed, args not exist");
-    const ScopeRef scope = ScopeArg(args, 0, argsLength);
+    const ScopeRef scope = ReadOrNull<LFightScope>(args, 0, argsLength);
     if (!scope) {
         return rc.Error(script, "", handleObj, lco,
                         "Handle_FindUnitListBySkillTarget param error ! FightScope is Error");
@@ -223,7 +214,8 @@ void Handle_FindUnitListBySkillTarget_Real(ILScript& script, LScriptObject* hand
             fmt::format("Handle_FindUnitListBySkillTarget_Real failed, cfgSkillTarget Id is not exist! Id:{}",
                         skill->skilltargetid()));
     }
-    rc.Finish(TableOf(SelectByRow(OwnerUnit(handleObj), RequireScope(scope), *row)));
+    rc.Finish(
+        TableOf(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row)));
 }
 
 void Handle_FindUnitListBySkillTargetId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -232,7 +224,7 @@ void Handle_FindUnitListBySkillTargetId(ILScript& script, LScriptObject* handleO
         return rc.Error(script, "", handleObj, lco,
                         "Handle_FindUnitListBySkillTTargetId failed, args not exist");
     }
-    const ScopeRef scope = ScopeArg(args, 0, argsLength);
+    const ScopeRef scope = ReadOrNull<LFightScope>(args, 0, argsLength);
     if (!scope) {
         return rc.Error(script, "", handleObj, lco,
                         "Handle_FindUnitListBySkillTTargetId param error ! FightScope is Error");
@@ -250,7 +242,8 @@ void Handle_FindUnitListBySkillTargetId_Real(ILScript& script, LScriptObject* ha
                 "Handle_FindUnitListBySkillTTargetId_Real failed, cfgSkillTarget Id is not exist! Id:{}",
                 id));
     }
-    rc.Finish(TableOf(SelectByRow(OwnerUnit(handleObj), RequireScope(scope), *row)));
+    rc.Finish(
+        TableOf(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row)));
 }
 
 void Handle_FindUnitListByArmyType(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -258,7 +251,7 @@ void Handle_FindUnitListByArmyType(ILScript& script, LScriptObject* handleObj, I
     constexpr int32_t kNoLimit = -1;
     if (argsLength < 3)
         return rc.Error(script, "", handleObj, lco, "Handle_FindUnitListByArmyType failed, args not exist");
-    const ScopeRef scope = ScopeArg(args, 0, argsLength);
+    const ScopeRef scope = ReadOrNull<LFightScope>(args, 0, argsLength);
     if (!scope)
         return rc.Error(script, "", handleObj, lco, "Handle_FindEnemy param error:");
     const auto targetSide = static_cast<ECSkillCamp>(args[1].GetInt());
@@ -272,14 +265,14 @@ void Handle_FindUnitListByArmyType_Real(ILScript&, LScriptObject* handleObj, ILS
                                         LScriptExecResult& rc, const ScopeRef& scope, ECSkillCamp targetSide,
                                         ECTargetSortType sortType, int32_t maxTargetNum,
                                         const ValueTable& armyTypeList) {
-    rc.Finish(
-        TableOf(FindUnitListBySkillTarget(OwnerUnit(handleObj), RequireScope(scope), sortType, targetSide,
-                                          ArmyMask(armyTypeList), false, true, maxTargetNum)));
+    rc.Finish(TableOf(FindUnitListBySkillTarget(OwnerAs<LFightObject>(handleObj, kNoUnitOwner),
+                                                Present(scope, kNoScope), sortType, targetSide,
+                                                ArmyMask(armyTypeList), false, true, maxTargetNum)));
 }
 
 void Handle_CheckFindTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                             LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    const ScopeRef scope = ScopeArg(args, 0, argsLength);
+    const ScopeRef scope = ReadOrNull<LFightScope>(args, 0, argsLength);
     if (!scope)
         return rc.Error(script, "", handleObj, lco,
                         "Handle_CheckFindEnemy failed, scope is null or undefined ");
@@ -292,7 +285,7 @@ void Handle_CheckFindTarget(ILScript& script, LScriptObject* handleObj, ILScript
 void Handle_CheckFindTarget_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
                                  LScriptExecResult& rc, const ScopeRef& scope,
                                  const UnitTable& targetSelector) {
-    const LFightScope& area = RequireScope(scope);
+    const LFightScope& area = Present(scope, kNoScope);
     rc.Finish(targetSelector &&
               CheckFindTarget(script.holder(), As<LBaseObject>(handleObj), area, targetSelector->GetAll()));
 }

@@ -8,6 +8,7 @@
 #include "math/XDefine.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldBattle.h"
+#include "script/builtins/LScriptHldUtil.h"
 
 namespace Zorlo::LScriptHldBattle {
 
@@ -24,10 +25,8 @@ void Handle_GetPointInFrontOfMe(ILScript& script, LScriptObject* handleObj, ILSc
 
 void Handle_GetPointInFrontOfMe_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                      int32_t distance) {
-    const LBaseObject* const owner = As<LBaseObject>(handleObj);
-    if (!owner)
-        throw NullError("Only an object on the field has a front: " + TextOf(handleObj));
-    rc.Finish(owner->GetPosition() + owner->HeadingVector().normalized() * distance);
+    const LBaseObject& owner = OwnerAs<LBaseObject>(handleObj, "Only an object on the field has a front: {}");
+    rc.Finish(owner.GetPosition() + owner.HeadingVector().normalized() * distance);
 }
 
 void Handle_GetRandomPointAroundMe(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -37,10 +36,7 @@ void Handle_GetRandomPointAroundMe(ILScript& script, LScriptObject* handleObj, I
 
 void Handle_GetRandomPointAroundMe_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                         const XVector3& inPoint, int32_t range) {
-    LRandom& random = script.holder().Core().Random();
-    const int32_t x = random.Range(inPoint.x - range, range + inPoint.x);
-    const int32_t z = random.Range(inPoint.z - range, inPoint.z + range);
-    rc.Finish(XVector3(x, inPoint.y, z));
+    rc.Finish(LScriptHldUtil::RandomPointAround(script.holder().Core().Random(), inPoint, range));
 }
 
 void Handle_ShakeCamera(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -71,14 +67,13 @@ void Handle_ShowCircleEffectiveRange_Real(ILScript& script, LScriptObject*, ILSc
                                           LScriptExecResult& rc, LBattleSide battleSide,
                                           const ScopeRef& scope, const XVector3& hitPos, float time) {
     // Checked in every battle, so that a script ends here whether it is shown or not.
-    if (!scope)
-        throw NullError("There is no scope to show.");
+    const LFightScope& area = Present(scope, "There is no scope to show.");
     if (!script.holder().NeedUIDisplay())
         return rc.Finish();
     const auto range = std::make_shared<BattleEventArgs_ShowCircleEffectiveRange>();
     range->m_battleSide = battleSide;
     range->m_scale =
-        static_cast<float>(scope->GetRadius()) / static_cast<float>(XDefine::UNIT_CM_PER_METRE) * 2;
+        static_cast<float>(area.GetRadius()) / static_cast<float>(XDefine::UNIT_CM_PER_METRE) * 2;
     range->m_hitPos = hitPos;
     range->m_time = time;
     script.holder().SendEvent(range);

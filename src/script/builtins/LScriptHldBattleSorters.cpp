@@ -16,10 +16,6 @@ namespace {
 /// As SortUnitListByAttr takes it.
 constexpr int32_t kAscending = 0;
 
-UnitTable UnitsArg(LRVSpan args, int32_t index, int32_t argsLength) {
-    return index < argsLength ? ReadOrNull<XTable<LFightObject>>(args[index]) : nullptr;
-}
-
 /// The owner, or null once the error is reported.
 LFightObject* SortingOwner(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                            LScriptExecResult& rc, const UnitTable& selector) {
@@ -42,10 +38,6 @@ bool Contains(const UnitList& units, const LFightObject* unit) {
 
 bool Stands(const UnitRef& unit) { return unit && !unit->IsDestroyed(); }
 
-std::string Described(const UnitTable& leftObjs, const UnitTable& rightObjs) {
-    return fmt::format("{0},{1}", TextOf(leftObjs.get()), TextOf(rightObjs.get()));
-}
-
 }  // namespace
 
 void Handle_SortUnitList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -58,9 +50,9 @@ void Handle_SortUnitList(ILScript& script, LScriptObject* handleObj, ILScriptLco
     // Left out, it is NONE.
     int32_t orderFirst = 0;
     LScriptUtils::TryGetArg_Int(script.holder(), args, 2, argsLength, orderFirst);
-    Handle_SortUnitList_Real(script, handleObj, lco, rc, UnitsArg(args, 0, argsLength),
-                             static_cast<Config::ECTargetSortType>(orderType),
-                             static_cast<LUnitOrderFirst>(orderFirst));
+    Handle_SortUnitList_Real(
+        script, handleObj, lco, rc, ReadOrNull<XTable<LFightObject>>(args, 0, argsLength),
+        static_cast<Config::ECTargetSortType>(orderType), static_cast<LUnitOrderFirst>(orderFirst));
 }
 
 void Handle_SortUnitList_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -78,7 +70,8 @@ void Handle_SortUnitListByAttr(ILScript& script, LScriptObject* handleObj, ILScr
     const int32_t attrId = args[1].GetInt();
     const int32_t subId = args[2].GetInt();
     const int32_t sortType = argsLength > 3 ? args[3].GetInt() : kAscending;
-    Handle_SortUnitListByAttr_Real(script, handleObj, lco, rc, UnitsArg(args, 0, argsLength), attrId, subId,
+    Handle_SortUnitListByAttr_Real(script, handleObj, lco, rc,
+                                   ReadOrNull<XTable<LFightObject>>(args, 0, argsLength), attrId, subId,
                                    sortType);
 }
 
@@ -88,8 +81,7 @@ void Handle_SortUnitListByAttr_Real(ILScript& script, LScriptObject* handleObj, 
     if (!SortingOwner(script, handleObj, lco, rc, selector))
         return;
     UnitList& units = selector->GetAll();
-    if (std::ranges::find(units, nullptr) != units.end())
-        throw NullError("A list of units that is to be sorted has a gap.");
+    RequireNoGap(units);
     const auto value = [&](const UnitRef& unit) { return unit->GetAttr(attrId, subId).ToInt(); };
     StableSort(units, [&](const UnitRef& a, const UnitRef& b) {
         return sortType == kAscending ? value(a) < value(b) : value(b) < value(a);
@@ -105,7 +97,7 @@ void Handle_UnitListSub(ILScript& script, LScriptObject* handleObj, ILScriptLco*
 void Handle_UnitListSub_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, const UnitTable& leftObjs, const UnitTable& rightObjs) {
     if (!leftObjs || !rightObjs) {
-        return rc.Error(script, Described(leftObjs, rightObjs), handleObj, lco,
+        return rc.Error(script, ArgsDesc(TextOf(leftObjs.get()), TextOf(rightObjs.get())), handleObj, lco,
                         "Handle_UnitListSub_Real param error,Objs is null ");
     }
     rc.Finish(std::make_shared<XTable<LFightObject>>(leftObjs->Filter(
@@ -121,7 +113,7 @@ void Handle_UnitListAdd(ILScript& script, LScriptObject* handleObj, ILScriptLco*
 void Handle_UnitListAdd_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, const UnitTable& leftObjs, const UnitTable& rightObjs) {
     if (!leftObjs || !rightObjs) {
-        return rc.Error(script, Described(leftObjs, rightObjs), handleObj, lco,
+        return rc.Error(script, ArgsDesc(TextOf(leftObjs.get()), TextOf(rightObjs.get())), handleObj, lco,
                         "Handle_UnitListAdd param error,Objs is null ");
     }
     leftObjs->EachAction([&](const UnitRef& unit) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "battle/units/buffs/LBuff.h"
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "config/proto/Skills.pb.h"
-#include "script/builtins/LScriptHldBuffUnits.h"
 
 namespace Zorlo::LScriptHldBuff {
 
@@ -26,6 +26,13 @@ void CleanLiving(const XTable<LFightObject>& targets, bool debuffs) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& targets) {
+    XTable<LFightObject>::List units = UnitsCopy(targets);
+    for (const std::shared_ptr<LFightObject>& unit : units)
+        Present(unit, "A table of units holds a null.");
+    return units;
+}
+
 BuiltinBindings Bindings() {
     return {ZORLO_BUILTIN(AddBuffTo),     ZORLO_BUILTIN(AddBuffByBuffId),    ZORLO_BUILTIN(RemoveBuff),
             ZORLO_BUILTIN(RemoveBuffId),  ZORLO_BUILTIN(CleanDebuff),        ZORLO_BUILTIN(CleanBuff),
@@ -41,9 +48,7 @@ void Handle_RemoveBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
 
 void Handle_RemoveBuff_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                             const Units& /*targetSelector*/, const BuffRef& buff) {
-    if (!buff)
-        throw NullError("There is no buff to remove.");
-    buff->ForceEnd();
+    Present(buff, "There is no buff to remove.").ForceEnd();
     rc.Finish();
 }
 
@@ -55,7 +60,7 @@ void Handle_RemoveBuffId(ILScript& script, LScriptObject* handleObj, ILScriptLco
 void Handle_RemoveBuffId_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, const Units& targetSelector, int32_t buffId) {
     if (!targetSelector || buffId == 0) {
-        return rc.Error(script, fmt::format("{0},{1}", TextOf(targetSelector.get()), buffId), handleObj, lco,
+        return rc.Error(script, ArgsDesc(TextOf(targetSelector.get()), buffId), handleObj, lco,
                         fmt::format("Handle_RemoveBuffId_Real failed , buff:{}", buffId));
     }
     for (const std::shared_ptr<LFightObject>& target : UnitsIn(*targetSelector))
@@ -102,7 +107,7 @@ void Handle_CheckHaveBuff(ILScript& script, LScriptObject* handleObj, ILScriptLc
 
 void Handle_CheckHaveBuff_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                int32_t buffId) {
-    rc.Finish(CasterOf(handleObj).IsHaveBuff(buffId));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoCaster).IsHaveBuff(buffId));
 }
 
 void Handle_GetSkillBuffTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -119,7 +124,7 @@ void Handle_GetSkillBuffTime_Real(ILScript& script, LScriptObject* handleObj, IL
     const std::shared_ptr<LFightSkill> skill = owner ? owner->GetSkillById(skillId) : nullptr;
     if (!skill) {
         return rc.Error(
-            script, fmt::format("{0}, {1}", skillId, buffId), handleObj, lco,
+            script, SpacedArgsDesc(skillId, buffId), handleObj, lco,
             fmt::format("Handle_GetSkillBuffTime_Real failed, can't find skill by skillId:{}", skillId));
     }
     const auto& entries = skill->GetCfgSkill()->arrbuffdata();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/ScriptUnits.h"
 #include "script/builtins/ScriptWorker.h"
 #include "script/values/XTable.h"
 
@@ -19,6 +20,13 @@ BuiltinBindings Bindings();
 
 using Units = std::shared_ptr<XTable<LFightObject>>;
 using BuffRef = std::shared_ptr<LBuff>;
+
+/// What the built-ins that need the caster say of an owner of another kind.
+inline constexpr OwnerComplaint kNoCaster = "The owner of a buff built-in is no unit.";
+
+/// A copy of the table's units, since the scripts that a buff starts or ends may change the table. Throws
+/// NullError for a table that holds a null, which only AddAllBuffTo passes over.
+std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& targets);
 
 // Adding. Each unit gets a copy of the buff's start arguments.
 

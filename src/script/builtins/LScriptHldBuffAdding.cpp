@@ -6,6 +6,7 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/buffs/LBuff.h"
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "config/PBData.h"
 #include "config/proto/Buffs.pb.h"
@@ -13,7 +14,7 @@
 #include "framework/core/log/XLog.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"
-#include "script/builtins/LScriptHldBuffUnits.h"
+#include "script/builtins/LScriptHldBuff.h"
 
 namespace Zorlo::LScriptHldBuff {
 
@@ -55,7 +56,7 @@ void AddSkillBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, 
     const int32_t skillLevel = skill->GetSkillLevel();
     int32_t removeNum = 0;
     const BuffArgs args = LBuff::CreateBuffInitArgsBySkillId(holder, skillId, skillLevel, buffId, removeNum);
-    if (!targets || targets->GetSize() == 0)
+    if (!HasUnits(targets))
         return rc.Finish();
 
     BuffList added = AddToEach(holder, *caster, UnitsIn(*targets), *buff, skillLevel, removeNum, args);
@@ -108,19 +109,19 @@ void Handle_AddAllBuffTo(ILScript& script, LScriptObject* handleObj, ILScriptLco
 
 void Handle_AddAllBuffTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               const Units& targetSelector, int32_t skillId, int32_t excludeBuffId) {
-    if (!targetSelector || targetSelector->GetSize() == 0)
+    if (!HasUnits(targetSelector))
         return rc.Finish();
     LHolder& holder = script.holder();
     const RowPtr<CfgSkill>& row = PBData::SkillDic().TryGetValue(skillId);
     if (!row)
         return LogUnknownSkill(holder, skillId);
-    LFightObject& caster = CasterOf(handleObj);
+    LFightObject& caster = OwnerAs<LFightObject>(handleObj, kNoCaster);
     const std::shared_ptr<LFightSkill> skill = caster.GetSkillById(skillId);
     if (!skill)
         throw NullError(fmt::format("The owner has no skill {}.", skillId));
 
     const int32_t skillLevel = skill->GetSkillLevel();
-    const XTable<LFightObject>::List targets = targetSelector->GetAll();
+    const XTable<LFightObject>::List targets = UnitsCopy(*targetSelector);
     for (const CfgBuffData& entry : row->arrbuffdata()) {
         if (entry.buffid() == excludeBuffId)
             continue;
@@ -152,7 +153,7 @@ void Handle_AddPassiveSkillBuff_Real(ILScript& script, LScriptObject* handleObj,
                                      LScriptExecResult& rc, int32_t skillId) {
     if (!PBData::SkillDic().TryGetValue(skillId))
         return LogUnknownSkill(script.holder(), skillId);
-    LFightObject& owner = CasterOf(handleObj);
+    LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoCaster);
     owner.AddPassiveSkillBuffBySkillId(owner, skillId);
     rc.Finish();
 }

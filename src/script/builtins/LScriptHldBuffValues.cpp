@@ -15,12 +15,8 @@ namespace Zorlo::LScriptHldBuff {
 
 namespace {
 
-/// The buff to fill in, which a script may have passed as null.
-LBuff& Present(const BuffRef& buff) {
-    if (!buff)
-        throw NullError("There is no buff to fill in.");
-    return *buff;
-}
+/// What the fillers say of a buff that a script passed as null.
+constexpr std::string_view kNoBuff = "There is no buff to fill in.";
 
 }  // namespace
 
@@ -35,7 +31,7 @@ void Handle_AddSubState(ILScript& script, LScriptObject* handleObj, ILScriptLco*
 void Handle_AddSubState_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                              const Units& /*targetSelector*/, int32_t subStateId, int32_t /*timeout*/,
                              const BuffRef& buff, int32_t skillLevel, float buffAttr, float attrLvUp) {
-    LBuffSubState* const subState = As<LBuffSubState>(&Present(buff));
+    LBuffSubState* const subState = As<LBuffSubState>(&Present(buff, kNoBuff));
     if (!subState) {
         return script.holder().Logger().LogError(
             fmt::format("Handle_AddSubState_Real Error ! BuffState is null !! ID:{} SubStateId:{}",
@@ -54,7 +50,7 @@ void Handle_AddBuffAttr_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExe
                              const Units& /*targetSelector*/, int32_t /*attrId*/, int32_t subType,
                              int32_t valType, float addVal, float valLvUp, int32_t level, int32_t /*timeout*/,
                              const BuffRef& buff) {
-    LBuffAttr* const attr = As<LBuffAttr>(&Present(buff));
+    LBuffAttr* const attr = As<LBuffAttr>(&Present(buff, kNoBuff));
     if (!attr)
         throw CastError(fmt::format("Buff {} changes no attribute.", buff->GetBuffId()));
     attr->SetData(level, subType, static_cast<Config::ECAttrChangeType>(valType), Fix64(addVal),
@@ -74,8 +70,7 @@ void Handle_AddShield_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
                            int32_t timeout, const BuffRef& buff, int32_t skillLv, float val, float valLvUp) {
     const auto refuse = [&](const std::string& message) {
         rc.Error(script,
-                 fmt::format("{0}, {1}, {2}, {3}, {4}", TextOf(targetSelector.get()), shieldId, val, timeout,
-                             TextOf(buff.get())),
+                 SpacedArgsDesc(TextOf(targetSelector.get()), shieldId, val, timeout, TextOf(buff.get())),
                  handleObj, lco, message);
     };
     if (!targetSelector)

@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"
@@ -46,8 +44,7 @@ void Handle_wait_script(ILScript& script, LScriptObject* handleObj, ILScriptLco*
     if (!TryGetArg_Int(script.holder(), args, 0, argsLength, timeoutMS) ||
         !TryGetArg_String(script.holder(), args, 1, argsLength, scriptName) ||
         !TryGetArg_Int(script.holder(), args, 2, argsLength, scriptType)) {
-        const std::string argsDesc =
-            fmt::format("{0},{1},{2},{3}", timeoutMS, scriptName.value_or(""), scriptType, argsLength);
+        const std::string argsDesc = ArgsDesc(timeoutMS, scriptName.value_or(""), scriptType, argsLength);
         return rc.Error(script, argsDesc, handleObj, lco,
                         "LScriptHldCmn.Handle_wait_script param type error");
     }

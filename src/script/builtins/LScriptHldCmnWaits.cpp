@@ -52,9 +52,8 @@ struct TagListener {
           triggerObj(ReadOrNull<LScriptObject>(args[3])),
           count(argsLength > 4 ? args[4].GetInt() : defaultCount) {}
 
-    std::string ArgsDesc() const {
-        return fmt::format("{0},{1},{2},{3},{4}", timeoutMS, eventName.value_or(""), tagName.value_or(""), "",
-                           count);
+    std::string Described() const {
+        return ArgsDesc(timeoutMS, eventName.value_or(""), tagName.value_or(""), "", count);
     }
 
     int32_t timeoutMS;
@@ -104,7 +103,7 @@ void Handle_reg_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* l
     const TagListener listener(argsLength, args, 0);
     if (!listener.triggerObj) {
         return rc.Error(
-            script, listener.ArgsDesc(), handleObj, lco,
+            script, listener.Described(), handleObj, lco,
             "LScriptHldCmn.Handle_reg_event param type error,trigger not found. triggerName: scriptName:" +
                 script.GetScriptName());
     }
@@ -125,8 +124,7 @@ void Handle_wait_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
     const ScriptText eventName = args[1].GetString();
     const ScriptObjectRef triggerObj = ReadOrNull<LScriptObject>(args[2]);
     if (!triggerObj) {
-        return rc.Error(script, fmt::format("{0},{1},{2}", timeoutMS, eventName.value_or(""), ""), handleObj,
-                        lco,
+        return rc.Error(script, ArgsDesc(timeoutMS, eventName.value_or(""), ""), handleObj, lco,
                         "LScriptHldCmn.Handle_wait_event param type error,trigger not found. scriptName:" +
                             script.GetScriptName());
     }
@@ -151,7 +149,7 @@ void Handle_wait_event_tag(ILScript& script, LScriptObject* handleObj, ILScriptL
                            LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
     const TagListener listener(argsLength, args, 1);
     if (!listener.triggerObj) {
-        return rc.Error(script, listener.ArgsDesc(), handleObj, lco,
+        return rc.Error(script, listener.Described(), handleObj, lco,
                         fmt::format("LScriptHldCmn.Handle_wait_event_tag param type error,trigger null == "
                                     "found. triggerName:{}scriptName:{}",
                                     TextOf(args[3].GetObject().get()), script.GetScriptName()));

@@ -1,10 +1,5 @@
 #include "script/builtins/LScriptHldObject.h"
 
-#include <fmt/core.h>
-
-#include "battle/units/objects/LFightObject.h"
-#include "engine/base/Errors.h"
-
 namespace Zorlo::LScriptHldObject {
 
 BuiltinBindings Bindings() {
@@ -54,17 +49,6 @@ BuiltinBindings Bindings() {
             ZORLO_BUILTIN(CureArmy),
             ZORLO_BUILTIN(GetSoldierNum),
             ZORLO_BUILTIN(GetSoldierInitNum)};
-}
-
-void ThrowWrongOwner(const LScriptObject* handleObj) {
-    throw NullError(
-        fmt::format("{} is not the kind of object that the built-in acts on.", TextOf(handleObj)));
-}
-
-LFightObject& Present(const UnitRef& unit) {
-    if (!unit)
-        throw NullError("A list of units holds a null.");
-    return *unit;
 }
 
 }  // namespace Zorlo::LScriptHldObject

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/ScriptUnits.h"
 #include "script/builtins/ScriptWorker.h"
 #include "script/values/IXData.h"
 #include "script/values/XTable.h"
@@ -24,19 +25,6 @@ using UnitRef = std::shared_ptr<LFightObject>;
 /// May hold nulls. A lone unit stands in for a list of one.
 using UnitList = std::shared_ptr<XTable<LFightObject>>;
 using ValueTable = std::shared_ptr<XTable<IXData>>;
-
-[[noreturn]] void ThrowWrongOwner(const LScriptObject* handleObj);
-
-/// The owner as a T, for the built-ins that have no words of their own for a wrong one. Throws NullError.
-template <Referent T>
-T& OwnerAs(LScriptObject* handleObj) {
-    if (T* const owner = As<T>(handleObj))
-        return *owner;
-    ThrowWrongOwner(handleObj);
-}
-
-/// An element of a unit list that is used without a test. Throws NullError for a null one.
-LFightObject& Present(const UnitRef& unit);
 
 // Attributes, by the ids of LObjectAttr and its sub-values. Scripts see them truncated to whole numbers,
 // so the list forms drop the fraction of the value that they change. Dead units are left as they are.

@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/LBattleUtils.h"
 #include "battle/units/objects/LFightObject.h"
 #include "math/NumberText.h"
@@ -14,7 +12,7 @@ constexpr std::string_view kNoList = "Handle_SetAttr failed, targetSelector not 
 /// The three that change a value describe it after an empty field, as the logs that people read have it.
 template <class Value>
 std::string ChangeDesc(int32_t attrIndex, int32_t subIndex, Value value) {
-    return fmt::format(",{},{},{}", attrIndex, subIndex, value);
+    return ArgsDesc("", attrIndex, subIndex, value);
 }
 
 /// Gives each living unit of the list, in its order, what `newValueOf` makes of it, if anything.
@@ -53,8 +51,7 @@ void Handle_SetAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
                          const UnitList& targetSelector, int32_t attrIndex, int32_t subIndex,
                          int32_t newVal) {
     if (!targetSelector) {
-        return rc.Error(script, fmt::format("{},{},{}", attrIndex, subIndex, newVal), handleObj, lco,
-                        kNoList);
+        return rc.Error(script, ArgsDesc(attrIndex, subIndex, newVal), handleObj, lco, kNoList);
     }
     // A unit may not heal or weaken an enemy that it could not attack. An owner that is no unit guards no
     // side, since no unit stands on None.

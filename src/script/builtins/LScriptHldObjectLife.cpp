@@ -83,10 +83,9 @@ void Handle_CanBeAttack_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     const LFightObject* const owner = As<LFightObject>(handleObj);
     if (!owner)
         return rc.Error(script, "", handleObj, lco, "Handle_CanBeAttack_Real failed, handleObj not exist");
-    if (!fromObj)
-        throw NullError("CanBeAttack has no attacker.");
-    const std::shared_ptr<LFightSkill> skill = fromObj->GetFightSkillById(skillId);
-    rc.Finish(owner->CanBeAttack(fromObj.get(), skill.get(), hurtIndex - kFirstHurt));
+    LFightObject& attacker = Present(fromObj, "CanBeAttack has no attacker.");
+    const std::shared_ptr<LFightSkill> skill = attacker.GetFightSkillById(skillId);
+    rc.Finish(owner->CanBeAttack(&attacker, skill.get(), hurtIndex - kFirstHurt));
 }
 
 void Handle_SetCanStartAI(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

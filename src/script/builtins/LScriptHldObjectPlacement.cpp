@@ -1,5 +1,3 @@
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/movement/LDirectionType.h"
@@ -82,7 +80,7 @@ void Handle_LookAt_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*
                         const XVector3& targetPos, int32_t speed) {
     LBaseObject* const owner = As<LBaseObject>(handleObj);
     if (!owner) {
-        return rc.Error(script, fmt::format("{},{}", targetPos.ToString(), speed), handleObj, lco,
+        return rc.Error(script, ArgsDesc(targetPos.ToString(), speed), handleObj, lco,
                         "Handle_LookAt_Real failed, handleObj null == exist");
     }
     owner->LookAt(targetPos, speed);
@@ -98,7 +96,7 @@ void Handle_LookTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*
                         int32_t degree, int32_t speed) {
     LBaseObject* const owner = As<LBaseObject>(handleObj);
     if (!owner) {
-        return rc.Error(script, fmt::format("{},{}", degree, speed), handleObj, lco,
+        return rc.Error(script, ArgsDesc(degree, speed), handleObj, lco,
                         "Handle_LookTo_Real failed, handleObj not exist");
     }
     const XAngle angle = XAngle::CreateXAngleFromEngineDegree(static_cast<float>(degree));
@@ -166,8 +164,8 @@ void Handle_GetFutherPosition_Real(ILScript& script, LScriptObject* handleObj, I
     XVector3 resultPos;
     if (!script.holder().Core().PathFindMgr().NextPositionInLine(owner->GetDeployType(), selfPos, targetPos,
                                                                  kLineStopMask, resultPos)) {
-        return rc.Error(script, fmt::format("{},{}", selfPos.ToString(), targetPos.ToString()), handleObj,
-                        lco, "Handle_GetFutherPosition failed, GetFutherPosition not found");
+        return rc.Error(script, ArgsDesc(selfPos.ToString(), targetPos.ToString()), handleObj, lco,
+                        "Handle_GetFutherPosition failed, GetFutherPosition not found");
     }
     rc.Finish(resultPos);
 }
@@ -183,16 +181,14 @@ void Handle_GetNearPosition_Real(ILScript& script, LScriptObject* handleObj, ILS
     if (!As<LBaseObject>(handleObj))
         return rc.Error(script, "handleObj", handleObj, lco,
                         "Handle_GetNearPosition failed, handleObj not exist");
-    if (!targetObj)
-        throw NullError("GetNearPosition has no unit to look around.");
-    const int32_t targetDegrees = MathX::FixToInt(targetObj->GetAngle().ToEngineDegree());
+    const LFightObject& target = Present(targetObj, "GetNearPosition has no unit to look around.");
+    const int32_t targetDegrees = MathX::FixToInt(target.GetAngle().ToEngineDegree());
     XVector3 resultPos;
     if (!script.holder().Core().PathFindMgr().GetNearPosition(
-            targetObj->GetDeployType(), fromPos, targetObj->GetPosition(), targetDegrees, minGridRing,
+            target.GetDeployType(), fromPos, target.GetPosition(), targetDegrees, minGridRing,
             static_cast<int32_t>(directionType), resultPos, kNoCollisionRadius, PathNodeState::UNDEFINED)) {
         return rc.Error(script,
-                        fmt::format("{},{},{},{}", fromPos.ToString(), targetObj->ToString(), minGridRing,
-                                    EnumName(directionType)),
+                        ArgsDesc(fromPos.ToString(), target.ToString(), minGridRing, EnumName(directionType)),
                         handleObj, lco, "Handle_GetNearPosition failed, GetNearPosition not found");
     }
     rc.Finish(resultPos);
@@ -206,9 +202,7 @@ void Handle_GetNearestPosFromList(ILScript& script, LScriptObject* handleObj, IL
 // The script keeps the table sorted. Of two points at the same distance the earlier stays first.
 void Handle_GetNearestPosFromList_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                        const ValueTable& tab, const XVector3& srcPoint) {
-    if (!tab)
-        throw NullError("GetNearestPosFromList has no table.");
-    XTable<IXData>::List& points = tab->GetAll();
+    XTable<IXData>::List& points = Present(tab, "GetNearestPosFromList has no table.").GetAll();
     StableSort(points, [&](const std::shared_ptr<IXData>& a, const std::shared_ptr<IXData>& b) {
         return Compare(MathX::FlatSquareDistance(srcPoint, a->GetVector3()),
                        MathX::FlatSquareDistance(srcPoint, b->GetVector3()));

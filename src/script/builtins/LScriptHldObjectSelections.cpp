@@ -8,6 +8,8 @@ namespace Zorlo::LScriptHldObject {
 
 namespace {
 
+constexpr std::string_view kNullInList = "A list of units holds a null.";
+
 /// The squared distance in its low 32 bits, as stored battles compare it.
 int32_t TruncatedSqrDistance(const LFightObject& a, const LFightObject& b) {
     return static_cast<int32_t>(MathX::SqrDistance(a.GetPosition(), b.GetPosition()));
@@ -21,7 +23,8 @@ UnitRef PickByDistance(LScriptObject* handleObj, const XTable<LFightObject>& uni
     int32_t best = kNoneYet;
     UnitRef kept;
     units.EachAction([&](const UnitRef& unit) {
-        const int32_t distance = TruncatedSqrDistance(OwnerAs<LFightObject>(handleObj), Present(unit));
+        const int32_t distance =
+            TruncatedSqrDistance(OwnerAs<LFightObject>(handleObj), Present(unit, kNullInList));
         if (best == kNoneYet || better(distance, best)) {
             best = distance;
             kept = unit;

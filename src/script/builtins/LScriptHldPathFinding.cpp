@@ -7,6 +7,7 @@
 #include "script/ILScript.h"
 #include "script/LScriptCheck.h"
 #include "script/LScriptUtils.h"
+#include "script/builtins/ScriptUnits.h"
 
 namespace Zorlo::LScriptHldPathFinding {
 
@@ -15,12 +16,8 @@ namespace {
 /// What a path mover's key is when the unit needs to go nowhere.
 constexpr int32_t kNoPath = 0;
 
-LFightObject& UnitOf(LScriptObject* handleObj) {
-    LFightObject* const unit = As<LFightObject>(handleObj);
-    if (!unit)
-        throw NullError("The owner of the call is no fight object.");
-    return *unit;
-}
+/// What the built-ins that move the owner say of one that is no fight object.
+constexpr OwnerComplaint kNoUnit = "The owner of the call is no fight object.";
 
 using PathWorker = ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, int32_t>;
 
@@ -61,7 +58,7 @@ bool CheckPathKey(const PathMoveTexts& texts, ILScript& script, LScriptObject* h
                   int32_t minDistance) {
     if (pathKey != kNoPath)
         return true;
-    rc.Error(script, fmt::format("{0},{1},{2}", pathKey, TextOf(targetObj), minDistance), handleObj, lco,
+    rc.Error(script, ArgsDesc(pathKey, TextOf(targetObj), minDistance), handleObj, lco,
              fmt::format("{}{}", texts.nullPathKey, pathKey));
     return false;
 }
@@ -100,7 +97,7 @@ void Handle_FlyTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, 
 
 void Handle_FlyTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                        const XVector3& targetPos, int32_t moveTime, int32_t minDistance) {
-    LFightObject& unit = UnitOf(handleObj);
+    LFightObject& unit = OwnerAs<LFightObject>(handleObj, kNoUnit);
     if (moveTime <= 0)
         rc.Finish();
     else
@@ -139,7 +136,7 @@ void Handle_MoveWithPath_Real(ILScript& script, LScriptObject* handleObj, ILScri
                               const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance) {
     if (!CheckPathKey(kMoveWithPathTexts, script, handleObj, lco, rc, pathKey, targetObj.get(), minDistance))
         return;
-    rc.Finish(UnitOf(handleObj).TryPathMove(pathKey, targetObj.get(), minDistance));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnit).TryPathMove(pathKey, targetObj.get(), minDistance));
 }
 
 void Handle_MoveWithPathTargetPos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -154,7 +151,8 @@ void Handle_MoveWithPathTargetPos_Real(ILScript& script, LScriptObject* handleOb
     if (!CheckPathKey(kMoveWithPathTargetPosTexts, script, handleObj, lco, rc, pathKey, targetObj.get(),
                       minDistance))
         return;
-    rc.Finish(UnitOf(handleObj).TryPathMoveWithTargetPos(pathKey, targetObj.get(), minDistance));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnit)
+                  .TryPathMoveWithTargetPos(pathKey, targetObj.get(), minDistance));
 }
 
 void Handle_StopActiveMove(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -163,7 +161,7 @@ void Handle_StopActiveMove(ILScript& script, LScriptObject* handleObj, ILScriptL
 }
 
 void Handle_StopActiveMove_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
-    UnitOf(handleObj).StopActiveMove();
+    OwnerAs<LFightObject>(handleObj, kNoUnit).StopActiveMove();
     rc.Finish();
 }
 

@@ -15,6 +15,7 @@
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldScene.h"
+#include "script/builtins/LScriptHldUtil.h"
 
 namespace Zorlo::LScriptHldScene {
 
@@ -29,6 +30,26 @@ constexpr int32_t kNoCloth = 0;
 constexpr int32_t kFullScale = 100;
 /// A search range of 0 keeps the row's.
 constexpr int32_t kRowSearchRange = 0;
+
+/// The arguments that CreateMonster and CreateMapMonster begin with.
+struct MonsterArgs {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+    int32_t unitId = 0;
+    int32_t battleSide = 0;
+    int32_t level = 0;
+};
+
+/// Reads them in their order, and stops at the first that is missing or of another kind.
+bool TryGetMonsterArgs(LHolder& holder, LRVSpan args, int32_t argsLength, MonsterArgs& monster) {
+    return TryGetArg_Int(holder, args, 0, argsLength, monster.x) &&
+           TryGetArg_Int(holder, args, 1, argsLength, monster.y) &&
+           TryGetArg_Int(holder, args, 2, argsLength, monster.z) &&
+           TryGetArg_Int(holder, args, 3, argsLength, monster.unitId) &&
+           TryGetArg_Int(holder, args, 4, argsLength, monster.battleSide) &&
+           TryGetArg_Int(holder, args, 5, argsLength, monster.level);
+}
 
 /// Made for the player of the side, and added to the field. Throws NullError when it cannot be made.
 std::shared_ptr<LMonsterObject> NewMonster(LHolder& holder, int32_t unitId, const XVector3& position,
@@ -66,14 +87,6 @@ void Deploy(ILScript& script, LFightObject& monster, int32_t deployTimeMS) {
                 deployed->UpdateBaseState(LBaseState::STATE_IDLE);
         },
         kOnce);
-}
-
-/// Both draws count, whether or not the point is used.
-XVector3 DrawAround(LHolder& holder, XVector3 center, int32_t range) {
-    LRandom& random = holder.Core().Random();
-    center.x = random.Range(center.x - range, center.x + range);
-    center.z = random.Range(center.z - range, center.z + range);
-    return center;
 }
 
 void TurnAtOnce(LFightObject& unit, int32_t degree) {
@@ -122,18 +135,8 @@ void Handle_CreateUnit_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScr
 
 void Handle_CreateMonster(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                           int32_t argsLength, LRVSpan args) {
-    LHolder& holder = script.holder();
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
-    int32_t unitId = 0;
-    int32_t battleSide = 0;
-    int32_t level = 0;
-    if (!TryGetArg_Int(holder, args, 0, argsLength, x) || !TryGetArg_Int(holder, args, 1, argsLength, y) ||
-        !TryGetArg_Int(holder, args, 2, argsLength, z) ||
-        !TryGetArg_Int(holder, args, 3, argsLength, unitId) ||
-        !TryGetArg_Int(holder, args, 4, argsLength, battleSide) ||
-        !TryGetArg_Int(holder, args, 5, argsLength, level))
+    MonsterArgs monster;
+    if (!TryGetMonsterArgs(script.holder(), args, argsLength, monster))
         return rc.Error(script, "", handleObj, lco, "Handle_CreateMonster failed, args error. ");
 
     // The options come in this order, and a call gives the first few of them.
@@ -144,8 +147,8 @@ void Handle_CreateMonster(ILScript& script, LScriptObject* handleObj, ILScriptLc
     const bool bUseSummonerPos = given(kUseSummonerPos) && args[kUseSummonerPos].GetBool();
     const int32_t mapUnitKey = given(kMapUnitKey) ? args[kMapUnitKey].GetInt() : 0;
     const int32_t clothId = given(kClothId) ? args[kClothId].GetInt() : kNoCloth;
-    Handle_CreateMonster_Real(script, handleObj, lco, rc, x, y, z, unitId,
-                              static_cast<LBattleSide>(battleSide), level, range, bWaitDeploy,
+    Handle_CreateMonster_Real(script, handleObj, lco, rc, monster.x, monster.y, monster.z, monster.unitId,
+                              static_cast<LBattleSide>(monster.battleSide), monster.level, range, bWaitDeploy,
                               bUseSummonerPos, mapUnitKey, clothId);
 }
 
@@ -157,7 +160,7 @@ void Handle_CreateMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*, L
     const XVector3 position(x, y, z);
     // Stored battles drew here, so the draws stay although their point is not used.
     if (range)
-        DrawAround(holder, position, *range);
+        LScriptHldUtil::RandomPointAround(holder.Core().Random(), position, *range);
 
     const auto monster = NewMonster(holder, unitId, position, battleSide, level, clothId);
     monster->SetUseSummonerPosAsAiFinalPos(bUseSummonerPos);
@@ -171,12 +174,7 @@ void Handle_CreateMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*, L
 void Handle_CreateMapMonster(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
     LHolder& holder = script.holder();
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
-    int32_t unitId = 0;
-    int32_t battleSide = 0;
-    int32_t level = 0;
+    MonsterArgs monster;
     int32_t range = 0;
     bool bWaitReady = false;
     bool bUseSummonerPos = false;
@@ -187,11 +185,7 @@ void Handle_CreateMapMonster(ILScript& script, LScriptObject* handleObj, ILScrip
     int32_t modelScale = 0;
     int32_t degree = 0;
     bool bStartAI = false;
-    if (!TryGetArg_Int(holder, args, 0, argsLength, x) || !TryGetArg_Int(holder, args, 1, argsLength, y) ||
-        !TryGetArg_Int(holder, args, 2, argsLength, z) ||
-        !TryGetArg_Int(holder, args, 3, argsLength, unitId) ||
-        !TryGetArg_Int(holder, args, 4, argsLength, battleSide) ||
-        !TryGetArg_Int(holder, args, 5, argsLength, level) ||
+    if (!TryGetMonsterArgs(holder, args, argsLength, monster) ||
         !TryGetArg_Int(holder, args, 6, argsLength, range) ||
         !TryGetArg_Bool(holder, args, 7, argsLength, bWaitReady) ||
         !TryGetArg_Bool(holder, args, 8, argsLength, bUseSummonerPos) ||
@@ -207,10 +201,10 @@ void Handle_CreateMapMonster(ILScript& script, LScriptObject* handleObj, ILScrip
     constexpr int32_t kAtkAddArg = 16;
     constexpr int32_t kFullAttack = 100;
     const int32_t atkAddPercent = argsLength > kAtkAddArg ? args[kAtkAddArg].GetInt() : kFullAttack;
-    Handle_CreateMapMonster_Real(script, handleObj, lco, rc, x, y, z, unitId,
-                                 static_cast<LBattleSide>(battleSide), level, range, bWaitReady,
-                                 bUseSummonerPos, mapUnitKey, unitName, hpPercent, searchRange, modelScale,
-                                 degree, bStartAI, atkAddPercent);
+    Handle_CreateMapMonster_Real(script, handleObj, lco, rc, monster.x, monster.y, monster.z, monster.unitId,
+                                 static_cast<LBattleSide>(monster.battleSide), monster.level, range,
+                                 bWaitReady, bUseSummonerPos, mapUnitKey, unitName, hpPercent, searchRange,
+                                 modelScale, degree, bStartAI, atkAddPercent);
 }
 
 void Handle_CreateMapMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -222,7 +216,7 @@ void Handle_CreateMapMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*
     LHolder& holder = script.holder();
     XVector3 position(x, y, z);
     if (range > 0)
-        position = DrawAround(holder, position, range);
+        position = LScriptHldUtil::RandomPointAround(holder.Core().Random(), position, range);
     if (!BattleUnitRow(unitId, level)) {
         holder.Logger().LogError(fmt::format(
             "Handle_CreateMapMonster_Real failed, not find unitCfg, unitId:{},level:{}", unitId, level));

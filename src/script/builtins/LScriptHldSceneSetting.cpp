@@ -1,6 +1,4 @@
 // What scripts ask about the battle's setting, and the base states that they give units.
-#include <fmt/core.h>
-
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/records/StageInfo.h"
@@ -29,7 +27,7 @@ void Handle_SetObjBaseState_Real(ILScript& script, LScriptObject* handleObj, ILS
                                  LScriptExecResult& rc, const std::shared_ptr<LFightObject>& fightObj,
                                  LBaseState baseState) {
     if (!fightObj) {
-        return rc.Error(script, fmt::format("{0},{1}", "", EnumName(baseState)), handleObj, lco,
+        return rc.Error(script, ArgsDesc("", EnumName(baseState)), handleObj, lco,
                         "Handle_SetObjBaseState_Real, fightObj not found for fightObj:");
     }
     fightObj->UpdateBaseState(baseState);

@@ -1,8 +1,5 @@
 #include "script/builtins/LScriptHldSkill.h"
 
-#include "battle/units/objects/LHeroObject.h"
-#include "script/builtins/LScriptHldSkillOwners.h"
-
 namespace Zorlo::LScriptHldSkill {
 
 BuiltinBindings Bindings() {
@@ -33,25 +30,6 @@ BuiltinBindings Bindings() {
             ZORLO_BUILTIN(BuffHurtHpConstantValue),
             ZORLO_BUILTIN(SkillHurtHpPercent),
             ZORLO_BUILTIN(HeroUseBigSkillIfCan)};
-}
-
-LFightObject& FightOwner(LScriptObject* handleObj) {
-    LFightObject* const owner = As<LFightObject>(handleObj);
-    if (!owner)
-        throw NullError("The owner of a skill's built-in is no fight object.");
-    return *owner;
-}
-
-LHeroObject& HeroOwner(LScriptObject* handleObj) {
-    LHeroObject* const owner = As<LHeroObject>(handleObj);
-    if (!owner)
-        throw NullError("The owner of a hero's built-in is no hero.");
-    return *owner;
-}
-
-LFightObject* LivingFightOwner(LScriptObject* handleObj) {
-    LFightObject* const owner = As<LFightObject>(handleObj);
-    return owner && !owner->IsDeath() ? owner : nullptr;
 }
 
 }  // namespace Zorlo::LScriptHldSkill

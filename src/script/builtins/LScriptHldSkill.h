@@ -5,6 +5,7 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/ScriptUnits.h"
 #include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
@@ -28,6 +29,11 @@ using UnitRef = std::shared_ptr<LFightObject>;
 using UnitsRef = std::shared_ptr<XTable<LFightObject>>;
 using BuffRef = std::shared_ptr<LBuff>;
 using ScopeRef = std::shared_ptr<LFightScope>;
+
+/// What the built-ins say of an owner that is no fight object, and of one that is no hero where they need
+/// one. The interpreter turns the message into the call's error.
+inline constexpr OwnerComplaint kNoFightOwner = "The owner of a skill's built-in is no fight object.";
+inline constexpr OwnerComplaint kNoHeroOwner = "The owner of a hero's built-in is no hero.";
 
 // A unit's skills: LScriptHldSkillStates.cpp. An id that the unit lacks stands for its first skill.
 

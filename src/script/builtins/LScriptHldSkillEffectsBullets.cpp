@@ -8,6 +8,7 @@
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkillEffects.h"
+#include "script/builtins/ScriptUnits.h"
 
 namespace Zorlo::LScriptHldSkill {
 
@@ -26,12 +27,12 @@ struct Flight {
 /// Left out, or naming nothing. A number or a boolean counts as given, and reads as the origin.
 bool IsGiven(const LRV& value) { return !value.IsNull(); }
 
-/// The source's attach point, turned with its yaw as it stands, not snapped.
-XVector3 LaunchPoint(const LFightObject* source, Config::ECAttachId attachPoint) {
-    if (!source)
-        throw NullError("A bullet that is given no start leaves from its owner, which is no unit.");
-    const XVector3 offset = source->GetAttachDiffPos(attachPoint);
-    return source->GetPosition() + TurnByYaw(offset, source->GetAngle().ToEngineDegree());
+/// The owner's attach point, turned with its yaw as it stands, not snapped.
+XVector3 LaunchPoint(LScriptObject* handleObj, Config::ECAttachId attachPoint) {
+    const LFightObject& source = OwnerAs<LFightObject>(
+        handleObj, "A bullet that is given no start leaves from its owner, which is no unit.");
+    const XVector3 offset = source.GetAttachDiffPos(attachPoint);
+    return source.GetPosition() + TurnByYaw(offset, source.GetAngle().ToEngineDegree());
 }
 
 void MakeBullet(ILScript& script, LScriptObject* handleObj, LScriptExecResult& rc, int32_t bulletId,
@@ -39,7 +40,7 @@ void MakeBullet(ILScript& script, LScriptObject* handleObj, LScriptExecResult& r
                 const std::shared_ptr<LFightObject>& targetObj, const LRV& startPos, const LRV& targetPos,
                 int32_t speed, LRVSpan baseVals, const Flight& flight) {
     LFightObject* const source = As<LFightObject>(handleObj);
-    const XVector3 start = IsGiven(startPos) ? startPos.GetVector3() : LaunchPoint(source, attachPoint);
+    const XVector3 start = IsGiven(startPos) ? startPos.GetVector3() : LaunchPoint(handleObj, attachPoint);
     const XVector3 target = IsGiven(targetPos) ? targetPos.GetVector3() : XVector3::zero;
 
     LHolder& holder = script.holder();

@@ -13,6 +13,7 @@
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldSkillEffects.h"
+#include "script/builtins/ScriptUnits.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo::LScriptHldSkill {
@@ -28,11 +29,10 @@ bool IsStanding(const std::shared_ptr<LFightObject>& unit) { return unit && !uni
 /// From the owner, on its side, following nobody.
 std::shared_ptr<LEffectObject> EffectAt(ILScript& script, LScriptObject* handleObj, int32_t effectId,
                                         const XVector3& point, int32_t timeoutMS) {
-    const LBaseObject* const source = As<LBaseObject>(handleObj);
-    if (!source)
-        throw NullError("An effect at a point comes from its owner, which is no object of the field.");
-    return script.holder().BattleServerMgr().CreateEffect(&script, *source, effectId, point, timeoutMS,
-                                                          source->GetBattleSide(), nullptr);
+    const LBaseObject& source = OwnerAs<LBaseObject>(
+        handleObj, "An effect at a point comes from its owner, which is no object of the field.");
+    return script.holder().BattleServerMgr().CreateEffect(&script, source, effectId, point, timeoutMS,
+                                                          source.GetBattleSide(), nullptr);
 }
 
 std::string NoEffect(int32_t effectId) {

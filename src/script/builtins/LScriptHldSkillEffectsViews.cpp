@@ -1,7 +1,5 @@
 // Only the view ever hears of these, so a battle that nobody watches passes them by: the same script must
 // fight the same battle whether or not it is shown.
-#include <fmt/core.h>
-
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/IBattleClientMgr.h"
 #include "battle/units/objects/LFightObject.h"
@@ -86,8 +84,7 @@ void Handle_PlayMotion_Real(ILScript& script, LScriptObject* handleObj, ILScript
     const std::string name = statename.value_or("");
     const std::shared_ptr<IUIBaseObject> view = ViewOf(*views, handleObj);
     if (!view) {
-        const std::string argsDesc =
-            fmt::format("{},{},{}", name, NumberText::General(speed), NumberText::General(fade));
+        const std::string argsDesc = ArgsDesc(name, NumberText::General(speed), NumberText::General(fade));
         return rc.Error(script, argsDesc, handleObj, lco, "Handle_PlayMotion_Real failed, uiObj not exist");
     }
     view->PlayAnimation(speed, LBaseMotion::GetHashByAnimationName(name), fade);

@@ -17,7 +17,6 @@
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkill.h"
-#include "script/builtins/LScriptHldSkillOwners.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo::LScriptHldSkill {
@@ -85,7 +84,7 @@ void Handle_SkillHurtHp_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     const LSkillHurtUtils::Targets targets = Hittable(*targetSelector, [&](const LFightObject& unit) {
         return !unit.IsDeath() && unit.CanBeAttack(fromObj, unit.GetFightSkillById(skillId).get());
     });
-    LFightObject& owner = FightOwner(handleObj);
+    LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
     const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillById(skillId);
 
     if (!skill || !targets.empty() || skill->GetCfgSkill()->autointerrupt() == 0) {
@@ -133,11 +132,9 @@ void Handle_BuffHurtHpConstantValue(ILScript& script, LScriptObject* handleObj, 
 void Handle_BuffHurtHpConstantValue_Real(ILScript& script, LScriptObject*, ILScriptLco*,
                                          LScriptExecResult& rc, const BuffRef& buff, const UnitRef& targetObj,
                                          int32_t skillId, int32_t number, int32_t type) {
-    if (!buff)
-        throw NullError("A buff's hit needs the buff.");
-    if (targetObj && buff->GetTrigger())
-        LandFixedHit(script.holder(), buff->GetTrigger().get(), *targetObj, skillId, number, type, false,
-                     false);
+    const std::shared_ptr<LFightObject>& trigger = Present(buff, "A buff's hit needs the buff.").GetTrigger();
+    if (targetObj && trigger)
+        LandFixedHit(script.holder(), trigger.get(), *targetObj, skillId, number, type, false, false);
     rc.Finish();
 }
 
@@ -153,7 +150,7 @@ void Handle_SkillHurtHpPercent_Real(ILScript& script, LScriptObject* handleObj, 
                                     LScriptExecResult& rc, const UnitsRef& targetSelector, int32_t skillId,
                                     int32_t type) {
     const std::shared_ptr<LFightObject> attacker = Shared(As<LFightObject>(handleObj));
-    if (!targetSelector || !attacker || targetSelector->GetSize() == 0)
+    if (!HasUnits(targetSelector) || !attacker)
         return rc.Finish();
     const std::shared_ptr<LFightSkill> skill = attacker->GetSkillById(skillId);
     if (!skill) {
@@ -166,8 +163,8 @@ void Handle_SkillHurtHpPercent_Real(ILScript& script, LScriptObject* handleObj, 
         type = skill->GetCfgSkill()->damagetype();
 
     LHolder& holder = script.holder();
-    // A copy, since the hits' scripts may change the list.
-    const XTable<LFightObject>::List units = targetSelector->GetAll();
+    // The hits' scripts may change the list.
+    const XTable<LFightObject>::List units = UnitsCopy(*targetSelector);
     for (const std::shared_ptr<LFightObject>& unit : units) {
         if (!unit || unit->IsDeath())
             continue;

@@ -9,7 +9,6 @@
 #include "script/ILScript.h"
 #include "script/LScriptCheck.h"
 #include "script/builtins/LScriptHldSkill.h"
-#include "script/builtins/LScriptHldSkillOwners.h"
 
 namespace Zorlo::LScriptHldSkill {
 
@@ -29,7 +28,8 @@ void Handle_GetSkillCdTime(ILScript& script, LScriptObject* handleObj, ILScriptL
 
 void Handle_GetSkillCdTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc, int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(script, "", handleObj, lco,
                         fmt::format("Handle_GetSkillCdTime_Real skill not found by skillId:{}", skillId));
@@ -46,7 +46,8 @@ void Handle_GetSkillTime(ILScript& script, LScriptObject* handleObj, ILScriptLco
 
 void Handle_GetSkillTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(
             script, "", handleObj, lco,
@@ -64,7 +65,8 @@ void Handle_GetSkillPhaseTime(ILScript& script, LScriptObject* handleObj, ILScri
 
 void Handle_GetSkillPhaseTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                    LScriptExecResult& rc, int32_t skillId, LFightSkillPhase phase) {
-    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(
             script, "", handleObj, lco,
@@ -88,7 +90,8 @@ void Handle_GetSkillHurtNumber(ILScript& script, LScriptObject* handleObj, ILScr
 
 void Handle_GetSkillHurtNumber_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                     LScriptExecResult& rc, int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(script, "", handleObj, lco,
                         fmt::format("GetSkillHurtNumber but skill info not exist,skillId:{}", skillId));
@@ -112,7 +115,8 @@ void Handle_SkillPhaseEnd(ILScript& script, LScriptObject* handleObj, ILScriptLc
 void Handle_SkillPhaseEnd_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                LScriptExecResult& rc, int32_t skillId, int32_t skillItemKey,
                                LFightSkillPhase phase) {
-    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    const std::shared_ptr<LFightSkill> skill =
+        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(
             script, "", handleObj, lco,

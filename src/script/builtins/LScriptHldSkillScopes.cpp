@@ -11,7 +11,6 @@
 #include "math/XFVector3.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkill.h"
-#include "script/builtins/LScriptHldSkillOwners.h"
 
 namespace Zorlo::LScriptHldSkill {
 
@@ -109,7 +108,7 @@ void Handle_GetSkillCasterScope(ILScript& script, LScriptObject* handleObj, ILSc
 
 void Handle_GetSkillCasterScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                      LScriptExecResult& rc, int32_t skillId) {
-    const LFightObject& owner = FightOwner(handleObj);
+    const LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
     const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillById(skillId);
     if (!skill) {
         return rc.Error(
@@ -132,7 +131,7 @@ void Handle_GetSkillCasterScopeByIndex(ILScript& script, LScriptObject* handleOb
 
 void Handle_GetSkillCasterScopeByIndex_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                             LScriptExecResult& rc, LSkillIndex skillIndex) {
-    const LFightObject& owner = FightOwner(handleObj);
+    const LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
     const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillByIndex(skillIndex);
     if (!skill) {
         return rc.Error(script, "", handleObj, lco,

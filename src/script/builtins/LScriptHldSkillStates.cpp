@@ -12,7 +12,6 @@
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkill.h"
-#include "script/builtins/LScriptHldSkillOwners.h"
 #include "script/values/XDScalars.h"
 #include "script/values/XTable.h"
 
@@ -22,6 +21,12 @@ namespace {
 
 /// A draw of LRandom::Range(0, kChanceEnd) is 0 to 100.
 constexpr int32_t kChanceEnd = 101;
+
+/// Null unless the owner is a fight object that lives.
+const LFightObject* LivingFightOwner(LScriptObject* handleObj) {
+    const LFightObject* const owner = As<LFightObject>(handleObj);
+    return owner && !owner->IsDeath() ? owner : nullptr;
+}
 
 }  // namespace
 
@@ -34,7 +39,7 @@ void Handle_GetSkillIdByIndex(ILScript& script, LScriptObject* handleObj, ILScri
 
 void Handle_GetSkillIdByIndex_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                    LSkillIndex skillIndex) {
-    rc.Finish(FightOwner(handleObj).GetSkillIdByIndex(skillIndex));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetSkillIdByIndex(skillIndex));
 }
 
 void Handle_GetSkillIndexById(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -46,7 +51,7 @@ void Handle_GetSkillIndexById(ILScript& script, LScriptObject* handleObj, ILScri
 
 void Handle_GetSkillIndexById_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                    int32_t skillId) {
-    rc.Finish(FightOwner(handleObj).GetSkillIndexById(skillId));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetSkillIndexById(skillId));
 }
 
 void Handle_GetSkillIdByQueue(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -55,7 +60,7 @@ void Handle_GetSkillIdByQueue(ILScript& script, LScriptObject* handleObj, ILScri
 }
 
 void Handle_GetSkillIdByQueue_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
-    rc.Finish(HeroOwner(handleObj).GetSkillIdByQueue());
+    rc.Finish(OwnerAs<LHeroObject>(handleObj, kNoHeroOwner).GetSkillIdByQueue());
 }
 
 void Handle_GetCurQueueSkillId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -65,7 +70,7 @@ void Handle_GetCurQueueSkillId(ILScript& script, LScriptObject* handleObj, ILScr
 
 void Handle_GetCurQueueSkillId_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*,
                                     LScriptExecResult& rc) {
-    rc.Finish(HeroOwner(handleObj).GetCurQueueSkillId());
+    rc.Finish(OwnerAs<LHeroObject>(handleObj, kNoHeroOwner).GetCurQueueSkillId());
 }
 
 void Handle_CheckSkillIsLockById(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -80,7 +85,7 @@ void Handle_CheckSkillIsLockById_Real(ILScript& script, LScriptObject* handleObj
     // The text stays in the result, but the call finishes: scripts go on past it.
     if (skillId == 0)
         rc.Error(script, "", handleObj, lco, fmt::format("skillId is not exist ! Skill ID:{}", skillId));
-    rc.Finish(HeroOwner(handleObj).CheckSkillIsLockById(skillId));
+    rc.Finish(OwnerAs<LHeroObject>(handleObj, kNoHeroOwner).CheckSkillIsLockById(skillId));
 }
 
 void Handle_GetBuffIdByBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -138,7 +143,7 @@ void Handle_IsSkillAvail(ILScript& script, LScriptObject* handleObj, ILScriptLco
 
 void Handle_IsSkillAvail_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               int32_t skillId) {
-    rc.Finish(FightOwner(handleObj).IsSkillAvail(skillId));
+    rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).IsSkillAvail(skillId));
 }
 
 void Handle_GetAtkSpeed(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

@@ -126,7 +126,7 @@ void Handle_tab_del_obj_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     if (!tab || obj.IsNull()) {
         const std::string tabText = TextOf(tab.get());
         const std::string objText = TextOfValue(obj);
-        return rc.Error(script, fmt::format("{0}, {1}", tabText, objText), handleObj, lco,
+        return rc.Error(script, SpacedArgsDesc(tabText, objText), handleObj, lco,
                         fmt::format("Handle_tab_del_obj, tab:{},obj:{}", tabText, objText));
     }
     for (int32_t index = tab->GetSize() - 1; index >= 0; --index) {

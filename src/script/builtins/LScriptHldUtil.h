@@ -8,12 +8,16 @@
 namespace Zorlo {
 class LFightObject;
 class LFightScope;
+class LRandom;
 enum class LBattleSide : int32_t;
 }  // namespace Zorlo
 
 namespace Zorlo::LScriptHldUtil {
 
 BuiltinBindings Bindings();
+
+/// A point within a square around the centre, at its height. x is drawn before z, and both draws count.
+XVector3 RandomPointAround(LRandom& random, const XVector3& center, int32_t range);
 
 // Numbers.
 

@@ -98,7 +98,7 @@ void Handle_mod(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LS
 void Handle_mod_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                      int32_t left, int32_t right) {
     if (right == 0) {
-        return rc.Error(script, fmt::format("{0}, {1}", left, right), handleObj, lco,
+        return rc.Error(script, SpacedArgsDesc(left, right), handleObj, lco,
                         "Handle_mod_Real failed, right value is 0!!");
     }
     // Not %, which traps on the smallest integer over -1.

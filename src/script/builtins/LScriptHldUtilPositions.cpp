@@ -27,6 +27,12 @@ std::string FailedBetween(std::string_view worker, const XVector3& fromPos, cons
 
 }  // namespace
 
+XVector3 RandomPointAround(LRandom& random, const XVector3& center, int32_t range) {
+    const int32_t x = random.Range(center.x - range, center.x + range);
+    const int32_t z = random.Range(center.z - range, center.z + range);
+    return {x, center.y, z};
+}
+
 void Handle_CreatePosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                            LScriptExecResult& rc, int32_t, LRVSpan args) {
     CallWorker(Handle_CreatePosition_Real, script, handleObj, lco, rc, args);
@@ -64,10 +70,7 @@ void Handle_GetRandomPoint_Real(ILScript& script, LScriptObject* handleObj, ILSc
     if (fromPos == MathX::UNDEFINE_POS)
         return rc.Error(script, "", handleObj, lco,
                         "Handle_GetRandomPoint failed, fromPos:" + fromPos.ToString());
-    LRandom& random = script.holder().Core().Random();
-    const int32_t x = random.Range(fromPos.x - range, fromPos.x + range);
-    const int32_t z = random.Range(fromPos.z - range, fromPos.z + range);
-    rc.Finish(XVector3(x, fromPos.y, z));
+    rc.Finish(RandomPointAround(script.holder().Core().Random(), fromPos, range));
 }
 
 void Handle_GetXVectorMagnitude(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -96,8 +99,8 @@ void Handle_GetDirVector(ILScript& script, LScriptObject* handleObj, ILScriptLco
 void Handle_GetDirVector_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, const XVector3& fromPos, const XVector3& targetPos) {
     if (EitherUndefined(fromPos, targetPos)) {
-        return rc.Error(script, fmt::format("{0}, {1}", fromPos.ToString(), targetPos.ToString()), handleObj,
-                        lco, FailedBetween("Handle_GetDirVector_Real", fromPos, targetPos));
+        return rc.Error(script, SpacedArgsDesc(fromPos.ToString(), targetPos.ToString()), handleObj, lco,
+                        FailedBetween("Handle_GetDirVector_Real", fromPos, targetPos));
     }
     rc.Finish((targetPos - fromPos).normalized());
 }

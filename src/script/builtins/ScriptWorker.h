@@ -2,6 +2,10 @@
 /// bad ones, and Handle_x_Real, its worker, takes them typed. Compiled scripts call the worker.
 #pragma once
 
+#include <fmt/core.h>
+
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "script/ScriptHandleSpanDele.h"
@@ -42,6 +46,33 @@ std::shared_ptr<T> ReadOrNull(const LRV& argument) {
     } catch (const CastError&) {
         return nullptr;
     }
+}
+
+/// The same for an argument that the call may leave out.
+template <Referent T>
+std::shared_ptr<T> ReadOrNull(LRVSpan args, int32_t index, int32_t argsLength) {
+    return index < argsLength ? ReadOrNull<T>(args[index]) : nullptr;
+}
+
+/// The values of a call's arguments as a refusal reports them: each as fmt writes it, after a separator.
+template <class... Values>
+std::string JoinedArgs(std::string_view separator, const Values&... values) {
+    std::string text;
+    std::string_view before;
+    ((text.append(before).append(fmt::format("{}", values)), before = separator), ...);
+    return text;
+}
+
+/// Joined by commas, as most built-ins report them.
+template <class... Values>
+std::string ArgsDesc(const Values&... values) {
+    return JoinedArgs(",", values...);
+}
+
+/// Joined by a comma and a space, as a few built-ins have always reported them.
+template <class... Values>
+std::string SpacedArgsDesc(const Values&... values) {
+    return JoinedArgs(", ", values...);
 }
 
 /// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of

@@ -153,6 +153,12 @@ public:
         Read(m_node[key], Within(name), field);
     }
 
+    /// A whole record, from the top of the text.
+    template <class Record>
+    static void ReadRecord(const Json& node, Record& record) {
+        Read(node, "", record);
+    }
+
     void Finish() const {
         for (const auto& [key, value] : m_node.items()) {
             if (std::ranges::find(m_taken, key) == m_taken.end())
@@ -283,9 +289,7 @@ private:
 
 std::shared_ptr<CPushBeginWar> StartRecordFromJson(const Json& text) {
     auto record = std::make_shared<CPushBeginWar>();
-    JsonIn in(text, "");
-    VisitFields(in, *record);
-    in.Finish();
+    JsonIn::ReadRecord(text, *record);
     return record;
 }
 

@@ -145,14 +145,18 @@ std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObje
     return scope;
 }
 
+void RequireNoGap(const UnitList& units) {
+    if (std::ranges::find(units, nullptr) != units.end())
+        throw NullError("A list of units that is to be sorted has a gap.");
+}
+
 void SortUnitList(UnitList& targetList, const LFightObject& srcObj, ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst) {
     if (targetList.size() < 2 || sortType == SortNone)
         return;
     if (sortType == SortRandom)
         return Shuffle(targetList, srcObj.holder().Core().Random());
-    if (std::ranges::find(targetList, nullptr) != targetList.end())
-        throw NullError("A list of units that is to be sorted has a gap.");
+    RequireNoGap(targetList);
     StableSort(targetList,
                [&](const auto& a, const auto& b) { return Order(srcObj, *a, *b, sortType, orderFirst) < 0; });
 }

@@ -44,6 +44,8 @@ UnitList FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id);
 /// A missing row is logged and gives null.
 std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObject& srcObj);
 
+/// Throws NullError for a list that holds a null, which no sort that compares can place.
+void RequireNoGap(const UnitList& units);
 /// SortRandom draws once for each unit of a list of two or more.
 void SortUnitList(UnitList& targetList, const LFightObject& srcObj, Config::ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst);
