@@ -348,12 +348,12 @@ TEST_F(BattleProgramTest, BadUsageExits2AndHelpExits0) {
 }
 
 TEST_F(BattleProgramTest, ItFindsItsContentByEnvironmentOrBesideItself) {
-    const std::vector<std::string> files = Write({Duel(kLogicOnly)});
-    const ProgramResult chosen = RunProgram("zorlo-battle", files, {"ZORLO_CONTENT=" + m_content.Path()});
+    const ProgramResult chosen =
+        RunProgram("zorlo-battle", Write({Duel(kLogicOnly)}), {"ZORLO_CONTENT=" + m_content.Path()});
     EXPECT_EQ(chosen.exitCode, 0) << chosen.errors;
-    // The packed sample, which has no stage of this number yet.
-    const ProgramResult sample = RunProgram("zorlo-battle", files);
-    EXPECT_THAT(sample.errors, HasSubstr("StageId 1 names no stage of the tables"));
+    // The packed sample, which has stage 1 but not this one.
+    const ProgramResult sample = RunProgram("zorlo-battle", Write({Duel(kLogicOnly, 2)}));
+    EXPECT_THAT(sample.errors, HasSubstr("StageId 2 names no stage of the tables"));
 }
 
 }  // namespace

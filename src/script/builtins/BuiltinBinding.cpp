@@ -4,7 +4,16 @@
 
 #include <algorithm>
 
+#include "script/builtins/LScriptHldBattle.h"
+#include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
+#include "script/builtins/LScriptHldDynamicObj.h"
+#include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHldObject.h"
+#include "script/builtins/LScriptHldPathFinding.h"
+#include "script/builtins/LScriptHldScene.h"
+#include "script/builtins/LScriptHldSkill.h"
+#include "script/builtins/LScriptHldSkillEffects.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
@@ -20,6 +29,15 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
+        {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
+        {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
+        {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
+        {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
+        {BuiltinLibrary::Object, LScriptHldObject::Bindings()},
+        {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
+        {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
+        {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
+        {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
         {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
@@ -34,22 +52,21 @@ const BuiltinRow& RowOf(BuiltinLibrary library, const BuiltinBinding& binding) {
     return *row;
 }
 
-ScriptHandleSpanDele Unbound(std::string_view name) {
-    return [name](ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                  int32_t, LRVSpan) {
-        rc.Error(script, "", handleObj, lco, fmt::format("func handler not exists, name:{}", name));
-    };
-}
-
 }  // namespace
 
 std::vector<ScriptHandleSpanDele> BindBuiltinTable() {
-    std::vector<ScriptHandleSpanDele> handlers;
-    for (const BuiltinRow& row : BuiltinTable())
-        handlers.push_back(Unbound(row.name));
+    std::vector<ScriptHandleSpanDele> handlers(BuiltinTable().size());
     for (const Library& library : Libraries()) {
-        for (const BuiltinBinding& binding : library.bindings)
-            handlers.at(static_cast<size_t>(RowOf(library.id, binding).id)) = binding.handler;
+        for (const BuiltinBinding& binding : library.bindings) {
+            ScriptHandleSpanDele& handler = handlers.at(static_cast<size_t>(RowOf(library.id, binding).id));
+            if (handler)
+                throw std::logic_error(fmt::format("The built-in {} is bound twice.", binding.name));
+            handler = binding.handler;
+        }
+    }
+    for (const BuiltinRow& row : BuiltinTable()) {
+        if (!handlers.at(static_cast<size_t>(row.id)))
+            throw std::logic_error(fmt::format("No library binds the built-in {}.", row.name));
     }
     return handlers;
 }

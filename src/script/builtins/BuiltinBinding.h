@@ -30,8 +30,8 @@ struct BuiltinBinding {
 
 using BuiltinBindings = std::vector<BuiltinBinding>;
 
-/// The handler of every row, by id. That of a row which no library binds reports a script error. Throws
-/// std::logic_error when a binding does not fit the table.
+/// The handler of every row, by id. Throws std::logic_error when a binding does not fit the table, or when a
+/// row is bound twice or not at all.
 std::vector<ScriptHandleSpanDele> BindBuiltinTable();
 
 }  // namespace Zorlo

@@ -1,12 +1,32 @@
 #include "script/builtins/LScriptHldScene.h"
 
+#include "battle/flow/HardCode.h"
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/records/StageInfo.h"
+#include "battle/units/objects/LHeroObject.h"
+#include "script/ILScript.h"
 
 namespace Zorlo::LScriptHldScene {
+
+namespace {
+
+/// A script's hero starts at the first level unless it says otherwise.
+constexpr int32_t kFirstLevel = 1;
+/// No unit of the layout stands behind the hero.
+constexpr int32_t kNoMapUnit = 0;
+
+}  // namespace
+
+BuiltinBindings Bindings() {
+    return {ZORLO_BUILTIN(CreateUnit),       ZORLO_BUILTIN(CreateMonster),
+            ZORLO_BUILTIN(CreateMapMonster), ZORLO_BUILTIN(CreateHero),
+            ZORLO_BUILTIN(CreateHero2),      ZORLO_BUILTIN(SetObjBaseState),
+            ZORLO_BUILTIN(FlatDistance),     ZORLO_BUILTIN(GetSelfBattleSide),
+            ZORLO_BUILTIN(IsInEmBattle),     ZORLO_BUILTIN(ReviseBirthPosition)};
+}
 
 std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleSide, int32_t heroId,
                                             int32_t level, const XVector3& pos, int32_t mapunitKey) {
@@ -23,6 +43,39 @@ std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleS
     const auto army = field.CreateArmyObject(
         master->m_userID, LBattleUtils::CreateHeroInfo(trueId, trueLevel, 0, 0, 0), battleSide);
     return field.CreateHero(master->m_userID, pos, battleSide, *army);
+}
+
+void Handle_CreateHero(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                       int32_t, LRVSpan args) {
+    CallWorker(Handle_CreateHero_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_CreateHero_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                            int32_t heroId, LBattleSide battleSide) {
+    LHolder& holder = script.holder();
+    const XVector3 birthPos =
+        holder.HardCode().TakePreferBirthPoint(holder.StageInfo().m_stageId, battleSide);
+    rc.Finish(CreateHeroComm(holder, battleSide, heroId, kFirstLevel, birthPos, kNoMapUnit));
+}
+
+void Handle_CreateHero2(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t argsLength, LRVSpan args) {
+    constexpr int32_t kBindViewArg = 4;
+    constexpr int32_t kMapUnitArg = 5;
+    const XVector3 pos = args[0].GetVector3();
+    const int32_t heroId = args[1].GetInt();
+    const auto battleSide = static_cast<LBattleSide>(args[2].GetInt());
+    const int32_t level = args[3].GetInt();
+    const bool bBindView = argsLength > kBindViewArg && args[kBindViewArg].GetBool();
+    const int32_t mapUnitKey = argsLength > kMapUnitArg ? args[kMapUnitArg].GetInt() : kNoMapUnit;
+    Handle_CreateHero2_Real(script, handleObj, lco, rc, pos, heroId, battleSide, level, bBindView,
+                            mapUnitKey);
+}
+
+void Handle_CreateHero2_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                             const XVector3& pos, int32_t heroId, LBattleSide battleSide, int32_t level,
+                             bool /*bBindView*/, int32_t mapUnitKey) {
+    rc.Finish(CreateHeroComm(script.holder(), battleSide, heroId, level, pos, mapUnitKey));
 }
 
 }  // namespace Zorlo::LScriptHldScene

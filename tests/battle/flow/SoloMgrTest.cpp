@@ -122,6 +122,10 @@ TEST_F(SoloMgrTest, NoViewIsEverGivenALogicClock) {
         bool IsDestroyed() const override { return false; }
         Config::ECUnitType GetUnitType() const override { return Config::UtHero; }
         int32_t GetObjectKey() const override { return 11; }
+        void PlayAnimation(float, int32_t, float) override {}
+        void SetTowerAtkLine(IUIBaseObject&, IUIBaseObject&) override {}
+        void CloseTowerAtkLine() override {}
+        void SetModelPart(bool, IUIBaseObject&, std::string_view) override {}
     };
     const HeroView view;
     const auto clockOfView = [&] { return m_solos.GetTimerMgr(m_solos.GetTimeAxis(&view)); };

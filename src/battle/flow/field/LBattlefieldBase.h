@@ -95,7 +95,8 @@ public:
                                                   int32_t clothID);
     virtual std::shared_ptr<LChiefObject> CreateChief(LHolder& holder, const HeroInfo& heroInfo,
                                                       LBattleSide battleSide, XVector3 birthPos);
-    std::shared_ptr<LBulletObject> CreateBullet(ILScript* script, LFightObject& srcObj, int32_t bulletId,
+    /// Without a shooter the bullet is its own owner.
+    std::shared_ptr<LBulletObject> CreateBullet(ILScript* script, LFightObject* srcObj, int32_t bulletId,
                                                 int32_t skillId, XVector3 startPos,
                                                 LDirectionType directionType, int32_t bulletSpeed,
                                                 Config::ECAttachId attachPoint, int32_t timeoutMS,

@@ -101,15 +101,15 @@ std::shared_ptr<LChiefObject> LBattlefieldBase::CreateChief(LHolder& holder, con
     return chief;
 }
 
-std::shared_ptr<LBulletObject> LBattlefieldBase::CreateBullet(ILScript* script, LFightObject& srcObj,
+std::shared_ptr<LBulletObject> LBattlefieldBase::CreateBullet(ILScript* script, LFightObject* srcObj,
                                                               int32_t bulletId, int32_t skillId,
                                                               XVector3 startPos, LDirectionType directionType,
                                                               int32_t bulletSpeed,
                                                               Config::ECAttachId attachPoint,
                                                               int32_t timeoutMS, int32_t riseHeight) {
     auto bullet = m_holder.Make<LBulletObject>(m_holder);
-    if (!bullet->Init(&srcObj, bulletId, skillId, startPos, directionType, bulletSpeed, attachPoint,
-                      timeoutMS, riseHeight)) {
+    if (!bullet->Init(srcObj, bulletId, skillId, startPos, directionType, bulletSpeed, attachPoint, timeoutMS,
+                      riseHeight)) {
         m_holder.Logger().LogError(
             fmt::format("LBattleSceneMgr,CreateBullet failed, bulletId: {}", bulletId));
         return nullptr;

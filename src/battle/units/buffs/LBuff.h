@@ -42,6 +42,10 @@ public:
     static std::vector<std::shared_ptr<LFightObject>> GetBuffTargetObjsByRule(
         LHolder& holder, LFightObject& srcObj, LFightObject* targetObj,
         const Config::CfgBuffTriggerRule& rule);
+    /// Whether a skill's buff lands on the target. An enemy above the skill's level may resist, and then
+    /// shows that it has; only such an enemy costs the battle a draw.
+    static bool TakesHold(LHolder& holder, const Config::CfgBattleBuff& buff, const LFightObject& source,
+                          LFightObject& target, int32_t skillLevel);
     /// What is missing from the skill's row is logged, and left out.
     static BuffArgs CreateBuffInitArgsBySkillId(LHolder& holder, int32_t skillId, int32_t skillLevel,
                                                 int32_t buffId, int32_t& removeNum);

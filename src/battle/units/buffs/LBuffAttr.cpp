@@ -40,14 +40,21 @@ bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrC
         case Config::PercentValue: m_addVal = PercentOf(current, change); break;
         default: m_addVal = 0;
     }
+    m_changes.push_back({subAttrType, m_addVal});
     carrier->UpdateAttr(m_attrId, subAttrType, current + m_addVal);
     return true;
 }
 
-// Anger that was given or taken stays so.
+// Anger that was given or taken stays so. A script may set the change of a buff that its record has made
+// already: both hold while the buff lasts, and its end takes back each, the last first.
 void LBuffAttr::Undo(LFightObject& carrier) {
-    if (m_attrId != LObjectAttr::ATTR_ANGER)
-        carrier.UpdateAttr(m_attrId, m_subAttrType, carrier.GetAttr(m_attrId, m_subAttrType) - m_addVal);
+    if (m_attrId != LObjectAttr::ATTR_ANGER) {
+        for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
+            carrier.UpdateAttr(m_attrId, change->subAttrType,
+                               carrier.GetAttr(m_attrId, change->subAttrType) - change->addVal);
+        }
+    }
+    m_changes.clear();
 }
 
 void LBuffAttr::Serialize(ByteArray& bytes) const {

@@ -14,7 +14,8 @@ class LBuffAttr final : public LBuff {
 public:
     using LBuff::LBuff;
 
-    /// Makes the change: `val`, and `valLvUp` for each level above the first. Always true.
+    /// Makes the change: `val`, and `valLvUp` for each level above the first. A change made before holds as
+    /// well, until the buff ends. Always true.
     bool SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrChangeType valType, Fix64 val,
                  Fix64 valLvUp);
 
@@ -33,7 +34,14 @@ private:
     int32_t m_attrId = 0;
     int32_t m_subAttrType = 0;
     Fix64 m_val;
+    /// The change that was last made.
     Fix64 m_addVal;
+    /// Each change that SetData has made to the carrier, in order.
+    struct Change {
+        int32_t subAttrType;
+        Fix64 addVal;
+    };
+    std::vector<Change> m_changes;
 };
 
 }  // namespace Zorlo

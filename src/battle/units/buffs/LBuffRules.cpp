@@ -38,16 +38,6 @@ RowPtr<CfgBattleBuff> FindBuffRow(LHolder& holder, int32_t buffId) {
     return row;
 }
 
-/// Each level that an enemy has above the skill's takes a point off the chance. Only then is there a draw.
-bool TakesHold(LHolder& holder, const CfgBattleBuff& buff, const LFightObject& source,
-               const LFightObject& target, int32_t skillLevel) {
-    constexpr int32_t kCertain = 100;
-    if (target.GetBattleSide() == source.GetBattleSide() || buff.removerule() == NotRemove)
-        return true;
-    const int32_t lead = skillLevel - target.GetLevel();
-    return lead >= 0 || holder.Core().Random().Range(0, kCertain) <= kCertain + lead;
-}
-
 void AppendRecords(LHolder& holder, const RowPtr<CfgSkill>& skill, const CfgBattleBuff& buff,
                    BuffArgs& args) {
     const auto append = [&](ConfigRecord record) {
@@ -99,14 +89,24 @@ void LBuff::ApplySkillBuffByTargetRule(LHolder& holder, LFightObject& srcHero, L
         int32_t removeNum = 0;
         const BuffArgs args = CreateBuffInitArgsBySkillId(holder, skillId, skillLevel, buffId, removeNum);
         for (const std::shared_ptr<LFightObject>& target : targets) {
-            if (TakesHold(holder, *buff, srcHero, *target, skillLevel)) {
+            if (TakesHold(holder, *buff, srcHero, *target, skillLevel))
                 target->AddBuffFromWho(&srcHero, buffId, removeNum, args);
-            } else {
-                const int32_t iconId = CfgBattleSysParamsExtend::BuffFailedIconId().valueint();
-                LSkillHurtUtils::PopBuffAffectText(holder, *target, buffId, iconId, FlyTextEffect::None);
-            }
         }
     }
+}
+
+// Each level that an enemy has above the skill's takes a point off the chance. Only then is there a draw.
+bool LBuff::TakesHold(LHolder& holder, const CfgBattleBuff& buff, const LFightObject& source,
+                      LFightObject& target, int32_t skillLevel) {
+    constexpr int32_t kCertain = 100;
+    if (target.GetBattleSide() == source.GetBattleSide() || buff.removerule() == NotRemove)
+        return true;
+    const int32_t lead = skillLevel - target.GetLevel();
+    if (lead >= 0 || holder.Core().Random().Range(0, kCertain) <= kCertain + lead)
+        return true;
+    const int32_t iconId = CfgBattleSysParamsExtend::BuffFailedIconId().valueint();
+    LSkillHurtUtils::PopBuffAffectText(holder, target, buff.buffid(), iconId, FlyTextEffect::None);
+    return false;
 }
 
 std::vector<std::shared_ptr<LFightObject>> LBuff::GetBuffTargetObjsByRule(LHolder&, LFightObject& srcObj,

@@ -51,6 +51,7 @@ bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
     m_immunityIds.assign(Row().immunityids().begin(), Row().immunityids().end());
 
     const auto carrier = Carrier();
+    ++m_raisedCount;
     carrier->AddShield(*this);
     carrier->AddImmunityBuff(m_immunityIds);
     return true;
@@ -67,10 +68,15 @@ LBuffState LBuffShield::Advance(int32_t deltaTimeMS) {
     return isUsedUp ? LBuffState::STATE_FORCEEND : LBuff::Advance(deltaTimeMS);
 }
 
+// A script may raise a shield that its record has raised already: it is then in the carrier's list and counts
+// its immunities once for each time, and its end takes all of them back.
 void LBuffShield::Undo(LFightObject& carrier) {
     PlayEndEffect();
-    carrier.RemoveImmunityBuff(m_immunityIds);
-    carrier.RemoveShield(*this);
+    for (int32_t left = std::max(m_raisedCount, 1); left > 0; --left) {
+        carrier.RemoveImmunityBuff(m_immunityIds);
+        carrier.RemoveShield(*this);
+    }
+    m_raisedCount = 0;
     m_cfgShield.reset();
 }
 

@@ -21,8 +21,9 @@ class LBuffShield final : public LBuff {
 public:
     explicit LBuffShield(LHolder& holder);
 
-    /// Raises the shield, with `val` and `valLvUp` for each level. False, with a line in the log, when the
-    /// shield has no row.
+    /// Raises the shield, with `val` and `valLvUp` for each level, until the buff ends. Raised again, it
+    /// holds the new value and stands in the carrier's list once more. False, with a line in the log, when
+    /// the shield has no row.
     bool SetData(int32_t skillLevel, float val, float valLvUp);
     /// Absorbs as much as it can, and answers the rest.
     int32_t SubVal(int32_t subVal);
@@ -63,6 +64,8 @@ private:
     Config::ECCalcPhaseType m_calcPhaseType;
     Config::ECCalcReduceType m_calcReduceType;
     std::vector<int32_t> m_immunityIds;
+    /// How often SetData has put the shield into the carrier's list.
+    int32_t m_raisedCount = 0;
 };
 
 }  // namespace Zorlo

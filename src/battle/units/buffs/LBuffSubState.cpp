@@ -10,11 +10,19 @@ bool LBuffSubState::SetData(int32_t stateId, int32_t /*skillLevel*/, float buffA
     m_stateId = stateId;
     m_buffAttr = buffAttr;
     m_levelUpAttr = levelUp;
-    Carrier()->AddSubState(stateId);
+    const auto carrier = Carrier();
+    m_heldStates.push_back(stateId);
+    carrier->AddSubState(stateId);
     return true;
 }
 
-void LBuffSubState::Undo(LFightObject& carrier) { carrier.RemoveSubState(m_stateId); }
+// A script may set the state of a buff that its record has set already. Both hold while the buff lasts, and
+// its end lets go of each, the last first, so that no state outlasts the buff.
+void LBuffSubState::Undo(LFightObject& carrier) {
+    for (auto held = m_heldStates.rbegin(); held != m_heldStates.rend(); ++held)
+        carrier.RemoveSubState(*held);
+    m_heldStates.clear();
+}
 
 void LBuffSubState::Serialize(ByteArray& bytes) const {
     bytes.Write(m_stateId);

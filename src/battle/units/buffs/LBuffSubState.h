@@ -13,7 +13,8 @@ public:
 
     using LBuff::LBuff;
 
-    /// Puts the carrier into the state. Always true.
+    /// Puts the carrier into the state, which holds until the buff ends; a state set before holds as well.
+    /// Always true.
     bool SetData(int32_t stateId, int32_t skillLevel, float buffAttr, float levelUp);
 
     int32_t GetId() const override { return m_stateId; }
@@ -31,6 +32,8 @@ private:
     int32_t m_stateId = 0;
     float m_buffAttr = 0;
     float m_levelUpAttr = 0;
+    /// Each state that SetData has counted on the carrier, in order.
+    std::vector<int32_t> m_heldStates;
 };
 
 }  // namespace Zorlo

@@ -32,6 +32,8 @@ public:
     Config::ECDamageType DamageType() const { return m_damageType; }
     /// A negative type changes nothing.
     void SetDamageType(int32_t type);
+    /// Any number, as a script may set it. A type that the enumeration lacks takes and heals nothing.
+    void ForceDamageType(int32_t type) { m_damageType = static_cast<Config::ECDamageType>(type); }
 
     /// The value before the shields for PhaseTypePrepare, else the one that will land.
     int32_t GetHpHurtVal(Config::ECCalcPhaseType hurtType) const;

@@ -15,6 +15,7 @@
 #include "config/proto/Skills.pb.h"
 #include "framework/core/containers/StableSort.h"
 #include "framework/core/log/XLog.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "math/MathX.h"
 
 namespace Zorlo::LScriptHldBattle {
@@ -26,14 +27,6 @@ namespace {
 template <class T>
 int Ascending(T left, T right) {
     return left < right ? -1 : left > right ? 1 : 0;
-}
-
-LBattleSide SideOf(ECSkillCamp camp, LBattleSide ownSide) {
-    switch (camp) {
-        case CampEnemy: return LBattleUtils::GetOpponentSide(ownSide);
-        case CampAll: return LBattleSide::FullSide;
-        default: return ownSide;
-    }
 }
 
 /// The order of two units under one of the sorts that compare. A unit without an army equals any other under
@@ -79,13 +72,27 @@ void Shuffle(UnitList& units, LRandom& random) {
 
 }  // namespace
 
+LBattleSide TargetSideOf(ECSkillCamp camp, LBattleSide ownSide) {
+    switch (camp) {
+        case CampEnemy: return LBattleUtils::GetOpponentSide(ownSide);
+        case CampAll: return LBattleSide::FullSide;
+        default: return ownSide;
+    }
+}
+
+int32_t UnitRadius(const LFightObject& unit) { return unit.GetCurrAttr(LObjectAttr::ATTR_RADIUS).ToInt(); }
+
+bool TouchesScope(const LFightScope& scope, const LFightObject& unit) {
+    return scope.CrossPosRadius(unit.GetPosition(), UnitRadius(unit));
+}
+
 UnitList FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope& scope,
                                    ECTargetSortType sortType, ECSkillCamp skillCamp, int32_t unitMask,
                                    bool onlySelf, bool ContainSelf, int32_t maxNum) {
     if (onlySelf)
         return {Shared(srcFightObj)};
 
-    const LBattleSide side = SideOf(skillCamp, srcFightObj.GetBattleSide());
+    const LBattleSide side = TargetSideOf(skillCamp, srcFightObj.GetBattleSide());
     UnitList found;
     for (const std::shared_ptr<LFightObject>& unit :
          srcFightObj.holder().BattleServerMgr().GetAllSceneUnits(false)) {
@@ -94,15 +101,13 @@ UnitList FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope&
             continue;
         if (side != LBattleSide::FullSide && unit->GetBattleSide() != side)
             continue;
-        const int32_t radius = unit->GetCurrAttr(LObjectAttr::ATTR_RADIUS).ToInt();
-        if (scope.CrossPosRadius(unit->GetPosition(), radius) &&
+        if (TouchesScope(scope, *unit) &&
             (unitMask & MathX::Fast2Pow(unit->GetArmyObject()->GetArmyType())) != 0)
             found.push_back(unit);
     }
 
     SortUnitList(found, srcFightObj, sortType, LUnitOrderFirst::NONE);
-    if (maxNum != -1 && maxNum < std::ssize(found))
-        found.resize(static_cast<size_t>(std::max(maxNum, 0)));
+    KeepFirst(found, maxNum);
     return found;
 }
 
@@ -152,6 +157,12 @@ void SortUnitList(UnitList& targetList, const LFightObject& srcObj, ECTargetSort
                [&](const auto& a, const auto& b) { return Order(srcObj, *a, *b, sortType, orderFirst) < 0; });
 }
 
+void KeepFirst(UnitList& units, int32_t maxNum) {
+    constexpr int32_t kNoLimit = -1;
+    if (maxNum != kNoLimit && maxNum < std::ssize(units))
+        units.resize(static_cast<size_t>(std::max(maxNum, 0)));
+}
+
 int Compare(const LFightObject& srcObj, const LFightObject& unitA, const LFightObject& unitB,
             LUnitOrderFirst orderFirst) {
     if (orderFirst == LUnitOrderFirst::ATACK_SELF) {
@@ -162,6 +173,21 @@ int Compare(const LFightObject& srcObj, const LFightObject& unitA, const LFightO
     const auto& armyA = unitA.GetArmyObject();
     const auto& armyB = unitB.GetArmyObject();
     return armyA && armyB ? Ascending(armyB->PosWeight(), armyA->PosWeight()) : 0;
+}
+
+bool CheckFindTarget(LHolder& holder, const LBaseObject* srcObj, const LFightScope& scope,
+                     std::span<const std::shared_ptr<LFightObject>> targetSelector) {
+    bool found = false;
+    for (const std::shared_ptr<LFightObject>& unit : targetSelector) {
+        if (!unit || unit->IsDestroyed() || !unit->CanBeAttack(srcObj))
+            continue;
+        // Such a unit is a point, which the scope may still hold.
+        if (UnitRadius(*unit) <= 0)
+            holder.Logger().LogError("CheckFindTarget_Real failed,targetObj unitRadius is 0");
+        if (TouchesScope(scope, *unit))
+            found = true;
+    }
+    return found;
 }
 
 }  // namespace Zorlo::LScriptHldBattle

@@ -4,14 +4,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/base/Enum.h"
 
 namespace Zorlo {
 
+class LBaseObject;
 class LFightObject;
 class LFightScope;
+class LHolder;
+enum class LBattleSide : int32_t;
 namespace Config {
 enum ECSkillCamp : int;
 enum ECTargetSortType : int;
@@ -23,6 +27,12 @@ ZORLO_ENUM(LUnitOrderFirst, NONE = 0, ATACK_SELF = 1);
 namespace LScriptHldBattle {
 
 using UnitList = std::vector<std::shared_ptr<LFightObject>>;
+
+/// The side that a target row's camp picks: FullSide for both.
+LBattleSide TargetSideOf(Config::ECSkillCamp camp, LBattleSide ownSide);
+/// A unit counts as the circle of its current radius around its position.
+int32_t UnitRadius(const LFightObject& unit);
+bool TouchesScope(const LFightScope& scope, const LFightObject& unit);
 
 /// The living army leaders that touch the scope. `unitMask` has a bit for each army type; a `maxNum` of -1
 /// sets no limit.
@@ -37,9 +47,16 @@ std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObje
 /// SortRandom draws once for each unit of a list of two or more.
 void SortUnitList(UnitList& targetList, const LFightObject& srcObj, Config::ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst);
+/// Keeps the first `maxNum`: all of them for -1 or a number beyond the list, none for any other below 0.
+void KeepFirst(UnitList& units, int32_t maxNum);
 /// The tie-break: below 0 when `unitA` comes first.
 int Compare(const LFightObject& srcObj, const LFightObject& unitA, const LFightObject& unitB,
             LUnitOrderFirst orderFirst);
+
+/// Whether one of the units that still stand could be attacked by the source inside the scope. The source
+/// may be null, since no unit asks who attacks it.
+bool CheckFindTarget(LHolder& holder, const LBaseObject* srcObj, const LFightScope& scope,
+                     std::span<const std::shared_ptr<LFightObject>> targetSelector);
 
 }  // namespace LScriptHldBattle
 

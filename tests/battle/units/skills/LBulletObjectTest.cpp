@@ -28,7 +28,7 @@ protected:
     }
 
     std::shared_ptr<LBulletObject> Aim(LDirectionType direction, LFightObject* target, XVector3 point = {}) {
-        const auto bullet = Field().CreateBullet(nullptr, HeroA(), kBullet, kSkill1, HeroA().GetPosition(),
+        const auto bullet = Field().CreateBullet(nullptr, &HeroA(), kBullet, kSkill1, HeroA().GetPosition(),
                                                  direction, 0, Config::AttachNone, 0, 300);
         bullet->SetTarget(target, point);
         bullet->CreateLaunchData(LRVRun{42});

@@ -1,0 +1,221 @@
+#include <fmt/core.h>
+
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/units/movement/LDirectionType.h"
+#include "battle/units/objects/LFightObject.h"
+#include "framework/core/containers/StableSort.h"
+#include "pathfinding/PathFindMgr.h"
+#include "pathfinding/PathNodeState.h"
+#include "script/ILScript.h"
+#include "script/builtins/LScriptHldObject.h"
+
+namespace Zorlo::LScriptHldObject {
+
+namespace {
+
+/// What JumpTo and FireTo need of a move, in centimetres, to make one at all.
+constexpr int32_t kLeastMoveCM = 10;
+/// The cells that stop a straight walk: EMPTY and BORDER.
+constexpr int32_t kLineStopMask =
+    static_cast<int32_t>(PathNodeState::EMPTY) | static_cast<int32_t>(PathNodeState::BORDER);
+/// GetNearPosition asks for a cell, not for room around it, and forbids no state of its own.
+constexpr int32_t kNoCollisionRadius = 0;
+
+int32_t Compare(int64_t a, int64_t b) { return (a > b) - (a < b); }
+
+}  // namespace
+
+void Handle_GetPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t, LRVSpan) {
+    Handle_GetPosition_Real(script, handleObj, lco, rc);
+}
+
+void Handle_GetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                             LScriptExecResult& rc) {
+    const LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetPosition failed, handleObj not exist");
+    rc.Finish(owner->GetPosition());
+}
+
+void Handle_SetPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_SetPosition failed, args is null");
+    CallWorker(Handle_SetPosition_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_SetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                             LScriptExecResult& rc, const XVector3& pos) {
+    LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner) {
+        return rc.Error(script, pos.ToString(), handleObj, lco,
+                        "Handle_SetPosition_Real failed, handleObj not exist");
+    }
+    owner->SetPosition(pos);
+    rc.Finish();
+}
+
+void Handle_GetAngle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                     int32_t, LRVSpan) {
+    Handle_GetAngle_Real(script, handleObj, lco, rc);
+}
+
+void Handle_GetAngle_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                          LScriptExecResult& rc) {
+    const LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner)
+        return rc.Error(script, "baseObj", handleObj, lco,
+                        "Handle_GetAngle_Real failed, handleObj not exist");
+    rc.Finish(owner->GetAngle().ToEngineDegreeInt());
+}
+
+void Handle_LookAt(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                   int32_t argsLength, LRVSpan args) {
+    const XVector3 targetPos = args[0].GetVector3();
+    const int32_t speed = argsLength < 2 ? LBaseObject::kTurnAtOnce : args[1].GetInt();
+    Handle_LookAt_Real(script, handleObj, lco, rc, targetPos, speed);
+}
+
+void Handle_LookAt_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        const XVector3& targetPos, int32_t speed) {
+    LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner) {
+        return rc.Error(script, fmt::format("{},{}", targetPos.ToString(), speed), handleObj, lco,
+                        "Handle_LookAt_Real failed, handleObj null == exist");
+    }
+    owner->LookAt(targetPos, speed);
+    rc.Finish();
+}
+
+void Handle_LookTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                   int32_t, LRVSpan args) {
+    CallWorker(Handle_LookTo_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_LookTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                        int32_t degree, int32_t speed) {
+    LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner) {
+        return rc.Error(script, fmt::format("{},{}", degree, speed), handleObj, lco,
+                        "Handle_LookTo_Real failed, handleObj not exist");
+    }
+    const XAngle angle = XAngle::CreateXAngleFromEngineDegree(static_cast<float>(degree));
+    if (speed <= 0)
+        owner->LookTo(angle);
+    else
+        owner->LookTo(angle, speed);
+    rc.Finish();
+}
+
+void Handle_SetSize(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                    int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_SetSize failed, args not exist");
+    CallWorker(Handle_SetSize_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_SetSize_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                         int32_t size) {
+    LBaseObject* const owner = As<LBaseObject>(handleObj);
+    if (!owner)
+        return rc.Error(script, "", handleObj, lco, "Handle_SetSize_Real failed, handleObj not exist");
+    owner->SetSize(size);
+    rc.Finish();
+}
+
+void Handle_JumpTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                   int32_t, LRVSpan args) {
+    CallWorker(Handle_JumpTo_Real, script, handleObj, lco, rc, args);
+}
+
+// A refused jump is no error: the unit's states decide.
+void Handle_JumpTo_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
+                        const XVector3& targetPos, int32_t moveTime) {
+    constexpr int32_t kSpeedOfTheTime = 0;
+    OwnerAs<LFightObject>(handleObj).TryFlyToPos(targetPos, LDirectionType::FORWARD, kSpeedOfTheTime,
+                                                 moveTime, kLeastMoveCM, nullptr);
+    rc.Finish();
+}
+
+void Handle_FireTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                   int32_t argsLength, LRVSpan args) {
+    if (argsLength < 2)
+        return rc.Error(script, "", handleObj, lco, "Handle_FireTo failed, args not exist");
+    CallWorker(Handle_FireTo_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_FireTo_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
+                        const XVector3& targetPos, int32_t moveTime) {
+    OwnerAs<LFightObject>(handleObj).TryFireToPos(targetPos, moveTime, kLeastMoveCM);
+    rc.Finish();
+}
+
+void Handle_GetFutherPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                              LScriptExecResult& rc, int32_t, LRVSpan args) {
+    CallWorker(Handle_GetFutherPosition_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetFutherPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                   LScriptExecResult& rc, const XVector3& selfPos,
+                                   const XVector3& targetPos) {
+    const LFightObject* const owner = As<LFightObject>(handleObj);
+    if (!owner)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetFutherPosition failed, handleObj not exist");
+    XVector3 resultPos;
+    if (!script.holder().Core().PathFindMgr().NextPositionInLine(owner->GetDeployType(), selfPos, targetPos,
+                                                                 kLineStopMask, resultPos)) {
+        return rc.Error(script, fmt::format("{},{}", selfPos.ToString(), targetPos.ToString()), handleObj,
+                        lco, "Handle_GetFutherPosition failed, GetFutherPosition not found");
+    }
+    rc.Finish(resultPos);
+}
+
+void Handle_GetNearPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                            LScriptExecResult& rc, int32_t, LRVSpan args) {
+    CallWorker(Handle_GetNearPosition_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetNearPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                 LScriptExecResult& rc, const XVector3& fromPos, const UnitRef& targetObj,
+                                 int32_t minGridRing, LDirectionType directionType) {
+    if (!As<LBaseObject>(handleObj))
+        return rc.Error(script, "handleObj", handleObj, lco,
+                        "Handle_GetNearPosition failed, handleObj not exist");
+    if (!targetObj)
+        throw NullError("GetNearPosition has no unit to look around.");
+    const int32_t targetDegrees = MathX::FixToInt(targetObj->GetAngle().ToEngineDegree());
+    XVector3 resultPos;
+    if (!script.holder().Core().PathFindMgr().GetNearPosition(
+            targetObj->GetDeployType(), fromPos, targetObj->GetPosition(), targetDegrees, minGridRing,
+            static_cast<int32_t>(directionType), resultPos, kNoCollisionRadius, PathNodeState::UNDEFINED)) {
+        return rc.Error(script,
+                        fmt::format("{},{},{},{}", fromPos.ToString(), targetObj->ToString(), minGridRing,
+                                    EnumName(directionType)),
+                        handleObj, lco, "Handle_GetNearPosition failed, GetNearPosition not found");
+    }
+    rc.Finish(resultPos);
+}
+
+void Handle_GetNearestPosFromList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                  LScriptExecResult& rc, int32_t, LRVSpan args) {
+    CallWorker(Handle_GetNearestPosFromList_Real, script, handleObj, lco, rc, args);
+}
+
+// The script keeps the table sorted. Of two points at the same distance the earlier stays first.
+void Handle_GetNearestPosFromList_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
+                                       const ValueTable& tab, const XVector3& srcPoint) {
+    if (!tab)
+        throw NullError("GetNearestPosFromList has no table.");
+    XTable<IXData>::List& points = tab->GetAll();
+    StableSort(points, [&](const std::shared_ptr<IXData>& a, const std::shared_ptr<IXData>& b) {
+        return Compare(MathX::FlatSquareDistance(srcPoint, a->GetVector3()),
+                       MathX::FlatSquareDistance(srcPoint, b->GetVector3()));
+    });
+    if (points.empty())
+        throw std::out_of_range("GetNearestPosFromList has an empty table.");
+    rc.Finish(*points.front());
+}
+
+}  // namespace Zorlo::LScriptHldObject

@@ -1,0 +1,170 @@
+#include "script/builtins/LScriptHldPathFinding.h"
+
+#include <fmt/core.h>
+
+#include "battle/units/movement/LTotalMoveCtrl.h"
+#include "battle/units/objects/LFightObject.h"
+#include "script/ILScript.h"
+#include "script/LScriptCheck.h"
+#include "script/LScriptUtils.h"
+
+namespace Zorlo::LScriptHldPathFinding {
+
+namespace {
+
+/// What a path mover's key is when the unit needs to go nowhere.
+constexpr int32_t kNoPath = 0;
+
+LFightObject& UnitOf(LScriptObject* handleObj) {
+    LFightObject* const unit = As<LFightObject>(handleObj);
+    if (!unit)
+        throw NullError("The owner of the call is no fight object.");
+    return *unit;
+}
+
+using PathWorker = ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, int32_t>;
+
+/// What the two walks along a path say of their bad arguments.
+struct PathMoveTexts {
+    std::string_view noPathKey;
+    std::string_view noMinDistance;
+    std::string_view nullPathKey;  ///< The key follows.
+};
+
+constexpr PathMoveTexts kMoveWithPathTexts{
+    "Handle_MoveWithPath failed, input args error, pathKey not exists",
+    "Handle_MoveWithPath failed, input args error, minDistance not exists",
+    "Handle_MoveWithPath_Real failed, Pathkey is null. pathKey:"};
+constexpr PathMoveTexts kMoveWithPathTargetPosTexts{
+    "Handle_MoveWithPathTargetPos failed, input args error, pathKey not exists",
+    "Handle_MoveWithPathTargetPos failed, input args error, minDistance not exists",
+    "Handle_MoveWithPathTargetPos_Real failed, Pathkey is null. pathKey:"};
+
+/// The path's key and the distance are checked, and the target is taken as it comes.
+void ReadPathMove(const PathMoveTexts& texts, PathWorker& worker, ILScript& script, LScriptObject* handleObj,
+                  ILScriptLco* lco, LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    constexpr int32_t kPathKeyArg = 0;
+    constexpr int32_t kTargetArg = 1;
+    constexpr int32_t kMinDistanceArg = 2;
+    int32_t pathKey = 0;
+    int32_t minDistance = 0;
+    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kPathKeyArg, argsLength, pathKey))
+        return rc.Error(script, "", handleObj, lco, texts.noPathKey);
+    if (!LScriptUtils::TryGetArg_Int(script.holder(), args, kMinDistanceArg, argsLength, minDistance))
+        return rc.Error(script, "", handleObj, lco, texts.noMinDistance);
+    worker(script, handleObj, lco, rc, pathKey, args[kTargetArg].GetValue<LFightObject>(), minDistance);
+}
+
+/// False, with an error, for the key of no path.
+bool CheckPathKey(const PathMoveTexts& texts, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                  LScriptExecResult& rc, int32_t pathKey, const LFightObject* targetObj,
+                  int32_t minDistance) {
+    if (pathKey != kNoPath)
+        return true;
+    rc.Error(script, fmt::format("{0},{1},{2}", pathKey, TextOf(targetObj), minDistance), handleObj, lco,
+             fmt::format("{}{}", texts.nullPathKey, pathKey));
+    return false;
+}
+
+}  // namespace
+
+BuiltinBindings Bindings() {
+    return {ZORLO_BUILTIN(IsMoving),
+            ZORLO_BUILTIN(FlyTo),
+            ZORLO_BUILTIN(GetPathTo),
+            ZORLO_BUILTIN(MoveWithPath),
+            ZORLO_BUILTIN(MoveWithPathTargetPos),
+            ZORLO_BUILTIN(StopActiveMove)};
+}
+
+void Handle_IsMoving(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                     int32_t, LRVSpan) {
+    Handle_IsMoving_Real(script, handleObj, lco, rc);
+}
+
+void Handle_IsMoving_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                          LScriptExecResult& rc) {
+    const LFightObject* const unit = As<LFightObject>(handleObj);
+    if (!unit)
+        return rc.Error(script, "", handleObj, lco, "Handle_IsMoving_Real failed, handleObj not exist");
+    rc.Finish(unit->totalMoveCtrl().IsMoving());
+}
+
+void Handle_FlyTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                  int32_t argsLength, LRVSpan args) {
+    constexpr int32_t kLeastArgs = 2;
+    if (argsLength < kLeastArgs)
+        return rc.Error(script, "", handleObj, lco, "Handle_FlyTo failed, args not exist");
+    CallWorker(Handle_FlyTo_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_FlyTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
+                       const XVector3& targetPos, int32_t moveTime, int32_t minDistance) {
+    LFightObject& unit = UnitOf(handleObj);
+    if (moveTime <= 0)
+        rc.Finish();
+    else
+        rc.Wait(LScriptCheck::CreateWaitCheck(script, moveTime, nullptr));
+    unit.TryFlyToPos(targetPos, minDistance);
+}
+
+void Handle_GetPathTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                      int32_t argsLength, LRVSpan args) {
+    constexpr int32_t kSearchCountArg = 1;
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetPathTo failed, args not exist");
+    const XVector3 targetPos = args[0].GetVector3();
+    const int32_t maxSearchCount = argsLength > kSearchCountArg ? args[kSearchCountArg].GetInt() : 0;
+    Handle_GetPathTo_Real(script, handleObj, lco, rc, targetPos, maxSearchCount);
+}
+
+void Handle_GetPathTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                           LScriptExecResult& rc, const XVector3& targetPos, int32_t /*maxSearchCount*/) {
+    if (targetPos == XVector3::undefined)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetPathTo failed, targetPos undefined");
+    LFightObject* const unit = As<LFightObject>(handleObj);
+    if (!unit)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetPathTo failed, funcObj not exist");
+    const bool there = unit->GetPosition() == targetPos;
+    rc.Finish(there ? kNoPath : unit->totalMoveCtrl().pathMoveCtrl().GetPathKey(targetPos));
+}
+
+void Handle_MoveWithPath(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                         int32_t argsLength, LRVSpan args) {
+    ReadPathMove(kMoveWithPathTexts, Handle_MoveWithPath_Real, script, handleObj, lco, rc, argsLength, args);
+}
+
+void Handle_MoveWithPath_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                              LScriptExecResult& rc, int32_t pathKey,
+                              const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance) {
+    if (!CheckPathKey(kMoveWithPathTexts, script, handleObj, lco, rc, pathKey, targetObj.get(), minDistance))
+        return;
+    rc.Finish(UnitOf(handleObj).TryPathMove(pathKey, targetObj.get(), minDistance));
+}
+
+void Handle_MoveWithPathTargetPos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                  LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    ReadPathMove(kMoveWithPathTargetPosTexts, Handle_MoveWithPathTargetPos_Real, script, handleObj, lco, rc,
+                 argsLength, args);
+}
+
+void Handle_MoveWithPathTargetPos_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                       LScriptExecResult& rc, int32_t pathKey,
+                                       const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance) {
+    if (!CheckPathKey(kMoveWithPathTargetPosTexts, script, handleObj, lco, rc, pathKey, targetObj.get(),
+                      minDistance))
+        return;
+    rc.Finish(UnitOf(handleObj).TryPathMoveWithTargetPos(pathKey, targetObj.get(), minDistance));
+}
+
+void Handle_StopActiveMove(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                           LScriptExecResult& rc, int32_t, LRVSpan) {
+    Handle_StopActiveMove_Real(script, handleObj, lco, rc);
+}
+
+void Handle_StopActiveMove_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
+    UnitOf(handleObj).StopActiveMove();
+    rc.Finish();
+}
+
+}  // namespace Zorlo::LScriptHldPathFinding

@@ -1,0 +1,160 @@
+/// The times of a skill, and the phases of its casts, which a skill's script runs and may cut short.
+#include <fmt/core.h>
+
+#include "battle/flow/holders/LHolder.h"
+#include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LFightSkillItem.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "script/ILScript.h"
+#include "script/LScriptCheck.h"
+#include "script/builtins/LScriptHldSkill.h"
+#include "script/builtins/LScriptHldSkillOwners.h"
+
+namespace Zorlo::LScriptHldSkill {
+
+namespace {
+
+/// What the skill's attributes answer where the row has no number.
+constexpr int32_t kNoValue = -1;
+
+}  // namespace
+
+void Handle_GetSkillCdTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                           LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillCdTime failed, args not exist");
+    CallWorker(Handle_GetSkillCdTime_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetSkillCdTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                LScriptExecResult& rc, int32_t skillId) {
+    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    if (!skill) {
+        return rc.Error(script, "", handleObj, lco,
+                        fmt::format("Handle_GetSkillCdTime_Real skill not found by skillId:{}", skillId));
+    }
+    rc.Finish(skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_COLDDOWN));
+}
+
+void Handle_GetSkillTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                         int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillTime failed, args not exist");
+    CallWorker(Handle_GetSkillTime_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetSkillTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                              LScriptExecResult& rc, int32_t skillId) {
+    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    if (!skill) {
+        return rc.Error(
+            script, "", handleObj, lco,
+            fmt::format("Handle_GetSkillTime_Real but skill info null == exist,currSkillId:{}", skillId));
+    }
+    rc.Finish(skill->GetSkillTime());
+}
+
+void Handle_GetSkillPhaseTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    if (argsLength < 2)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillPhaseTime failed, args not exist");
+    CallWorker(Handle_GetSkillPhaseTime_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetSkillPhaseTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                   LScriptExecResult& rc, int32_t skillId, LFightSkillPhase phase) {
+    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    if (!skill) {
+        return rc.Error(
+            script, "", handleObj, lco,
+            fmt::format("Handle_GetSkillPhaseTime_Real but skill info null == exist,currSkillId:{}",
+                        skillId));
+    }
+    const int32_t timeMS = skill->GetSkillPhaseTime(phase);
+    if (timeMS == LFightSkill::kNoPhaseTime) {
+        return rc.Error(script, "", handleObj, lco,
+                        "Handle_GetSkillPhaseTime_Real exec failed, phase:" + EnumName(phase));
+    }
+    rc.Finish(timeMS);
+}
+
+void Handle_GetSkillHurtNumber(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                               LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    if (argsLength < 1)
+        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillHurtNumber failed, args not exist");
+    CallWorker(Handle_GetSkillHurtNumber_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_GetSkillHurtNumber_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                    LScriptExecResult& rc, int32_t skillId) {
+    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    if (!skill) {
+        return rc.Error(script, "", handleObj, lco,
+                        fmt::format("GetSkillHurtNumber but skill info not exist,skillId:{}", skillId));
+    }
+    // A row without a limit says -1, which scripts cannot count with.
+    const int32_t count = skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_HURTNUMBER);
+    if (count == kNoValue) {
+        return rc.Error(script, "", handleObj, lco,
+                        fmt::format("Handle_GetSkillHurtNumber exec failed, skillId:{}", skillId));
+    }
+    rc.Finish(count);
+}
+
+void Handle_SkillPhaseEnd(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                          int32_t argsLength, LRVSpan args) {
+    if (argsLength < 3)
+        return rc.Error(script, "", handleObj, lco, "Handle_SkillPhaseEnd failed, args not exist");
+    CallWorker(Handle_SkillPhaseEnd_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_SkillPhaseEnd_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                               LScriptExecResult& rc, int32_t skillId, int32_t skillItemKey,
+                               LFightSkillPhase phase) {
+    const std::shared_ptr<LFightSkill> skill = FightOwner(handleObj).GetFightSkillById(skillId);
+    if (!skill) {
+        return rc.Error(
+            script, "", handleObj, lco,
+            fmt::format("Handle_SkillPhaseEnd_Real but skill info not exist,skillId:{}", skillId));
+    }
+    // A phase that cannot end is the cast's to log.
+    skill->SetPhaseEnd(skillItemKey, phase);
+    rc.Finish();
+}
+
+void Handle_StartSkillPhase(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                            LScriptExecResult& rc, int32_t, LRVSpan args) {
+    CallWorker(Handle_StartSkillPhase_Real, script, handleObj, lco, rc, args);
+}
+
+void Handle_StartSkillPhase_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
+                                 LScriptExecResult& rc, int32_t skillId, int32_t skillItemKey,
+                                 int32_t timeoutMS) {
+    // None of the failures is the script's error: it goes on at once.
+    rc.Finish();
+    XLogInAbstract& logger = script.holder().Logger();
+    const LFightObject* const owner = As<LFightObject>(handleObj);
+    if (!owner)
+        return logger.LogError("Handle_StartSkillPhase_Real failed, fightObj not exists ");
+    const std::shared_ptr<LFightSkill> skill = owner->GetFightSkillById(skillId);
+    if (!skill) {
+        return logger.LogError(
+            fmt::format("Handle_StartSkillPhase_Real failed, fightSkill not found by skillId {}", skillId));
+    }
+    const std::shared_ptr<LFightSkillItem> cast = skill->GetSkillItem(skillItemKey);
+    if (!cast) {
+        return logger.LogError(fmt::format(
+            "Handle_StartSkillPhase_Real failed, skillItem not found by skillItemKey {}", skillItemKey));
+    }
+
+    // The wait comes first, as a phase that takes no time may end the cast at once. A cast that is gone has
+    // been finished.
+    rc.Wait(LScriptCheck::CreateTimerCheck(script, timeoutMS, [watched = std::weak_ptr(cast)] {
+        const std::shared_ptr<LFightSkillItem> alive = watched.lock();
+        return !alive || alive->IsEnd();
+    }));
+    cast->StartSkillPhase();
+}
+
+}  // namespace Zorlo::LScriptHldSkill
