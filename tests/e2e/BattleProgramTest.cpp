@@ -6,6 +6,8 @@
 
 #include "config/PBData.h"
 #include "config/proto/Database.pb.h"
+#include "engine/base/Files.h"
+#include "engine/platform/Device.h"
 #include "net/proto/Battle.pb.h"
 #include "support/BattleTables.h"
 #include "support/Fixtures.h"
@@ -354,6 +356,43 @@ TEST_F(BattleProgramTest, ItFindsItsContentByEnvironmentOrBesideItself) {
     // The packed sample, which has stage 1 but not this one.
     const ProgramResult sample = RunProgram("zorlo-battle", Write({Duel(kLogicOnly, 2)}));
     EXPECT_THAT(sample.errors, HasSubstr("StageId 2 names no stage of the tables"));
+}
+
+// The sample's heroes fight by their own scripts, and cast their big skills when their anger is full.
+TEST(SampleReplayTest, SideACastsItsBigSkillOnlyByItsInputsUntilASwitchGivesItToTheAI) {
+    constexpr int32_t kSampleBigSkill = 31;  // the last of every sample hero's skills
+    constexpr int32_t kWorld = 0;
+    const Json duel = Json::parse(Files::Read(Engine::DeviceFacts().dataFolder + "/battles/duel.json"));
+    ASSERT_EQ(duel.at("SyncMode"), kLogicOnly);
+    Json replay = duel;
+    replay["SyncMode"] = kRecorded;
+    Json switched = replay;
+    switched["BattleMsg"] = {Switch(5, 1, kWorld, 1)};
+    Json cast = replay;
+    cast["BattleMsg"] = {Cast(100, 1, kHeroA, kSampleBigSkill, kHeroB), Switch(400, 2, kWorld, 1)};
+
+    const TempFolder starts;
+    std::vector<std::string> files{"--digests"};
+    for (const auto& [name, record] : {std::pair("duel", duel),
+                                       {"replay", replay},
+                                       {"switched", switched},
+                                       {"cast", cast},
+                                       {"again", cast}})
+        files.push_back(starts.Write(std::string(name) + ".json", record.dump()));
+    const ProgramResult run = RunProgram("zorlo-battle", files);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<Json> lines;
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(Json::parse(line));
+    ASSERT_THAT(lines, testing::SizeIs(5));
+
+    EXPECT_NE(lines[1].at("digests"), lines[0].at("digests")) << "Side A's AI cast the big skill itself.";
+    EXPECT_EQ(lines[2], lines[0]) << "Switched to the AI before anything happened, it is the duel again.";
+    EXPECT_NE(lines[3].at("digests"), lines[1].at("digests")) << "The recorded cast did nothing.";
+    EXPECT_EQ(lines[4], lines[3]);
+    for (const Json& line : lines)
+        EXPECT_EQ(line.at("errors"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "config/PBData.h"
+#include "engine/platform/Device.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/log/XLog.h"
@@ -70,9 +71,13 @@ void LoadScripts() {
 void Boot(const std::string& contentFolder) {
     if (!fs::is_directory(contentFolder))
         throw std::runtime_error(contentFolder + ": no such folder");
+    // The content is the data folder too, so that the battles' loggers keep to it rather than to whatever
+    // the working directory is.
+    const std::string folder = fs::canonical(contentFolder);
+    Engine::Device().persistentDataFolder = folder;
     ABPath& paths = ABPath::instance();
     paths.SetInServer(true);
-    paths.SetDataPath(fs::canonical(contentFolder));
+    paths.SetDataPath(folder);
     InitLog();
     XProto::InitOldProtos();
     ABMgr::Install(std::make_unique<ABMgr_Server>());
