@@ -17,6 +17,11 @@ constexpr int32_t kFill = 31;  ///< Runs "fill".
 constexpr int32_t kStunBuff = 32;
 constexpr int32_t kSpeedBuff = 33;  ///< 10 faster.
 constexpr int32_t kGuard = 34;      ///< Absorbs 7, and keeps stuns off meanwhile.
+// Buffs of the same skill that their groups refuse: the first two for want of their records, the third once
+// one of its kind has joined.
+constexpr int32_t kBareStun = 35;
+constexpr int32_t kBareGuard = 36;
+constexpr int32_t kLoneSpeed = 37;  ///< 10 faster.
 
 class LScriptHldBuffValuesTest : public BattleTest {
 protected:
@@ -30,17 +35,27 @@ protected:
                CfgBattleBuffList {{ BuffId: {1} BuffType: AffSubState AffectState: {4} }}
                CfgBattleBuffList {{ BuffId: {2} BuffType: AffAttr AffectAttrId: {6} }}
                CfgBattleBuffList {{ BuffId: {3} BuffType: AffShield AffectShieldId: {3} ImmunityIds: [{4}] }}
+               CfgBattleBuffList {{ BuffId: {8} BuffType: AffSubState AffectState: {4}
+                                    OverlapRule {{ OverlapType: Alone }} }}
+               CfgBattleBuffList {{ BuffId: {9} BuffType: AffShield AffectShieldId: {3}
+                                    OverlapRule {{ OverlapType: Alone }} }}
+               CfgBattleBuffList {{ BuffId: {10} BuffType: AffAttr AffectAttrId: {6}
+                                    OverlapRule {{ OverlapType: Overlay OverlapNum: 1 }} }}
                CfgBattleShieldList {{ ShieldId: {3} CalcPhaseType: PhaseTypeAfter CalcReduceType: ReduceTypeValue
                                       UnitList: [{7}] HurtTypeList: [0] SkillAttackTypeList: [0, 1, 2]
                                       SkillIndexList: [0] }}
                CfgSkillList {{ Id: {5}
                    ArrBuffData {{ BuffId: {0} }} ArrBuffData {{ BuffId: {1} }} ArrBuffData {{ BuffId: {2} }}
-                   ArrBuffData {{ BuffId: {3} }}
+                   ArrBuffData {{ BuffId: {3} }} ArrBuffData {{ BuffId: {8} }} ArrBuffData {{ BuffId: {9} }}
+                   ArrBuffData {{ BuffId: {10} }}
                    SubStateBuff {{ BuffId: {1} BuffAttr {{ Numerator: 100 }} BuffLevelUp {{ Numerator: 100 }} }}
                    AttrBuff {{ BuffId: {2} AttrSubId: 2 ChangeType: FixValue Value {{ Numerator: 100000 }}
                                ValueLvUp {{ Numerator: 0 }} }}
+                   AttrBuff {{ BuffId: {10} AttrSubId: 2 ChangeType: FixValue Value {{ Numerator: 100000 }}
+                               ValueLvUp {{ Numerator: 0 }} }}
                    ShieldBuff {{ BuffId: {3} Value {{ Numerator: 70000 }} ValueLvUp {{ Numerator: 0 }} }} }})",
-            kFill, kStunBuff, kSpeedBuff, kGuard, kStun, kSkill1, kSpeed, static_cast<int>(Config::UtHero)));
+            kFill, kStunBuff, kSpeedBuff, kGuard, kStun, kSkill1, kSpeed, static_cast<int>(Config::UtHero),
+            kBareStun, kBareGuard, kLoneSpeed));
     }
 
     /// What is left of hero B's hit of 100 on hero A.
@@ -54,6 +69,10 @@ protected:
     }
 
     int32_t Speed() { return HeroA().GetCurrAttr(kSpeed).ToInt(); }
+
+    static Json Give(int32_t buffId) {
+        return Call("tab_get", {Call("AddBuffTo", {"self", kSkill1, buffId}), 1});
+    }
 
     std::vector<std::shared_ptr<LBuff>> m_kept;
 };
@@ -102,6 +121,32 @@ TEST_F(LScriptHldBuffValuesTest, ABuffScriptFillsInTheValuesOfTheBuffsThatItGive
          {{"init", {Call("keep", {Call("tab_get", {Call("AddBuffTo", {"self", kSkill1, kStunBuff}), 1})})}}});
     EXPECT_EQ(m_kept.size(), 4u);
     EXPECT_TRUE(HeroA().HasSubState(kStun));
+}
+
+// A buff that its group refuses still comes back to the script, which may fill it in as if it had joined.
+// That changes nothing on the unit, and the script goes on. One that is yet to join is filled in.
+TEST_F(LScriptHldBuffValuesTest, FillingInABuffThatItsGroupRefusedChangesNothing) {
+    const Json fillSpeed = Call("AddBuffAttr", {"null", 0, 2, 0, 30, 0, 1, 0, "fast"});
+    StartFight();
+    Play(HeroA(), {{"init", {Set("fast", Give(kLoneSpeed)), fillSpeed}}});
+    EXPECT_EQ(Speed(), 200 + 10 + 30);
+    RunFrames(2);
+
+    Play(HeroA(),
+         {{"init",
+           {Set("fast", Give(kLoneSpeed)), Set("stun", Give(kBareStun)), Set("guard", Give(kBareGuard)),
+            Call("keep", {"fast"}), Call("keep", {"stun"}), Call("keep", {"guard"}), fillSpeed,
+            Call("AddSubState", {"null", kUnhurtable, 0, "stun", 1, 0.5, 0.25}),
+            Call("AddShield", {"self", 0, 1000, "guard", 3, 100, 0}), Call("trace", {Text("went on")})}}});
+    EXPECT_EQ(TakeOutput(), Trace{"12: went on"});
+    ASSERT_EQ(m_kept.size(), 3u);
+    for (const std::shared_ptr<LBuff>& buff : m_kept)
+        EXPECT_TRUE(buff && buff->IsRefused());
+    EXPECT_EQ(Speed(), 200 + 10 + 30);
+    EXPECT_FALSE(HeroA().HasSubState(kUnhurtable) || HeroA().HasSubState(kStun));
+    EXPECT_EQ(Hit(), 100);
+    ExpectErrors({"Skill SubStateBuff is null", "Buff 35 is refused", "Skill ShieldBuffData is null",
+                  "Buff 36 is refused"});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ enum ECBuffRemove : int;
 enum ECBuffTriggerType : int;
 }  // namespace Config
 
+/// A buff that its group refused is left STATE_INITED: bound to its carrier, it never runs nor ends.
 ZORLO_ENUM(LBuffState, STATE_NONE, STATE_INITED, STATE_RUNNING, STATE_TIMEOUT, STATE_FORCEEND);
 
 /// The skill's id, its level, and then the skill's records for the buff.
@@ -70,6 +71,9 @@ public:
     /// Runs the script's "cleanup" tag, stops the script and undoes the effect. Only the first call counts.
     void StopBuffScript();
     void Cleanup() { m_buffState = LBuffState::STATE_NONE; }
+    /// Its group has not let it join. It is still handed to whoever added it, but must not change the
+    /// carrier, since nothing would take the change back.
+    void SetRefused() { m_buffState = LBuffState::STATE_INITED; }
     void CutLinks() final;
 
     // Facts. Those of the row throw NullError once the buff has ended.
@@ -80,6 +84,7 @@ public:
     /// The state, attribute or shield that it is about.
     virtual int32_t GetId() const { return 0; }
     bool IsRunning() const { return m_buffState == LBuffState::STATE_RUNNING; }
+    bool IsRefused() const { return m_buffState == LBuffState::STATE_INITED; }
     /// Who gave it; may be null.
     const std::shared_ptr<LFightObject>& GetTrigger() const { return m_trigger; }
     const std::string& GetBuffScriptName() const { return m_buffScriptName; }

@@ -26,6 +26,8 @@ Fix64 PercentOf(Fix64 value, Fix64 percent) {
 
 bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrChangeType valType, Fix64 val,
                         Fix64 valLvUp) {
+    if (IsRefused())
+        return false;
     m_attrId = Row().affectattrid();
     if (m_attrId == 0)
         m_holder.Logger().LogError(fmt::format("AttrBuff is null !!! buffId:{}", GetBuffId()));

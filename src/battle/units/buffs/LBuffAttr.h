@@ -15,7 +15,7 @@ public:
     using LBuff::LBuff;
 
     /// Makes the change: `val`, and `valLvUp` for each level above the first. A change made before holds as
-    /// well, until the buff ends. Always true.
+    /// well, until the buff ends. False, doing nothing, for a buff that its group refused.
     bool SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrChangeType valType, Fix64 val,
                  Fix64 valLvUp);
 

@@ -58,8 +58,10 @@ bool LBuffGroup::AddBuffFromWho(LFightObject* srcObj, int32_t removeValue, LFigh
         m_holder.Logger().LogError(fmt::format("buff:Init failed.BuffId:{}", m_buffId));
         return false;
     }
-    if (!CanAddBuff(*buff) || !TakeEffect(*buff, scriptInitArgs))
+    if (!CanAddBuff(*buff) || !TakeEffect(*buff, scriptInitArgs)) {
+        buff->SetRefused();
         return false;
+    }
     AddBuff(*buff);
     RefreshBuffEffect();
     return true;

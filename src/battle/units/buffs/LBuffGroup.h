@@ -27,7 +27,9 @@ public:
     bool IsDebuff() const;
     bool CanbeClean() const;
 
-    /// True when the new buff has joined. `buff` is set either way, unless the row's kind is unknown.
+    /// True when the new buff has joined. `buff` is set either way, unless the row's kind is unknown; one
+    /// that was bound and then refused, by stacking or for want of its effect, is marked so
+    /// (LBuff::IsRefused).
     bool AddBuffFromWho(LFightObject* srcObj, int32_t removeValue, LFightObject* selfObj,
                         const BuffArgs& scriptInitArgs, std::shared_ptr<LBuff>& buff);
     /// By the row's rule of stacking; a row without one lets in a single buff.

@@ -33,6 +33,8 @@ LBuffShield::LBuffShield(LHolder& holder)
       m_calcReduceType(ReduceTypeFull) {}
 
 bool LBuffShield::SetData(int32_t skillLevel, float val, float valLvUp) {
+    if (IsRefused())
+        return false;
     m_shieldId = Row().affectshieldid();
     m_val = SaturatingCast<int32_t>(static_cast<float>(skillLevel) * valLvUp + val);
     const RowPtr<CfgBattleShield>& row = PBData::BattleShieldDic().TryGetValue(m_shieldId);

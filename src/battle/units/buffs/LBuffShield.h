@@ -23,7 +23,7 @@ public:
 
     /// Raises the shield, with `val` and `valLvUp` for each level, until the buff ends. Raised again, it
     /// holds the new value and stands in the carrier's list once more. False, with a line in the log, when
-    /// the shield has no row.
+    /// the shield has no row; false, doing nothing, for a buff that its group refused.
     bool SetData(int32_t skillLevel, float val, float valLvUp);
     /// Absorbs as much as it can, and answers the rest.
     int32_t SubVal(int32_t subVal);

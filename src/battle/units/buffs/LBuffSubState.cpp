@@ -7,6 +7,8 @@
 namespace Zorlo {
 
 bool LBuffSubState::SetData(int32_t stateId, int32_t /*skillLevel*/, float buffAttr, float levelUp) {
+    if (IsRefused())
+        return false;
     m_stateId = stateId;
     m_buffAttr = buffAttr;
     m_levelUpAttr = levelUp;

@@ -14,7 +14,7 @@ public:
     using LBuff::LBuff;
 
     /// Puts the carrier into the state, which holds until the buff ends; a state set before holds as well.
-    /// Always true.
+    /// False, doing nothing, for a buff that its group refused.
     bool SetData(int32_t stateId, int32_t skillLevel, float buffAttr, float levelUp);
 
     int32_t GetId() const override { return m_stateId; }
