@@ -309,6 +309,13 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
         EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo-battle: " + file + ": " + test.fault + "\n"));
     }
 
+    // Deeper than any record, so deep that a walk of it by recursion would overflow the stack.
+    constexpr size_t kDepth = 1'000'000;
+    const std::string deep = m_starts.Write("deep.json", std::string(kDepth, '[') + std::string(kDepth, ']'));
+    const ProgramResult nested = RunIn(m_content, {}, {deep});
+    EXPECT_EQ(nested.exitCode, 1);
+    EXPECT_THAT(nested.errors, MatchesRegex("zorlo-battle: " + deep + ": the text is nested too deeply\n"));
+
     const std::string missing = m_starts / "missing.json";
     const ProgramResult result = RunIn(m_content, {}, {Write({Duel(kLogicOnly)})[0], missing});
     EXPECT_EQ(result.exitCode, 1);

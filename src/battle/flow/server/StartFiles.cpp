@@ -25,6 +25,19 @@ std::string_view WithoutTag(std::string_view message) {
     return end == std::string_view::npos ? message : message.substr(end + 2);
 }
 
+/// A start record is five deep. The library walks a text by recursion when it writes it, so a deeper one
+/// could overflow the stack.
+constexpr int kDeepest = 100;
+
+Json Parse(const Bytes& text) {
+    const auto refuseTheDeep = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kDeepest)
+            throw RecordJsonError("the text is nested too deeply");
+        return true;
+    };
+    return Json::parse(text.begin(), text.end(), refuseTheDeep);
+}
+
 Json ReadStartFile(const std::string& file) {
     Bytes text;
     try {
@@ -33,7 +46,7 @@ Json ReadStartFile(const std::string& file) {
         Fail(file, error.code().message());
     }
     try {
-        Json record = Json::parse(text.begin(), text.end());
+        Json record = Parse(text);
         StartRecordFromJson(record);  // Refuses a malformed record before any battle runs.
         return record;
     } catch (const Json::parse_error& error) {
