@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -51,12 +52,36 @@ std::shared_ptr<T> Shared(T* object) {
     return object ? Shared(*object) : nullptr;
 }
 
+namespace Detail {
+
+/// What dynamic_cast found for the last most-derived type that As<T> met on this thread: whether it has a
+/// T, and how far that lies from its referent. Every object of one type has the same layout, and a search of
+/// a class graph with virtual bases costs hundreds of instructions, which scripts pay in every built-in.
+struct CastMemo {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool found = false;
+};
+
+}  // namespace Detail
+
 /// The object if it is a T, else null.
 template <Referent T>
 T* As(ScriptReferent* object) {
-    if (object && typeid(*object) == typeid(T))
-        return static_cast<T*>(object);
-    return std::is_final_v<T> ? nullptr : dynamic_cast<T*>(object);
+    if constexpr (std::is_final_v<T>) {
+        return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+    } else {
+        if (!object)
+            return nullptr;
+        thread_local Detail::CastMemo memo;
+        const std::type_info& type = typeid(*object);
+        if (memo.type != &type) {
+            T* const typed = dynamic_cast<T*>(object);
+            memo = {&type, typed ? reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(object) : 0,
+                    typed != nullptr};
+        }
+        return memo.found ? reinterpret_cast<T*>(reinterpret_cast<char*>(object) + memo.offset) : nullptr;
+    }
 }
 
 template <Referent T>

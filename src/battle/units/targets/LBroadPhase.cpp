@@ -1,5 +1,7 @@
 #include "battle/units/targets/LBroadPhase.h"
 
+#include <algorithm>
+
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
@@ -36,6 +38,13 @@ bool MayPush(const LFightObject& a, const LFightObject& b) {
     return (a.CanPush() || b.CanPush()) && IsMobile(a) && IsMobile(b);
 }
 
+/// As MayPush, as the owners were when the frame's sweep began. A unit keeps its type while it has boxes,
+/// since they hold it out of the pool.
+bool MightPush(const LScopeBox& a, const LScopeBox& b) {
+    return (a.ownerCouldPush() || b.ownerCouldPush()) && IsMobile(*a.ownerObject()) &&
+           IsMobile(*b.ownerObject());
+}
+
 /// Sight finds enemies only, and the big skill friends too.
 bool Reaches(const LScopeBox& range, const LScopeBox& body) {
     return range.boxType() == LBoxType::SKILL_BIG || range.battleSide() != body.battleSide();
@@ -51,6 +60,22 @@ void ReportPair(LScopeBox& later, LScopeBox& earlier, auto& handler) {
                            : Reaches(later, earlier)) {
         handler(later, earlier);
     }
+}
+
+/// Whether a sweep along x, run as the one along z is but before any script, would hand on this pair as
+/// source and target: the later begin comes before the earlier end, units do not meet themselves, and of two
+/// bodies the one that begins later is the source and one of them could push. A range and a body reach each
+/// other along x as they do along z, since that depends on their types and sides alone.
+bool MetAlongX(const LScopeBox& src, const LScopeBox& target) {
+    const bool srcBeginsLater = src.xBegin().place > target.xBegin().place;
+    const LScopeBox& later = srcBeginsLater ? src : target;
+    const LScopeBox& earlier = srcBeginsLater ? target : src;
+    if (earlier.xEnd().place < later.xBegin().place ||
+        src.ownerObject()->GetObjectKey() == target.ownerObject()->GetObjectKey())
+        return false;
+    if (src.boxType() != LBoxType::BODY || target.boxType() != LBoxType::BODY)
+        return true;
+    return srcBeginsLater && MightPush(src, target);
 }
 
 /// The pushed unit gives way to the side of its own heading, instead of straight back.
@@ -99,7 +124,7 @@ void LBroadPhase::RunAxis(const Axis& points, auto&& handler) {
     for (size_t index = 0, count = points.size(); index < count; ++index) {
         const LAxisPoint& point = *points[index];
         if (!point.isBegin) {
-            std::erase(m_proximityList, point.box);
+            m_proximityList.erase(std::ranges::find(m_proximityList, point.box));
             continue;
         }
         for (LScopeBox* const open : m_proximityList)
@@ -118,8 +143,9 @@ void LBroadPhase::OnRun(int32_t /*deltaTimeMS*/) {
     const auto byValue = [](const LAxisPoint* a, const LAxisPoint* b) { return a->value < b->value; };
     StableSort(m_xList, byValue, m_sortScratch);
     StableSort(m_zList, byValue, m_sortScratch);
-    RunAxis(m_xList, [this](LScopeBox& src, LScopeBox& target) { HandleFirstCollision(src, target); });
-    RunAxis(m_zList, [this](LScopeBox& src, LScopeBox& target) { HandleSecondCollision(src, target); });
+    for (size_t place = 0; place < m_xList.size(); ++place)
+        m_xList[place]->place = static_cast<int32_t>(place);
+    RunAxis(m_zList, [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); });
     RunNarrows();
 }
 
@@ -130,14 +156,9 @@ void LBroadPhase::RemoveDispose() {
     std::erase_if(m_boxList, [](const std::unique_ptr<LScopeBox>& box) { return box->NeedDestroy(); });
 }
 
-void LBroadPhase::HandleFirstCollision(LScopeBox& src, const LScopeBox& target) {
-    if (src.ownerObject()->GetObjectKey() != target.ownerObject()->GetObjectKey())
-        src.AddCollider(target);
-}
-
 /// Two bodies meet only if the same one begins later on both axes.
-void LBroadPhase::HandleSecondCollision(const LScopeBox& src, const LScopeBox& target) {
-    if (!src.HasCollider(target))
+void LBroadPhase::HandleCollision(const LScopeBox& src, const LScopeBox& target) {
+    if (!MetAlongX(src, target))
         return;
     if (src.boxType() == LBoxType::BODY)
         CollideBodies(*src.ownerObject(), *target.ownerObject());

@@ -1,5 +1,6 @@
-/// Finds which units are near which, by sweep and prune along x and then z. It tells each unit's area whom
-/// its ranges reach, and pushes overlapping bodies apart. Points of equal value keep the order of the frame
+/// Finds which units are near which, by sweep and prune: it sorts the boxes' ends along x and z, sweeps along
+/// z, and checks each pair found there against their places along x. It tells each unit's area whom its
+/// ranges reach, and pushes overlapping bodies apart. Points of equal value keep the order of the frame
 /// before, on which peers rely.
 #pragma once
 
@@ -49,8 +50,7 @@ private:
 
     void RemoveDispose();
     void RunAxis(const Axis& points, auto&& handler);
-    void HandleFirstCollision(LScopeBox& src, const LScopeBox& target);
-    void HandleSecondCollision(const LScopeBox& src, const LScopeBox& target);
+    void HandleCollision(const LScopeBox& src, const LScopeBox& target);
     void CollideBodies(LFightObject& src, LFightObject& target);
     void RunNarrows();
     static void SolveCollision(const NarrowCollision& push);

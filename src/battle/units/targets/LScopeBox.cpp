@@ -1,7 +1,5 @@
 #include "battle/units/targets/LScopeBox.h"
 
-#include <algorithm>
-
 #include "battle/units/objects/LFightObject.h"
 
 namespace Zorlo {
@@ -14,16 +12,12 @@ LScopeBox::LScopeBox(int32_t boxKey, LFightObject& owner, LBoxType boxType, int3
       m_ownerObject(Shared(owner)) {}
 
 void LScopeBox::Refresh() {
-    m_hsColliders.clear();
+    m_ownerCouldPush = m_ownerObject->CanPush();
     const XVector3 center = m_ownerObject->GetPosition();
     m_xBegin.value = center.x - m_radius;
     m_xEnd.value = center.x + m_radius;
     m_zBegin.value = center.z - m_radius;
     m_zEnd.value = center.z + m_radius;
-}
-
-bool LScopeBox::HasCollider(const LScopeBox& other) const {
-    return std::ranges::find(m_hsColliders, other.m_boxKey) != m_hsColliders.end();
 }
 
 float LScopeBox::CollisionDepth(const LScopeBox& otherBox) const {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "battle/flow/LBattleSide.h"
 #include "battle/units/targets/LAxisPoint.h"
@@ -28,21 +27,21 @@ public:
 
     LAxisPoint& xBegin() { return m_xBegin; }
     LAxisPoint& xEnd() { return m_xEnd; }
+    const LAxisPoint& xBegin() const { return m_xBegin; }
+    const LAxisPoint& xEnd() const { return m_xEnd; }
     LAxisPoint& zBegin() { return m_zBegin; }
     LAxisPoint& zEnd() { return m_zEnd; }
 
-    /// Follows the owner, and forgets the colliders.
+    /// Follows the owner, and notes whether the owner can push now.
     void Refresh();
-    /// Notes a box that it overlaps along x. The sweep meets each pair once, so it is not looked for first.
-    void AddCollider(const LScopeBox& other) { m_hsColliders.push_back(other.m_boxKey); }
-    bool HasCollider(const LScopeBox& other) const;
+    /// As at the last Refresh.
+    bool ownerCouldPush() const { return m_ownerCouldPush; }
 
     /// As circles on the ground; touching does not count.
     bool IsCollision(const LScopeBox& otherBox) const { return SquareOverlap(otherBox) > 0; }
     float CollisionDepth(const LScopeBox& otherBox) const;
 
     bool NeedDestroy() const;
-    void Destroy() { m_hsColliders.clear(); }
 
 private:
     int64_t SquareOverlap(const LScopeBox& other) const;
@@ -56,7 +55,7 @@ private:
     const LBattleSide m_battleSide;
     const LBoxType m_boxType;
     const std::shared_ptr<LFightObject> m_ownerObject;
-    std::vector<int32_t> m_hsColliders;  ///< Box keys; too few for a hash table to pay.
+    bool m_ownerCouldPush = false;
 };
 
 }  // namespace Zorlo
