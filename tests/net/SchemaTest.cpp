@@ -1,22 +1,13 @@
 #include <gmock/gmock.h>
-#include <google/protobuf/text_format.h>
 
 #include "framework/core/proto/ParseProto.h"
 #include "math/XVector3.h"
 #include "net/proto/Battle.pb.h"
 #include "net/proto/Core.pb.h"
+#include "support/WireForm.h"
 
 namespace Zorlo {
 namespace {
-
-/// The fields, in text form, are written as these bytes, and these bytes are read as the fields.
-template <class Message>
-void ExpectWireForm(const std::string& fields, const Bytes& wire) {
-    Message message;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(fields, &message)) << fields;
-    EXPECT_EQ(SerializeProto(message), wire) << fields;
-    EXPECT_EQ(ParseProto<Message>(wire).DebugString(), message.DebugString());
-}
 
 TEST(SchemaTest, CoreMessages) {
     using namespace Proto;
