@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/proto/ParseProto.h"
+#include "net/proto/vemra/Chat.pb.h"
 #include "net/proto/vemra/Quests.pb.h"
 
 namespace Zorlo {
@@ -89,6 +90,74 @@ TEST(VemraQuestsTest, SpeedUpKindIsTheSharedEnumeration) {
     speed.set_ispdid(9);
     speed.set_inum(2);
     EXPECT_EQ(SerializeProto(speed), Bytes({8, 4, 16, 1, 24, 9, 32, 2}));
+}
+
+TEST(VemraChatTest, DefaultsAreNotWritten) {
+    Vemra::ChatInfoMsgReq ask;
+    ask.set_channel(Vemra::Eworld);
+    ask.set_reqcount(20);
+    EXPECT_EQ(SerializeProto(ask), Bytes({24, 20}));
+    EXPECT_EQ(SerializeProto(Vemra::GetRelationListReq()), Bytes());
+    EXPECT_EQ(SerializeProto(Vemra::GetBlackListReq()), Bytes());
+
+    Vemra::AddBlackListRes added;
+    added.set_ierrorno(Vemra::ErrFailure);
+    EXPECT_EQ(SerializeProto(added), Bytes({8, 1}));
+    EXPECT_EQ(ParseProto<Vemra::AddBlackListRes>(Bytes{8, 1}).iactorid(), 0);
+    added.set_iactorid(-1);
+    EXPECT_EQ(SerializeProto(added), Bytes({8, 1, 16, 255, 255, 255, 255, 255, 255, 255, 255, 255, 1}));
+}
+
+TEST(VemraChatTest, EveryParameterIsAnEntryEvenWhenEmpty) {
+    Vemra::ChatSysMsg system;
+    system.set_textid(7);
+    system.add_param("");
+    system.add_param("a");
+    const Bytes wire{8, 7, 18, 0, 18, 1, 'a'};
+    EXPECT_EQ(SerializeProto(system), wire);
+    EXPECT_THAT(ParseProto<Vemra::ChatSysMsg>(wire).param(), ElementsAre("", "a"));
+}
+
+TEST(VemraChatTest, ChatMessageRoundTrip) {
+    Vemra::ChatInfoMsgRes messages;
+    Vemra::ChatInfoMsg* message = messages.add_chatinfos();
+    message->set_chatinfoid(1);
+    message->set_channel(Vemra::Ealliance);
+    message->set_sendtime(int64_t{1} << 31);
+    message->set_infotype(Vemra::EuserMsg);
+    Vemra::ChatUserMsg* user = message->add_usermsg();
+    user->set_userid(3);
+    user->set_username("Al");
+    user->set_chattype(Vemra::Eemoji);
+    user->set_chatcontent(":)");
+
+    const Bytes wire{10, 24,                                                      // ChatInfos
+                     8,  1,  16, 1, 24, 128, 128, 128, 128, 8,                    // id, channel, send time
+                     42, 12, 8,  3, 18, 2,   'A', 'l', 48,  1, 58, 2, ':', ')'};  // UserMsg
+    EXPECT_EQ(SerializeProto(messages), wire);
+
+    const auto read = ParseProto<Vemra::ChatInfoMsgRes>(wire);
+    ASSERT_EQ(read.chatinfos_size(), 1);
+    EXPECT_EQ(read.chatinfos(0).sendtime(), int64_t{1} << 31);
+    EXPECT_EQ(read.chatinfos(0).infotype(), Vemra::EuserMsg);
+    ASSERT_EQ(read.chatinfos(0).usermsg_size(), 1);
+    EXPECT_EQ(read.chatinfos(0).usermsg(0).username(), "Al");
+    EXPECT_EQ(read.chatinfos(0).usermsg(0).chattype(), Vemra::Eemoji);
+    EXPECT_EQ(read.chatinfos(0).sysmsg_size(), 0);
+    EXPECT_EQ(SerializeProto(read), wire);
+}
+
+TEST(VemraChatTest, ListsOfPlayers) {
+    Vemra::GetBlackListRes blacklist;
+    blacklist.add_kdata()->set_iactorid(9);
+    blacklist.mutable_kdata(0)->set_kname("b");
+    blacklist.add_kdata();
+    EXPECT_EQ(SerializeProto(blacklist), Bytes({10, 5, 8, 9, 18, 1, 'b', 10, 0}));
+
+    Vemra::EnterChatReq enter;
+    enter.set_iactorid(5);
+    enter.set_ktoken("t");
+    EXPECT_EQ(SerializeProto(enter), Bytes({8, 5, 18, 1, 't'}));
 }
 
 }  // namespace
