@@ -2,14 +2,12 @@
 
 #include "framework/core/proto/ParseProto.h"
 #include "math/XVector3.h"
-#include "net/ExpectWireForm.h"
 #include "net/proto/Battle.pb.h"
 #include "net/proto/Core.pb.h"
+#include "support/WireForm.h"
 
 namespace Zorlo {
 namespace {
-
-using Testing::ExpectWireForm;
 
 TEST(SchemaTest, CoreMessages) {
     using namespace Proto;

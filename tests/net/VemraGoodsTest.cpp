@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/proto/ParseProto.h"
-#include "net/ExpectWireForm.h"
 #include "net/proto/vemra/Goods.pb.h"
+#include "support/WireForm.h"
 
 namespace Zorlo {
 namespace {
 
 using namespace Vemra;
-using Testing::ExpectWireForm;
 
 TEST(VemraGoodsTest, GoodsAndTheirUse) {
     // A successful answer carries no result code.

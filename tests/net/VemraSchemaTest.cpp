@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
-#include <google/protobuf/text_format.h>
 
 #include "framework/core/proto/ParseProto.h"
 #include "net/proto/Battle.pb.h"
 #include "net/proto/vemra/Commands.pb.h"
+#include "net/proto/vemra/Match.pb.h"
+#include "support/WireForm.h"
 
 namespace Zorlo {
 namespace {
@@ -67,6 +68,44 @@ TEST(VemraSchemaTest, BattleIdsAreTheBattleProtocolsOwn) {
         ASSERT_TRUE(Vemra::ProtoCmd_Parse(value->name(), &same)) << value->name();
         EXPECT_EQ(same, value->number()) << value->name();
     }
+}
+
+TEST(VemraSchemaTest, MatchMessages) {
+    using namespace Vemra;
+    ExpectWireForm<PvpMatchRes>("IErrorNo: ErrSuccess IActorID: 0", {});
+    ExpectWireForm<PvpCancelMatchRes>("IErrorNo: 42", {8, 42});
+    ExpectWireForm<ReconnectEnterPvpRes>("IActorID: 5 IErrorNo: ErrFailure", {8, 5, 16, 1});
+    ExpectWireForm<HasNoCompletePvpRes>("KPvpIP: 'a' IPvpPort: 8001", {18, 1, 'a', 24, 193, 62});
+    ExpectWireForm<EnterPvpRes>("IRoomId: 9223372036854775808 KPlayerBottom { Name: 'b' }",
+                                {32, 128, 128, 128, 128, 128, 128, 128, 128, 128, 1, 58, 3, 26, 1, 'b'});
+    ExpectWireForm<PvpSendSkillBoth>(
+        "FrameNo: 1 SkillId: 7 TargetPos {} TargetUnitKey: -1",
+        {8, 1, 48, 7, 58, 0, 64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 1});
+    ExpectWireForm<PvpEndBoth>("AResult: Dogfall EBattleEndReason: Timeout", {24, 2, 72, 1});
+    ExpectWireForm<GetWarsPlayBackBeginRes>("IMailID: 4294967296", {8, 128, 128, 128, 128, 16});
+    ExpectWireForm<PvpCombatData>("IErrorNo: ErrToken KClient { MsgId: 11 } KFrameEndReqBottom {}",
+                                  {8, 6, 130, 1, 2, 32, 11, 146, 1, 0});
+}
+
+TEST(VemraSchemaTest, AFieldThatIsNotDeclaredIsSkipped) {
+    EXPECT_EQ(SerializeProto(ParseProto<Vemra::HasNoCompletePvpRes>(Bytes{8, 5, 24, 1})), Bytes({24, 1}));
+}
+
+// Namesakes of the battle protocol that read the same bytes otherwise.
+TEST(VemraSchemaTest, BattleNamesakesThatDifferOnTheWire) {
+    ZProto::PvpSendSkillBoth battleSkill;
+    battleSkill.set_skillid(7);
+    battleSkill.set_targetunitkey(3);
+    const auto skill = ParseProto<Vemra::PvpSendSkillBoth>(SerializeProto(battleSkill));
+    EXPECT_EQ(skill.cardid(), 7);
+    EXPECT_EQ(skill.skillid(), 3);
+    EXPECT_EQ(skill.targetunitkey(), 0);
+
+    ZProto::PvpEndBoth battleEnd;
+    battleEnd.set_endreason(ZProto::Surrender);
+    const auto end = ParseProto<Vemra::PvpEndBoth>(SerializeProto(battleEnd));
+    EXPECT_EQ(end.ebattletophp(), 2);
+    EXPECT_EQ(end.ebattleendreason(), Vemra::Default);
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/proto/ParseProto.h"
-#include "net/ExpectWireForm.h"
 #include "net/proto/vemra/Town.pb.h"
+#include "support/WireForm.h"
 
 namespace Zorlo {
 namespace {
 
 using namespace Vemra;
-using Testing::ExpectWireForm;
 
 TEST(VemraTownTest, PlotRequestsAndAnswers) {
     ExpectWireForm<CreateBuildingReq>("ITownID: 1 IAreaID: 2 ILandID: 3 IBuildID: 1001",

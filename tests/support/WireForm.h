@@ -1,14 +1,14 @@
-/// Checks a generated message's wire form both ways, from its fields given in text form.
+/// Checks a schema's wire form against bytes worked out by hand.
 #pragma once
 
-#include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "framework/core/proto/ParseProto.h"
 
-namespace Zorlo::Testing {
+namespace Zorlo {
 
 /// The fields, in text form, are written as these bytes, and these bytes are read as the fields.
 template <class Message>
@@ -16,7 +16,7 @@ void ExpectWireForm(const std::string& fields, const Bytes& wire) {
     Message message;
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(fields, &message)) << fields;
     EXPECT_EQ(SerializeProto(message), wire) << fields;
-    EXPECT_EQ(ParseProto<Message>(wire).DebugString(), message.DebugString());
+    EXPECT_EQ(ParseProto<Message>(wire).DebugString(), message.DebugString()) << fields;
 }
 
-}  // namespace Zorlo::Testing
+}  // namespace Zorlo
