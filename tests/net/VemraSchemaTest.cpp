@@ -4,6 +4,7 @@
 #include "net/proto/Battle.pb.h"
 #include "net/proto/vemra/AccountAndWorldMap.pb.h"
 #include "net/proto/vemra/Commands.pb.h"
+#include "net/proto/vemra/Mail.pb.h"
 #include "net/proto/vemra/Match.pb.h"
 #include "support/WireForm.h"
 
@@ -90,6 +91,8 @@ TEST(VemraSchemaTest, MatchMessages) {
 
 TEST(VemraSchemaTest, AFieldThatIsNotDeclaredIsSkipped) {
     EXPECT_EQ(SerializeProto(ParseProto<Vemra::HasNoCompletePvpRes>(Bytes{8, 5, 24, 1})), Bytes({24, 1}));
+    EXPECT_EQ(SerializeProto(ParseProto<Vemra::MailRes>(Bytes{32, 1, 112, 5, 98, 1, 'n'})),
+              Bytes({32, 1, 98, 1, 'n'}));
 }
 
 // Namesakes of the battle protocol that read the same bytes otherwise.
@@ -127,6 +130,19 @@ TEST(VemraSchemaTest, AccountAndWorldMapMessages) {
     ExpectWireForm<MapExpeditionRes>("IExpeditionID: 1 KCurPos { Z: 2 } EExpeditionStage: EmarchReward",
                                      {8, 1, 90, 2, 24, 2, 96, 6});
     EXPECT_FALSE(ParseProto<CreateCityRes>(Bytes{}).has_kcitydata());
+}
+
+TEST(VemraSchemaTest, MailMessages) {
+    using namespace Vemra;
+    ExpectWireForm<GetMailListReq>("KEMailFlag: EmailCollect", {});
+    ExpectWireForm<GetMailListReq>("KEMailFlag: 7", {8, 7});
+    ExpectWireForm<MailRes>(
+        "IMailID: 1 KTitle: 't' KContent: 'c' KMailInroad { IPosX: -1 } "
+        "KMailInroad { EBattleAttack: Win EBattleDefense: Lost } KSendName: 'n'",
+        {32,  1,   66,  1,   't', 74,  1, 'c', 82, 11, 24, 255, 255, 255,
+         255, 255, 255, 255, 255, 255, 1, 82,  2,  80, 1,  98,  1,   'n'});
+    ExpectWireForm<WarsMailListRes>("IMailID: 2 EBattleBottom: NotSame", {8, 2, 72, 3});
+    ExpectWireForm<SendMailRes>("IErrorNo: ErrMailNotFindPlayer", {8, 16});
 }
 
 }  // namespace
