@@ -2,7 +2,9 @@
 
 #include "framework/core/proto/ParseProto.h"
 #include "net/proto/Battle.pb.h"
+#include "net/proto/vemra/AccountAndWorldMap.pb.h"
 #include "net/proto/vemra/Commands.pb.h"
+#include "net/proto/vemra/Mail.pb.h"
 #include "net/proto/vemra/Match.pb.h"
 #include "support/WireForm.h"
 
@@ -89,6 +91,8 @@ TEST(VemraSchemaTest, MatchMessages) {
 
 TEST(VemraSchemaTest, AFieldThatIsNotDeclaredIsSkipped) {
     EXPECT_EQ(SerializeProto(ParseProto<Vemra::HasNoCompletePvpRes>(Bytes{8, 5, 24, 1})), Bytes({24, 1}));
+    EXPECT_EQ(SerializeProto(ParseProto<Vemra::MailRes>(Bytes{32, 1, 112, 5, 98, 1, 'n'})),
+              Bytes({32, 1, 98, 1, 'n'}));
 }
 
 // Namesakes of the battle protocol that read the same bytes otherwise.
@@ -106,6 +110,39 @@ TEST(VemraSchemaTest, BattleNamesakesThatDifferOnTheWire) {
     const auto end = ParseProto<Vemra::PvpEndBoth>(SerializeProto(battleEnd));
     EXPECT_EQ(end.ebattletophp(), 2);
     EXPECT_EQ(end.ebattleendreason(), Vemra::Default);
+}
+
+TEST(VemraSchemaTest, AccountAndWorldMapMessages) {
+    using namespace Vemra;
+    ExpectWireForm<SystemMsgRes>("IErrorNo: ErrSuccess KMsg: '' IErrorCmd: CmdPing", {});
+    ExpectWireForm<SystemMsgRes>("IErrorNo: ErrToken KMsg: 'x' IErrorCmd: CmdLogin",
+                                 {8, 6, 18, 1, 'x', 24, 144, 78});
+    ExpectWireForm<EnterMapReq>("BInMap: false", {});
+    ExpectWireForm<EnterMapReq>("BInMap: true", {8, 1});
+    ExpectWireForm<MoveCityReq>("IX: 3 IY: 0", {8, 3});
+    ExpectWireForm<PingRes>("IFlag: 1 ITime: 300", {8, 1, 16, 172, 2});
+    ExpectWireForm<MapViewCityRes>("IErrorNo: ErrSuccess KCityData {}", {18, 0});
+    ExpectWireForm<InGameRes>(
+        "BHasPvpData: true KPvpData { IPvpPort: 1 } Currency { EType: Ecoin Count: -1 }",
+        {32, 1, 42, 2, 24, 1, 50, 13, 8, 3, 16, 255, 255, 255, 255, 255, 255, 255, 255, 255, 1});
+    ExpectWireForm<MapDataRes>("KCityData { IXPos: 1 } KMonsterData { ICurHp: 2 } KCityData { IYPos: 3 }",
+                               {42, 2, 16, 1, 42, 2, 24, 3, 58, 2, 32, 2});
+    ExpectWireForm<MapExpeditionRes>("IExpeditionID: 1 KCurPos { Z: 2 } EExpeditionStage: EmarchReward",
+                                     {8, 1, 90, 2, 24, 2, 96, 6});
+    EXPECT_FALSE(ParseProto<CreateCityRes>(Bytes{}).has_kcitydata());
+}
+
+TEST(VemraSchemaTest, MailMessages) {
+    using namespace Vemra;
+    ExpectWireForm<GetMailListReq>("KEMailFlag: EmailCollect", {});
+    ExpectWireForm<GetMailListReq>("KEMailFlag: 7", {8, 7});
+    ExpectWireForm<MailRes>(
+        "IMailID: 1 KTitle: 't' KContent: 'c' KMailInroad { IPosX: -1 } "
+        "KMailInroad { EBattleAttack: Win EBattleDefense: Lost } KSendName: 'n'",
+        {32,  1,   66,  1,   't', 74,  1, 'c', 82, 11, 24, 255, 255, 255,
+         255, 255, 255, 255, 255, 255, 1, 82,  2,  80, 1,  98,  1,   'n'});
+    ExpectWireForm<WarsMailListRes>("IMailID: 2 EBattleBottom: NotSame", {8, 2, 72, 3});
+    ExpectWireForm<SendMailRes>("IErrorNo: ErrMailNotFindPlayer", {8, 16});
 }
 
 }  // namespace
