@@ -9,6 +9,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Time.h"
+#include "framework/core/facades/GameConst.h"
 
 namespace Zorlo::WebRequest {
 
@@ -87,6 +88,8 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
     }
     if (headers)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (const std::string& authorities = GameConst::Current().webCertificateFile; !authorities.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.c_str());
 }
 
 }  // namespace

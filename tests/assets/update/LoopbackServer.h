@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,7 +26,18 @@ public:
     };
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    LoopbackServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {
+    /// A plain web server.
+    LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
+    /// A secure one, with this certificate and key (PEM files).
+    LoopbackServer(const std::string& certificateFile, const std::string& keyFile)
+        : LoopbackServer(std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str()),
+                         "https") {}
+
+    LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : m_server(*server),
+          m_owned(std::move(server)),
+          m_scheme(std::move(scheme)),
+          m_port(m_server.bind_to_any_port("127.0.0.1")) {
         m_server.set_logger([this](const httplib::Request&, const httplib::Response& response) {
             const std::lock_guard lock(m_mutex);
             m_statuses.push_back(response.status);
@@ -54,9 +66,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    /// "127.0.0.1:port".
+    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string Url(const std::string& path) const { return m_scheme + "://" + Host() + path; }
 
     std::vector<Seen> Requests() const {
         const std::lock_guard lock(m_mutex);
@@ -96,7 +108,9 @@ private:
         };
     }
 
-    httplib::Server m_server;
+    httplib::Server& m_server;
+    std::unique_ptr<httplib::Server> m_owned;
+    std::string m_scheme;
     int m_port;
     std::jthread m_thread;
     mutable std::mutex m_mutex;
