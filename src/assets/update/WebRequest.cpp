@@ -79,7 +79,10 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
         // A plain Range header: unlike the library's resume, it lets a server answer with the whole file,
         // which the caller's size check then catches.
         const std::string range = std::to_string(*request.rangeFrom) + "-";
-        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // The library copies it.
+        if (const CURLcode refused =
+                curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // It copies the text.
+            refused != CURLE_OK && request.onRangeRefused)
+            request.onRangeRefused(curl_easy_strerror(refused));
     }
     if (request.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);

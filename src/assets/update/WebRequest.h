@@ -20,6 +20,8 @@ struct Request {
     std::vector<std::string> headers;
     /// Asks for the bytes from this offset to the end. A server may ignore it and send everything.
     std::optional<int64_t> rangeFrom;
+    /// Called before the transfer when the range cannot be asked for, which then fetches everything.
+    std::function<void(const std::string& error)> onRangeRefused;
     /// Gives up when nothing has arrived for this long; zero waits for ever.
     std::chrono::milliseconds idleTimeout{0};
     /// The largest piece handed to `onData`; zero leaves the library's own.

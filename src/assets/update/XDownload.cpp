@@ -166,6 +166,11 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
         request.rangeFrom = E;
         m_receivedBytes = E;
         resumed = true;
+        request.onRangeRefused = [&](const std::string& error) {
+            XLog::LogError("not support AddRange exception," + error);
+            m_receivedBytes = 0;
+            resumed = false;
+        };
     }
 
     // The file is opened at the first piece, so that an error status leaves a partial file as it was.
@@ -320,6 +325,8 @@ Task XDownload::BeginDownload(std::string url, std::string savePath, int64_t fil
 }
 
 void XDownload::Shared::Throttle(int64_t elapsedMS) {
+    if (elapsedMS <= 0)
+        return;  // Measured over the next frame.
     Shared& state = *this;
     const float speed = static_cast<float>(state.m_turnRead.load()) / static_cast<float>(elapsedMS);
     state.m_curSpeed = speed;

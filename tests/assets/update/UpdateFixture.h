@@ -23,14 +23,14 @@ protected:
         ABPath::instance().SetDataPath(m_persistent.Path());
     }
 
-    /// Steps frames, with a real millisecond between them for the other threads, until `done` says so.
+    /// Steps frames, with a real millisecond between them for the other threads, until `done` says so, and
+    /// then one more, which brings in what the other threads logged.
     static bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done())
-                return true;
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
             StepFrames();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        StepFrames();
         return done();
     }
 
