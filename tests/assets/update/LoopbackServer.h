@@ -48,6 +48,9 @@ public:
     ~LoopbackServer() {
         Release();
         m_server.stop();
+        // Its answers touch the records, so they have to be done before the records go.
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
     /// Register the answers, then start.
