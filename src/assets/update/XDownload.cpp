@@ -157,12 +157,12 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     request.url = url;
     request.pieceSize = kPieceBytes;
     bool resumed = false;
-    if (E == expected) {
+    if (part.written && E == expected) {
         if (XUtils::md5file(partPath) == md5) {
             m_receivedBytes = fileLength;
             return install();
         }
-    } else if (recent && E < expected) {
+    } else if (recent && E >= 0 && E < expected) {
         request.rangeFrom = E;
         m_receivedBytes = E;
         resumed = true;
@@ -175,6 +175,7 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
 
     // The file is opened at the first piece, so that an error status leaves a partial file as it was.
     std::ofstream file;
+    bool opened = false;
     std::string writeError;
     int64_t read = 0;
     request.isStopped = [this] { return m_bExited.load(); };
@@ -185,6 +186,7 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
             std::error_code ignored;  // Opening the file then fails, and says so.
             fs::create_directories(fs::path(partPath).parent_path(), ignored);
             file.open(partPath, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
+            opened = true;
             if (!file) {
                 writeError = "Cannot write " + partPath;
                 return false;
@@ -212,6 +214,8 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
         return false;
     if (!response.Succeeded())
         throw std::runtime_error(response.error);
+    if (!opened && !resumed && !std::ofstream(partPath, std::ios::binary | std::ios::trunc))
+        throw std::runtime_error("Cannot write " + partPath);  // An empty body still makes a file.
 
     const int64_t size = read + (resumed ? E : 0);
     if (size != fileLength) {

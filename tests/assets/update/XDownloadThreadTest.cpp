@@ -69,6 +69,18 @@ TEST_F(XDownloadThreadTest, FetchesAWholeFileAndInstallsItOnceItsDigestIsRight) 
     EXPECT_THAT(m_server.Requests(), ElementsAre(Field(&Testing::LoopbackServer::Seen::range, IsEmpty())));
 }
 
+TEST_F(XDownloadThreadTest, AnEmptyFileIsFetchedToo) {
+    m_server.File("/f", "");
+    m_server.Start();
+
+    EXPECT_TRUE(
+        Download(m_server.Url("/f"), DataPath("empty.bytes"), "", "d41d8cd98f00b204e9800998ecf8427e"));
+
+    EXPECT_TRUE(std::filesystem::exists(DataPath("empty.bytes")));
+    EXPECT_EQ(m_persistent.Read("empty.bytes"), "");
+    EXPECT_THAT(m_server.Requests(), SizeIs(1));
+}
+
 TEST_F(XDownloadThreadTest, AnInstalledFileThatIsRightNeedsNoRequest) {
     m_server.Start();
     // The MD5 of this sentence is a published example.
