@@ -1,10 +1,11 @@
 #include "assets/update/DownClient.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
+#include "assets/update/TransferThreads.h"
 #include "assets/update/WebRequest.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The web client of these fetches: every request gives up after kTimeoutMS without an answer or without
-/// data. Each fetch runs on a thread of its own, which also reports the completion.
+/// data. Each fetch runs on a thread of its own, which also reports the completion; one stopped at exit
+/// fails.
 class _WebClient {
 public:
     using Completion = std::function<void(const WebRequest::Response& response, Bytes body)>;
@@ -25,18 +27,26 @@ public:
     /// `sink` takes the body instead of memory; false from it fails the fetch.
     static void DownloadAsync(std::string url, DownClient::ProgressCallback progress, Completion completion,
                               std::function<bool(ByteSpan)> sink = {}) {
-        std::thread([url = std::move(url), progress = std::move(progress), completion = std::move(completion),
-                     sink = std::move(sink)] {
-            Bytes body;
-            const WebRequest::Response response = Download(url, progress, body, sink);
-            completion(response, std::move(body));
-        }).detach();
+        const auto stopped = std::make_shared<std::atomic<bool>>(false);
+        TransferThreads::Instance().Start(
+            [url = std::move(url), progress = std::move(progress), completion = std::move(completion),
+             sink = std::move(sink), stopped] {
+                Bytes body;
+                WebRequest::Response response =
+                    Download(url, progress, body, sink, [stopped] { return stopped->load(); });
+                if (*stopped && response.stopped && response.error.empty())
+                    response.error = "Stopped at exit";
+                completion(response, std::move(body));
+            },
+            [stopped] { *stopped = true; });
     }
 
     static WebRequest::Response Download(const std::string& url, const DownClient::ProgressCallback& progress,
-                                         Bytes& body, const std::function<bool(ByteSpan)>& sink = {}) {
+                                         Bytes& body, const std::function<bool(ByteSpan)>& sink = {},
+                                         std::function<bool()> isStopped = {}) {
         WebRequest::Request request;
         request.url = url;
+        request.isStopped = std::move(isStopped);
         request.idleTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
         int64_t received = 0;
         request.onData = [&](ByteSpan piece) {

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
+#include <atomic>
 
+#include "assets/update/TransferThreads.h"
 #include "assets/update/WebRequest.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
@@ -25,10 +26,14 @@ Task UploadClient::SendRequest(nlohmann::ordered_json message) {
 
     // The body may hold a player's details, so neither it nor the answer is logged.
     const auto done = std::make_shared<WaitForDone>();
-    std::thread([request = std::move(request), done] {
-        (void)WebRequest::Perform(request);
-        done->Done();
-    }).detach();
+    const auto stopped = std::make_shared<std::atomic<bool>>(false);
+    request.isStopped = [stopped] { return stopped->load(); };
+    TransferThreads::Instance().Start(
+        [request = std::move(request), done] {
+            (void)WebRequest::Perform(request);
+            done->Done();
+        },
+        [stopped] { *stopped = true; });
     co_yield Wait(done);
 }
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "assets/ABPath.h"
+#include "assets/update/TransferThreads.h"
 #include "assets/update/WebRequest.h"
 #include "config/CfgSysParamsExtend.h"
 #include "engine/platform/Clock.h"
@@ -241,8 +241,9 @@ bool XDownload::Claim(const std::string& url, bool nameUrl, const CompleteCallba
 
 std::shared_ptr<std::atomic<bool>> XDownload::Start(Transfer transfer) {
     auto ended = std::make_shared<std::atomic<bool>>(false);
-    // The thread shares the context's state, so a context that its owner drops still ends on its own.
-    std::thread([shared = m_shared, transfer = std::move(transfer), ended] {
+    // The thread shares the context's state, so a context that its owner drops still ends on its own; the
+    // owner of the threads stops and joins it at exit.
+    auto run = [shared = m_shared, transfer = std::move(transfer), ended] {
         Shared& state = *shared;
         int32_t cntRequest = 0;
         for (;;) {
@@ -274,7 +275,8 @@ std::shared_ptr<std::atomic<bool>> XDownload::Start(Transfer transfer) {
             XLog::LogError(error);
         }
         *ended = true;
-    }).detach();
+    };
+    TransferThreads::Instance().Start(std::move(run), [shared = m_shared] { shared->m_bExited = true; });
     return ended;
 }
 

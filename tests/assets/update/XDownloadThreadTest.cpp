@@ -3,6 +3,7 @@
 
 #include "assets/update/UpdateFixture.h"
 #include "assets/update/XDownload.h"
+#include "engine/base/ProcessWide.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/utils/Digests.h"
 
@@ -251,6 +252,26 @@ TEST_F(XDownloadThreadTest, AStoppedContextReportsAFailureAndInstallsNothing) {
     EXPECT_EQ(result, false);
     EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
     EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
+// At exit the running transfer is asked to stop, and the exit waits until it has ended and called back.
+TEST_F(XDownloadThreadTest, TheExitStopsARunningTransferAndWaitsForItsEnd) {
+    const std::string content = Content();
+    m_server.File("/f", content);
+    m_server.Hold();
+    m_server.Start();
+    // The callbacks outlive the test's variables if the transfer outlives the exit.
+    const auto result = std::make_shared<std::atomic<int>>(-1);
+    const auto idle = std::make_shared<std::atomic<bool>>(false);
+    m_download.BeginDownload_NoLimit(
+        m_server.Url("/f"), DataPath("a.bytes"), 3500, XUtils::md5(content),
+        [result](bool ok) { *result = ok ? 1 : 0; }, 3, [idle] { *idle = true; });
+
+    ResetProcessWideState();
+
+    EXPECT_TRUE(*idle);
+    EXPECT_EQ(*result, 0);
+    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
 }
 
 // The task form: progress once a frame on the main thread, and the end of the task after the transfer's.
