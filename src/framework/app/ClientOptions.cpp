@@ -38,6 +38,8 @@ void AddServers(CLI::App& command, GameConst& settings) {
         "The login server of automated tests");
     add("--web-host", "ZORLO_WEB_HOST", settings.DOMAIN, "The game's web service");
     add("--report-host", "ZORLO_REPORT_HOST", settings.reportHost, "The report service");
+    add("--web-ca-file", "ZORLO_WEB_CA_FILE", settings.webCertificateFile,
+        "The certificate authorities of the web services, as PEM (default: the system's)");
     add("--ftp-host", "ZORLO_FTP_HOST", settings.ftpHost, "Where logs are uploaded");
     add("--ftp-password", "ZORLO_FTP_PASSWORD", settings.FTP_PWD, "The password of that upload");
 }

@@ -88,6 +88,9 @@ struct GameConst {
 
     std::string reportHost{kLocalHost};
     std::string APP_UPLOAD_URL() const { return "https://" + reportHost + "/api/reports"; }
+    /// The certificate authorities (a PEM file) that the web services' certificates are checked against;
+    /// empty trusts the system's. Set it before any web request starts.
+    std::string webCertificateFile;
 
     std::string DOMAIN{kLocalHost};
     std::string HTTPS_DOMAIN() const { return "https://" + DOMAIN + "/"; }

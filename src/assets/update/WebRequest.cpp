@@ -1,0 +1,166 @@
+#include "assets/update/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Time.h"
+#include "framework/core/facades/GameConst.h"
+
+namespace Zorlo::WebRequest {
+
+namespace {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// How long a transfer waits for its socket before it looks at the clock and the stop flag again.
+constexpr int kPollMs = 5;
+// The nap of Sleep: short, so that a stepped clock is followed closely.
+constexpr Milliseconds kNap{2};
+
+Engine::Clock::Duration Now() { return Engine::Time::GetClock().Elapsed(); }
+
+void InitLibraryOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const Request& request;
+    Engine::Clock::Duration lastActivity = Now();
+    bool stoppedByReader = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const size_t length = size * count;
+    transfer.lastActivity = Now();
+    if (transfer.request.onData &&
+        !transfer.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), length))) {
+        transfer.stoppedByReader = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    return length;
+}
+
+size_t OnHeader(char*, size_t size, size_t count, void* context) {
+    static_cast<Transfer*>(context)->lastActivity = Now();
+    return size * count;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorText) {
+    const Request& request = transfer.request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (request.pieceSize > 0)
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(request.pieceSize));
+    if (request.rangeFrom) {
+        // A plain Range header: unlike the library's resume, it lets a server answer with the whole file,
+        // which the caller's size check then catches.
+        const std::string range = std::to_string(*request.rangeFrom) + "-";
+        if (const CURLcode refused =
+                curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // It copies the text.
+            refused != CURLE_OK && request.onRangeRefused)
+            request.onRangeRefused(curl_easy_strerror(refused));
+    }
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    if (headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (const std::string& authorities = GameConst::Current().webCertificateFile; !authorities.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.c_str());
+}
+
+}  // namespace
+
+Response Perform(const Request& request) {
+    InitLibraryOnce();
+    Response response;
+    Transfer transfer{request};
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_slist* list = nullptr;
+    for (const std::string& header : request.headers) {
+        curl_slist* const longer = curl_slist_append(list, header.c_str());
+        if (!longer) {
+            curl_slist_free_all(list);
+            response.error = "Out of memory for the request's headers";
+            return response;
+        }
+        list = longer;
+    }
+    const std::unique_ptr<curl_slist, ListDeleter> headers(list);
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        response.error = "The web client could not start";
+        return response;
+    }
+    Configure(easy.get(), transfer, headers.get(), errorText);
+    curl_multi_add_handle(multi.get(), easy.get());
+
+    // The multi interface lets this loop look at the game's clock and the stop flag between waits.
+    CURLcode result = CURLE_OK;
+    bool timedOut = false;
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multi.get(), &running);
+        int queued = 0;
+        if (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued);
+            message && message->msg == CURLMSG_DONE) {
+            result = message->data.result;
+            break;
+        }
+        if (request.isStopped && request.isStopped()) {
+            response.stopped = true;
+            break;
+        }
+        if (request.idleTimeout.count() > 0 && Now() - transfer.lastActivity >= request.idleTimeout) {
+            timedOut = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+    }
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    curl_multi_remove_handle(multi.get(), easy.get());
+
+    if (transfer.stoppedByReader)
+        response.stopped = true;
+    else if (timedOut)
+        response.error = "No answer for " + std::to_string(request.idleTimeout.count()) + " ms";
+    else if (!response.stopped && result != CURLE_OK)
+        response.error = *errorText ? errorText : curl_easy_strerror(result);
+    return response;
+}
+
+void Sleep(std::chrono::milliseconds duration, const std::function<bool()>& isStopped) {
+    const auto until = Now() + duration;
+    while (Now() < until && !(isStopped && isStopped()))
+        std::this_thread::sleep_for(std::min<Engine::Clock::Duration>(until - Now(), kNap));
+}
+
+}  // namespace Zorlo::WebRequest

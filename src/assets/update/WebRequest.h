@@ -1,0 +1,49 @@
+/// One blocking web transfer, for the updater's own threads. Its time-out and its waits follow the game's
+/// clock, so a stepped clock runs them without real waiting.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Bytes.h"
+
+namespace Zorlo::WebRequest {
+
+struct Request {
+    std::string url;  ///< Only the plain and the secure web scheme are fetched.
+    std::string method = "GET";
+    std::string body;  ///< Sent as it is with "POST".
+    std::vector<std::string> headers;
+    /// Asks for the bytes from this offset to the end. A server may ignore it and send everything.
+    std::optional<int64_t> rangeFrom;
+    /// Called before the transfer when the range cannot be asked for, which then fetches everything.
+    std::function<void(const std::string& error)> onRangeRefused;
+    /// Gives up when nothing has arrived for this long; zero waits for ever.
+    std::chrono::milliseconds idleTimeout{0};
+    /// The largest piece handed to `onData`; zero leaves the library's own.
+    int32_t pieceSize = 0;
+    /// Receives the body piece by piece, unless the status is an error. False ends the transfer as stopped.
+    std::function<bool(ByteSpan piece)> onData;
+    /// Polled while the transfer runs; true ends it as stopped.
+    std::function<bool()> isStopped;
+};
+
+struct Response {
+    int64_t status = 0;
+    bool stopped = false;
+    std::string error;  ///< Empty when the server answered with a status below 400 and sent all it said.
+
+    bool Succeeded() const { return !stopped && error.empty(); }
+};
+
+/// Never throws for a failed transfer: the failure is in the response.
+Response Perform(const Request& request);
+
+/// Sleeps on the game's clock, in short real naps, until `duration` has passed or `isStopped` says so.
+void Sleep(std::chrono::milliseconds duration, const std::function<bool()>& isStopped = {});
+
+}  // namespace Zorlo::WebRequest
