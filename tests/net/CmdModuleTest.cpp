@@ -152,10 +152,13 @@ public:
     void OnBackstage() override {}
 };
 
+/// Counts in statics, since a logout drops the instance.
 class TownModule final : public CmdModuleSingleton<TownModule> {
 public:
+    TownModule() { ++made; }
     void OnLogout() override { ++logouts; }
-    int logouts = 0;
+    static inline int made = 0;
+    static inline int logouts = 0;
 };
 
 TEST_F(CmdModuleTest, ALogoutDropsTheRegistrationsOfHotAndSingletonModules) {
@@ -165,12 +168,15 @@ TEST_F(CmdModuleTest, ALogoutDropsTheRegistrationsOfHotAndSingletonModules) {
     town.RegisterEvent(kEvent, m_two.onEvent());
     EXPECT_THAT(Receive(kMain), ElementsAre("two a 3", "one a 3"));
     EXPECT_THAT(Raise(), ElementsAre("two a", "one a"));
+    const int made = TownModule::made;
+    const int logouts = TownModule::logouts;
 
     ModuleList::Instance().Logout();
-    EXPECT_EQ(town.logouts, 1);
+    EXPECT_EQ(TownModule::logouts, logouts + 1);
     EXPECT_THAT(Receive(kMain), IsEmpty());
     EXPECT_THAT(Raise(), IsEmpty());
-    EXPECT_EQ(TownModule::instance().logouts, 0);
+    TownModule::instance();
+    EXPECT_EQ(TownModule::made, made + 1);
 }
 
 TEST_F(CmdModuleTest, TheSingletonRemembersFromItsFirstUseAndRefusesARepeat) {
