@@ -12,6 +12,7 @@ namespace Zorlo {
 class LBuff;
 class LFightObject;
 class LFightScope;
+class LFightSkill;
 template <class T>
 class XTable;
 enum class LBattleSide : int32_t;
@@ -34,6 +35,11 @@ using ScopeRef = std::shared_ptr<LFightScope>;
 /// one. The interpreter turns the message into the call's error.
 inline constexpr OwnerComplaint kNoFightOwner = "The owner of a skill's built-in is no fight object.";
 inline constexpr OwnerComplaint kNoHeroOwner = "The owner of a hero's built-in is no hero.";
+
+/// The owning fight object's skill of that id. When it has none, the call's error is `complaint` followed by
+/// the id, and the answer is null.
+std::shared_ptr<LFightSkill> OwnerSkill(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                        LScriptExecResult& rc, int32_t skillId, std::string_view complaint);
 
 // A unit's skills: LScriptHldSkillStates.cpp. An id that the unit lacks stands for its first skill.
 

@@ -28,12 +28,10 @@ void Handle_GetSkillCdTime(ILScript& script, LScriptObject* handleObj, ILScriptL
 
 void Handle_GetSkillCdTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc, int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill =
-        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(script, "", handleObj, lco,
-                        fmt::format("Handle_GetSkillCdTime_Real skill not found by skillId:{}", skillId));
-    }
+    const std::shared_ptr<LFightSkill> skill = OwnerSkill(
+        script, handleObj, lco, rc, skillId, "Handle_GetSkillCdTime_Real skill not found by skillId:");
+    if (!skill)
+        return;
     rc.Finish(skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_COLDDOWN));
 }
 
@@ -47,12 +45,10 @@ void Handle_GetSkillTime(ILScript& script, LScriptObject* handleObj, ILScriptLco
 void Handle_GetSkillTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, int32_t skillId) {
     const std::shared_ptr<LFightSkill> skill =
-        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(
-            script, "", handleObj, lco,
-            fmt::format("Handle_GetSkillTime_Real but skill info null == exist,currSkillId:{}", skillId));
-    }
+        OwnerSkill(script, handleObj, lco, rc, skillId,
+                   "Handle_GetSkillTime_Real but skill info null == exist,currSkillId:");
+    if (!skill)
+        return;
     rc.Finish(skill->GetSkillTime());
 }
 
@@ -66,13 +62,10 @@ void Handle_GetSkillPhaseTime(ILScript& script, LScriptObject* handleObj, ILScri
 void Handle_GetSkillPhaseTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                    LScriptExecResult& rc, int32_t skillId, LFightSkillPhase phase) {
     const std::shared_ptr<LFightSkill> skill =
-        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(
-            script, "", handleObj, lco,
-            fmt::format("Handle_GetSkillPhaseTime_Real but skill info null == exist,currSkillId:{}",
-                        skillId));
-    }
+        OwnerSkill(script, handleObj, lco, rc, skillId,
+                   "Handle_GetSkillPhaseTime_Real but skill info null == exist,currSkillId:");
+    if (!skill)
+        return;
     const int32_t timeMS = skill->GetSkillPhaseTime(phase);
     if (timeMS == LFightSkill::kNoPhaseTime) {
         return rc.Error(script, "", handleObj, lco,
@@ -90,12 +83,10 @@ void Handle_GetSkillHurtNumber(ILScript& script, LScriptObject* handleObj, ILScr
 
 void Handle_GetSkillHurtNumber_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                     LScriptExecResult& rc, int32_t skillId) {
-    const std::shared_ptr<LFightSkill> skill =
-        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(script, "", handleObj, lco,
-                        fmt::format("GetSkillHurtNumber but skill info not exist,skillId:{}", skillId));
-    }
+    const std::shared_ptr<LFightSkill> skill = OwnerSkill(
+        script, handleObj, lco, rc, skillId, "GetSkillHurtNumber but skill info not exist,skillId:");
+    if (!skill)
+        return;
     // A row without a limit says -1, which scripts cannot count with.
     const int32_t count = skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_HURTNUMBER);
     if (count == kNoValue) {
@@ -115,13 +106,10 @@ void Handle_SkillPhaseEnd(ILScript& script, LScriptObject* handleObj, ILScriptLc
 void Handle_SkillPhaseEnd_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                LScriptExecResult& rc, int32_t skillId, int32_t skillItemKey,
                                LFightSkillPhase phase) {
-    const std::shared_ptr<LFightSkill> skill =
-        OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(
-            script, "", handleObj, lco,
-            fmt::format("Handle_SkillPhaseEnd_Real but skill info not exist,skillId:{}", skillId));
-    }
+    const std::shared_ptr<LFightSkill> skill = OwnerSkill(
+        script, handleObj, lco, rc, skillId, "Handle_SkillPhaseEnd_Real but skill info not exist,skillId:");
+    if (!skill)
+        return;
     // A phase that cannot end is the cast's to log.
     skill->SetPhaseEnd(skillItemKey, phase);
     rc.Finish();

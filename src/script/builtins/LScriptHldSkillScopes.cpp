@@ -109,12 +109,10 @@ void Handle_GetSkillCasterScope(ILScript& script, LScriptObject* handleObj, ILSc
 void Handle_GetSkillCasterScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                      LScriptExecResult& rc, int32_t skillId) {
     const LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
-    const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillById(skillId);
-    if (!skill) {
-        return rc.Error(
-            script, "", handleObj, lco,
-            fmt::format("Handle_GetSkillCasterScope_Real skill not found by skillId:{}", skillId));
-    }
+    const std::shared_ptr<LFightSkill> skill = OwnerSkill(
+        script, handleObj, lco, rc, skillId, "Handle_GetSkillCasterScope_Real skill not found by skillId:");
+    if (!skill)
+        return;
     const auto scope = std::make_shared<LFightScope>();
     if (skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_SKILL_TYPE) == Config::AtkTypeReleased)
         scope->InitFullScreen();
