@@ -7,6 +7,7 @@
 
 #include "assets/update/TransferThreads.h"
 #include "assets/update/WebRequest.h"
+#include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/tasks/WaitForDone.h"
@@ -29,11 +30,12 @@ public:
                               std::function<bool(ByteSpan)> sink = {}) {
         const auto stopped = std::make_shared<std::atomic<bool>>(false);
         TransferThreads::Instance().Start(
-            [url = std::move(url), progress = std::move(progress), completion = std::move(completion),
-             sink = std::move(sink), stopped] {
+            [url = std::move(url), certificateFile = GameConst::Current().webCertificateFile,
+             progress = std::move(progress), completion = std::move(completion), sink = std::move(sink),
+             stopped] {
                 Bytes body;
-                WebRequest::Response response =
-                    Download(url, progress, body, sink, [stopped] { return stopped->load(); });
+                WebRequest::Response response = Download(url, certificateFile, progress, body, sink,
+                                                         [stopped] { return stopped->load(); });
                 if (*stopped && response.stopped && response.error.empty())
                     response.error = "Stopped at exit";
                 completion(response, std::move(body));
@@ -41,11 +43,13 @@ public:
             [stopped] { *stopped = true; });
     }
 
-    static WebRequest::Response Download(const std::string& url, const DownClient::ProgressCallback& progress,
-                                         Bytes& body, const std::function<bool(ByteSpan)>& sink = {},
+    static WebRequest::Response Download(const std::string& url, const std::string& certificateFile,
+                                         const DownClient::ProgressCallback& progress, Bytes& body,
+                                         const std::function<bool(ByteSpan)>& sink = {},
                                          std::function<bool()> isStopped = {}) {
         WebRequest::Request request;
         request.url = url;
+        request.certificateFile = certificateFile;
         request.isStopped = std::move(isStopped);
         request.idleTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
         int64_t received = 0;
@@ -186,7 +190,8 @@ std::optional<Bytes> DownClient::DownloadDataInBackground(const std::string& url
                                                           ProgressCallback progress) {
     // Each caller has a request of its own, so callers on several threads do not meet.
     Bytes body;
-    const WebRequest::Response response = _WebClient::Download(url, progress, body);
+    const WebRequest::Response response =
+        _WebClient::Download(url, GameConst::Current().webCertificateFile, progress, body);
     if (!response.Succeeded()) {
         errorMessage = response.error;
         return std::nullopt;

@@ -1,8 +1,15 @@
 #include "assets/update/TransferThreads.h"
 
 #include "engine/base/ProcessWide.h"
+#include "engine/platform/Time.h"
+#include "framework/core/log/XLog.h"
 
 namespace Zorlo {
+
+TransferThreads::TransferThreads() {
+    (void)Engine::Time::GetClock();
+    (void)XLog::NeedOutputLater();
+}
 
 TransferThreads& TransferThreads::Instance() { return ProcessWide<TransferThreads>(); }
 

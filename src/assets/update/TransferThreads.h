@@ -14,7 +14,8 @@ namespace Zorlo {
 
 class TransferThreads {
 public:
-    TransferThreads() = default;
+    /// Makes what every transfer uses first, so that it is destroyed after this and outlives the threads.
+    TransferThreads();
     TransferThreads(const TransferThreads&) = delete;
     TransferThreads& operator=(const TransferThreads&) = delete;
     /// Stops the running transfers and joins every thread, those that they start meanwhile too.

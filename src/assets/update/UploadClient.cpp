@@ -19,6 +19,7 @@ void UploadClient::Post(const nlohmann::ordered_json& message) {
 Task UploadClient::SendRequest(nlohmann::ordered_json message) {
     WebRequest::Request request;
     request.url = GameConst::Current().APP_UPLOAD_URL();
+    request.certificateFile = GameConst::Current().webCertificateFile;
     request.method = "POST";
     // UTF-8 without a byte-order mark; a text that is no UTF-8 is repaired rather than refused.
     request.body = message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

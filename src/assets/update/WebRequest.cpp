@@ -9,7 +9,6 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Time.h"
-#include "framework/core/facades/GameConst.h"
 
 namespace Zorlo::WebRequest {
 
@@ -91,8 +90,8 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
     }
     if (headers)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    if (const std::string& authorities = GameConst::Current().webCertificateFile; !authorities.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.c_str());
+    if (!request.certificateFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.certificateFile.c_str());
 }
 
 }  // namespace

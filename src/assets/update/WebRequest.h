@@ -30,6 +30,9 @@ struct Request {
     std::function<bool(ByteSpan piece)> onData;
     /// Polled while the transfer runs; true ends it as stopped.
     std::function<bool()> isStopped;
+    /// The authorities that a secure server's certificate must come from; empty trusts the system's.
+    /// The caller reads the setting on its own thread, since the settings may be gone before a transfer ends.
+    std::string certificateFile;
 };
 
 struct Response {

@@ -14,6 +14,7 @@
 #include "config/CfgSysParamsExtend.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Time.h"
+#include "framework/core/facades/GameConst.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/utils/Digests.h"
 
@@ -74,7 +75,7 @@ struct XDownload::Shared {
     std::chrono::minutes m_breakPointPeriod{20};
 
     bool Attempt(const std::string& url, const std::string& savePath, int64_t fileLength,
-                 const std::string& md5);
+                 const std::string& md5, const std::string& certificateFile);
     /// Adjusts the pause after each read by the speed measured since the last call.
     void Throttle(int64_t elapsedMS);
 };
@@ -87,6 +88,8 @@ struct XDownload::Transfer {
     CompleteCallback onComplete;
     int32_t maxTryRequest = 0;
     Action onIdle;
+    /// Read where the transfer is started, on the main thread.
+    std::string certificateFile = GameConst::Current().webCertificateFile;
 };
 
 XDownload::XDownload() : m_shared(std::make_shared<Shared>()) {
@@ -122,11 +125,11 @@ std::string XDownload::SafeFileName(std::string_view savePath) {
 
 bool XDownload::RequestFile(const std::string& url, const std::string& savePath, int64_t fileLength,
                             const std::string& md5) {
-    return m_shared->Attempt(url, savePath, fileLength, md5);
+    return m_shared->Attempt(url, savePath, fileLength, md5, GameConst::Current().webCertificateFile);
 }
 
 bool XDownload::Shared::Attempt(const std::string& url, const std::string& savePath, int64_t fileLength,
-                                const std::string& md5) {
+                                const std::string& md5, const std::string& certificateFile) {
     m_receivedBytes = 0;
     m_turnRead = 0;
     m_waitMS = 0;
@@ -155,6 +158,7 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     const bool recent = part.written && *part.written >= Engine::Time::GetClock().Now() - m_breakPointPeriod;
     WebRequest::Request request;
     request.url = url;
+    request.certificateFile = certificateFile;
     request.pieceSize = kPieceBytes;
     bool resumed = false;
     if (part.written && E == expected) {
@@ -249,7 +253,8 @@ std::shared_ptr<std::atomic<bool>> XDownload::Start(Transfer transfer) {
         for (;;) {
             bool succeeded = false;
             try {
-                succeeded = state.Attempt(transfer.url, transfer.savePath, transfer.fileLength, transfer.md5);
+                succeeded = state.Attempt(transfer.url, transfer.savePath, transfer.fileLength, transfer.md5,
+                                          transfer.certificateFile);
             } catch (const std::exception& error) {
                 XLog::LogError("Download " + transfer.url + " failed. ", error);
             }
