@@ -65,6 +65,7 @@ struct Platform final : Recorder<Subsystems::Platform> {
     void FlushAnalytics() override { Note("analytics flush"); }
     void LeaveVoiceChat() override { Note("leave voice chat"); }
     void ExitGame() override { Note("exit"); }
+    void RestartApp() override { Note("restart"); }
 };
 
 struct Hotfix final : Recorder<Subsystems::Hotfix> {

@@ -7,22 +7,9 @@
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
-#include "framework/core/timers/XTimerMgr.h"
+#include "support/CoreStep.h"
 
 namespace Zorlo::Testing {
-
-namespace {
-
-class CoreDriver final : public XBehaviour {
-    void OnUpdate() override {
-        XInterface::GameEngine().ReadClock();
-        XInterface::TimerMgr().OnRun(XInterface::GameEngine().DeltaMS());
-        XInterface::RunMainThreadActions();
-        XLog::OnRunCheck();
-    }
-};
-
-}  // namespace
 
 EngineTest::EngineTest() {
     Engine::DeviceFacts& device = Engine::Device();
@@ -48,7 +35,7 @@ FrameworkTest::FrameworkTest(Memory memory) {
     }
     XLog::Init("test", kAllLogLevels, {Programmer::SYS, Programmer::XDK}, LogSetting::EnableToEngineLogger);
     Engine::SceneObject& boot = Engine::SceneObject::Create("Boot");
-    XInterface::DoGamePrepare(boot.AddComponent<CoreDriver>());
+    XInterface::DoGamePrepare(boot.AddComponent<CoreStep>());
     XObject::DontDestroyOnLoad(boot);
     XInterface::GameEngine().BecomeReady();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "assets/ABPath.h"
+#include "assets/FileNames.h"
 #include "assets/update/TransferThreads.h"
 #include "assets/update/WebRequest.h"
 #include "config/CfgSysParamsExtend.h"
@@ -65,17 +66,25 @@ void Remove(const std::string& path) {
 }  // namespace
 
 struct XDownload::Shared {
-    std::atomic<int32_t> m_limitSpeed{256};
+    explicit Shared(Settings settings)
+        : m_limitSpeed(settings.limitSpeed),
+          m_breakPointPeriod(settings.breakPointPeriod),
+          certificateFile(std::move(settings.certificateFile)),
+          dataPath(std::move(settings.dataPath)) {}
+
+    std::atomic<int32_t> m_limitSpeed;
     std::atomic<int32_t> m_waitMS{0};
     std::atomic<float> m_curSpeed{0};
     std::atomic<int64_t> m_turnRead{0};
     std::atomic<bool> m_bExited{false};
     std::atomic<bool> m_bWorking{false};
     std::atomic<int64_t> m_receivedBytes{0};
-    std::chrono::minutes m_breakPointPeriod{20};
+    const std::chrono::minutes m_breakPointPeriod;
+    const std::string certificateFile;
+    const std::string dataPath;
 
     bool Attempt(const std::string& url, const std::string& savePath, int64_t fileLength,
-                 const std::string& md5, const std::string& certificateFile);
+                 const std::string& md5);
     /// Adjusts the pause after each read by the speed measured since the last call.
     void Throttle(int64_t elapsedMS);
 };
@@ -88,52 +97,41 @@ struct XDownload::Transfer {
     CompleteCallback onComplete;
     int32_t maxTryRequest = 0;
     Action onIdle;
-    /// Read where the transfer is started, on the main thread.
-    std::string certificateFile = GameConst::Current().webCertificateFile;
 };
 
-XDownload::XDownload() : m_shared(std::make_shared<Shared>()) {
-    m_shared->m_limitSpeed = Config::CfgSysParamsExtend::LimitDownloadSpeed().valueint();
-    m_shared->m_breakPointPeriod =
-        std::chrono::minutes(Config::CfgSysParamsExtend::BreakPointPeriod().valueint());
+XDownload::Settings XDownload::Settings::Current() {
+    return {Config::CfgSysParamsExtend::LimitDownloadSpeed().valueint(),
+            std::chrono::minutes(Config::CfgSysParamsExtend::BreakPointPeriod().valueint()),
+            GameConst::Current().webCertificateFile, ABPath::instance().dataPath()};
 }
+
+XDownload::XDownload() : XDownload(Settings::Current()) {}
+XDownload::XDownload(Settings settings) : m_shared(std::make_shared<Shared>(std::move(settings))) {}
 
 void XDownload::Stop() { m_shared->m_bExited = true; }
 void XDownload::SetLimitSpeed(int32_t limit) { m_shared->m_limitSpeed = limit; }
 bool XDownload::IsWorking() const { return m_shared->m_bWorking; }
 int64_t XDownload::GetReceivedBytes() const { return m_shared->m_receivedBytes; }
 
-std::string XDownload::SafeFileName(std::string_view savePath) {
-    const std::string& folder = ABPath::instance().dataPath();
+std::string XDownload::SafeFileName(std::string_view folder, std::string_view savePath) {
     if (folder.empty() || !savePath.starts_with(folder) || savePath.size() <= folder.size() + 1 ||
         !IsSeparator(savePath[folder.size()]))
         return {};
     const std::string_view name = savePath.substr(folder.size() + 1);
-    if (IsSeparator(name.front()))
-        return {};
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end]))
-            ++end;
-        if (name.substr(start, end - start) == "..")
-            return {};
-        start = end + 1;
-    }
-    return std::string(name);
+    return StaysInsideFolder(name) ? std::string(name) : std::string();
 }
 
 bool XDownload::RequestFile(const std::string& url, const std::string& savePath, int64_t fileLength,
                             const std::string& md5) {
-    return m_shared->Attempt(url, savePath, fileLength, md5, GameConst::Current().webCertificateFile);
+    return m_shared->Attempt(url, savePath, fileLength, md5);
 }
 
 bool XDownload::Shared::Attempt(const std::string& url, const std::string& savePath, int64_t fileLength,
-                                const std::string& md5, const std::string& certificateFile) {
+                                const std::string& md5) {
     m_receivedBytes = 0;
     m_turnRead = 0;
     m_waitMS = 0;
-    if (SafeFileName(savePath).empty())
+    if (SafeFileName(dataPath, savePath).empty())
         throw std::invalid_argument("Refused to write '" + savePath +
                                     "': not a file name inside the data folder");
     if (!IsWebAddress(url))
@@ -184,9 +182,10 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     int64_t read = 0;
     request.isStopped = [this] { return m_bExited.load(); };
     request.onData = [&](ByteSpan piece) {
+        // A stopped transfer writes nothing more: after a logout the file may be another transfer's.
+        if (m_bExited)
+            return false;
         if (!file.is_open()) {
-            if (read == 0 && m_bExited)
-                return false;
             std::error_code ignored;  // Opening the file then fails, and says so.
             fs::create_directories(fs::path(partPath).parent_path(), ignored);
             file.open(partPath, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
@@ -253,8 +252,7 @@ std::shared_ptr<std::atomic<bool>> XDownload::Start(Transfer transfer) {
         for (;;) {
             bool succeeded = false;
             try {
-                succeeded = state.Attempt(transfer.url, transfer.savePath, transfer.fileLength, transfer.md5,
-                                          transfer.certificateFile);
+                succeeded = state.Attempt(transfer.url, transfer.savePath, transfer.fileLength, transfer.md5);
             } catch (const std::exception& error) {
                 XLog::LogError("Download " + transfer.url + " failed. ", error);
             }
@@ -288,9 +286,9 @@ std::shared_ptr<std::atomic<bool>> XDownload::Start(Transfer transfer) {
 namespace {
 
 /// Reports a refused name as a failed file, without taking the context.
-bool CheckName(const std::string& url, const std::string& savePath,
+bool CheckName(const std::string& folder, const std::string& url, const std::string& savePath,
                const XDownload::CompleteCallback& onComplete, const Action& onIdle) {
-    if (!XDownload::SafeFileName(savePath).empty())
+    if (!XDownload::SafeFileName(folder, savePath).empty())
         return true;
     XLog::LogError("Download " + url + " refused: '" + savePath +
                    "' is not a file name inside the data folder");
@@ -306,7 +304,7 @@ bool CheckName(const std::string& url, const std::string& savePath,
 void XDownload::BeginDownload_NoLimit(std::string url, std::string savePath, int64_t fileLength,
                                       std::string md5, CompleteCallback onComplete, int32_t maxTryRequest,
                                       Action onIdle) {
-    if (!CheckName(url, savePath, onComplete, onIdle) || !Claim(url, false, onComplete))
+    if (!CheckName(m_shared->dataPath, url, savePath, onComplete, onIdle) || !Claim(url, false, onComplete))
         return;
     Start({std::move(url), std::move(savePath), fileLength, std::move(md5), std::move(onComplete),
            maxTryRequest, std::move(onIdle)});
@@ -315,7 +313,7 @@ void XDownload::BeginDownload_NoLimit(std::string url, std::string savePath, int
 Task XDownload::BeginDownload(std::string url, std::string savePath, int64_t fileLength, std::string md5,
                               CompleteCallback onComplete, ProgressCallback onProgressChanged,
                               int32_t maxTryRequest, Action onIdle) {
-    if (!CheckName(url, savePath, onComplete, onIdle) || !Claim(url, true, onComplete))
+    if (!CheckName(m_shared->dataPath, url, savePath, onComplete, onIdle) || !Claim(url, true, onComplete))
         co_return;
     const std::shared_ptr<Shared> shared = m_shared;
     const auto ended = Start({url, std::move(savePath), fileLength, std::move(md5), std::move(onComplete),

@@ -31,9 +31,26 @@ public:
     /// How far below the limit the speed has to fall before the pause shrinks, in bytes per millisecond.
     static constexpr int32_t kSpeedSlack = 10;
 
-    /// Reads the speed limit and the resume period from the general parameters; throws std::out_of_range when
-    /// the tables lack them.
+    /// What a context reads of the settings. They are read on the main thread, so that a context that is made
+    /// or used on another thread reads none.
+    struct Settings {
+        /// Bytes per millisecond; 0 or less switches the throttle off.
+        int32_t limitSpeed = 256;
+        /// How recent a partial download must be to be resumed.
+        std::chrono::minutes breakPointPeriod{20};
+        /// As GameConst::webCertificateFile.
+        std::string certificateFile;
+        /// The only folder that is written to.
+        std::string dataPath;
+
+        /// Main thread: the speed limit and the resume period of the general parameters, the web settings and
+        /// the data folder. Throws std::out_of_range when the tables lack the parameters.
+        static Settings Current();
+    };
+
+    /// With Settings::Current().
     XDownload();
+    explicit XDownload(Settings settings);
 
     /// The running attempt ends at its next read and counts as failed; its partial file stays for a resume.
     void Stop();
@@ -57,9 +74,10 @@ public:
     bool RequestFile(const std::string& url, const std::string& savePath, int64_t fileLength,
                      const std::string& md5);
 
-    /// The file's name below the data folder, or empty when `savePath` leaves that folder, names no file, or
-    /// climbs with "..". Names come from the server's manifest, so nothing else is written or deleted.
-    static std::string SafeFileName(std::string_view savePath);
+    /// The file's name below `folder`, or empty when `savePath` is not `folder` joined with a name that
+    /// StaysInsideFolder accepts. Names come from the server's manifest, so nothing else is written or
+    /// deleted.
+    static std::string SafeFileName(std::string_view folder, std::string_view savePath);
 
 private:
     struct Shared;

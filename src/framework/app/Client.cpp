@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
 #include "framework/app/ClientOptions.h"
+#include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
@@ -85,6 +86,7 @@ bool RunClient(const ClientOptions& options) {
     const ScopeExit shutDown(&Engine::Loop::Shutdown);
     SetUpEngine(options);
     QuitOnInterrupt();
+    Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
 
     GameEngineComponent::Boot();
     const GameEngine& engine = XInterface::GameEngine();

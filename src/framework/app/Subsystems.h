@@ -64,6 +64,8 @@ struct Subsystems {
         virtual void FlushAnalytics() = 0;
         virtual void LeaveVoiceChat() = 0;
         virtual void ExitGame() = 0;
+        /// Asks the platform to start the application anew; the caller goes on as if it had.
+        virtual void RestartApp() = 0;
     };
 
     struct Hotfix {

@@ -1,4 +1,5 @@
-/// The framework on a stepped clock, with a loopback web server and the general parameters of downloads.
+/// The framework and the asset manager on a stepped clock, with a loopback web server and the general
+/// parameters of downloads.
 #pragma once
 
 #include <chrono>
@@ -8,18 +9,22 @@
 #include <thread>
 
 #include "assets/ABPath.h"
+#include "assets/AssetsFixture.h"
 #include "assets/update/LoopbackServer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Time.h"
-#include "support/Fixtures.h"
 #include "support/Tables.h"
 
 namespace Zorlo::Testing {
 
-class UpdateFixture : public FrameworkTest {
+class UpdateFixture : public AssetsFixture {
 protected:
-    UpdateFixture() {
-        LoadConfig("CfgSysParamsList: [{Id: 173 ValueInt: 0}, {Id: 174 ValueInt: 20}]");
+    /// No speed limit, and partial downloads of the last 20 minutes are resumed.
+    static constexpr const char* kDownloadParameters =
+        "CfgSysParamsList: [{Id: 173 ValueInt: 0}, {Id: 174 ValueInt: 20}]";
+
+    explicit UpdateFixture(Memory memory = Memory::Plenty) : AssetsFixture(memory) {
+        LoadConfig(kDownloadParameters);
         ABPath::instance().SetDataPath(m_persistent.Path());
     }
 

@@ -1,0 +1,47 @@
+#include "assets/update/ServerFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+
+#include "assets/proto/PackageVersion.pb.h"
+#include "framework/core/proto/ParseProto.h"
+#include "framework/core/utils/Zlib.h"
+
+namespace Zorlo::ServerFiles {
+
+namespace {
+
+VersionInfo VersionOf(const nlohmann::json& file, const char* member) {
+    const auto found = file.find(member);
+    if (found == file.end() || !found->is_string())
+        throw std::invalid_argument(std::string("The version file has no text \"") + member + "\".");
+    try {
+        return VersionInfo(found->get_ref<const std::string&>());
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(std::string("The version file's \"") + member + "\" is no version.");
+    }
+}
+
+}  // namespace
+
+VersionFile ReadVersionFile(std::string_view text) {
+    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    if (!file.is_object())
+        throw std::invalid_argument("The version file is no JSON object.");
+    return {VersionOf(file, "version"), VersionOf(file, "forceInstallMaxVersion")};
+}
+
+std::shared_ptr<Config::CfgPackageVersion> ReadManifest(ByteSpan stream) {
+    auto manifest = std::make_shared<Config::CfgPackageVersion>();
+    ParseProto(Zlib::Inflate(stream), *manifest);
+    try {
+        (void)VersionInfo(manifest->ver());
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("The manifest's version is no version.");
+    }
+    return manifest;
+}
+
+}  // namespace Zorlo::ServerFiles

@@ -1,0 +1,371 @@
+#include <filesystem>
+#include <ranges>
+
+#include "assets/ABPath.h"
+#include "assets/update/DownloadMgr.h"
+#include "assets/update/Release.h"
+#include "assets/update/UpdateFixture.h"
+#include "engine/base/Files.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/facades/GameConst.h"
+#include "framework/core/facades/XInterface.h"
+#include "support/RunProgram.h"
+#include "support/UpdateDriver.h"
+
+namespace Zorlo {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using Seen = Testing::LoopbackServer::Seen;
+
+constexpr const char* kInstalled = "1.00001.0.0.0.d";
+constexpr const char* kRelease = "1.00002.0.0.0.d";
+
+/// Pieces of 1024 bytes and a short one, unlike those of any other seed.
+std::string Content(char seed, size_t size = 3000) {
+    std::string content(size, ' ');
+    for (size_t i = 0; i < size; ++i)
+        content[i] = static_cast<char>('!' + (static_cast<size_t>(seed) * 31 + i * 7 + i / 26) % 90);
+    return content;
+}
+
+Config::CfgPackageVersion ReadManifest(const std::string& path) {
+    return ParseProto<Config::CfgPackageVersion>(Files::Read(path));
+}
+
+class DownloadMgrThreadTest : public Testing::UpdateFixture {
+protected:
+    explicit DownloadMgrThreadTest(Memory memory = Memory::Plenty) : UpdateFixture(memory) {
+        GameConst::Current().IsFullPackage = false;  // As the client's start has it.
+        m_manifest.set_ver(kInstalled);
+        m_manifest.set_resurl(m_server.Url("/res"));
+        m_release.manifest.set_resurl(m_server.Url("/res"));
+        *m_release.manifest.add_bundletable() = m_manifest.bundletable(0);  // The shaders, unchanged.
+    }
+
+    static std::string Platform() { return ABPath::instance().runtimePlatformName(); }
+
+    Config::CfgDataFile& PackageDataFile(const std::string& name, const std::string& content) {
+        m_packaged.Write(name, content);
+        Config::CfgDataFile& row = *m_manifest.add_datafiletable();
+        row.set_dataname(name);
+        row.set_length(static_cast<int32_t>(content.size()));
+        row.set_md5(XUtils::md5(content));
+        row.set_instream(true);
+        return row;
+    }
+
+    /// Serves the release and starts the client's machine on the packaged installation.
+    void StartUpdate(bool serve = true) {
+        if (serve) {
+            m_release.Serve(m_server, Platform());
+            m_server.Start();
+        }
+        Save(m_packaged, "local_versions.bytes", m_manifest);
+        m_driver.Start();
+    }
+
+    bool RunUntilDone() {
+        return StepUntil([this] { return m_driver.IsDone(); });
+    }
+
+    /// The update window's events, without the version texts.
+    std::vector<std::string> WindowEvents() const {
+        std::vector<std::string> events;
+        for (const std::string& event : m_driver.Events()) {
+            if (!event.starts_with("SetVersionText"))
+                events.push_back(event);
+        }
+        return events;
+    }
+
+    std::vector<std::string> PathsRequested() const {
+        std::vector<std::string> paths;
+        for (const Seen& seen : m_server.Requests())
+            paths.push_back(seen.path);
+        return paths;
+    }
+
+    int64_t FilesAsked() const {
+        return std::ranges::count_if(PathsRequested(), [](const std::string& path) {
+            return path.find("/Assets/") != std::string::npos || path.find("/DataFile/") != std::string::npos;
+        });
+    }
+
+    std::string FileAt(const std::string& name) const { return m_release.PathOf(Platform(), name); }
+    std::string VersionFileAt() const { return Testing::Release::Folder(Platform()) + "/version.txt"; }
+    std::string ManifestAt() const { return m_release.FilesFolder(Platform()) + "/server_versions.bytes"; }
+
+    Testing::Release m_release{kRelease};
+    Testing::UpdateDriver m_driver{{}};
+};
+
+// Four transfers run at once, the others wait for a free one; a replaced file in use reloads the game, after
+// which the machine neither asks for the version again nor downloads anything more.
+TEST_F(DownloadMgrThreadTest, AnUpdateOfSixFilesRunsFourAtOnceAndEndsInOneReload) {
+    PackageDataFile("units.bytes", Content('u'));
+    m_release.AddDataFile("units.bytes", Content('U'), true);
+    m_release.AddDataFile("a.bytes", Content('a'), true);
+    m_release.AddDataFile("b.bytes", Content('b'), true);
+    for (const char* name : {"c.asset", "d.asset", "e.asset"})
+        m_release.AddBundle(name, Content(name[0]), true);
+    m_driver.onEvent = [this](const std::string& event) {
+        if (event == "ShowUpdateUI")
+            m_server.Hold();
+    };
+    std::vector<float> progress;
+    DownloadMgr::instance().OnProgressChanged = [&progress](float megabytes) {
+        progress.push_back(megabytes);
+    };
+    StartUpdate();
+
+    ASSERT_TRUE(StepUntil([this] { return FilesAsked() == 4; }));
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(FilesAsked(), 4) << "A fifth waits for a free context";
+    m_server.Release();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(),
+                ElementsAre("ShowUpdateUI", "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+    EXPECT_THAT(m_driver.Events(), testing::IsSupersetOf({"SetVersionText V.1.00001.0.0.0.d m_lblVersion",
+                                                          "SetVersionText V.1.00001.0.0.0.d LblVersion"}));
+    std::vector<std::string> expected = {VersionFileAt(), ManifestAt()};
+    for (const char* name : {"units.bytes", "a.bytes", "b.bytes", "c.asset", "d.asset", "e.asset"}) {
+        expected.push_back(FileAt(name));
+        EXPECT_EQ(m_persistent.Read(name), m_release.Of(name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(DataPath(name) + ".part")) << name;
+    }
+    EXPECT_THAT(PathsRequested(), testing::UnorderedElementsAreArray(expected));
+
+    // The installed manifest now describes the release, and the next start uses the downloads.
+    const Config::CfgPackageVersion installed = ReadManifest(DataPath("local_versions.bytes"));
+    EXPECT_EQ(installed.ver(), kRelease);
+    ASSERT_THAT(installed.datafiletable(), SizeIs(3));
+    for (const Config::CfgDataFile& row : installed.datafiletable()) {
+        EXPECT_TRUE(row.indata() && !row.instream()) << row.dataname();
+        EXPECT_EQ(row.md5(), XUtils::md5(m_release.Of(row.dataname())));
+    }
+    ASSERT_THAT(installed.bundletable(), SizeIs(4));
+    for (const Config::CfgAssetBundle& row : installed.bundletable() | std::views::drop(1))
+        EXPECT_TRUE(row.indata() && row.length() == 3000 && !row.hashcode().empty()) << row.bundlename();
+    EXPECT_EQ(ABMgr::instance().GetLocalVersionFile()->ver(), kRelease);
+
+    const DownloadMgr& machine = DownloadMgr::instance();
+    EXPECT_TRUE(machine.IsHotfixFinished());
+    EXPECT_FALSE(machine.HasNewVersion());
+    EXPECT_FLOAT_EQ(machine.GetHotfixFileSize(), 6 * 3000 / 1048576.0f);
+    ASSERT_THAT(progress, Not(IsEmpty()));
+    EXPECT_THAT(progress, Each(AllOf(testing::Ge(0.0f), testing::Le(machine.GetHotfixFileSize()))));
+}
+
+// A logout ends the download at once, with a file still waiting for a free context; the next start asks the
+// server again and fetches the files, and the transfers that the logout stopped change nothing.
+TEST_F(DownloadMgrThreadTest, ALogoutEndsTheDownloadAndTheNextStartTakesItUp) {
+    const std::vector<std::string> names = {"a.bytes", "b.bytes", "c.bytes", "d.bytes", "e.bytes"};
+    for (const std::string& name : names)
+        m_release.AddDataFile(name, Content(name[0]), true);
+    int offers = 0;
+    m_driver.onEvent = [&](const std::string& event) {
+        if (event == "ShowUpdateUI" && ++offers == 1)
+            m_server.Hold();
+    };
+    StartUpdate();
+    ASSERT_TRUE(StepUntil([this] { return FilesAsked() == 4; }));
+    XInterface::LogoutGame(LogoutReason::TouchExit);
+    ASSERT_TRUE(StepUntil([this] { return std::ranges::count(m_driver.Events(), "logout TouchExit") == 1; }));
+    m_server.Release();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "logout TouchExit", "ShowUpdateUI",
+                                            "DownloadComplete", "NoNeedToDownload"));
+    EXPECT_EQ(std::ranges::count(PathsRequested(), VersionFileAt()), 2);
+    EXPECT_EQ(FilesAsked(), 4 + 5);
+    for (const std::string& name : names)
+        EXPECT_EQ(m_persistent.Read(name), Content(name[0])) << name;
+    EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kRelease);
+}
+
+// A file that never verifies keeps failing, the player cancels, and the installed manifest keeps its version,
+// so that the next start of the client offers the file again, and fetches nothing else.
+TEST_F(DownloadMgrThreadTest, ACorruptFileFailsAfterItsRetriesAndIsOfferedAgainAtTheNextStart) {
+    m_release.AddDataFile("a.bytes", Content('a'), true);
+    m_release.AddDataFile("broken.bytes", Content('b'), true);
+    m_release.Send("broken.bytes", Content('B'));
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload"));
+    EXPECT_THAT(std::ranges::count(PathsRequested(), FileAt("broken.bytes")), 3);
+    EXPECT_THAT(m_log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("MD5校验失败"))));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("broken.bytes")));
+    const Config::CfgPackageVersion installed = ReadManifest(DataPath("local_versions.bytes"));
+    EXPECT_EQ(installed.ver(), kInstalled);
+    ASSERT_THAT(installed.datafiletable(), SizeIs(1));
+    EXPECT_EQ(installed.datafiletable(0).dataname(), "a.bytes");
+
+    m_release.Send("broken.bytes", Content('b'));
+    const size_t before = m_server.Requests().size();
+    const Testing::ProgramResult next = Testing::RunProgram(
+        "zorlo-update-probe", {"--packaged", m_packaged.Path(), "--data", m_persistent.Path()});
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_THAT(next.output,
+                AllOf(HasSubstr("point: ShowUpdateUI\n"), HasSubstr("point: DownloadComplete\n")));
+    const std::vector<std::string> paths = PathsRequested();
+    const std::vector<std::string> files(paths.begin() + static_cast<std::ptrdiff_t>(before), paths.end());
+    EXPECT_THAT(files, Contains(FileAt("broken.bytes")).Times(1));
+    EXPECT_THAT(files, Not(Contains(FileAt("a.bytes"))));
+    EXPECT_EQ(m_persistent.Read("broken.bytes"), Content('b'));
+    EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kRelease);
+}
+
+// The names come from the server: those that would leave the data folder, or name none, are not fetched and
+// count as failed.
+TEST_F(DownloadMgrThreadTest, FileNamesThatLeaveTheDataFolderWriteNothingAndFail) {
+    const std::string escaped = std::filesystem::path(m_persistent.Path()).filename().string() + "-escaped";
+    const std::vector<std::string> names = {"../" + escaped, "a/../../" + escaped, "/" + escaped, ""};
+    for (const std::string& name : names)
+        m_release.AddDataFile(name, "x", true);
+    m_release.AddDataFile("good.bytes", Content('g'), true);
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload"));
+    std::vector<testing::Matcher<std::string>> refusals;
+    for (const std::string& name : names)
+        refusals.push_back(HasSubstr("Refused the file name '" + name + "'"));
+    EXPECT_THAT(m_log.TakeErrors(), testing::UnorderedElementsAreArray(refusals));
+    EXPECT_THAT(PathsRequested(), ElementsAre(VersionFileAt(), ManifestAt(), FileAt("good.bytes")));
+    EXPECT_EQ(m_persistent.Read("good.bytes"), Content('g'));
+    const std::filesystem::path above = std::filesystem::path(m_persistent.Path()).parent_path() / escaped;
+    EXPECT_FALSE(std::filesystem::exists(above));
+    EXPECT_FALSE(std::filesystem::exists(DataPath(escaped)));
+}
+
+// The installed file is replaced only by a verified download: one that cannot be written leaves it alone.
+TEST_F(DownloadMgrThreadTest, AFailedWriteKeepsTheInstalledFile) {
+    // An earlier update installed the file in the data folder.
+    Config::CfgPackageVersion earlier = m_manifest;
+    earlier.set_ver("1.00001.5.0.0.d");
+    Config::CfgDataFile& row = *earlier.add_datafiletable();
+    row.set_dataname("units.bytes");
+    row.set_length(3000);
+    row.set_md5(XUtils::md5(Content('u')));
+    row.set_indata(true);
+    Save(m_persistent, "local_versions.bytes", earlier);
+    m_persistent.Write("units.bytes", Content('u'));
+    m_release.AddDataFile("units.bytes", Content('U'), true);
+    std::filesystem::create_directory(DataPath("units.bytes.part"));  // In the way of every write.
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload"));
+    EXPECT_THAT(m_log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Cannot write"))));
+    EXPECT_EQ(m_persistent.Read("units.bytes"), Content('u'));
+    EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), "1.00001.5.0.0.d");
+}
+
+// The files that the device never had come after the update, one at a time and in the asset-file table's
+// order; a load that waits for one of them moves its bundle forward.
+TEST_F(DownloadMgrThreadTest, ALoadOfASecondPackageAssetMovesItsBundleForwardAndCompletes) {
+    Testing::LoadConfig(std::string(kDownloadParameters) + R"(
+        CfgAssetFileList: [{Id: 1 FileName: "mid.asset" DownloadPriority: 5},
+                           {Id: 2 FileName: "near.asset" DownloadPriority: 2}])");
+    const auto bundle = [](const char* path) { return Testing::BundleOf({{path, R"({"components": []})"}}); };
+    m_release.AddDataFile("d1.bytes", Content('d'), false);
+    m_release.AddBundle("near.asset", bundle("units/Near.prefab"), false, {"units/Near.prefab"});
+    m_release.AddBundle("far.asset", bundle("units/Far.prefab"), false, {"units/Far.prefab"});
+    m_release.AddBundle("mid.asset", bundle("units/Mid.prefab"), false, {"units/Mid.prefab"});
+    m_driver.onEvent = [this](const std::string& event) {
+        if (event == "NoNeedToDownload")
+            m_server.Hold();  // Before the first file of the second package is asked for.
+    };
+    StartUpdate();
+    ASSERT_TRUE(StepUntil([this] { return m_server.Requests().size() == 3; }));
+    EXPECT_EQ(m_server.Requests().back().path, FileAt("near.asset"));
+
+    ABMgr::Slot far = std::make_shared<TaskResult>();
+    XInterface::StartTask(Assets().LoadAssetAsync<Engine::SceneObject>("units/Far", far));
+    m_server.Release();
+    ASSERT_TRUE(StepUntil([&] { return far->GetResult<Handle<Engine::SceneObject>>() || far->IsError(); }));
+    ASSERT_TRUE(StepUntil([] { return !DownloadMgr::instance().IsDownloadingSecondPackage(); }));
+
+    EXPECT_FALSE(far->IsError()) << far->Error;
+    EXPECT_THAT(PathsRequested(), ElementsAre(VersionFileAt(), ManifestAt(), FileAt("near.asset"),
+                                              FileAt("far.asset"), FileAt("mid.asset"), FileAt("d1.bytes")));
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
+    const Config::CfgPackageVersion installed = ReadManifest(DataPath("local_versions.bytes"));
+    EXPECT_EQ(installed.ver(), kRelease);
+    EXPECT_THAT(installed.bundletable(), SizeIs(4));
+}
+
+// Without the version file or the server's manifest there is nothing to be had, and the game starts as it is.
+class OfflineDownloadMgrThreadTest : public DownloadMgrThreadTest,
+                                     public testing::WithParamInterface<bool> {};
+
+TEST_P(OfflineDownloadMgrThreadTest, ThereIsNoNeedToDownloadAndTheMachineFinishes) {
+    const bool servesVersion = GetParam();
+    if (servesVersion) {
+        m_server.File(VersionFileAt(), R"({"version": ")" + std::string(kRelease) +
+                                           R"(", "forceInstallMaxVersion": "0.00000.0.0.0.d"})");
+        m_server.Start();
+    }
+    StartUpdate(false);
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
+    const std::string failure = servesVersion ? "InitWebData Fail " + m_server.Url(ManifestAt())
+                                              : "InitWebCfg Fail " + m_server.Url(VersionFileAt());
+    EXPECT_THAT(m_log.TakeErrors(), AllOf(SizeIs(2), Contains(HasSubstr(failure))));
+    EXPECT_EQ(DownloadMgr::instance().HasNewVersion(), servesVersion);
+    EXPECT_FALSE(std::filesystem::exists(DataPath("local_versions.bytes")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OfflineDownloadMgrThreadTest, testing::Bool(), [](const auto& test) {
+    return test.param ? "WithoutTheManifest" : "WithoutAServer";
+});
+
+// An application older than the server accepts has to be installed anew: the window is shown, and no update
+// is listed.
+TEST_F(DownloadMgrThreadTest, AForcedInstallationShowsTheWindowAndListsNoUpdate) {
+    m_release.forceInstallMaxVersion = "2.00000.0.0.0.d";
+    m_release.AddDataFile("a.bytes", Content('a'), true);
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    const DownloadMgr& machine = DownloadMgr::instance();
+    EXPECT_TRUE(machine.NeedInstallNewPackage());
+    EXPECT_FALSE(machine.HasNewVersion());
+    EXPECT_EQ(machine.GetTotalFileSize(), 0);
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "NoNeedToDownload"));
+}
+
+class LowMemoryDownloadMgrThreadTest : public DownloadMgrThreadTest {
+protected:
+    LowMemoryDownloadMgrThreadTest() : DownloadMgrThreadTest(Memory::Low) {}
+};
+
+// A device low on memory asks the player, and then restarts the application instead of reloading.
+TEST_F(LowMemoryDownloadMgrThreadTest, ReplacedFilesRestartTheApplicationAfterAskingThePlayer) {
+    PackageDataFile("units.bytes", Content('u'));
+    m_release.AddDataFile("units.bytes", Content('U'), true);
+    StartUpdate();
+    int restarts = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        DownloadMgr::instance().SetRestartApp([&restarts] { ++restarts; });
+        return restarts == 1;
+    }));
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadComplete", "ShowUpdateUI"));
+    EXPECT_TRUE(DownloadMgr::instance().IsHotfixFinished());
+    EXPECT_EQ(m_persistent.Read("units.bytes"), Content('U'));
+}
+
+}  // namespace
+}  // namespace Zorlo

@@ -1,0 +1,116 @@
+/// A release of the game's files as the resource server lays it out, served by a loopback server:
+/// /res/PLATFORM/version.txt, /res/VERSION/PLATFORM/server_versions.bytes (a zlib stream), and each file
+/// below /res/VERSION/PLATFORM/Assets/ or /res/VERSION/PLATFORM/DataFile/.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/VersionInfo.h"
+#include "assets/proto/PackageVersion.pb.h"
+#include "assets/update/LoopbackServer.h"
+#include "framework/core/proto/ParseProto.h"
+#include "framework/core/utils/Digests.h"
+#include "framework/core/utils/Zlib.h"
+
+namespace Zorlo::Testing {
+
+struct Release {
+    explicit Release(const std::string& version) { manifest.set_ver(VersionInfo(version).ToString()); }
+
+    /// A row of the content's size and digest.
+    Config::CfgDataFile& AddDataFile(const std::string& name, const std::string& content, bool inStream) {
+        Config::CfgDataFile& row = *manifest.add_datafiletable();
+        row.set_dataname(name);
+        row.set_length(static_cast<int32_t>(content.size()));
+        row.set_md5(XUtils::md5(content));
+        row.set_instream(inStream);
+        Send(name, content);
+        return row;
+    }
+
+    Config::CfgAssetBundle& AddBundle(const std::string& name, const std::string& content, bool inStream,
+                                      const std::vector<std::string>& assets = {}) {
+        Config::CfgAssetBundle& row = *manifest.add_bundletable();
+        row.set_bundlename(name);
+        row.set_length(static_cast<int32_t>(content.size()));
+        row.set_md5(XUtils::md5(content));
+        row.set_hashcode("hash of " + row.md5());
+        row.set_instream(inStream);
+        for (const std::string& asset : assets)
+            row.add_assets(asset);
+        Send(name, content);
+        return row;
+    }
+
+    std::string Of(const std::string& name) const { return m_served->Of(name); }
+
+    /// What the server sends for the file from now on, which may differ from its row.
+    void Send(const std::string& name, const std::string& content) {
+        const std::scoped_lock lock(m_served->lock);
+        m_served->contents[name] = content;
+    }
+
+    std::string Version() const { return manifest.ver(); }
+    static std::string Folder(const std::string& platform) { return "/res/" + platform; }
+    std::string FilesFolder(const std::string& platform) const {
+        return "/res/" + Version() + "/" + platform;
+    }
+    std::string PathOf(const std::string& platform, const std::string& name) const {
+        for (const auto& row : manifest.bundletable()) {
+            if (row.bundlename() == name)
+                return FilesFolder(platform) + "/Assets/" + name;
+        }
+        return FilesFolder(platform) + "/DataFile/" + name;
+    }
+
+    /// Register before the server starts. Files go out in pieces of `piece` bytes with `pause` between
+    /// them, so that a transfer can be caught halfway; a Range request gets the part asked for.
+    void Serve(LoopbackServer& server, const std::string& platform, size_t piece = 1024,
+               std::chrono::microseconds pause = {}) const {
+        server.File(Folder(platform) + "/version.txt", R"({"version": ")" + Version() +
+                                                           R"(", "forceInstallMaxVersion": ")" +
+                                                           forceInstallMaxVersion + R"("})");
+        server.File(FilesFolder(platform) + "/server_versions.bytes",
+                    std::string(AsText(Zlib::Deflate(SerializeProto(manifest)))));
+        const std::scoped_lock lock(m_served->lock);
+        for (const auto& entry : m_served->contents) {
+            server.Get(
+                PathOf(platform, entry.first), [served = m_served, name = entry.first, piece, pause](
+                                                   const httplib::Request&, httplib::Response& response) {
+                    const std::string content = served->Of(name);
+                    response.set_content_provider(
+                        content.size(), "application/octet-stream",
+                        [content, piece, pause](size_t offset, size_t length, httplib::DataSink& sink) {
+                            if (pause.count() > 0)
+                                std::this_thread::sleep_for(pause);
+                            return sink.write(content.data() + offset, std::min(piece, length));
+                        });
+                });
+        }
+    }
+
+    Config::CfgPackageVersion manifest;
+    std::string forceInstallMaxVersion = "0.00000.0.0.0.d";
+
+private:
+    /// Shared with the server's threads, which may outlive the release.
+    struct Served {
+        std::string Of(const std::string& name) {
+            const std::scoped_lock guard(lock);
+            return contents[name];
+        }
+
+        std::mutex lock;
+        std::map<std::string, std::string> contents;
+    };
+
+    std::shared_ptr<Served> m_served = std::make_shared<Served>();
+};
+
+}  // namespace Zorlo::Testing
