@@ -16,3 +16,9 @@ pkg_check_modules(Pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(SdlImage REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
+
+# The web server of the tests and of zorlo-sample-server. A cross build makes neither, and its sysroot has no
+# such library.
+if(NOT CMAKE_CROSSCOMPILING)
+    pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

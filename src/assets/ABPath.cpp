@@ -19,23 +19,24 @@ struct PlatformLayout {
 };
 
 PlatformLayout LayoutOf(const Engine::DeviceFacts& device, bool useAssetBundleInEditor) {
+    const std::string name = ABPath::PlatformNameOf(device.platform);
     const std::string besideProject = device.dataFolder + "/../Data";
     switch (device.platform) {
-        case Engine::Platform::MacEditor: return {"OSXEditor", besideProject};
+        case Engine::Platform::MacEditor: return {name, besideProject};
         case Engine::Platform::MacPlayer: {
             std::string folder = std::filesystem::current_path() / "Data";
             std::ranges::replace(folder, '\\', '/');
-            return {"OSX", folder};
+            return {name, folder};
         }
-        case Engine::Platform::WindowsPlayer: return {"Windows", device.dataFolder + "/Data", '\\'};
+        case Engine::Platform::WindowsPlayer: return {name, device.dataFolder + "/Data", '\\'};
         case Engine::Platform::WindowsEditor:
             if (useAssetBundleInEditor && device.isPlaying)
-                return {"WindowsEditor", device.dataFolder + "/Build/WindowsEditor"};
-            return {"WindowsEditor", besideProject, useAssetBundleInEditor ? '/' : '\\'};
-        case Engine::Platform::Ios: return {"iOS", device.persistentDataFolder};
+                return {name, device.dataFolder + "/Build/" + name};
+            return {name, besideProject, useAssetBundleInEditor ? '/' : '\\'};
+        case Engine::Platform::Ios: return {name, device.persistentDataFolder};
         case Engine::Platform::Android: break;
     }
-    return {"Android", device.persistentDataFolder};
+    return {name, device.persistentDataFolder};
 }
 
 // A program that writes nothing may run without a data folder.
@@ -48,6 +49,18 @@ void MakeFolder(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ABPath::PlatformNameOf(Engine::Platform platform) {
+    switch (platform) {
+        case Engine::Platform::MacEditor: return "OSXEditor";
+        case Engine::Platform::MacPlayer: return "OSX";
+        case Engine::Platform::WindowsPlayer: return "Windows";
+        case Engine::Platform::WindowsEditor: return "WindowsEditor";
+        case Engine::Platform::Ios: return "iOS";
+        case Engine::Platform::Android: break;
+    }
+    return "Android";
+}
 
 void ABPath::Setup() {
     const Engine::DeviceFacts& device = Engine::Device();

@@ -1,12 +1,17 @@
 /// The one place that decides where the client's files live and in which mode it runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "framework/core/modules/Singleton.h"
 
 namespace Zorlo {
+
+namespace Engine {
+enum class Platform : int32_t;
+}
 
 class ABPath final : public Singleton<ABPath> {
 public:
@@ -64,6 +69,8 @@ public:
 
     /// Part of every update address: the resource server keeps one tree per platform.
     const std::string& runtimePlatformName() const { return m_runtimePlatformName; }
+    /// The name that Setup takes for a platform, for the tools that fill a resource server.
+    static std::string PlatformNameOf(Engine::Platform platform);
     const std::string& GetBuildPlatformName() const { return m_runtimePlatformName; }
     void SetRuntimePlatformName(std::string name) { m_runtimePlatformName = std::move(name); }
     const std::string& deviceID() const { return m_deviceID; }

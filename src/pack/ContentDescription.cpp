@@ -11,6 +11,13 @@ namespace Zorlo::Pack {
 
 namespace {
 
+bool IsBundleName(const std::string& name) {
+    return StaysInsideFolder(name) && name.find_first_of("/\\") == std::string::npos &&
+           (name.ends_with(".asset") || name.ends_with(Engine::AssetPaths::kSceneExtension));
+}
+
+}  // namespace
+
 // The client takes a short text for the oldest version there is, and builds addresses from the printed form.
 bool IsWellFormedVersion(const std::string& text) {
     try {
@@ -19,13 +26,6 @@ bool IsWellFormedVersion(const std::string& text) {
         return false;
     }
 }
-
-bool IsBundleName(const std::string& name) {
-    return StaysInsideFolder(name) && name.find_first_of("/\\") == std::string::npos &&
-           (name.ends_with(".asset") || name.ends_with(Engine::AssetPaths::kSceneExtension));
-}
-
-}  // namespace
 
 ContentDescription ContentDescription::Parse(ByteSpan text) {
     ContentDescription description;
@@ -47,6 +47,7 @@ void ContentDescription::VisitFields(Engine::FieldVisitor& visit) {
     visit("resourceUrl", resourceUrl);
     visit("bundles", bundles);
     visit("hotBuiltins", hotBuiltins);
+    visit("secondPackage", secondPackage);
 }
 
 }  // namespace Zorlo::Pack

@@ -9,6 +9,9 @@
 
 namespace Zorlo::Pack {
 
+/// True for a version that prints as it is written, as the client prints it into addresses.
+bool IsWellFormedVersion(const std::string& text);
+
 struct ContentDescription {
     static constexpr const char* kFileName = "content.json";
 
@@ -23,6 +26,9 @@ struct ContentDescription {
     Engine::NamedValues<std::vector<std::string>> bundles;
     /// The built-ins that the hot-update layer registers, in its order, which gives them their ids.
     std::vector<std::string> hotBuiltins;
+    /// The files that the application ships without: the client fetches them from the resource server after
+    /// its start-up update.
+    std::vector<std::string> secondPackage;
 };
 
 }  // namespace Zorlo::Pack

@@ -1,5 +1,5 @@
 /// The packer's output. Files gather in a draft beside the folder, which takes its place only when all is
-/// well.
+/// well. Names are '/'-separated paths inside the folder.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +18,17 @@ public:
     OutputFolder& operator=(const OutputFolder&) = delete;
     ~OutputFolder();
 
-    /// Answers where the file lies until Commit. Throws for a name that is taken.
+    /// Answers where the file lies until Commit. Throws for a name that is taken or leads outside the folder.
     std::string Write(const std::string& name, ByteSpan content);
+    /// A file that the run needs but the folder does not take. Answers where it lies until the end of the
+    /// run.
+    std::string WriteAside(const std::string& name, ByteSpan content);
     void Commit();
 
 private:
     void CheckIsOurs() const;
     std::filesystem::path Draft() const { return m_scratch / "new"; }
+    std::filesystem::path Aside() const { return m_scratch / "aside"; }
 
     std::filesystem::path m_path;
     std::filesystem::path m_scratch;

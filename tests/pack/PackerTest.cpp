@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "assets/proto/PackageVersion.pb.h"
@@ -11,6 +13,7 @@
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Digests.h"
+#include "framework/core/utils/Zlib.h"
 #include "support/Fixtures.h"
 #include "support/RunProgram.h"
 
@@ -50,12 +53,15 @@ const FileTexts kSources = {
 class PackerTest : public EngineTest {
 protected:
     /// Packs kSources with some files added or replaced, into "out".
-    ProgramResult Pack(FileTexts changes = {}, const std::vector<std::string>& environment = {}) {
+    ProgramResult Pack(FileTexts changes = {}, const std::vector<std::string>& environment = {},
+                       const std::vector<std::string>& options = {}) {
         const TempFolder sources;
         changes.insert(kSources.begin(), kSources.end());
         for (const auto& [name, content] : changes)
             sources.Write(name, content);
-        return RunProgram("zorlo-pack", {sources.Path(), m_packaged / "out/"}, environment);
+        std::vector<std::string> arguments{sources.Path(), m_packaged / "out/"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunProgram("zorlo-pack", arguments, environment);
     }
 
     /// Of "out" and all that lies beside it.
@@ -153,6 +159,10 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
          R"(content.json: "../x.asset" is no file)"},
         {"content.json", ContentJson(R"("x.asset": ["lost/"],)"), "content.json: there is no art/lost/"},
         {"content.json", ContentJson(R"("x.asset": ["cloth.mat"],)"), "cloth.mat: it is in both"},
+        {"content.json", R"({"secondPackage": ["lost.asset"], )" + ContentJson().substr(1),
+         R"(content.json: secondPackage: the package has no file "lost.asset")"},
+        {"content.json", R"({"secondPackage": ["icons.asset"], )" + ContentJson().substr(1),
+         R"(content.json: secondPackage: "cloth.asset" ships, but needs "icons.asset")"},
         {"tables/config/c.textproto", "\nCfgConstantList { Idd: 3 }", "c.textproto: line 2"},
         {"tables/config/c.textproto", "CfgConstantList { Id: 2 }",
          "c.textproto: Row 3 of CfgConstantList repeats"},
@@ -215,9 +225,66 @@ TEST_F(PackerTest, AFolderThatHoldsAnotherFileIsLeftAlone) {
     expectRefusal("out/notes.txt");
 }
 
+// The updater fetches a file again when the server's row differs from the installed one, and the second
+// package only when the device never had it.
+TEST_F(PackerTest, TheServerFolderOffersEveryFileAndTheSecondPackageOnlyThere) {
+    const std::string release = "1.00002.4.0.0.later";
+    const FileTexts secondPackage = {
+        {"content.json", R"({"secondPackage": ["units.asset"], )" + ContentJson().substr(1)}};
+    const std::vector<std::string> options = {"--server-folder", m_packaged / "server", "--server-version",
+                                              release};
+    ASSERT_EQ(Pack(secondPackage, {}, options).exitCode, 0);
+
+    const auto packaged =
+        ParseProto<Config::CfgPackageVersion>(AsBytes(m_packaged.Read("out/local_versions.bytes")));
+    EXPECT_THAT(packaged.bundletable(),
+                ElementsAre(Property(&Config::CfgAssetBundle::bundlename, "cloth.asset"),
+                            Property(&Config::CfgAssetBundle::bundlename, "icons.asset")));
+    EXPECT_FALSE(fs::exists(m_packaged / "out/units.asset"));
+
+    EXPECT_EQ(nlohmann::json::parse(m_packaged.Read("server/Android/version.txt")),
+              (nlohmann::json{{"version", release}, {"forceInstallMaxVersion", "1.00002.3.0.0.today"}}));
+    const std::string offered = "server/" + release + "/Android/";
+    const auto manifest = ParseProto<Config::CfgPackageVersion>(
+        Zlib::Inflate(AsBytes(m_packaged.Read(offered + "server_versions.bytes"))));
+    EXPECT_EQ(manifest.ver(), release);
+    EXPECT_EQ(manifest.resurl(), "http://example.test");
+    Trace rows;
+    const auto expectOffered = [&](const auto& row, const std::string& name, const std::string& file) {
+        const std::string content = m_packaged.Read(offered + file);
+        EXPECT_EQ(row.length(), std::ssize(content)) << name;
+        EXPECT_EQ(row.md5(), XUtils::md5file(m_packaged / (offered + file))) << name;
+        EXPECT_FALSE(row.indata()) << name;
+        if (row.instream()) {
+            EXPECT_EQ(content, m_packaged.Read("out/" + name)) << name;
+        }
+        rows.push_back(name + (row.instream() ? " ships" : " waits"));
+    };
+    for (const auto& row : manifest.datafiletable())
+        expectOffered(row, row.dataname(), "DataFile/" + row.dataname());
+    for (const auto& row : manifest.bundletable())
+        expectOffered(row, row.bundlename(), "Assets/" + row.bundlename());
+    EXPECT_THAT(
+        rows, ElementsAre("zorlo_pbdata.bytes ships", "cn_database.bytes ships", "jsonbin.bytes ships",
+                          "moor.bytes ships", "cloth.asset ships", "icons.asset ships", "units.asset waits"));
+
+    // A later run replaces the folder that it wrote, but not one that holds somebody else's file.
+    ASSERT_EQ(Pack(secondPackage, {}, options).exitCode, 0);
+    m_packaged.Write(offered + "Assets/notes.txt", "mine");
+    const ProgramResult refused = Pack(secondPackage, {}, options);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.errors, HasSubstr("notes.txt: not the packer's own"));
+    EXPECT_EQ(m_packaged.Read(offered + "Assets/notes.txt"), "mine");
+}
+
 TEST_F(PackerTest, AnswersHelpBadUsageAndMissingSources) {
     EXPECT_THAT(RunProgram("zorlo-pack", {"--help"}), FieldsAre(0, HasSubstr("SOURCES OUT"), ""));
     EXPECT_EQ(RunProgram("zorlo-pack", {"only-one"}).exitCode, 2);
+    EXPECT_EQ(Pack({}, {}, {"--server-folder", m_packaged / "server", "--server-version", "1.2.3"}).exitCode,
+              2);
+    EXPECT_EQ(Pack({}, {}, {"--server-version", "1.00002.4.0.0.later"}).exitCode, 2);
+    EXPECT_THAT(Pack({}, {}, {"--server-folder", m_packaged / "out/server"}),
+                FieldsAre(1, "", HasSubstr("must lie apart")));
     EXPECT_THAT(RunProgram("zorlo-pack", {m_packaged / "nowhere", m_packaged / "out"}),
                 FieldsAre(1, "", HasSubstr("nowhere/content.json")));
 }

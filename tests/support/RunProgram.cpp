@@ -1,20 +1,27 @@
 #include "support/RunProgram.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/base/ScopeExit.h"
 #include "engine/platform/Device.h"
-#include "support/TempFolder.h"
 
 namespace Zorlo::Testing {
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+namespace {
+
+/// Long enough for a loaded machine; a program that has not answered by then is not going to.
+constexpr int kPatienceMs = 60'000;
+
+/// Starts the program with its streams arranged by `redirections`.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& environment, const posix_spawn_file_actions_t& redirections) {
     std::vector<std::string> command{"env"};
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(Engine::DeviceFacts().dataFolder + "/bin/" + program);
@@ -24,6 +31,22 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, argv[0], &redirections, nullptr, argv.data(), environ))
+        throw std::system_error(error, std::generic_category(), program);
+    return child;
+}
+
+int ExitCodeOf(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
     const TempFolder streams;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
@@ -32,14 +55,58 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                                      0);
     posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, streams.Write("err", "").c_str(), O_WRONLY,
                                      0);
-
-    pid_t child = 0;
-    if (const int error = posix_spawnp(&child, argv[0], &redirections, nullptr, argv.data(), environ))
-        throw std::system_error(error, std::generic_category(), program);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int exitCode = ExitCodeOf(Spawn(program, arguments, environment, redirections));
     return {exitCode, streams.Read("out"), streams.Read("err")};
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    m_output = ends[0];
+    const ScopeExit closeWriteEnd([&] { close(ends[1]); });
+
+    posix_spawn_file_actions_t redirections;
+    posix_spawn_file_actions_init(&redirections);
+    const ScopeExit release([&] { posix_spawn_file_actions_destroy(&redirections); });
+    posix_spawn_file_actions_adddup2(&redirections, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, m_streams.Write("err", "").c_str(),
+                                     O_WRONLY, 0);
+    try {
+        m_child = Spawn(program, arguments, environment, redirections);
+    } catch (...) {
+        close(m_output);
+        throw;
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (m_child != 0)
+        Stop(SIGKILL);
+    close(m_output);
+}
+
+std::string RunningProgram::ReadLine() {
+    for (size_t end = m_read.find('\n'); end == std::string::npos; end = m_read.find('\n')) {
+        pollfd ready{.fd = m_output, .events = POLLIN, .revents = 0};
+        if (poll(&ready, 1, kPatienceMs) != 1)
+            throw std::runtime_error("the program wrote no line in time");
+        char chunk[256];
+        const ssize_t count = read(m_output, chunk, sizeof chunk);
+        if (count <= 0)
+            return std::exchange(m_read, {});
+        m_read.append(chunk, static_cast<size_t>(count));
+    }
+    const size_t end = m_read.find('\n');
+    std::string line = m_read.substr(0, end);
+    m_read.erase(0, end + 1);
+    return line;
+}
+
+int RunningProgram::Stop(int signal) {
+    kill(m_child, signal);
+    return ExitCodeOf(std::exchange(m_child, 0));
 }
 
 }  // namespace Zorlo::Testing

@@ -1,8 +1,13 @@
 /// Runs one of the project's programs as a user would.
 #pragma once
 
+#include <sys/types.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 namespace Zorlo::Testing {
 
@@ -15,5 +20,30 @@ struct ProgramResult {
 /// `program` lies beside the test program. `environment` holds "NAME=value" entries to add or replace.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
+
+/// A program that keeps running until it is stopped, such as a server. Its output is read line by line.
+class RunningProgram {
+public:
+    RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment = {});
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    /// Kills the program if it still runs.
+    ~RunningProgram();
+
+    /// The next line of its output, without the line end; empty once the output has ended. Throws when none
+    /// comes within a generous while.
+    std::string ReadLine();
+    /// What it has written to its error stream so far.
+    std::string Errors() const { return m_streams.Read("err"); }
+    /// Sends the signal and answers the exit code, as ProgramResult holds it.
+    int Stop(int signal = SIGTERM);
+
+private:
+    TempFolder m_streams;
+    pid_t m_child = 0;
+    int m_output = -1;
+    std::string m_read;
+};
 
 }  // namespace Zorlo::Testing

@@ -1,0 +1,66 @@
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+
+#include "ProgramMain.h"
+#include "engine/platform/Device.h"
+#include "server/SampleServer.h"
+#include "server/ServerLog.h"
+
+namespace {
+
+/// Blocks the signals that end the server, in this thread and in those that it starts from now on, so that
+/// the main thread alone takes them, when it waits for them.
+sigset_t BlockEndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void AddPort(CLI::App& command, const std::string& name, const std::string& what, uint16_t& port) {
+    std::string variable = "ZORLO_" + name + "_PORT";
+    std::ranges::transform(variable, variable.begin(),
+                           [](unsigned char letter) { return std::toupper(letter); });
+    command.add_option("--" + name + "-port", port, what + " (0 takes a free one)")
+        ->envname(variable)
+        ->capture_default_str()
+        ->type_name("PORT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App command(
+        "Stands in for the game's servers on 127.0.0.1: logs in the sample's player (login id \"sample\", "
+        "login type \"guest\"), answers heartbeats, and serves a resource server's folder to the updater. "
+        "Prints the ports taken as one JSON line, logs to standard error, and runs until SIGINT or SIGTERM.",
+        "zorlo-sample-server");
+    Zorlo::SampleServer::Ports ports{.login = 8001, .game = 8002, .http = 8620};
+    std::string resources = Zorlo::Engine::Device().dataFolder + "/resources";
+    AddPort(command, "login", "The login server's port", ports.login);
+    AddPort(command, "game", "The game server's port", ports.game);
+    AddPort(command, "http", "The resource server's port", ports.http);
+    command
+        .add_option("--resources", resources,
+                    "The resource server's folder, as zorlo-pack --server-folder writes it "
+                    "(default: the packed sample's)")
+        ->envname("ZORLO_RESOURCES")
+        ->type_name("DIR");
+    return Zorlo::ProgramMain(command, argc, argv, [&] {
+        std::signal(SIGPIPE, SIG_IGN);  // A client that has gone is noticed by the write that fails.
+        const sigset_t ending = BlockEndingSignals();
+        const Zorlo::SampleServer::SampleServer server(ports, resources);
+        const Zorlo::SampleServer::Ports bound = server.Bound();
+        std::cout << nlohmann::ordered_json{{"login", bound.login},
+                                            {"game", bound.game},
+                                            {"http", bound.http}}
+                  << std::endl;
+        int received = 0;
+        sigwait(&ending, &received);
+        Zorlo::SampleServer::LogLine(std::string("sample server: ending on ") + sigabbrev_np(received));
+        return true;
+    });
+}
