@@ -24,6 +24,11 @@ if(ZORLO_SANITIZE)
         $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${ZORLO_SANITIZE})
+    # Asio fences its handlers as well, which the thread sanitizer does not follow; the locked queues that
+    # hand the handlers over, it does.
+    if(ZORLO_SANITIZE MATCHES "thread")
+        add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
+    endif()
 endif()
 
 find_program(CCACHE_PROGRAM ccache)

@@ -65,6 +65,8 @@ void ClearOnlyFromEngine() {
     std::swap(registry.s_dictParser, dropped);
 }
 
+void MakeRegistry() { (void)ProcessWide<Registry>(); }
+
 int32_t GetProtoId(MessageClass t) {
     // A handler's owner may ask from its destructor, after the registry has ended.
     Registry* registry = ExistingProcessWide<Registry>();

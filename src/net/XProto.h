@@ -54,6 +54,9 @@ void InitOldProtos();
 /// The heartbeat and its reply.
 void InitZorlProtos();
 void ClearOnlyFromEngine();
+/// Makes the registry now. A thread that decodes is started after this, so that the registry, which a reset
+/// destroys newest first, outlives it.
+void MakeRegistry();
 
 // Lookup.
 
