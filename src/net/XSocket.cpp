@@ -1,5 +1,6 @@
 #include "net/XSocket.h"
 
+#include "engine/base/ProcessWide.h"
 #include "net/NetworkMgr.h"
 
 namespace Zorlo {
@@ -7,8 +8,17 @@ namespace Zorlo {
 // Closed before it stops being an XSocket, so that the network thread does not call into what is left.
 XSocket::~XSocket() { Destroy(); }
 
-void XSocket::OnReceived(CmdNetMsg proto) { NetworkMgr::Instance().Enqueue(std::move(proto)); }
+// The manager owns every session and so every socket; while it is being torn down it is no longer to be
+// found, and what arrives then has nowhere to go. Asking for it outright would make a second one.
 
-void XSocket::OnReceiveEnd(Action release) { NetworkMgr::Instance().EnqueueMark(std::move(release)); }
+void XSocket::OnReceived(CmdNetMsg proto) {
+    if (NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>())
+        manager->Enqueue(std::move(proto));
+}
+
+void XSocket::OnReceiveEnd(Action release) {
+    if (NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>())
+        manager->EnqueueMark(std::move(release));
+}
 
 }  // namespace Zorlo
