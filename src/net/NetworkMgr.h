@@ -6,11 +6,16 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Delegate.h"
 #include "net/CmdNetMsg.h"
 #include "net/XConnectType.h"
 #include "net/XNetStates.h"
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace Zorlo {
 
@@ -35,7 +40,12 @@ public:
                               ConnectCallback callback);
     bool IsAlive(XConnectType connType, const std::string& ip, int32_t port) const;
 
+    /// Warns of a slot without a session; a session that is not connected, or a send that cannot be
+    /// started, goes on to the relogin decision.
     void Send(const IMessage& msg, XConnectType connectType);
+    void Send(const google::protobuf::Message& msg, XConnectType connectType);
+    /// Throws CastError without a message.
+    void Send(const AnyMessage& msg, XConnectType connectType);
     template <class T>
     void GenericSend(const T& data, XConnectType connectType) {
         Send(data, connectType);
@@ -55,20 +65,30 @@ public:
     /// message queued before it. A connection's break waits behind its last messages this way.
     void EnqueueMark(Action reached);
 
+    /// The sessions' steps in slot order, then every record queued since the last call.
     void OnRun();
     void OnRunLater();
+    /// The logout's: closes every session and drops every queued record unseen.
     void ClearOnlyFromEngine();
 
-    /// The session in a slot, or null.
+    /// The session in a slot, or null. Throws std::out_of_range for SOCKET_SIZE.
     XSession* Session(XConnectType connType) const;
 
 private:
     struct Queue;
 
+    template <class Message>
+    void SendThrough(const Message& msg, XConnectType connectType);
+    std::unique_ptr<XSession>& Slot(XConnectType connType);
+    const std::unique_ptr<XSession>& Slot(XConnectType connType) const;
+    void DestroySession(XConnectType connType);
+
+    /// Set by a logout, so that a late Close finds nothing to do; cleared by the next connect.
     bool m_bDestroyed = false;
-    int32_t m_sessionCount = static_cast<int32_t>(XConnectType::SOCKET_SIZE);
     std::array<std::unique_ptr<XSession>, static_cast<size_t>(XConnectType::SOCKET_SIZE)> m_arrSession;
     std::unique_ptr<Queue> m_mainThreadProtos;
+    /// Destroyed sessions, freed at the end of the step that may still be inside one of them.
+    std::vector<std::unique_ptr<XSession>> m_retired;
 };
 
 }  // namespace Zorlo

@@ -13,6 +13,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
+#include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
@@ -86,6 +87,7 @@ bool RunClient(const ClientOptions& options) {
     const ScopeExit shutDown(&Engine::Loop::Shutdown);
     SetUpEngine(options);
     QuitOnInterrupt();
+    Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
 
     GameEngineComponent::Boot();

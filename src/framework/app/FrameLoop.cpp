@@ -21,6 +21,8 @@ void FrameLoop::OnRun() {
 }
 
 void FrameLoop::OnRunLater() {
+    if (!XInterface::GameEngine().IsEngineReady())
+        return;
     Tell(&Subsystems::Network::OnRunLater);
     Tell(&Subsystems::WorldMap::OnRunLater);
 }

@@ -61,6 +61,8 @@ public:
     T GetRightStateID() const { return m_rightState ? m_rightState->Id : T{}; }
     /// The state that was current at the last GotoState.
     T GetLeftStateId() const { return m_leftStateId; }
+    /// A state has been requested, and is not current yet.
+    bool HasQueuedState() const { return m_nextState != nullptr; }
 
     /// Forgets the current and the requested state; the table stays.
     void Destroy() {

@@ -13,12 +13,15 @@ namespace Zorlo {
 
 class GameEngine;
 class ILogout;
+class NetworkMgr;
 class XLogoutCtrl;
 class XTimerMgr;
 
 namespace XInterface {
 
 Zorlo::GameEngine& GameEngine();
+/// The process's one, made at first use. It lives in the network layer, which defines this.
+Zorlo::NetworkMgr& NetworkMgr();
 XTimerMgr& TimerMgr();
 XLogoutCtrl& LogoutCtrl();
 
