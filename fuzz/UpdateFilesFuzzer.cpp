@@ -2,8 +2,10 @@
 //
 // Reads the input as the update machine reads what the resource server sends: as the version file, and as
 // the server's manifest, both compressed as the server sends it and as it stands. A manifest that reads has a
-// version, and the name check passes only names that stay in their folder.
+// version and lists no file twice, and the name check passes only names that stay in their folder.
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "Require.h"
 #include "assets/FileNames.h"
@@ -39,6 +41,14 @@ void CheckName(const std::string& name) {
             "a name that passes the check stays inside the folder");
 }
 
+/// Independently of the check: a table of a manifest that reads names each file once.
+template <class Rows, class Name>
+void ListsOnce(const Rows& rows, Name name) {
+    std::set<std::string> names;
+    for (const auto& row : rows)
+        Require(names.insert((row.*name)()).second, "a manifest that reads lists no file twice");
+}
+
 void Fuzz(ByteSpan input) {
     ReadVersionFile(AsText(input));
     for (const auto& manifest : {ReadManifest(input), ReadManifest(Zlib::Deflate(input))}) {
@@ -49,6 +59,8 @@ void Fuzz(ByteSpan input) {
         } catch (const std::invalid_argument&) {
             Require(false, "a manifest that reads has a version");
         }
+        ListsOnce(manifest->bundletable(), &Config::CfgAssetBundle::bundlename);
+        ListsOnce(manifest->datafiletable(), &Config::CfgDataFile::dataname);
         for (const Config::CfgAssetBundle& row : manifest->bundletable()) {
             CheckName(row.bundlename());
             for (const std::string& dependency : row.depends())

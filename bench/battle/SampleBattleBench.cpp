@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 #include "battle/flow/LInterface.h"
@@ -21,6 +20,7 @@
 #include "script/XScriptTable.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/tree/ScriptFile.h"
+#include "support/ResidentSet.h"
 
 namespace Zorlo::Bench {
 namespace {
@@ -78,16 +78,6 @@ private:
     Delegate<void(RootHolder&)> m_before;
     int64_t m_count = 0;
 };
-
-/// The kernel's figure for this process, such as "VmRSS" (now) or "VmHWM" (the peak), in megabytes.
-double ResidentMB(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field) && line[field.size()] == ':')
-            return std::stod(line.substr(field.size() + 1)) / 1024;  // in kB
-    }
-    return 0;
-}
 
 /// Each iteration is one whole battle. Reading the record is timed too, as zorlo-battle reads it for each.
 void SampleBattle(benchmark::State& state, const char* name) {

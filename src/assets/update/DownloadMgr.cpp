@@ -136,7 +136,14 @@ std::string LocalManifestPath() {
     return ColdUtils::MergePath(ABPath::instance().dataPath(), GameConst::LOCAL_ASSET_CFG);
 }
 
+void DownloadMgr::TakeInstalledManifest() {
+    const std::shared_ptr<Config::CfgPackageVersion>& manifest = ABMgr::instance().GetLocalVersionFile();
+    const std::scoped_lock lock(m_shared->recordLock);
+    m_shared->localManifest = manifest;
+}
+
 uint64_t DownloadMgr::BeginRun() {
+    TakeInstalledManifest();
     const std::scoped_lock lock(m_shared->recordLock);
     m_shared->m_totalReceived = 0;
     m_shared->m_isDownLoadSucc = true;

@@ -136,6 +136,9 @@ private:
     /// Without a version file or a manifest there is nothing to be had: the game starts as it is installed.
     void FinishOffline();
     bool HasPending() const;
+    /// The installed manifest in use is the asset manager's, which it reads anew at a reload: the records
+    /// go to that one.
+    void TakeInstalledManifest();
     /// Builds the server maps from the stored server manifest, which takes the installed rows of a table
     /// that it leaves empty.
     void BuildServerMaps();
@@ -151,7 +154,10 @@ private:
     std::optional<uint64_t> BeginFirstDownload();
     /// Gives each pending file its address and its place in the data folder.
     void AddressPending();
-    float Progress() const;
+    /// The bytes of the files being fetched, by the contexts that are working.
+    int64_t ReceivingBytes() const;
+    /// The megabytes of the download received so far, with `receiving` bytes of the files in flight.
+    float Progress(int64_t receiving) const;
     /// The first download's end: the events, and after a failure the player's answer.
     Task EndFirstDownload();
     /// The first transfer context, made if there is none.

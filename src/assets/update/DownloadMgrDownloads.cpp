@@ -17,10 +17,6 @@ namespace Zorlo {
 
 namespace {
 
-float Megabytes(int64_t bytes) {
-    return static_cast<float>(bytes) / static_cast<float>(DownloadMgr::kMegabyte);
-}
-
 /// Main thread.
 WorkerSettings CurrentSettings(int32_t maxConcurrentNum) {
     WorkerSettings settings;
@@ -88,22 +84,26 @@ Task DownloadMgr::DownloadAllHotfixFiles_New() {
 
     while (m_shared->IsWorkerRunning()) {
         if (OnProgressChanged)
-            OnProgressChanged(Progress());
+            OnProgressChanged(Progress(ReceivingBytes()));
         co_yield Wait::NextFrame();
     }
     co_yield EndFirstDownload();
 }
 
-float DownloadMgr::Progress() const {
+int64_t DownloadMgr::ReceivingBytes() const {
     int64_t receiving = 0;
-    {
-        const std::scoped_lock lock(m_shared->contextsLock);
-        for (const std::shared_ptr<XDownload>& context : m_shared->m_downloadContexts) {
-            if (context->IsWorking())
-                receiving += context->GetReceivedBytes();
-        }
+    const std::scoped_lock lock(m_shared->contextsLock);
+    for (const std::shared_ptr<XDownload>& context : m_shared->m_downloadContexts) {
+        if (context->IsWorking())
+            receiving += context->GetReceivedBytes();
     }
-    return m_shared->m_totalReceived + Megabytes(receiving);
+    return receiving;
+}
+
+// A server may send more than its manifest lists before the size check refuses the file, and a completed file
+// counts twice for a moment, until its context is free: what is shown never passes the download's size.
+float DownloadMgr::Progress(int64_t receiving) const {
+    return std::min(m_shared->m_totalReceived + Megabytes(receiving), m_hotfixFileSize);
 }
 
 Task DownloadMgr::EndFirstDownload() {
@@ -171,7 +171,7 @@ Task DownloadMgr::DownloadInTurn(std::shared_ptr<XDownload> context, uint64_t ru
             if (reportsProgress) {
                 progress = [this](float bytes) {
                     if (OnProgressChanged)
-                        OnProgressChanged(m_shared->m_totalReceived + bytes / static_cast<float>(kMegabyte));
+                        OnProgressChanged(Progress(static_cast<int64_t>(bytes)));
                 };
             }
             co_yield context->BeginDownload(file.address, file.savePath, file.length, file.md5,

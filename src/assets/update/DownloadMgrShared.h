@@ -114,6 +114,10 @@ struct DownloadMgr::Shared : std::enable_shared_from_this<Shared> {
 /// Main thread: where the installed manifest is written.
 std::string LocalManifestPath();
 
+inline float Megabytes(int64_t bytes) {
+    return static_cast<float>(bytes) / static_cast<float>(DownloadMgr::kMegabyte);
+}
+
 /// A row of `manifest`, which it keeps alive.
 template <class Row>
 std::shared_ptr<Row> RowOf(const std::shared_ptr<Config::CfgPackageVersion>& manifest, Row& row) {

@@ -21,10 +21,6 @@ namespace {
 
 using Manifest = std::shared_ptr<Config::CfgPackageVersion>;
 
-float Megabytes(int64_t bytes) {
-    return static_cast<float>(bytes) / static_cast<float>(DownloadMgr::kMegabyte);
-}
-
 /// Whether the manifest is of this release; one whose version cannot be read is of none.
 bool IsOfRelease(const Config::CfgPackageVersion& manifest, const VersionInfo& release) {
     try {
@@ -52,6 +48,22 @@ DataMap DataFilesOf(const Manifest& manifest) {
 BundleMap BundlesOf(const Manifest& manifest) {
     return MapOf<Config::CfgAssetBundle>(manifest, *manifest->mutable_bundletable(),
                                          &Config::CfgAssetBundle::bundlename);
+}
+
+/// The stored server manifest. One that lists a file twice is dropped, as one that does not read is at the
+/// start, so that it is fetched anew.
+const Manifest& StoredServerManifest() {
+    ABMgr& assets = ABMgr::instance();
+    if (const Manifest& stored = assets.GetServerVersionFile()) {
+        try {
+            ServerFiles::CheckNames(*stored);
+        } catch (const std::invalid_argument& refused) {
+            XLog::LogError(ColdUtils::MergePath(ABPath::instance().dataPath(), GameConst::SERVER_ASSET_CFG) +
+                           ": " + refused.what());
+            assets.SetServerVersionFile(nullptr);
+        }
+    }
+    return assets.GetServerVersionFile();
 }
 
 /// The row of that name, or null without a map or without the row.
@@ -146,7 +158,7 @@ Task DownloadMgr::CompareVersion() {
     }
     m_needInstallNewPackage = false;
     m_hasNewVersion = IsNewVersion(m_localVersion, *m_serverVersion);
-    if (!m_hasNewVersion && ABMgr::instance().GetServerVersionFile())
+    if (!m_hasNewVersion && StoredServerManifest())
         BuildServerMaps();
     DoneState(XDownloadState::CompareVersion);
 }
@@ -155,6 +167,7 @@ void DownloadMgr::BuildServerMaps() {
     const Manifest& server = ABMgr::instance().GetServerVersionFile();
     if (!server)
         return;
+    TakeInstalledManifest();
     const std::scoped_lock lock(m_shared->recordLock);
     if (const Manifest& local = m_shared->localManifest) {
         if (server->datafiletable().empty())
@@ -180,7 +193,7 @@ Task DownloadMgr::DownloadSererVersionFile() {
         co_return;
     }
     ABMgr& assets = ABMgr::instance();
-    if (assets.GetServerVersionFile() && (m_needInstallNewPackage || !m_hasNewVersion)) {
+    if (StoredServerManifest() && (m_needInstallNewPackage || !m_hasNewVersion)) {
         DoneState(DownloadServerVersionFile);
         co_return;
     }
@@ -327,6 +340,7 @@ void DownloadMgr::SecondUpdateLocalVersionFile() {
 
 void DownloadMgr::UpdateLocalVersionFile() {
     const Manifest& server = ABMgr::instance().GetServerVersionFile();
+    TakeInstalledManifest();
     const std::scoped_lock lock(m_shared->recordLock);
     const Manifest& local = m_shared->localManifest;
     if (!local || !server)
@@ -407,7 +421,7 @@ void DownloadMgr::CreateSecondPackageList() {
     XMap<std::string, PendingFile> bundles;
     int64_t bytes = 0;
     {
-        const Manifest& server = ABMgr::instance().GetServerVersionFile();
+        const Manifest& server = StoredServerManifest();
         const std::scoped_lock lock(m_shared->recordLock);
         const auto& localData = m_shared->m_localDataFileDic;
         const auto& localBundles = m_shared->m_localAssetDic;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/proto/PackageVersion.pb.h"
+#include "framework/core/containers/XMap.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Zlib.h"
 
@@ -21,6 +22,16 @@ VersionInfo VersionOf(const nlohmann::json& file, const char* member) {
         return VersionInfo(found->get_ref<const std::string&>());
     } catch (const std::invalid_argument&) {
         throw std::invalid_argument(std::string("The version file's \"") + member + "\" is no version.");
+    }
+}
+
+template <class Rows, class Name>
+void CheckTable(const Rows& rows, Name name, std::string_view kind) {
+    XMap<std::string, bool> seen;
+    for (const auto& row : rows) {
+        if (!seen.TryAdd((row.*name)(), true))
+            throw std::invalid_argument("The manifest lists the " + std::string(kind) + " '" + (row.*name)() +
+                                        "' twice.");
     }
 }
 
@@ -41,7 +52,13 @@ std::shared_ptr<Config::CfgPackageVersion> ReadManifest(ByteSpan stream) {
     } catch (const std::invalid_argument&) {
         throw std::invalid_argument("The manifest's version is no version.");
     }
+    CheckNames(*manifest);
     return manifest;
+}
+
+void CheckNames(const Config::CfgPackageVersion& manifest) {
+    CheckTable(manifest.datafiletable(), &Config::CfgDataFile::dataname, "data file");
+    CheckTable(manifest.bundletable(), &Config::CfgAssetBundle::bundlename, "bundle");
 }
 
 }  // namespace Zorlo::ServerFiles

@@ -1,5 +1,6 @@
 /// What the update machine reads from the resource server: the version file and the server's manifest. Both
-/// come from outside the client, so what cannot be read is refused with an error that quotes none of it.
+/// come from outside the client, so what cannot be read is refused with an error that quotes none of it,
+/// except the file name that a manifest lists twice.
 #pragma once
 
 #include <memory>
@@ -27,9 +28,13 @@ struct VersionFile {
 /// std::invalid_argument for anything else.
 VersionFile ReadVersionFile(std::string_view text);
 
-/// The manifest as the server sends it, a zlib stream, whose version text has to be one. Throws
-/// std::invalid_argument or std::runtime_error.
+/// The manifest as the server sends it, a zlib stream, whose version text has to be one and which passes
+/// CheckNames. Throws std::invalid_argument or std::runtime_error.
 std::shared_ptr<Config::CfgPackageVersion> ReadManifest(ByteSpan stream);
+
+/// The update keys its rows by name, so a manifest that lists a data file or a bundle twice is refused:
+/// throws std::invalid_argument naming the first such file. A data file and a bundle may share a name.
+void CheckNames(const Config::CfgPackageVersion& manifest);
 
 }  // namespace ServerFiles
 

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kPieceBytes = 1024;
+/// The stream is read, counted, written and paused for in pieces of this size. The socket is read in the
+/// web library's larger blocks, which are cut into such pieces: a kilobyte per system call would make the
+/// transfer twice as slow as the network and the digest together.
+constexpr size_t kPieceBytes = 1024;
 constexpr std::chrono::milliseconds kRetryPause{1000};
 constexpr std::string_view kBusy = "上一个文件尚未下载完毕，无法开始新的下载";
 
@@ -157,7 +160,6 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     WebRequest::Request request;
     request.url = url;
     request.certificateFile = certificateFile;
-    request.pieceSize = kPieceBytes;
     bool resumed = false;
     if (part.written && E == expected) {
         if (XUtils::md5file(partPath) == md5) {
@@ -181,7 +183,7 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     std::string writeError;
     int64_t read = 0;
     request.isStopped = [this] { return m_bExited.load(); };
-    request.onData = [&](ByteSpan piece) {
+    request.onData = [&](ByteSpan block) {
         // A stopped transfer writes nothing more: after a logout the file may be another transfer's.
         if (m_bExited)
             return false;
@@ -195,18 +197,29 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
                 return false;
             }
         }
-        const auto count = static_cast<int64_t>(piece.size());
-        m_turnRead += count;
-        m_receivedBytes += count;
-        read += count;
-        file.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+        const auto take = [&](ByteSpan piece) {
+            const auto count = static_cast<int64_t>(piece.size());
+            m_turnRead += count;
+            m_receivedBytes += count;
+            read += count;
+            file.write(reinterpret_cast<const char*>(piece.data()),
+                       static_cast<std::streamsize>(piece.size()));
+        };
+        if (m_waitMS < 1) {
+            take(block);  // Unthrottled, the pieces follow each other with nothing in between.
+        } else {
+            for (size_t offset = 0; offset < block.size() && !m_bExited; offset += kPieceBytes) {
+                take(block.subspan(offset, std::min(kPieceBytes, block.size() - offset)));
+                file.flush();  // What the pause keeps waiting is on disk, ready to resume.
+                if (const int32_t wait = m_waitMS; wait >= 1)
+                    WebRequest::Sleep(std::chrono::milliseconds(wait));
+            }
+        }
         file.flush();  // A partial file is always a prefix of the real one, ready to resume.
         if (!file) {
             writeError = "Cannot write " + partPath;
             return false;
         }
-        if (const int32_t wait = m_waitMS; wait >= 1)
-            WebRequest::Sleep(std::chrono::milliseconds(wait));
         return !m_bExited.load();
     };
     const WebRequest::Response response = WebRequest::Perform(request);

@@ -306,6 +306,100 @@ TEST_F(DownloadMgrThreadTest, ALoadOfASecondPackageAssetMovesItsBundleForwardAnd
     EXPECT_THAT(installed.bundletable(), SizeIs(4));
 }
 
+// The progress shown never passes the size of the download, even while a server sends more than it lists.
+TEST_F(DownloadMgrThreadTest, TheProgressNeverPassesTheDownloadsSize) {
+    m_release.AddDataFile("long.bytes", Content('l'), true);
+    m_release.Send("long.bytes", Content('l', 30000));
+    std::vector<float> progress;
+    DownloadMgr::instance().OnProgressChanged = [&progress](float megabytes) {
+        progress.push_back(megabytes);
+    };
+    // Slow enough that frames see the transfer go on.
+    m_release.Serve(m_server, Platform(), 1024, std::chrono::milliseconds(1));
+    m_server.Start();
+    StartUpdate(false);
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload"));
+    EXPECT_THAT(m_log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("文件大小不符"))));
+    const float size = DownloadMgr::instance().GetHotfixFileSize();
+    EXPECT_FLOAT_EQ(size, 3000 / 1048576.0f);
+    EXPECT_THAT(progress, Contains(testing::Gt(0.0f)));
+    EXPECT_THAT(progress, Each(testing::Le(size)));
+}
+
+// A replaced file reloads the game, and the file that the device never had follows after the reload: it is
+// recorded in the installed manifest that the asset manager read anew, the one in use.
+TEST_F(DownloadMgrThreadTest, TheSecondPackageAfterAReloadIsRecordedInTheManifestInUse) {
+    PackageDataFile("units.bytes", Content('u'));
+    m_release.AddDataFile("units.bytes", Content('U'), true);
+    m_release.AddDataFile("later.bytes", Content('l'), false);
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(),
+                ElementsAre("ShowUpdateUI", "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+    EXPECT_EQ(m_persistent.Read("later.bytes"), Content('l'));
+    const std::shared_ptr<Config::CfgPackageVersion>& inUse = ABMgr::instance().GetLocalVersionFile();
+    ASSERT_TRUE(inUse);
+    for (const Config::CfgPackageVersion& installed :
+         {*inUse, ReadManifest(DataPath("local_versions.bytes"))}) {
+        EXPECT_EQ(installed.ver(), kRelease);
+        std::vector<std::string> names;
+        for (const Config::CfgDataFile& row : installed.datafiletable()) {
+            names.push_back(row.dataname());
+            EXPECT_TRUE(row.indata() && !row.instream()) << row.dataname();
+        }
+        EXPECT_THAT(names, ElementsAre("units.bytes", "later.bytes"));
+    }
+}
+
+// A server's manifest that lists a file twice is refused as one that does not read, in one line that names
+// the file; nothing is fetched and the game starts as it is.
+TEST_F(DownloadMgrThreadTest, AServersManifestThatListsAFileTwiceIsRefused) {
+    m_release.AddDataFile("a.bytes", Content('a'), true);
+    m_release.AddDataFile("b.bytes", Content('b'), true);
+    m_release.AddDataFile("a.bytes", Content('a'), true);
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("InitWebData Fail " + m_server.Url(ManifestAt())),
+                                  HasSubstr("'a.bytes'"))));
+    EXPECT_THAT(PathsRequested(), ElementsAre(VersionFileAt(), ManifestAt()));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("server_versions.bytes")));
+}
+
+// A stored manifest that lists a file twice is dropped as one that does not read, with one line that names
+// the file, and the server's is fetched anew: both when the installation is of the server's release and when
+// it is older.
+class DownloadMgrStoredManifestThreadTest : public DownloadMgrThreadTest,
+                                            public testing::WithParamInterface<const char*> {};
+
+TEST_P(DownloadMgrStoredManifestThreadTest, ThatListsAFileTwiceIsFetchedAnew) {
+    // An earlier update installed this version and stored the server's manifest, damaged since.
+    Config::CfgPackageVersion earlier = m_manifest;
+    earlier.set_ver(GetParam());
+    Save(m_persistent, "local_versions.bytes", earlier);
+    m_release.AddDataFile("a.bytes", Content('a'), false);
+    Config::CfgPackageVersion stored = m_release.manifest;
+    *stored.add_datafiletable() = stored.datafiletable(0);
+    Save(m_persistent, "server_versions.bytes", stored);
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr(DataPath("server_versions.bytes")), HasSubstr("'a.bytes'"))));
+    EXPECT_THAT(PathsRequested(), ElementsAre(VersionFileAt(), ManifestAt(), FileAt("a.bytes")));
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
+    EXPECT_EQ(m_persistent.Read("a.bytes"), Content('a'));
+    EXPECT_THAT(ReadManifest(DataPath("server_versions.bytes")).datafiletable(), SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadMgrStoredManifestThreadTest, testing::Values(kRelease, "1.00001.5.0.0.d"),
+                         [](const auto& test) { return test.index == 0 ? "OfTheRelease" : "Older"; });
+
 // Without the version file or the server's manifest there is nothing to be had, and the game starts as it is.
 class OfflineDownloadMgrThreadTest : public DownloadMgrThreadTest,
                                      public testing::WithParamInterface<bool> {};

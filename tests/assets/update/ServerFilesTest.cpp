@@ -59,5 +59,31 @@ TEST(ServerFiles, TheManifestIsAZlibStreamOfAVersionedManifest) {
     EXPECT_THROW(ServerFiles::ReadManifest(Zlib::Deflate(SerializeProto(manifest))), std::invalid_argument);
 }
 
+// Rows are known by their name within their table.
+TEST(ServerFiles, AManifestThatListsAFileTwiceInATableIsRefusedNamingIt) {
+    Config::CfgPackageVersion manifest;
+    manifest.set_ver("1.00002.0.0.0.d");
+    manifest.add_datafiletable()->set_dataname("units.asset");
+    manifest.add_datafiletable()->set_dataname("a.bytes");
+    manifest.add_bundletable()->set_bundlename("units.asset");
+    manifest.add_bundletable()->set_bundlename("b.asset");
+    EXPECT_NO_THROW(ServerFiles::ReadManifest(Zlib::Deflate(SerializeProto(manifest))));
+
+    Config::CfgPackageVersion dataTwice = manifest;
+    dataTwice.add_datafiletable()->set_dataname("a.bytes");
+    Config::CfgPackageVersion bundleTwice = manifest;
+    bundleTwice.add_bundletable()->set_bundlename("b.asset");
+    for (const auto& [twice, message] : {std::pair(dataTwice, "the data file 'a.bytes' twice"),
+                                         std::pair(bundleTwice, "the bundle 'b.asset' twice")}) {
+        SCOPED_TRACE(message);
+        try {
+            ServerFiles::ReadManifest(Zlib::Deflate(SerializeProto(twice)));
+            ADD_FAILURE() << "Read";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_THAT(error.what(), HasSubstr(message));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Zorlo
