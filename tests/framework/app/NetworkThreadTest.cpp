@@ -74,6 +74,8 @@ TEST_F(NetworkThreadTest, AServerThatFallsSilentAfterLoginBringsARelogin) {
     XInterface::SetIsLogin(true);
     StepUntil(XEState::LoginSuccAndGameRunning);
     Mgr().Send(Proto::HeartBeatReq(), kMain);
+    // Read before the logout closes the connection, which drops what the network thread has not written yet.
+    EXPECT_EQ(m_peer.Read(8), kHeartBeat) << "The request";
     for (int second = 0; second < 62 && XInterface::isLogin(); ++second) {
         Clock().Advance(1s);
         StepFrames();
@@ -81,7 +83,6 @@ TEST_F(NetworkThreadTest, AServerThatFallsSilentAfterLoginBringsARelogin) {
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::TryReconnect);
     StepFrames();
     EXPECT_EQ(Mgr().Session(kMain), nullptr);
-    EXPECT_EQ(m_peer.Read(8), kHeartBeat) << "The request";
     m_peer.AwaitClientClose();  // Throws while the connection stays open.
 
     LogIn();
