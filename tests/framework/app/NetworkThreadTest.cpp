@@ -2,6 +2,7 @@
 #include <functional>
 #include <thread>
 
+#include "battle/flow/parts/BattleHooks.h"
 #include "engine/Loop.h"
 #include "engine/platform/Clock.h"
 #include "framework/app/ClientNetwork.h"
@@ -66,6 +67,16 @@ TEST_F(NetworkThreadTest, PauseAndResumeEachSendAHeartbeatOnceLoggedIn) {
     Engine::Loop::NotifyPause(false);
     EXPECT_EQ(m_peer.Read(8), kHeartBeat);
     m_log.TakeErrors();  // The modules that have no background step say so.
+}
+
+// A battle sends and ends its connection through the client's network.
+TEST_F(NetworkThreadTest, ABattleSendsAndClosesThroughTheManager) {
+    ConnectMain();
+    BattleHooks::Current().Send(AnyMessage(std::make_shared<Proto::HeartBeatReq>()), kMain);
+    EXPECT_EQ(m_peer.Read(8), kHeartBeat);
+    BattleHooks::Current().Close(kMain);
+    EXPECT_EQ(Mgr().Session(kMain), nullptr);
+    EXPECT_TRUE(m_peer.AwaitClientClose());
 }
 
 // The logout's teardown closes every connection; the next login's connection closes when asked to.
