@@ -1,6 +1,9 @@
 /// The network thread: the one thread that owns every connection's platform socket. It connects, writes,
 /// receives and cuts frames, and only queues what it finds: reports for each socket's session, and decoded
 /// messages for the manager. It never calls a session.
+///
+/// An owner of sockets makes it before itself (Instance() at the start of its constructor): a reset ends
+/// the newest first, and a socket closed after the thread's context has ended would hand it work.
 #pragma once
 
 #include <asio/executor_work_guard.hpp>

@@ -9,7 +9,9 @@ namespace Zorlo {
 XSocket::~XSocket() { Destroy(); }
 
 // The manager owns every session and so every socket; while it is being torn down it is no longer to be
-// found, and what arrives then has nowhere to go. Asking for it outright would make a second one.
+// found, and what arrives then has nowhere to go. Asking for it outright would make a second one. A
+// delivery that found it just before may still be under way: the manager closes its sessions' sockets,
+// which waits for that delivery, before its queue ends.
 
 void XSocket::OnReceived(CmdNetMsg proto) {
     if (NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>())

@@ -15,8 +15,6 @@ namespace Zorlo {
 
 namespace {
 
-constexpr int32_t kLargestPort = 65535;
-
 void WriteInt32(uint8_t* out, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
     for (int byte = 0; byte < 4; ++byte)
@@ -40,7 +38,7 @@ void XSocketPipe::InitClient(const std::string& ipAddr, int32_t port) {
     if (notNumeric)
         throw std::invalid_argument("The server address \"" + ipAddr +
                                     "\" is not numeric IPv4 or IPv6 text.");
-    if (port < 0 || port > kLargestPort)
+    if (!IsPort(port))
         throw std::invalid_argument("The server port " + std::to_string(port) + " lies outside 0 to 65535.");
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,8 @@ public:
     /// then ConnectSucc or ConnectFail. A try whose connect completes within its wait, either way, ends
     /// the procedure; one given up (its wait ran out, or it could not be started) is reported ConnectFail
     /// at once, and the procedure goes on with its next try. A procedure started from within such a report
-    /// runs first; the interrupted one goes on after it only while no connection is up.
+    /// runs first; the interrupted one goes on after it only while no connection is up. One started while
+    /// a try waits for its connect makes its own tries once that try has ended.
     void ConnectNativeSocket();
     /// A connect procedure is under way.
     bool IsConnecting() const;
@@ -106,6 +108,9 @@ private:
     /// The try's procedure has ended, either way.
     void EndTry();
     bool IsConnectionUp() const;
+    static constexpr bool IsPort(int32_t port) {
+        return port >= 0 && port <= std::numeric_limits<uint16_t>::max();
+    }
     void SetState(XSBaseState state);
     void CloseImpl();
 

@@ -3,6 +3,10 @@
 
 #include <asio/ip/address.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
 #include "framework/core/facades/XInterface.h"
 #include "net/IPv6SupportMidleware.h"
 #include "net/NetIo.h"
@@ -46,6 +50,9 @@ void XSocketPipe::StartTry() {
         IPv6SupportMidleware::GetIPType(m_ipAddr, std::to_string(m_port), newServerIp, family);
         if (!newServerIp.empty())
             m_ipAddr = newServerIp;
+        // An address or port that InitClient refused is kept, and fails each try here.
+        if (!IsPort(m_port))
+            throw std::out_of_range("The server port lies outside 0 to 65535.");
         endpoint = {asio::ip::make_address(m_ipAddr), static_cast<uint16_t>(m_port)};
         connection = std::make_shared<XSocketConnection>(
             m_netIo.Context(), generation, m_reports,
@@ -74,10 +81,14 @@ void XSocketPipe::CloseAndReportFail() {
     SetState(XSBaseState::ConnectFail);
 }
 
+// The try belongs to the innermost procedure that has made one: those started while it waited have made
+// none yet, and go on after it.
 void XSocketPipe::EndTry() {
     m_tryStartMS.reset();
-    if (!m_procedures.empty())
-        m_procedures.pop_back();
+    const auto owner =
+        std::find_if(m_procedures.rbegin(), m_procedures.rend(), [](int32_t tries) { return tries > 0; });
+    if (owner != m_procedures.rend())
+        m_procedures.erase(std::next(owner).base());
 }
 
 bool XSocketPipe::IsConnectionUp() const {

@@ -246,6 +246,25 @@ TEST_F(XSocketPipeThreadTest, ARefusedConnectEndsTheProcedureAfterOneTry) {
     EXPECT_THAT(m_owner.trace, ElementsAre(C, F));
 }
 
+// A second procedure is asked for while the first one's try waits; the refusal ends the first, and the
+// second makes all three of its tries, which the owner sends to a server that never answers.
+TEST_F(XSocketPipeThreadTest, AProcedureAskedForWhileATryWaitsMakesItsOwnTriesAfterIt) {
+    const Testing::RefusingPort refusing;
+    const Testing::StalledPort stalled;
+    m_owner.onState = [&](XSBaseState state) {
+        if (state == XSBaseState::ConnectFail)
+            m_socket->InitClient(FramePeer::kAddress, stalled.Port());
+    };
+    Connect(refusing.Port());
+    m_socket->ConnectNativeSocket();
+    ASSERT_TRUE(Until([&] { return m_owner.trace.size() == 3; }));
+
+    for (int tries = 0; tries < 4; ++tries)
+        Advance(XSocketPipe::kConnectWaitMS);
+    EXPECT_THAT(m_owner.trace, ElementsAre(C, F, C, F, C, F, C, F));
+    EXPECT_FALSE(m_socket->IsConnecting());
+}
+
 TEST_F(XSocketPipeThreadTest, EachOfThreeTriesThatNeverConnectIsGivenUpAfter5000Ms) {
     const Testing::StalledPort stalled;
     Connect(stalled.Port());
@@ -319,8 +338,8 @@ TEST_F(XSocketPipeThreadTest, ACompletionThatComesAfterTheWaitChangesNothing) {
     // The connection delivers only once its connect has completed.
     ASSERT_TRUE(UntilSeen([&] { return m_socket->Delivered() == 1; }));
 
+    // The next try, to the same listening peer, may connect within this very step.
     Advance(5000);
-    EXPECT_THAT(m_owner.trace, ElementsAre(C, F, C));
     ASSERT_TRUE(UntilState(XSBaseState::ConnectSucc));
     EXPECT_THAT(m_owner.trace, ElementsAre(C, F, C, S));
 }
@@ -404,6 +423,19 @@ TEST_F(XSocketPipeThreadTest, TheServerAddressIsNumericTextAndItsPortFitsTheFiel
     EXPECT_FALSE(m_socket->EqualsIPAddress("0::1", 7));
     EXPECT_FALSE(m_socket->EqualsIPAddress("::1", 8));
     EXPECT_TRUE(m_owner.trace.empty());
+
+    // A connect tried all the same fails each try, and reaches no other port.
+    FramePeer peer;
+    const std::pair<const char*, int32_t> refused[] = {{"localhost", peer.Port()},
+                                                       {FramePeer::kAddress, peer.Port() + 65536}};
+    for (const auto& [address, port] : refused) {
+        SCOPED_TRACE(fmt::format("{} {}", address, port));
+        EXPECT_THROW(m_socket->InitClient(address, port), std::invalid_argument);
+        m_owner.trace.clear();
+        m_socket->ConnectNativeSocket();
+        EXPECT_THAT(m_owner.trace, ElementsAre(F, F, F));
+        EXPECT_FALSE(m_socket->IsConnecting());
+    }
 }
 
 }  // namespace
