@@ -195,6 +195,20 @@ TEST_F(NetworkMgrPeerThreadTest, MessagesOfEveryConnectionReachTheMainConnection
     EXPECT_EQ(XInterface::GameEngine().GetServerTimeNow(), 42) << "The main session took both replies";
 }
 
+// Before login a reconnect is asked for only while checking is on.
+TEST_F(NetworkMgrPeerThreadTest, CheckingSwitchedOffHoldsForTheSessionsPresentButNotForLaterOnes) {
+    Connect(SOCKET_MAIN, m_peer);
+    Mgr().SetChkNetwork(false);
+    Mgr().TryReconnect(SOCKET_MAIN);
+    Step();
+    EXPECT_EQ(StateOf(SOCKET_MAIN), XSupState::ConnectSucc);
+
+    Connect(SOCKET_MAIN, m_otherPeer);
+    Mgr().TryReconnect(SOCKET_MAIN);
+    Step();
+    EXPECT_EQ(StateOf(SOCKET_MAIN), XSupState::Reconnect);
+}
+
 TEST_F(NetworkMgrPeerThreadTest, ABodyTooLongToFrameIsDroppedWithoutARelogin) {
     Connect(SOCKET_MAIN, m_peer);
     XInterface::SetIsLogin(true);

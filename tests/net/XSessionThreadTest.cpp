@@ -15,6 +15,8 @@ using enum XSupState;
 using testing::ElementsAre;
 using Testing::FramePeer;
 using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
 
 constexpr XConnectType kMain = XConnectType::SOCKET_MAIN;
 constexpr int32_t kHeartBeatReq = 2;
@@ -93,8 +95,10 @@ TEST_F(XSessionThreadTest, TheFirstAttemptWaitsForTenSecondsOfTheClock) {
     EXPECT_THAT(TakeShown(), ElementsAre("cushion"));
     EXPECT_THAT(m_session.reports, IsEmpty());
 
+    // The peer's system may complete the handshake before the step ends, so only the start is certain.
     Frame(1);
-    EXPECT_THAT(m_session.reports, ElementsAre("Connecting"));
+    ASSERT_THAT(m_session.reports, Not(IsEmpty()));
+    EXPECT_EQ(m_session.reports.front(), "Connecting");
     m_peer.Accept();
     ASSERT_TRUE(PumpUntil([this] { return !m_results.empty(); }));
     EXPECT_THAT(m_session.reports, ElementsAre("Connecting", "ConnectSucc"));
@@ -123,6 +127,32 @@ TEST_F(XSessionThreadTest, RefusedConnectsTakeOneAttemptThenThreeAndThenGiveUp) 
     EXPECT_THAT(m_results, ElementsAre(false));
     EXPECT_THAT(m_session.reports, ElementsAre("Connecting", "ConnectFail", "Connecting", "ConnectFail",
                                                "Connecting", "ConnectFail", "Connecting", "ConnectFail"));
+}
+
+// Each try waits 5000 ms. In the second phase a given-up try starts the next attempt at once, so the three
+// attempts run one inside the other and make nine tries in all; only the step after them gives up.
+TEST_F(XSessionThreadTest, ConnectsThatNeverCompleteTakeThreeTriesThenNineAndThenGiveUp) {
+    const Testing::StalledPort stalled;
+    Connect(stalled.Port());
+    FramesUntil(25000, 5000);
+    EXPECT_EQ(m_session.suptState(), Reconnect_Show);
+    EXPECT_THAT(m_session.reports, SizeIs(7)) << "Three tries given up, and the second phase's first";
+    EXPECT_THAT(TakeShown(), ElementsAre("cushion", "cushion"));
+
+    FramesUntil(69999, 5000);
+    EXPECT_EQ(m_session.suptState(), Reconnect_Show);
+    EXPECT_THAT(m_results, IsEmpty());
+    EXPECT_THAT(TakeShown(), ElementsAre("cushion", "cushion")) << "The two nested attempts";
+    Frame(1);
+    EXPECT_EQ(m_session.suptState(), TimeoutAndDeath);
+    EXPECT_THAT(m_results, ElementsAre(false));
+    Testing::Trace tries;
+    for (int count = 0; count < 12; ++count) {
+        tries.push_back("Connecting");
+        tries.push_back("ConnectFail");
+    }
+    EXPECT_EQ(m_session.reports, tries);
+    EXPECT_FALSE(m_session.IsReconnecting());
 }
 
 TEST_F(XSessionThreadTest, ALinkThatDropsBeforeLoginReconnectsOnItsOwn) {
