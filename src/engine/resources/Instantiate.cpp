@@ -23,6 +23,7 @@ private:
         SceneObject& copy = SceneObject::CreateAround(transform, original.Name(), SceneObject::Home::Outside);
         copy.SetActive(original.IsActiveSelf());
         copy.SetLayer(original.Layer());
+        copy.SetTag(original.Tag());
         m_copies.emplace(original.Id(), copy);
         Pair(original.GetTransform(), transform);
 

@@ -5,11 +5,14 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/WaveReader.h"
 #include "engine/base/ProcessWide.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ImageReader.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/ShaderVariantCollection.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/resources/AssetPaths.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/TextAsset.h"
@@ -51,11 +54,14 @@ void ReadRecordOfNamedType(AssetFile& file) {
 ResourceTypes::ResourceTypes() {
     AddType<Transform>("Transform");
     AddType<Animator>("Animator");
+    AddType<BoxCollider>("BoxCollider");
+    AddType<Camera>("Camera");
     AddType<Image>("Image");
     AddType<MeshFilter>("MeshFilter");
     AddType<MeshRenderer>("MeshRenderer");
     AddType<ParticleRenderer>("ParticleRenderer");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
     AddType<TrailRenderer>("TrailRenderer");
 

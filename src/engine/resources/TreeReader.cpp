@@ -100,11 +100,14 @@ private:
         std::string name;
         bool isActive = true;
         int32_t layer = 0;
+        std::string tag;
         m_json("name", name);
         m_json("active", isActive);
         m_json("layer", layer);
+        m_json("tag", tag);
         object.SetActive(isActive);
         object.SetLayer(layer);
+        object.SetTag(std::move(tag));
 
         if (m_json.EnterRecord("transform"))
             FillComponent(object.GetTransform());

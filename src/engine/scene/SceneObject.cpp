@@ -1,14 +1,13 @@
 #include "engine/scene/SceneObject.h"
 
 #include "engine/base/ProcessWide.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace Zorlo::Engine {
 
 namespace {
-
-constexpr int32_t kLayerCount = 32;
 
 /// Components that are owed notices. Nested changes of activity stack their own on top, so showing and
 /// hiding allocates nothing.

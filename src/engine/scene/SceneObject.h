@@ -38,6 +38,10 @@ public:
     int32_t Layer() const { return m_layer; }
     void SetLayer(int32_t layer);
 
+    /// A word by which the game picks out objects of one role, such as its main camera. Empty for none.
+    const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+
     /// On an active object the component gets OnCreate and OnEnable before this returns.
     template <std::derived_from<Component> T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -126,6 +130,7 @@ private:
     Transform* m_transform;
     std::vector<Component*> m_components;
     int32_t m_layer = 0;
+    std::string m_tag;
     Home m_home = Home::Outside;  ///< Has a meaning only while the object is a root.
     bool m_isActiveSelf = true;
     bool m_isActiveInHierarchy = false;

@@ -62,6 +62,11 @@ public:
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
 
+    /// Where the local z, x and y axes point in the world, each of unit length whatever the scale.
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+
     const Matrix& LocalToWorld() const;
     Vector3 TransformPoint(Vector3 local) const;
     /// An axis that is scaled to nothing gives 0.
