@@ -11,6 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Testing::Trace;
 
@@ -253,6 +254,20 @@ TEST_F(EngineTweenTest, CompletionMayKillItsTweenAndOthersAndDestroyItsTarget) {
     EXPECT_EQ(third.Position().x, 0);
     StepFrames();
     EXPECT_EQ(third.Position().x, 1.75f);
+}
+
+TEST_F(EngineTweenTest, TweenWhoseValueThrowsIsLoggedAndKilledAlone) {
+    const Handle<Tween> broken = TweenValue<float>(
+        [] { return 0.0f; }, [](float) { throw std::runtime_error("no such property"); }, 1, 1);
+    broken->SetOnComplete(Note("broken"));
+    Transform& moved = NewTransform();
+    MoveAxisTo(moved, Axis::X, 8, 1);
+
+    StepFrames(4);
+    EXPECT_FALSE(broken);
+    EXPECT_THAT(m_trace, IsEmpty());
+    EXPECT_EQ(moved.Position().x, 8);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no such property")));
 }
 
 }  // namespace
