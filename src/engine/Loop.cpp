@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Schedule.h"
 #include "engine/tasks/TaskRunner.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace Zorlo::Engine::Loop {
 
@@ -29,6 +30,7 @@ void Step() {
     schedule.RunUpdates();
     schedule.RunDelayedCalls();
     tasks.RunAfterUpdates();
+    TweenRunner::Instance().RunFrame();
     schedule.RunStarts();
     schedule.RunLateUpdates();
     tasks.RunAtEndOfFrame();

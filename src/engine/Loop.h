@@ -3,8 +3,8 @@
 
 namespace Zorlo::Engine::Loop {
 
-/// One frame: the clock; loads; starts, updates, delayed calls, tasks and late updates; the tasks that wait
-/// for the frame's end; destructions; preferences.
+/// One frame: the clock; loads; starts, updates, delayed calls, tasks, tweens and late updates; the tasks
+/// that wait for the frame's end; destructions; preferences.
 void Step();
 
 /// The application goes to the background, or comes back.

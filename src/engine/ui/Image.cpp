@@ -9,6 +9,7 @@ namespace Zorlo::Engine {
 void Image::VisitFields(FieldVisitor& visit) {
     visit("sprite", sprite);
     visit("material", material);
+    visit("color", color);
 }
 
 }  // namespace Zorlo::Engine

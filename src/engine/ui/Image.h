@@ -1,6 +1,7 @@
 /// A sprite shown in the interface.
 #pragma once
 
+#include "engine/graphics/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Zorlo::Engine {
@@ -13,6 +14,8 @@ struct Image : Component {
 
     Handle<Sprite> sprite;
     Handle<Material> material;
+    /// Multiplies the sprite's own colours.
+    Color color{1, 1, 1, 1};
 };
 
 }  // namespace Zorlo::Engine
