@@ -7,6 +7,7 @@
 namespace Zorlo::Engine {
 
 void Image::VisitFields(FieldVisitor& visit) {
+    Graphic::VisitFields(visit);
     visit("sprite", sprite);
     visit("material", material);
 }

@@ -1,14 +1,14 @@
 /// A sprite shown in the interface.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace Zorlo::Engine {
 
 struct Material;
 struct Sprite;
 
-struct Image : Component {
+struct Image : Graphic {
     void VisitFields(FieldVisitor& visit) override;
 
     Handle<Sprite> sprite;

@@ -1,0 +1,33 @@
+/// What a back end reports each frame of the window and of the player's fingers. The mouse is reported as one
+/// more finger, down while its first button is held. Positions are in screen pixels from the bottom left.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Zorlo::Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    /// Stays the same from Began to Ended or Canceled.
+    int32_t fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0};
+    /// Movement since the last frame.
+    glm::vec2 delta{0};
+};
+
+struct InputFrame {
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    /// The fingers that were down at some moment of this frame, each once.
+    std::vector<Touch> touches;
+};
+
+/// The back end replaces it at the start of every frame; the engine only reads it.
+InputFrame& Input();
+
+}  // namespace Zorlo::Engine
