@@ -1,6 +1,8 @@
 /// A component that takes what the pointer does over its object or the objects below it. The dispatcher
 /// finds the topmost ray-cast target under the pointer and hands each event to the nearest object, from the
 /// target up its parents, that has an active handler of that kind, and there to each such handler in turn.
+/// Enter and Exit are the exception: they go to every object that the finger comes over or leaves, the
+/// target and its parents alike, outer objects entered first and left last.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,7 +13,7 @@ namespace Zorlo::Engine {
 
 class SceneObject;
 
-enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
 
 /// One finger's press, as it stands when an event is sent. Positions are screen pixels.
 struct PointerEvent {

@@ -71,6 +71,17 @@ void Send(PointerEventKind kind, Handle<SceneObject> receiver, const PointerEven
     }
 }
 
+/// The object and its parents, the object first.
+std::vector<Handle<SceneObject>> ChainFrom(Handle<SceneObject> start) {
+    std::vector<Handle<SceneObject>> chain;
+    for (SceneObject* object = start.Get(); object;) {
+        chain.emplace_back(object);
+        const Handle<Transform> parent = object->GetTransform().Parent();
+        object = parent ? &parent->Owner() : nullptr;
+    }
+    return chain;
+}
+
 Handle<SceneObject> OwnerOf(Handle<Graphic> graphic) { return graphic ? &graphic->Owner() : nullptr; }
 
 }  // namespace
@@ -129,8 +140,24 @@ void PointerInput::Feed(const Touch& touch) {
     m_presses.push_back(std::move(press));
 }
 
+void PointerInput::Hover(Press& press, Handle<SceneObject> hit) {
+    std::vector<Handle<SceneObject>> left = std::exchange(press.hovered, ChainFrom(hit));
+    const auto isHovered = [&](const Handle<SceneObject>& object) {
+        return std::ranges::find(press.hovered, object) != press.hovered.end();
+    };
+    for (const Handle<SceneObject>& object : left) {
+        if (!isHovered(object))
+            Send(PointerEventKind::Exit, object, press.event);
+    }
+    for (auto object = press.hovered.rbegin(); object != press.hovered.rend(); ++object) {
+        if (std::ranges::find(left, *object) == left.end())
+            Send(PointerEventKind::Enter, *object, press.event);
+    }
+}
+
 void PointerInput::Begin(Press& press) {
     PointerEvent& event = press.event;
+    Hover(press, event.hit);
     press.clickTarget = FindReceiver(PointerEventKind::Click, event.hit);
     press.dragTarget = FindReceiver(PointerEventKind::Drag, event.hit);
     const Handle<SceneObject> downTarget = FindReceiver(PointerEventKind::Down, event.hit);
@@ -140,6 +167,7 @@ void PointerInput::Begin(Press& press) {
 
 void PointerInput::Move(Press& press) {
     PointerEvent& event = press.event;
+    Hover(press, event.hit);
     const float distance = glm::distance(event.position, event.pressPosition);
     if (!event.dragged && press.dragTarget && distance > kDragThresholdPixels) {
         event.dragged = press.dragTarget;
@@ -160,11 +188,12 @@ void PointerInput::Finish(Press& press, bool isCancelled) {
     if (!isCancelled && press.isClickable && press.clickTarget &&
         FindReceiver(PointerEventKind::Click, event.hit) == press.clickTarget)
         Send(PointerEventKind::Click, press.clickTarget, event);
-    if (!event.dragged)
-        return;
-    if (!isCancelled)
-        Send(PointerEventKind::Drop, FindReceiver(PointerEventKind::Drop, event.hit), event);
-    Send(PointerEventKind::EndDrag, event.dragged, event);
+    if (event.dragged) {
+        if (!isCancelled)
+            Send(PointerEventKind::Drop, FindReceiver(PointerEventKind::Drop, event.hit), event);
+        Send(PointerEventKind::EndDrag, event.dragged, event);
+    }
+    Hover(press, {});
 }
 
 bool PointerInput::IsOverTarget(int32_t fingerId) const {

@@ -34,6 +34,8 @@ private:
         Handle<SceneObject> clickTarget;
         /// Where a drag would go.
         Handle<SceneObject> dragTarget;
+        /// The target under the finger and its parents, the target first.
+        std::vector<Handle<SceneObject>> hovered;
         bool isClickable = true;
     };
 
@@ -43,6 +45,8 @@ private:
     static void Begin(Press& press);
     static void Move(Press& press);
     static void Finish(Press& press, bool isCancelled);
+    /// Sends the exits and enters of a move from the objects hovered so far to those under `hit`.
+    static void Hover(Press& press, Handle<SceneObject> hit);
 
     std::vector<Press> m_presses;
 };

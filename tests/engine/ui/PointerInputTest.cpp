@@ -14,7 +14,8 @@ using testing::IsEmpty;
 using Testing::Trace;
 
 std::string KindName(PointerEventKind kind) {
-    constexpr const char* kNames[] = {"down", "up", "click", "begin drag", "drag", "end drag", "drop"};
+    constexpr const char* kNames[] = {"enter",      "exit", "down",     "up",  "click",
+                                      "begin drag", "drag", "end drag", "drop"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -145,6 +146,29 @@ TEST_F(PointerInputTest, EventsClimbFromTheTargetToTheNearestHandler) {
     icon.SetActive(false);
     Tap({200, 0});
     EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
+TEST_F(PointerInputTest, TheFingerEntersAndLeavesEveryObjectOnItsWay) {
+    const std::vector kHover{PointerEventKind::Enter, PointerEventKind::Exit};
+    SceneObject& panel = Square("panel", *m_canvas, {0, 0});
+    Listen(panel, kHover);
+    Listen(Square("icon", panel, {200, 0}), kHover);
+    Listen(Square("other", *m_canvas, {-300, 0}), kHover);
+
+    Report(TouchPhase::Began, {200, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("panel enter", "icon enter"));
+    Report(TouchPhase::Moved, {0, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("icon exit"));
+    Report(TouchPhase::Moved, {-300, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("panel exit", "other enter"));
+    Report(TouchPhase::Ended, {-300, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("other exit"));
+
+    // The exit comes after the rest of the press.
+    Listen(panel, kTaps);
+    Tap({0, 0});
+    EXPECT_THAT(TakeTrace(),
+                ElementsAre("panel enter", "panel down", "panel up", "panel click", "panel exit"));
 }
 
 TEST_F(PointerInputTest, AFilterLetsThePointerThroughToTheTargetBelow) {
