@@ -2,7 +2,8 @@
 /// finds the topmost ray-cast target under the pointer and hands each event to the nearest object, from the
 /// target up its parents, that has an active handler of that kind, and there to each such handler in turn.
 /// Enter and Exit are the exception: they go to every object that the finger comes over or leaves, the
-/// target and its parents alike, outer objects entered first and left last.
+/// target and its parents alike, outer objects entered first and left last; Select and Deselect go to the
+/// object that gains or loses the selection alone.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -13,7 +14,19 @@ namespace Zorlo::Engine {
 
 class SceneObject;
 
-enum class PointerEventKind { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+enum class PointerEventKind {
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Select,
+    Deselect
+};
 
 /// One finger's press, as it stands when an event is sent. Positions are screen pixels.
 struct PointerEvent {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ProcessWide.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,10 @@
 namespace Zorlo::Engine {
 
 namespace {
+
+struct Selection {
+    Handle<SceneObject> object;
+};
 
 /// The graphics of a tree in drawing order, skipping every branch that is switched off.
 void CollectGraphics(const SceneObject& object, std::vector<Handle<Graphic>>& found) {
@@ -155,9 +160,22 @@ void PointerInput::Hover(Press& press, Handle<SceneObject> hit) {
     }
 }
 
+Handle<SceneObject> PointerInput::Selected() { return ProcessWide<Selection>().object; }
+
+void PointerInput::SetSelected(Handle<SceneObject> object) {
+    const Handle<SceneObject> previous = std::exchange(ProcessWide<Selection>().object, object);
+    if (previous == object)
+        return;
+    const PointerEvent none;
+    Send(PointerEventKind::Deselect, previous, none);
+    Send(PointerEventKind::Select, object, none);
+}
+
 void PointerInput::Begin(Press& press) {
     PointerEvent& event = press.event;
     Hover(press, event.hit);
+    if (FindReceiver(PointerEventKind::Select, event.hit) != Selected())
+        SetSelected({});
     press.clickTarget = FindReceiver(PointerEventKind::Click, event.hit);
     press.dragTarget = FindReceiver(PointerEventKind::Drag, event.hit);
     const Handle<SceneObject> downTarget = FindReceiver(PointerEventKind::Down, event.hit);

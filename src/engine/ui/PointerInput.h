@@ -25,6 +25,12 @@ public:
     /// Takes one finger's report. The frame's reports come through here.
     void Feed(const Touch& touch);
 
+    /// The one selected object of the interface. A press clears the selection unless it lands where the
+    /// selected object's select handler is the nearest; a handler of the press may then select its object.
+    static Handle<SceneObject> Selected();
+    /// Sends Deselect to the object that loses the selection and then Select to the one that gains it.
+    static void SetSelected(Handle<SceneObject> object);
+
     /// The finger is down, and was over a ray-cast target when last reported.
     bool IsOverTarget(int32_t fingerId) const;
 

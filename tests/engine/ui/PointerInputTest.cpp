@@ -14,8 +14,8 @@ using testing::IsEmpty;
 using Testing::Trace;
 
 std::string KindName(PointerEventKind kind) {
-    constexpr const char* kNames[] = {"enter",      "exit", "down",     "up",  "click",
-                                      "begin drag", "drag", "end drag", "drop"};
+    constexpr const char* kNames[] = {"enter", "exit",     "down", "up",     "click",   "begin drag",
+                                      "drag",  "end drag", "drop", "select", "deselect"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -169,6 +169,27 @@ TEST_F(PointerInputTest, TheFingerEntersAndLeavesEveryObjectOnItsWay) {
     Tap({0, 0});
     EXPECT_THAT(TakeTrace(),
                 ElementsAre("panel enter", "panel down", "panel up", "panel click", "panel exit"));
+}
+
+TEST_F(PointerInputTest, APressElsewhereClearsTheSelection) {
+    SceneObject& a = Square("a", *m_canvas, {0, 0});
+    Listen(a, {PointerEventKind::Down, PointerEventKind::Select, PointerEventKind::Deselect}).hook =
+        [&](PointerEventKind kind) {
+            if (kind == PointerEventKind::Down)
+                PointerInput::SetSelected(a);
+        };
+    Square("b", *m_canvas, {300, 0});
+
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_EQ(PointerInput::Selected(), a);
+    Tap({300, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("a down", "a select", "a down", "a deselect"));
+    EXPECT_FALSE(PointerInput::Selected());
+
+    Tap({0, 0});
+    Tap({-500, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("a down", "a select", "a deselect"));
 }
 
 TEST_F(PointerInputTest, AFilterLetsThePointerThroughToTheTargetBelow) {
