@@ -125,8 +125,9 @@ void PointerInput::Feed(const Touch& touch) {
 
     switch (touch.phase) {
         case TouchPhase::Began:
-            event = {touch.fingerId, touch.position,      Vector2(0),
-                     touch.position, Time::RealSeconds(), event.hit};
+            // A press whose end went unreported gives way without its events.
+            press = {.event = {touch.fingerId, touch.position, Vector2(0), touch.position,
+                               Time::RealSeconds(), event.hit}};
             Begin(press);
             break;
         case TouchPhase::Moved:

@@ -218,6 +218,11 @@ TEST_F(PointerInputTest, AClickNeedsTheLiftOverTheHandlerThatWasPressed) {
 
     Report(TouchPhase::Began, {500, 0});
     EXPECT_FALSE(m_input->IsOverTarget(0));
+
+    // A press whose end went unreported gives way to the finger's next one.
+    Report(TouchPhase::Began, {0, 0});
+    Report(TouchPhase::Ended, {0, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("a down", "a up", "a click"));
 }
 
 // A button in a scrolling list: the list takes the drag from the button, which then gets no click.
