@@ -17,7 +17,10 @@
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/resources/TreeReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Zorlo::Engine {
 
@@ -53,9 +56,12 @@ void ReadRecordOfNamedType(AssetFile& file) {
 
 ResourceTypes::ResourceTypes() {
     AddType<Transform>("Transform");
+    AddType<RectTransform>("RectTransform");
     AddType<Animator>("Animator");
     AddType<BoxCollider>("BoxCollider");
     AddType<Camera>("Camera");
+    AddType<Canvas>("Canvas");
+    AddType<CanvasScaler>("CanvasScaler");
     AddType<Image>("Image");
     AddType<MeshFilter>("MeshFilter");
     AddType<MeshRenderer>("MeshRenderer");

@@ -7,9 +7,9 @@
 namespace Zorlo::Engine {
 
 void Image::VisitFields(FieldVisitor& visit) {
+    Graphic::VisitFields(visit);
     visit("sprite", sprite);
     visit("material", material);
-    visit("color", color);
 }
 
 }  // namespace Zorlo::Engine
