@@ -40,7 +40,7 @@ PathTween::PathTween(Transform& transform, std::vector<Vector3> waypoints, float
     : Tween(transform),
       m_transform(transform),
       m_waypoints(std::move(waypoints)),
-      m_seconds(std::max(0.0f, seconds)) {}
+      m_seconds(std::max(0.0, static_cast<double>(seconds))) {}
 
 // A point that repeats the one before it is left out: the curve would loop around it.
 void PathTween::Begin() {

@@ -37,7 +37,7 @@ ValueTween<T>::ValueTween(Handle<Object> target, Delegate<T()> get, Delegate<voi
       m_get(std::move(get)),
       m_set(std::move(set)),
       m_end(end),
-      m_passSeconds(std::max(0.0f, seconds)) {}
+      m_passSeconds(std::max(0.0, static_cast<double>(seconds))) {}
 
 template <class T>
 void ValueTween<T>::SetSwings(int32_t count) {
