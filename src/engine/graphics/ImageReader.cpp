@@ -14,10 +14,12 @@ struct SpriteSettings {
     void VisitFields(FieldVisitor& visit) {
         visit("name", name);
         visit("rect", rect);
+        visit("border", border);
     }
 
     std::string name;
     glm::vec4 rect{0};
+    glm::vec4 border{0};
 };
 
 struct ImageSettings {
@@ -59,6 +61,12 @@ bool LiesWithin(glm::vec4 rect, const Texture& texture) {
            rect.y + rect.w <= static_cast<float>(texture.height);
 }
 
+/// The edges of a sliced sprite: left, bottom, right and top.
+bool FitsWithin(glm::vec4 border, glm::vec4 rect) {
+    return border.x >= 0 && border.y >= 0 && border.z >= 0 && border.w >= 0 &&
+           border.x + border.z <= rect.z && border.y + border.w <= rect.w;
+}
+
 }  // namespace
 
 void ReadImage(AssetFile& file) {
@@ -79,10 +87,13 @@ void ReadImage(AssetFile& file) {
     for (const SpriteSettings& wanted : settings.sprites) {
         if (!LiesWithin(wanted.rect, texture))
             throw ResourceError("the sprite \"" + wanted.name + "\" does not lie within the picture");
+        if (!FitsWithin(wanted.border, wanted.rect))
+            throw ResourceError("the edges of the sprite \"" + wanted.name + "\" do not fit within it");
         auto& sprite = file.Add<Sprite>();
         sprite.SetName(wanted.name);
         sprite.texture = texture;
         sprite.rect = wanted.rect;
+        sprite.border = wanted.border;
     }
 }
 

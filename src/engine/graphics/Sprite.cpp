@@ -8,6 +8,7 @@ namespace Zorlo::Engine {
 void Sprite::VisitFields(FieldVisitor& visit) {
     visit("texture", texture);
     visit("rect", rect);
+    visit("border", border);
 }
 
 }  // namespace Zorlo::Engine

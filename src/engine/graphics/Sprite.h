@@ -16,6 +16,8 @@ struct Sprite final : Asset {
     Handle<Texture> texture;
     /// Left, top, width and height, in pixels.
     glm::vec4 rect{0};
+    /// The widths of the edges that a sliced image keeps unstretched: left, bottom, right and top, in pixels.
+    glm::vec4 border{0};
 };
 
 }  // namespace Zorlo::Engine

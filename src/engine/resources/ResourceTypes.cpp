@@ -17,6 +17,7 @@
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/resources/TreeReader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,7 @@ ResourceTypes::ResourceTypes() {
     AddType<Animator>("Animator");
     AddType<BoxCollider>("BoxCollider");
     AddType<Camera>("Camera");
+    AddType<Button>("Button");
     AddType<Canvas>("Canvas");
     AddType<CanvasScaler>("CanvasScaler");
     AddType<Image>("Image");

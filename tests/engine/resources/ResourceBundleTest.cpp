@@ -32,7 +32,7 @@ protected:
         return Open("shared", {{"ui/Icons.png", PngOf(4, 2, 0x11223344)},
                                {"ui/Icons.png.import", R"({"format": "Etc2Rgb", "sprites": [
                                     {"name": "sword", "rect": [0, 0, 2, 2]},
-                                    {"name": "shield", "rect": [2, 0, 2, 2]}]})"},
+                                    {"name": "shield", "rect": [2, 0, 2, 2], "border": [1, 0, 1, 2]}]})"},
                                {"ui/cloth.png", PngOf(1, 1)},
                                {"ui/cloth.mat", R"({"textures": {"_MainTex": "ui/cloth.png"},
                                     "colors": {"_Tint": "#ff003366"}, "floats": {"_Gloss": 0.25}})"}});
@@ -58,6 +58,7 @@ TEST_F(ResourceBundleTest, LoadsAFileOnceUnderAnyOfItsNames) {
     ASSERT_THAT(sprites, SizeIs(2));
     EXPECT_EQ(sprites[1]->Name(), "shield");
     EXPECT_EQ(sprites[1].As<Sprite>()->rect, glm::vec4(2, 0, 2, 2));
+    EXPECT_EQ(sprites[1].As<Sprite>()->border, glm::vec4(1, 0, 1, 2));
     EXPECT_EQ(sprites[1].As<Sprite>()->texture, texture);
     EXPECT_EQ(shared->Load<Sprite>("cloth.png")->Name(), "cloth");
 
@@ -231,6 +232,21 @@ TEST_F(ResourceBundleTest, ADamagedFileLogsOneLineAndLeavesNothingBehind) {
         EXPECT_FALSE(bundle->Load(path, kAnyType));
         EXPECT_THAT(m_log.TakeErrors(), ElementsAre(AllOf(HasSubstr("/bad: " + path), HasSubstr(fault))));
         EXPECT_THAT(Object::All(), ElementsAre(bundle.Get()));
+        bundle->Unload(true);
+    }
+}
+
+TEST_F(ResourceBundleTest, ASpriteWhoseEdgesOverlapIsRefused) {
+    // 2 pixels high, the sprite cannot keep a 1-pixel bottom edge and a 2-pixel top one; nor can an edge
+    // be negative.
+    for (const std::string border : {"[1, 1, 1, 2]", "[0, -1, 0, 0]"}) {
+        SCOPED_TRACE(border);
+        const auto bundle = Open("bad", {{"a.png", PngOf(4, 2)},
+                                         {"a.png.import", R"({"sprites": [{"name": "a", "rect": [0, 0, 2, 2],
+                                              "border": )" + border +
+                                                              "}]}"}});
+        EXPECT_FALSE(bundle->Load("a.png", kAnyType));
+        EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr(R"(the edges of the sprite "a" do not fit)")));
         bundle->Unload(true);
     }
 }

@@ -1,0 +1,131 @@
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "support/Fixtures.h"
+
+namespace Zorlo::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Testing::Trace;
+
+// The screen is 1280 x 720 at scale 1, so the button, 100 x 100 at the canvas's centre, lies under the screen
+// point (640, 360).
+class ButtonTest : public Testing::EngineTest {
+protected:
+    ButtonTest() {
+        Screen().width = 1280;
+        Screen().height = 720;
+        SceneObject& canvas = SceneObject::CreateWith<RectTransform>("Canvas");
+        canvas.AddComponent<Canvas>();
+        m_input = &SceneObject::Create("Events").AddComponent<PointerInput>();
+
+        m_object = &SceneObject::CreateWith<RectTransform>("Button");
+        auto& rect = static_cast<RectTransform&>(m_object->GetTransform());
+        rect.SetParent(canvas.GetTransform(), Transform::Keep::LocalPlacement);
+        rect.SetSizeDelta({100, 100});
+        m_object->AddComponent<Image>();
+        m_button = &m_object->AddComponent<Button>();
+    }
+
+    void Tap() {
+        m_input->Feed({0, TouchPhase::Began, {640, 360}});
+        m_input->Feed({0, TouchPhase::Ended, {640, 360}});
+    }
+    Action Note(std::string text) {
+        return [this, text] { m_trace.push_back(text); };
+    }
+    Trace TakeTrace() { return std::exchange(m_trace, {}); }
+
+    PointerInput* m_input;
+    SceneObject* m_object;
+    Button* m_button;
+    Trace m_trace;
+};
+
+TEST_F(ButtonTest, AClickRunsTheListenersInTheOrderTheyCame) {
+    const Action first = Note("first");
+    m_button->AddClickListener(first);
+    m_button->AddClickListener(Note("second"));
+    m_button->AddClickListener(first);
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("first", "second", "first"));
+
+    // Removal takes one copy at a time, found by equality.
+    m_button->RemoveClickListener(Action(first));
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("second", "first"));
+    m_button->RemoveAllClickListeners();
+    Tap();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
+TEST_F(ButtonTest, AListenerMayChangeTheListenersWhileTheClickRuns) {
+    Action once;
+    const Action later = Note("later");
+    once = [&] {
+        m_trace.push_back("once");
+        m_button->RemoveClickListener(once);
+        m_button->RemoveClickListener(later);
+        m_button->AddClickListener(Note("added"));
+    };
+    m_button->AddClickListener(once);
+    m_button->AddClickListener(Note("stays"));
+    m_button->AddClickListener(later);
+
+    // What is added waits for the next click; what is removed does not run.
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("once", "stays"));
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("stays", "added"));
+}
+
+TEST_F(ButtonTest, AListenerMayDestroyTheButton) {
+    const Handle<Button> button = *m_button;
+    m_button->AddClickListener([&] {
+        m_trace.push_back("closing");
+        Destroy(Handle<Object>(*m_object));
+    });
+    m_button->AddClickListener(Note("after"));
+
+    // Destroyed at the frame's end, the button finishes the click and takes no more.
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("closing", "after"));
+    StepFrames();
+    EXPECT_FALSE(button);
+    Tap();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
+TEST_F(ButtonTest, AButtonDestroyedAtOnceRunsNoMoreListeners) {
+    const Handle<Button> button = *m_button;
+    m_button->AddClickListener([&] {
+        m_trace.push_back("closing");
+        m_object->DestroyNow();
+    });
+    m_button->AddClickListener(Note("after"));
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("closing"));
+    EXPECT_FALSE(button);
+    StepFrames();
+}
+
+TEST_F(ButtonTest, ADisabledButtonIgnoresClicks) {
+    m_button->AddClickListener(Note("clicked"));
+    m_button->SetEnabled(false);
+    Tap();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    m_button->SetEnabled(true);
+    Tap();
+    EXPECT_THAT(TakeTrace(), ElementsAre("clicked"));
+}
+
+}  // namespace
+}  // namespace Zorlo::Engine
