@@ -71,11 +71,10 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path) {
 }
 
 Font::Font(std::unique_ptr<Face> face) : m_face(std::move(face)) {
-    m_atlas.width = kFirstAtlasSide;
-    m_atlas.height = kFirstAtlasSide;
+    m_atlas.width = kAtlasWidth;
+    m_atlas.height = kFirstAtlasHeight;
     m_atlas.format = TextureFormat::Alpha8;
-    m_atlas.pixels.assign(static_cast<size_t>(kFirstAtlasSide) * kFirstAtlasSide * Texture::kBytesPerPixel,
-                          0);
+    m_atlas.pixels.assign(static_cast<size_t>(kAtlasWidth) * kFirstAtlasHeight * Texture::kBytesPerPixel, 0);
     for (size_t i = 0; i < m_atlas.pixels.size(); i += Texture::kBytesPerPixel)
         std::memset(&m_atlas.pixels[i], 0xff, 3);
 }
@@ -118,7 +117,7 @@ bool Font::Reserve(int32_t width, int32_t height, int32_t& x, int32_t& y) {
         m_shelfHeight = 0;
     }
     while (m_shelfY + needHeight > m_atlas.height) {
-        if (m_atlas.height >= kMaxAtlasSide)
+        if (m_atlas.height >= kMaxAtlasHeight)
             return false;
         // Rows run from the top, so the pixels already drawn stay where they are.
         const size_t oldSize = m_atlas.pixels.size();

@@ -40,8 +40,10 @@ class Font {
 public:
     static constexpr int32_t kMinPixelSize = 1;
     static constexpr int32_t kMaxPixelSize = 256;
-    static constexpr int32_t kFirstAtlasSide = 256;
-    static constexpr int32_t kMaxAtlasSide = 2048;
+    /// Wide enough for the largest glyph; the atlas grows downwards only.
+    static constexpr int32_t kAtlasWidth = 1024;
+    static constexpr int32_t kFirstAtlasHeight = 256;
+    static constexpr int32_t kMaxAtlasHeight = 2048;
 
     /// Null, with the fault logged, for data that is no font. The first face of a collection is taken.
     static std::unique_ptr<Font> FromBytes(Bytes data);

@@ -75,6 +75,23 @@ TEST_F(TextGeneratorTest, OneLineSitsLeftCentredOrRightInItsRectangle) {
     }
 }
 
+TEST_F(TextGeneratorTest, TheLinesSitAtTheTopMiddleOrBottom) {
+    settings.generationExtents.x = Advances(u"aaa bb");
+    const float block = 2 * LineHeight();
+    const std::pair<TextAnchor, float> cases[] = {
+        {TextAnchor::UpperRight, 100},
+        {TextAnchor::MiddleLeft, 100 - (100 - block) / 2},
+        {TextAnchor::LowerCenter, block},
+    };
+    for (const auto& [anchor, top] : cases) {
+        settings.alignment = anchor;
+        ASSERT_TRUE(generator.Populate(u"aaa bbb", settings));
+        ASSERT_EQ(generator.Lines().size(), 2u);
+        EXPECT_NEAR(generator.Lines()[0].topY, top, kNear);
+        EXPECT_NEAR(generator.Lines()[1].topY, top - LineHeight(), kNear);
+    }
+}
+
 TEST_F(TextGeneratorTest, ALineBreaksBeforeTheWordThatWouldPassTheWidth) {
     // "aaa b" fits, "aaa bbb" does not: the whole word moves down.
     settings.generationExtents.x = Advances(u"aaa bb");
@@ -196,6 +213,30 @@ TEST_F(TextGeneratorTest, MalformedOrUnpairedTagsAreShownAsText) {
     ASSERT_TRUE(generator.Populate(u"<color=#ff0000>a</color>", settings));
     EXPECT_NEAR(generator.Characters().back().cursorPos.x, Advances(u"<color=#ff0000>a</color>"), kNear);
     EXPECT_EQ(VertexColor(15), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(TextGeneratorTest, AFullAtlasLeavesFurtherGlyphsBlank) {
+    auto font = Font::FromFile(kFontPath);
+    ASSERT_NE(font, nullptr);
+    // Ideographs at the largest size take about 256 × 256 pixels each, so some 28 fill the largest atlas.
+    int32_t drawn = 0;
+    int32_t blank = 0;
+    for (char32_t c = U'一'; c < U'一' + 100; ++c)
+        (font->GetGlyph(c, Font::kMaxPixelSize).inAtlas ? drawn : blank) += 1;
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(blank, 0);
+    EXPECT_EQ(font->Atlas().width, Font::kAtlasWidth);
+    EXPECT_EQ(font->Atlas().height, Font::kMaxAtlasHeight);
+    EXPECT_EQ(font->Atlas().pixels.size(),
+              static_cast<size_t>(Font::kAtlasWidth) * Font::kMaxAtlasHeight * Texture::kBytesPerPixel);
+    // Growing from 256 to 2048 rows is three doublings.
+    EXPECT_EQ(font->AtlasVersion(), 3);
+}
+
+TEST_F(TextGeneratorTest, DataThatHoldsNoFontGivesNoFont) {
+    EXPECT_EQ(Font::FromBytes(Bytes{1, 2, 3, 4}), nullptr);
+    EXPECT_EQ(Font::FromBytes(Bytes{}), nullptr);
+    EXPECT_EQ(Font::FromFile("/nonexistent/font.ttf"), nullptr);
 }
 
 TEST_F(TextGeneratorTest, AnEmptyTextHasOnlyItsEnd) {
