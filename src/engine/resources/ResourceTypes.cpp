@@ -22,6 +22,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Zorlo::Engine {
 
@@ -71,6 +72,7 @@ ResourceTypes::ResourceTypes() {
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
+    AddType<Text>("Text");
     AddType<TrailRenderer>("TrailRenderer");
 
     AddFileKind(std::string(AssetPaths::kTemplateExtension), ReadTemplate);
