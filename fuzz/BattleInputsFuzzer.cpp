@@ -4,6 +4,7 @@
 // Each recorded input is a byte that gives its id, counted from kFirstId, a byte of length, and its record.
 #include <fmt/core.h>
 
+#include "QuietLogs.h"
 #include "Require.h"
 #include "assets/ABMgr_Server.h"
 #include "assets/ABPath.h"
@@ -14,8 +15,6 @@
 #include "battle/flow/layout/MapLayout.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "engine/base/ProcessWide.h"
-#include "engine/platform/Log.h"
-#include "framework/core/log/XLog.h"
 #include "net/XProto.h"
 #include "net/proto/Battle.pb.h"
 #include "pathfinding/PathNodeState.h"
@@ -107,8 +106,7 @@ std::string Outcome(ByteSpan data) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace Zorlo;
-    XLog::Init("fuzz", kAllLogLevels, {Programmer::SYS}, LogSetting::NONE);
-    Engine::Log::SetEcho(false);
+    QuietLogs();
     XProto::InitOldProtos();
     LInterface::ScriptHandlerMgr().Init();
     ProcessWide<Content>();

@@ -3,9 +3,8 @@
 // Feeds the input through the frame parser in pieces whose sizes the input gives, as receives would bring
 // it, with the heartbeat pair, a login request and a class without a parser registered. Every frame cut
 // must be the bytes consumed, header and body, in order; what is left must be one incomplete frame.
+#include "QuietLogs.h"
 #include "Require.h"
-#include "engine/platform/Log.h"
-#include "framework/core/log/XLog.h"
 #include "net/XFrame.h"
 #include "net/XPipeParser.h"
 #include "net/XProto.h"
@@ -86,8 +85,7 @@ void Fuzz(ByteSpan data) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace Zorlo;
-    XLog::Init("fuzz", kAllLogLevels, {Programmer::SYS}, LogSetting::NONE);
-    Engine::Log::SetEcho(false);
+    QuietLogs();
     XProto::InitZorlProtos();
     XProto::PrepareProto<Proto::LoginReq>(Proto::CmdLoginReq, ParserOf<Proto::LoginReq>());
     XProto::AddReqProto<Proto::LogOutReq>(Proto::CmdLogoutReq, XConnectType::SOCKET_MAIN);

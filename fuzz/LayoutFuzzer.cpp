@@ -1,12 +1,11 @@
 // Links: zorlo_simulation
 //
 // Reads the input as a stage layout, asks it what a battle would, and writes it back.
+#include "QuietLogs.h"
 #include "Require.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/layout/MapDataMgr.h"
-#include "engine/platform/Log.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/log/XLog.h"
 
 namespace Zorlo {
 namespace {
@@ -49,8 +48,7 @@ void Fuzz(ByteSpan file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace Zorlo;
-    XLog::Init("fuzz", kAllLogLevels, {Programmer::SYS}, LogSetting::NONE);
-    Engine::Log::SetEcho(false);
+    QuietLogs();
     return 0;
 }
 

@@ -1,12 +1,11 @@
 // Links: zorlo_simulation
 //
 // Loads the input as the script file, and runs every tag of it in a short battle.
+#include "QuietLogs.h"
 #include "Require.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/LHolder.h"
-#include "engine/platform/Log.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/log/XLog.h"
 #include "script/ILScriptMgr.h"
 #include "script/LScriptObject.h"
 #include "script/XScriptTable.h"
@@ -112,8 +111,7 @@ void Fuzz(Bytes file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace Zorlo;
-    XLog::Init("fuzz", kAllLogLevels, {Programmer::SYS}, LogSetting::NONE);
-    Engine::Log::SetEcho(false);
+    QuietLogs();
     LInterface::ScriptHandlerMgr().Init();
     return 0;
 }
