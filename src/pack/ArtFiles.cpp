@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/resources/AssetPaths.h"
 #include "pack/Sources.h"
@@ -12,6 +13,8 @@ namespace Zorlo::Pack {
 namespace {
 
 namespace AssetPaths = Engine::AssetPaths;
+namespace fs = std::filesystem;
+using Engine::NamedValues;
 
 constexpr std::string_view kArtFolder = "art/";
 constexpr std::string_view kDrawingExtension = ".svg";
@@ -84,11 +87,25 @@ bool ArtFile::IsDrawing() const { return source.ends_with(kDrawingExtension); }
 bool ArtFile::IsSettings() const { return source.ends_with(AssetPaths::kSettingsExtension); }
 
 ArtByBundle ListArt(const Sources& sources) {
-    const std::vector<std::string> files = sources.List(kArtFolder);
+    std::vector<std::string> files = sources.List(kArtFolder);
+    const NamedValues<std::string>& systemFiles = sources.Description().systemFiles;
+    for (const auto& [inArt, installed] : systemFiles)
+        files.push_back(std::string(kArtFolder) + inArt);
+    std::ranges::sort(files);
     CheckNothingIsMissing(sources, files);
     ArtByBundle art;
-    for (const std::string& file : files)
-        art[BundleOf(sources, file)].push_back({file, PathInBundle(file)});
+    for (const std::string& file : files) {
+        const std::string path = PathInBundle(file);
+        const auto installed = systemFiles.find(path);
+        if (installed == systemFiles.end()) {
+            art[BundleOf(sources, file)].push_back({file, path});
+            continue;
+        }
+        if (!fs::is_regular_file(installed->second))
+            sources.Fail(ContentDescription::kFileName,
+                         fmt::format("{} is not installed; its package provides it", installed->second));
+        art[BundleOf(sources, file)].push_back({installed->second, path});
+    }
     CheckNamesAreDistinct(sources, art);
     return art;
 }

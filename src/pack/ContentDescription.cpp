@@ -48,6 +48,7 @@ void ContentDescription::VisitFields(Engine::FieldVisitor& visit) {
     visit("bundles", bundles);
     visit("hotBuiltins", hotBuiltins);
     visit("secondPackage", secondPackage);
+    visit("systemFiles", systemFiles);
 }
 
 }  // namespace Zorlo::Pack

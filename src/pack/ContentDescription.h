@@ -29,6 +29,9 @@ struct ContentDescription {
     /// The files that the application ships without: the client fetches them from the resource server after
     /// its start-up update.
     std::vector<std::string> secondPackage;
+    /// Files that the packer takes from the system rather than from art/: the path that they have in art/,
+    /// and the file that a package installed. The sample's font is one.
+    Engine::NamedValues<std::string> systemFiles;
 };
 
 }  // namespace Zorlo::Pack

@@ -10,6 +10,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/ResourceBundle.h"
+#include "engine/ui/FontAsset.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Digests.h"
@@ -138,6 +139,19 @@ TEST_F(PackerTest, TheClientReadsWhatWasWritten) {
     EXPECT_EQ(pixels.back(), 0) << "the right half is clear";
 }
 
+TEST_F(PackerTest, AFileFromTheSystemIsPackedUnderItsPathInArt) {
+    // Installed with the build's packages.
+    const std::string installed = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    const std::string content = R"({"systemFiles": {"fonts/Serif.ttf": ")" + installed + R"("}, )" +
+                                ContentJson(R"("fonts.asset": ["fonts/"],)").substr(1);
+    ASSERT_EQ(Pack({{"content.json", content}}).exitCode, 0);
+
+    const auto font = Engine::ResourceBundle::Open(m_packaged / "out/fonts.asset")
+                          ->Load<Engine::FontAsset>("fonts/Serif.ttf");
+    ASSERT_TRUE(font);
+    EXPECT_GT(font->font->GetGlyph(U'剑', 20).advance, 0) << "the packed copy draws the ideographs";
+}
+
 TEST_F(PackerTest, TheSameSourcesGiveTheSameBytesAndNothingStaleStays) {
     ASSERT_EQ(Pack({}, {"TZ=UTC0"}).exitCode, 0);
     const FileTexts first = Snapshot();
@@ -182,6 +196,9 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
         {"tables/config/c.textproto", R"(CfgBattleStageList { StageId: 3 RelatedMap: "../moor" })",
          R"(stages: there is no layout for "../moor", the map of stage 3)"},
         {"art/stray.mat", "{}", "art/stray.mat: no bundle"},
+        {"content.json",
+         R"({"systemFiles": {"ui/lost.ttf": "/nowhere/lost.ttc"}, )" + ContentJson().substr(1),
+         "content.json: /nowhere/lost.ttc is not installed"},
         {"art/units/red/FLAG.prefab", "{}",
          "FLAG.prefab: the client could not tell it from art/units/Flag.template"},
         {"art/units/lost.png.import", "{}",

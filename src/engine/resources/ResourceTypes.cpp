@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,7 @@ ResourceTypes::ResourceTypes() {
     AddFileKind(".mesh", ReadRecord<Mesh>);
     AddFileKind(".png", ReadImage);
     AddFileKind(".shadervariants", ReadRecord<ShaderVariantCollection>);
+    AddFileKind(".ttf", ReadFontFile);
     AddFileKind(".wav", ReadWave);
     AddFileKind(".xml", ReadText);
 }
