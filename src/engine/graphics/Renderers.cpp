@@ -7,7 +7,11 @@
 
 namespace Zorlo::Engine {
 
-void Renderer::VisitFields(FieldVisitor& visit) { visit("materials", sharedMaterials); }
+void Renderer::VisitFields(FieldVisitor& visit) {
+    visit("materials", sharedMaterials);
+    visit("lightmapIndex", lightmapIndex);
+    visit("lightmapScaleOffset", lightmapScaleOffset);
+}
 
 void SpriteRenderer::VisitFields(FieldVisitor& visit) {
     Renderer::VisitFields(visit);

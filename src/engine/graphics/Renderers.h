@@ -1,6 +1,8 @@
 /// The components that say what is drawn at a scene object's place.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include <vector>
 
 #include "engine/base/Enum.h"
@@ -16,6 +18,10 @@ struct Renderer : Component {
     void VisitFields(FieldVisitor& visit) override;
 
     std::vector<Handle<Material>> sharedMaterials;
+    /// The baked light map that lights it, by its place in Lightmaps(); -1 for none.
+    int32_t lightmapIndex = -1;
+    /// Where its part of that light map lies: scale x, scale y, offset x, offset y.
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
 struct SpriteRenderer final : Renderer {
