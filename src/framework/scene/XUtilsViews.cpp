@@ -1,8 +1,5 @@
 #include "framework/scene/XUtilsViews.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <memory>
 #include <optional>
 
@@ -15,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/facades/GameConst.h"
+#include "framework/core/text/Regex.h"
 #include "framework/scene/LookRotation.h"
 #include "math/MathX.h"
 #include "math/SaturatingCast.h"
@@ -32,37 +30,13 @@ struct Hexagon {
     float angle = 1.0471976f;
 };
 
-/// The colour tag of a greyed text: its content, when the text carries one.
-class GrayPattern {
-public:
-    GrayPattern() {
-        int error = 0;
-        size_t errorOffset = 0;
-        const std::string_view pattern = GameConst::STR_REGEXPATTERN;
-        m_code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF,
-                                   &error, &errorOffset, nullptr));
-        if (!m_code)
-            throw std::invalid_argument("PCRE2 cannot compile " + std::string(pattern));
-    }
-
-    /// The first captured group; none without a match, and for malformed text.
-    std::optional<std::string> Content(std::string_view text) const {
-        const std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> match(
-            pcre2_match_data_create_from_pattern(m_code.get(), nullptr), &pcre2_match_data_free);
-        if (pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                        match.get(), nullptr) <= 1)
-            return std::nullopt;
-        const PCRE2_SIZE* range = pcre2_get_ovector_pointer(match.get());
-        return std::string(text.substr(range[2], range[3] - range[2]));
-    }
-
-private:
-    std::unique_ptr<pcre2_code, void (*)(pcre2_code*)> m_code{nullptr, &pcre2_code_free};
-};
-
-const GrayPattern& Pattern() {
-    static const GrayPattern pattern;
-    return pattern;
+/// The content inside a greyed text's colour tag, when the text carries one.
+std::optional<std::string> GrayContent(std::string_view text) {
+    static const Regex pattern(GameConst::STR_REGEXPATTERN);
+    const std::vector<Regex::Groups> matches = pattern.Matches(text);
+    if (matches.empty())
+        return std::nullopt;
+    return std::string(matches.front().at(1));
 }
 
 /// The format's one placeholder takes the content as it stands, braces and all.
@@ -109,7 +83,7 @@ void SetGray(const Engine::Transform& trans) {
         image->color = kGrey;
     for (const Handle<Engine::Text> text : trans.Owner().GetComponentsInChildren<Engine::Text>()) {
         text->richText = true;
-        if (!Pattern().Content(text->text))
+        if (!GrayContent(text->text))
             text->text = GrayText(text->text);
     }
 }
@@ -118,7 +92,7 @@ void ResetGray(const Engine::Transform& trans) {
     for (const Handle<Engine::Image> image : trans.Owner().GetComponentsInChildren<Engine::Image>())
         image->color = kWhite;
     for (const Handle<Engine::Text> text : trans.Owner().GetComponentsInChildren<Engine::Text>()) {
-        if (std::optional<std::string> content = Pattern().Content(text->text))
+        if (std::optional<std::string> content = GrayContent(text->text))
             text->text = std::move(*content);
     }
 }
