@@ -7,7 +7,10 @@
 
 namespace Zorlo::Engine {
 
-void Renderer::VisitFields(FieldVisitor& visit) { visit("materials", sharedMaterials); }
+void Renderer::VisitFields(FieldVisitor& visit) {
+    visit("materials", sharedMaterials);
+    visit("sortingOrder", sortingOrder);
+}
 
 void SpriteRenderer::VisitFields(FieldVisitor& visit) {
     Renderer::VisitFields(visit);

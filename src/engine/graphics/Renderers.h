@@ -16,6 +16,8 @@ struct Renderer : Component {
     void VisitFields(FieldVisitor& visit) override;
 
     std::vector<Handle<Material>> sharedMaterials;
+    /// Among renderers drawn together, a greater order is drawn later.
+    int32_t sortingOrder = 0;
 };
 
 struct SpriteRenderer final : Renderer {
