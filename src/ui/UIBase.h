@@ -68,6 +68,8 @@ protected:
     bool m_bDestroyed = false;
 
 private:
+    static Handle<Engine::Component> ComponentOf(const Engine::SceneObject& go,
+                                                 const Engine::ObjectType& type);
     Handle<Engine::Transform> FindNode(std::string_view ctrlName) const;
     Handle<Engine::Transform> FindNode(std::string_view parentName, std::string_view subName) const;
 

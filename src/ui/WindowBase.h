@@ -87,6 +87,7 @@ private:
     void DeactivateView();
 
     bool m_bDestroyed = false;
+    bool m_bDestroying = false;
     bool m_bCalledOnClose = false;          ///< For the current opening.
     float m_addupTimes_OnTenthSeconds = 0;  ///< Seconds.
     float m_addupTimes_PerSeconds = 0;      ///< Seconds.
