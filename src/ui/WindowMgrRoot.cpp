@@ -2,9 +2,9 @@
 
 #include "battle/units/attributes/LObjectConst.h"
 #include "engine/platform/Screen.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/resources/ResourceTypes.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/core/facades/XObject.h"
