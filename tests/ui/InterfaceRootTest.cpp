@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/scene/Scene.h"
@@ -132,6 +133,18 @@ TEST_F(InterfaceRootTest, WithoutTheOverlayTemplateTheCaptureIsThePictureAlone) 
     StepFrames();
     EXPECT_THAT(ChildNames(Engine::Scene::Find("__capture_root")->GetTransform()),
                 ElementsAre("__capture_screen"));
+}
+
+TEST_F(InterfaceRootTest, ThePackedSampleCarriesTheWaitingOverlay) {
+    Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
+    Engine::Screen() = {4, 2};
+    XInterface::StartTask(Windows().Capture());
+    StepFrames();
+    const Engine::Transform& root = Engine::Scene::Find("__capture_root")->GetTransform();
+    ASSERT_THAT(ChildNames(root), ElementsAre("__capture_screen", "__capture__cusionMask"));
+    EXPECT_THAT(ChildNames(root.Child(1)), ElementsAre("__capture_0"));
+    EXPECT_THAT(ChildNames(root.Child(1).Child(0)), ElementsAre("__capture_1"));
+    EXPECT_TRUE(root.Child(1).Child(0).Owner().GetComponent<Engine::Image>()->sprite);
 }
 
 TEST_F(InterfaceRootTest, TheDeveloperButtonIsMadeOnceAndTogglesTheCommandWindow) {

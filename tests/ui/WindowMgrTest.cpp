@@ -214,6 +214,21 @@ TEST_F(WindowMgrTest, TheFirstTeardownDestroysEveryWindow) {
     EXPECT_THAT(Steps(), testing::Contains("WndC.OnCreated"));
 }
 
+TEST_F(WindowMgrTest, AfterALoginTheTeardownSparesTheBusyOverlayAndTheParked) {
+    XInterface::SetIsLogin(true);
+    Windows().OpenWindow(kC);
+    Windows().CloseWindow(kC, CloseFlag::Restore);
+    Windows().OpenWindow(kA);
+    ColdWindow::ShowCushion();
+
+    Windows().ClearOnlyFromEngine();
+    EXPECT_FALSE(Windows().IsOpen(kA));
+    EXPECT_TRUE(Active(WindowConst::WINDOW_CUSHION));
+    Steps();
+    Windows().OpenWindow(kC);
+    EXPECT_THAT(Steps(), ElementsAre("WndC.OnEnable"));
+}
+
 TEST_F(WindowMgrTest, TheWarningBoxIsTheHotUpdateLayersWithSixArguments) {
     ColdWindow::ShowWarning(
         "Quit?", WarningType::CancelAndSure, [](WarningResult) {}, "Leave");
