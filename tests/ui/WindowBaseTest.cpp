@@ -45,6 +45,19 @@ TEST_F(WindowBaseTest, AWindowRunsItsHooksInTheOrderOfItsLife) {
     EXPECT_THAT(Steps(), IsEmpty());
 }
 
+TEST_F(WindowBaseTest, AFailingCloseHookIsLoggedAndTheWindowStillGoes) {
+    ScriptOf("WndA").onClose = [](WindowBase&) { throw std::runtime_error("broken"); };
+    Windows().OpenWindow(kA);
+    const Handle<Engine::SceneObject> go = Find(kA)->GetWindowSceneObject();
+    Steps();
+    EXPECT_TRUE(Windows().CloseWindow(kA, CloseFlag::Destroy));
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("Window 2001 OnClose error, std::runtime_error: broken")));
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnClose", "WndAView.OnDestroy", "WndA.OnDestroy"));
+    EXPECT_TRUE(XObject::IsDestroyed(go));
+    EXPECT_FALSE(Windows().IsOpen(kA));
+}
+
 /// The ticks of a window whose frames all take `frameMs`: the frames, counted from its opening, on which each
 /// fired.
 struct TickCase {

@@ -238,6 +238,15 @@ TEST_F(WindowMgrTest, TheWarningBoxIsTheHotUpdateLayersWithSixArguments) {
                             "ZHotfix.HotWindow.MessageBox Wait OnlySure none null null null"));
 }
 
+using UninitialisedWindowMgrTest = FrameworkTest;
+
+TEST_F(UninitialisedWindowMgrTest, OpensNothing) {
+    WindowMgr& windows = WindowMgr::instance();
+    windows.OpenWindow(WindowConst::WINDOW_WARNING);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("WindowMgr.OpenWindow CacheWinParent.Count == 0")));
+    EXPECT_FALSE(windows.IsOpen(WindowConst::WINDOW_WARNING));
+}
+
 TEST(CloseFlagTest, FlagsCombineAsBits) {
     using ColdWindow::Contains;
     const CloseFlag both = ColdWindow::AddFlag(CloseFlag::Destroy, CloseFlag::Restore);
