@@ -67,6 +67,7 @@ ResourceTypes::ResourceTypes() {
     AddType<CanvasScaler>("CanvasScaler");
     AddType<Image>("Image");
     AddType<MeshFilter>("MeshFilter");
+    AddType<LineRenderer>("LineRenderer");
     AddType<MeshRenderer>("MeshRenderer");
     AddType<ParticleRenderer>("ParticleRenderer");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
