@@ -13,6 +13,7 @@
 #include "framework/core/log/XLog.h"
 #include "framework/scene/MusicMgr.h"
 #include "framework/scene/SceneMgr.h"
+#include "ui/RectLayout.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowBehaviour.h"
 #include "ui/WindowGuide.h"
@@ -37,13 +38,6 @@ const WindowMgr::RowPtr& BuiltInWarningRow() {
 bool IsStacked(int32_t windowType) {
     return windowType == static_cast<int32_t>(WindowType::MAINWINDOW1) ||
            windowType == static_cast<int32_t>(WindowType::MAINWINDOW2);
-}
-
-void Stretch(Engine::RectTransform& rect) {
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
 }
 
 }  // namespace
@@ -136,8 +130,7 @@ Handle<Engine::SceneObject> WindowMgr::InstantiateTemplate(const Config::CfgWind
     node.SetLocalScale(Engine::Vector3(1));
     node.SetSiblingIndex(parent.ChildCount());
     instance.SetLayer(LObjectConst::LAYER_UI);
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&node))
-        Stretch(*rect);
+    RectLayout::Stretch(node);
     return instance;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/log/XLog.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "ui/EmptyRaycast.h"
+#include "ui/RectLayout.h"
 #include "ui/SortOrderCtrl.h"
 #include "ui/WindowMgr.h"
 
@@ -47,10 +48,7 @@ SceneObject& CreateChild(std::string name, Engine::Transform& parent) {
 
 void Stretch(SceneObject& go) {
     auto& rect = static_cast<RectTransform&>(go.GetTransform());
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
+    RectLayout::Stretch(rect);
     rect.SetLocalPosition(Engine::Vector3(0));
     rect.SetLocalScale(Engine::Vector3(1));
 }
