@@ -1,5 +1,6 @@
 #include "assets/AssetsFixture.h"
 #include "engine/base/Files.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
@@ -8,6 +9,7 @@
 #include "framework/core/text/Utf.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
+#include "ui/InterfaceTypes.h"
 #include "ui/TextExt.h"
 #include "ui/UIExtend.h"
 
@@ -88,15 +90,16 @@ TEST_F(TextExtTest, GreyingTwiceAndBackRestoresTheColours) {
     EXPECT_EQ(shadow.effectColor, (Color{0.0f, 0.0f, 0.6f, 0.8f}));
 }
 
-TEST_F(TextExtTest, AContentIdShowsItsTextAndTheSharedFontLoadsOnce) {
+TEST_F(TextExtTest, ATemplatesTextShowsItsContentIdAndTheSharedFontLoadsOnce) {
     LoadLanguage(R"(CfgUITextList { Id: 77 Text: "Barracks" })");
-    Package("fonts.asset", {{"uisystem/Font/MSYH.ttf", std::string(AsText(Files::Read(kFontFile)))}});
+    UI::RegisterInterfaceTypes();
+    Package("ui.asset", {{"uisystem/Font/MSYH.ttf", std::string(AsText(Files::Read(kFontFile)))},
+                         {"ui/Label.template", R"({"components": [{"type": "TextExt", "ContentId": 77}]})"}});
     Start();
 
-    SceneObject& object = SceneObject::Create("label", SceneObject::Home::Outside);
-    auto& text = object.AddComponent<UI::TextExt>();
-    text.ContentId = 77;
-    object.SetHome(SceneObject::Home::Scene);
+    const Handle<SceneObject> label = Assets().LoadAsset<SceneObject>("ui/Label.template");
+    ASSERT_TRUE(label);
+    UI::TextExt& text = *Engine::Instantiate(*label).GetComponent<UI::TextExt>();
     EXPECT_EQ(text.text, "Barracks");
 
     EXPECT_EQ(UI::TextExt::GlobalFont(), nullptr);
@@ -106,6 +109,15 @@ TEST_F(TextExtTest, AContentIdShowsItsTextAndTheSharedFontLoadsOnce) {
     auto& other = SceneObject::Create("other").AddComponent<UI::TextExt>();
     other.ChangeFont();
     EXPECT_EQ(other.font, text.font);
+}
+
+TEST_F(TextExtTest, ATextsLengthIsTheAdvanceOfItsCharactersWithoutTags) {
+    UI::TextExt& text = Text(10);
+    text.text = "<color=#ff0000>" + Ideographs(3) + "</color>";
+    const float advance = m_font->GetGlyph(U'一', kFontSize).advance;
+    EXPECT_EQ(UI::UIExtend::CalculateLengthOfText(text), static_cast<int32_t>(std::lround(advance)) * 3);
+    EXPECT_EQ(UI::UIExtend::CalculateLengthOfText(text, "<b></b>"), 0);
+    EXPECT_EQ(UI::UIExtend::CalculateLengthOfText({}, "abc"), 0);
 }
 
 }  // namespace
