@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -107,7 +107,12 @@ Vemra::ReconnectGameReq Reconnect(const std::string& token) {
     return request;
 }
 
-int64_t Now() { return std::time(nullptr); }
+// The server's clock: std::time reads a coarser one, which can still show the last second after the server's
+// has turned.
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 class SampleServerTest : public testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace Zorlo::Engine {
@@ -68,8 +69,11 @@ ResourceTypes::ResourceTypes() {
     AddType<CanvasScaler>("CanvasScaler");
     AddType<Image>("Image");
     AddType<MeshFilter>("MeshFilter");
+    AddType<LineRenderer>("LineRenderer");
     AddType<MeshRenderer>("MeshRenderer");
+    AddType<Outline>("Outline");
     AddType<ParticleRenderer>("ParticleRenderer");
+    AddType<Shadow>("Shadow");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
@@ -85,9 +89,11 @@ ResourceTypes::ResourceTypes() {
     AddFileKind(".jpg", ReadImage);
     AddFileKind(".mat", ReadRecord<Material>);
     AddFileKind(".mesh", ReadRecord<Mesh>);
+    AddFileKind(".otf", ReadFont);
     AddFileKind(".png", ReadImage);
     AddFileKind(".shadervariants", ReadRecord<ShaderVariantCollection>);
-    AddFileKind(".ttf", ReadFontFile);
+    AddFileKind(".ttc", ReadFont);
+    AddFileKind(".ttf", ReadFont);
     AddFileKind(".wav", ReadWave);
     AddFileKind(".xml", ReadText);
 }

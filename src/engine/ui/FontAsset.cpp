@@ -1,13 +1,11 @@
 #include "engine/ui/FontAsset.h"
 
-#include "engine/resources/AssetFile.h"
-
 namespace Zorlo::Engine {
 
-void ReadFontFile(AssetFile& file) {
+void ReadFont(AssetFile& file) {
     std::unique_ptr<Font> font = Font::FromBytes(std::move(file.content));
     if (!font)
-        throw ResourceError("not a font that can be drawn");
+        throw ResourceError("it is no font");
     file.Add<FontAsset>().font = std::move(font);
 }
 

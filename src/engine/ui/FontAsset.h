@@ -1,21 +1,19 @@
-/// A font as the bundles hold it: the file's faces, which draw their glyphs as texts ask for them.
+/// A font file in a bundle (".ttf", ".otf", or the first face of a ".ttc"). The font lives as long as the
+/// asset: texts that show it must not outlive it.
 #pragma once
 
 #include <memory>
 
-#include "engine/resources/Asset.h"
+#include "engine/resources/AssetFile.h"
 #include "engine/ui/Font.h"
 
 namespace Zorlo::Engine {
 
-struct AssetFile;
-
 struct FontAsset final : Asset {
-    /// Never null once read.
     std::unique_ptr<Font> font;
 };
 
-/// Gives a FontAsset. A file that FreeType cannot read is a ResourceError.
-void ReadFontFile(AssetFile& file);
+/// Throws ResourceError for data that is no font.
+void ReadFont(AssetFile& file);
 
 }  // namespace Zorlo::Engine
