@@ -40,6 +40,12 @@ TEST_F(InterfaceRootTest, TheRootHoldsThreeCanvasesAndAParentForEveryLayer) {
               Engine::ScaleMode::ConstantPixelSize);
 
     const Engine::Camera& camera = *Windows().uiCamera();
+    for (const Handle<Engine::Canvas>& canvas :
+         {Windows().GetMapCanvas(), Windows().GetStaticCanvas(), Windows().GetDynaCanvas()}) {
+        EXPECT_EQ(canvas->renderMode, Engine::RenderMode::ScreenSpaceCamera);
+        EXPECT_EQ(canvas->worldCamera, camera);
+    }
+    EXPECT_EQ(Windows().GetDynaCanvas()->planeDistance, 2);
     EXPECT_TRUE(camera.orthographic);
     EXPECT_EQ(camera.cullingMask, 1u << 5);
     EXPECT_EQ(camera.clearFlags, Engine::CameraClear::DepthOnly);

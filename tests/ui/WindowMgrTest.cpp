@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "battle/flow/LInterface.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "framework/core/events/IScriptEvent.h"
+#include "script/events/LEventIdEnum.h"
+#include "script/values/LRVSpan.h"
 #include "support/Tables.h"
 #include "support/WindowFixture.h"
 
@@ -227,6 +232,37 @@ TEST_F(WindowMgrTest, AfterALoginTheTeardownSparesTheBusyOverlayAndTheParked) {
     Steps();
     Windows().OpenWindow(kC);
     EXPECT_THAT(Steps(), ElementsAre("WndC.OnEnable"));
+}
+
+/// A script's wait on the displayed battle that notes every event of its id with its first argument.
+class GuideWait final : public IScriptEvent {
+public:
+    GuideWait(LEventIdEnum eventId, Trace& heard) : m_eventId(eventId), m_heard(heard) {}
+    LEventIdEnum GetEventId() const override { return m_eventId; }
+    void OnEvent(const LRVSpan& args) override {
+        m_heard.push_back(EnumName(m_eventId) + " " + args[0].ToString());
+    }
+    bool CheckEnd() const override { return false; }
+    void SetStop() override {}
+
+private:
+    LEventIdEnum m_eventId;
+    Trace& m_heard;
+};
+
+TEST_F(WindowMgrTest, TheTutorialHearsOfEveryOpeningAndClosing) {
+    Trace heard;
+    for (const LEventIdEnum eventId :
+         {LEventIdEnum::EVENT_GUIDE_OPEN_WINDOW, LEventIdEnum::EVENT_GUIDE_CLOSE_WINDOW})
+        LInterface::DefaultBattle().RegisterEvent(std::make_shared<GuideWait>(eventId, heard));
+
+    Windows().OpenWindow(kA);
+    Windows().CloseWindow(kA, CloseFlag::DefaultHide);
+    // Once from the window's destruction, once from the manager's close.
+    Windows().CloseWindow(kA, CloseFlag::Destroy);
+    EXPECT_THAT(heard, ElementsAre("EVENT_GUIDE_OPEN_WINDOW LRV.2001", "EVENT_GUIDE_CLOSE_WINDOW LRV.2001",
+                                   "EVENT_GUIDE_CLOSE_WINDOW LRV.2001", "EVENT_GUIDE_CLOSE_WINDOW LRV.2001"));
+    EXPECT_THAT(TutorialTold(), ElementsAre("triggers.DoTrigger 7 2001"));
 }
 
 TEST_F(WindowMgrTest, TheWarningBoxIsTheHotUpdateLayersWithSixArguments) {
