@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,8 @@
 #include "framework/scene/LookRotation.h"
 #include "math/MathX.h"
 #include "math/SaturatingCast.h"
+#include "ui/ColdWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace Zorlo::XUtils {
 
@@ -46,6 +49,18 @@ std::string GrayText(std::string_view content) {
     return std::string(format.substr(0, at)) + std::string(content) + std::string(format.substr(at + 3));
 }
 
+/// The anchored position with the local depth.
+Engine::Vector3 AnchoredPosition3D(const Engine::RectTransform& rect) {
+    const Engine::Vector2 anchored = rect.AnchoredPosition();
+    return {anchored.x, anchored.y, rect.LocalPosition().z};
+}
+
+const Engine::Camera& Required(const Handle<Engine::Camera>& camera, const char* which) {
+    if (!camera)
+        throw NullError(std::string("There is no ") + which + " camera.");
+    return *camera;
+}
+
 }  // namespace
 
 float& HexagonAngle() { return ProcessWide<Hexagon>().angle; }
@@ -68,6 +83,38 @@ void ChangeTransBetweenCameras(const Engine::Camera& camSrc, const Engine::Camer
     const Engine::Vector3 forward = GetTransformForward(&trans);
     trans.SetPosition(TransPosBetweenCamers(camSrc, dest, trans.Position()));
     LookAt(trans, TransPosBetweenCamers(camSrc, dest, forward));
+}
+
+Engine::Vector3 WorldToUIPoint(const Engine::Canvas& canvas, Engine::Vector3 worldPos) {
+    const Handle<Engine::Camera> main = Engine::Camera::Main();
+    if (!main)
+        return Engine::Vector3(0);
+    Engine::Vector3 point =
+        Required(canvas.worldCamera, "canvas").ScreenToWorldPoint(main->WorldToScreenPoint(worldPos));
+    point.z = AnchoredPosition3D(canvas.Rect()).z;
+    return point;
+}
+
+Engine::Vector3 UIPointToWorld(const Engine::Canvas& canvas, Engine::Vector3 uiPos) {
+    const Engine::Vector3 onCanvas{uiPos.x, uiPos.y, AnchoredPosition3D(canvas.Rect()).z};
+    const Engine::Vector3 screen = Required(canvas.worldCamera, "canvas").WorldToScreenPoint(onCanvas);
+    return Required(Engine::Camera::Main(), "main").ScreenToWorldPoint(screen);
+}
+
+Engine::Vector3 WorldToWindow(Engine::Vector3 worldPos, int32_t windowId, Engine::Vector3 offset) {
+    Engine::Vector3 screen = Required(Engine::Camera::Main(), "main").WorldToScreenPoint(worldPos);
+    screen.z = 0;
+    if (const WindowPtr window = ColdWindow::FindWindow(windowId)) {
+        if (const Handle<Engine::SceneObject> root = window->GetWindowSceneObject()) {
+            if (const auto* rect = dynamic_cast<const Engine::RectTransform*>(&root->GetTransform()))
+                screen += AnchoredPosition3D(*rect);
+        }
+    }
+    screen += offset;
+    Engine::Vector3 point =
+        Required(WindowMgr::instance().uiCamera(), "interface").ScreenToWorldPoint(screen);
+    point.z = 0;
+    return point;
 }
 
 void SetRectTransWidth(Engine::RectTransform& trans, float width) {

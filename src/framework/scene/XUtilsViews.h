@@ -11,6 +11,7 @@ namespace Zorlo {
 
 namespace Engine {
 class Camera;
+class Canvas;
 class Collider;
 class RectTransform;
 }  // namespace Engine
@@ -28,6 +29,17 @@ Engine::Vector3 GetTransformForward(const Engine::Transform* trans);
 /// Moves the object to where it shows in `dest` as it showed in `camSrc`, facing the same way.
 void ChangeTransBetweenCameras(const Engine::Camera& camSrc, const Engine::Camera& dest,
                                Engine::Transform& trans);
+
+// Between the world and the interface. A missing camera throws NullError, except that WorldToUIPoint gives
+// zero without a main camera.
+
+/// Where the main camera shows the point, in the world of the canvas's camera at the canvas's depth.
+Engine::Vector3 WorldToUIPoint(const Engine::Canvas& canvas, Engine::Vector3 worldPos);
+/// The reverse: the point of the canvas's plane, in the main camera's world.
+Engine::Vector3 UIPointToWorld(const Engine::Canvas& canvas, Engine::Vector3 uiPos);
+/// The main camera's screen point of `worldPos`, moved by the open window's place and by `offset`, in the
+/// interface camera's world at depth 0.
+Engine::Vector3 WorldToWindow(Engine::Vector3 worldPos, int32_t windowId, Engine::Vector3 offset);
 
 void SetRectTransWidth(Engine::RectTransform& trans, float width);
 void SetRectTransHeight(Engine::RectTransform& trans, float height);
