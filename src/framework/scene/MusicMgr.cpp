@@ -16,6 +16,7 @@
 #include "framework/core/log/XLog.h"
 #include "framework/core/timers/XTimerMgr.h"
 #include "math/MathX.h"
+#include "ui/WindowMgr.h"
 
 namespace Zorlo {
 
@@ -53,11 +54,6 @@ Config::RowPtr<Config::CfgSound> RowOf(int32_t soundId) {
 bool IsOn(std::string_view unprefixedKey) { return Engine::Preferences::GetInt(unprefixedKey, 1) == 1; }
 
 }  // namespace
-
-MusicMgr::LastWindowQuery& MusicMgr::LastWindowSource() {
-    static LastWindowQuery query;
-    return query;
-}
 
 void MusicMgr::OnCreate() {
     XInterface::AddModule(*this);
@@ -139,8 +135,7 @@ void MusicMgr::StopMusic() {
 
 void MusicMgr::SetMusic(bool value, int32_t /*volume*/) {
     m_musicOpen = value;
-    const LastWindowQuery& lastWindow = LastWindowSource();
-    const bool windowHasMusic = lastWindow && lastWindow() == kMusicWindowId;
+    const bool windowHasMusic = WindowMgr::instance().GetLastWindow() == kMusicWindowId;
     PlayBGM(windowHasMusic ? kWindowMusicId : kDefaultMusicId, value, true);
 }
 

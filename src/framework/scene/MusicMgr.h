@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Delegate.h"
 #include "framework/core/containers/XMap.h"
 #include "framework/core/facades/XBehaviour.h"
 #include "framework/core/modules/ILogout.h"
@@ -31,11 +30,6 @@ public:
     static constexpr int32_t kWindowMusicId = 124;
     static constexpr int32_t kMusicWindowId = 1104;
 
-    /// What the window manager answers for its last stacked window but one (0 for none). The application sets
-    /// it; unset counts as 0.
-    using LastWindowQuery = Delegate<int32_t()>;
-    static LastWindowQuery& LastWindowSource();
-
     /// Switches the music. Id 0, or `play` false, stops it. Asking again for the music last asked for does
     /// nothing, also when that was asked while the music was off.
     void PlayBGM(int32_t soundId, bool play, bool bLoop);
@@ -49,7 +43,8 @@ public:
     /// A random id among the rows of that random type; 0 when there is none.
     static int32_t GetRandomIDByType(int32_t type);
 
-    /// `volume` is not used.
+    /// Plays or stops the default music, or kWindowMusicId while window kMusicWindowId is the last stacked
+    /// window but one. `volume` is not used.
     void SetMusic(bool value, int32_t volume);
     /// Effects and battle one-shots together.
     void SetSound(bool value);

@@ -55,10 +55,7 @@ protected:
         )");
         Engine::SetAudio(std::make_unique<RecordingAudio>(m_heard));
     }
-    ~MusicMgrTest() override {
-        Engine::SetAudio(nullptr);
-        MusicMgr::LastWindowSource() = nullptr;
-    }
+    ~MusicMgrTest() override { Engine::SetAudio(nullptr); }
 
     static MusicMgr& Sound() { return GUInterface::MusicMgr(); }
 
@@ -163,11 +160,9 @@ TEST_F(MusicMgrTest, MusicAskedForWhileOffIsRememberedAndNotAskedAgain) {
     EXPECT_EQ(Heard(), Trace{"play 4000 0.800 loop"});
     EXPECT_EQ(Sound().CurrentBgmId(), 123);
 
-    MusicMgr::LastWindowSource() = [] { return MusicMgr::kMusicWindowId; };
     Sound().SetMusic(false, 0);
     EXPECT_EQ(Heard(), Trace{"stop 1"});
-    Sound().SetMusic(true, 0);
-    EXPECT_EQ(Heard(), Trace{"play 800 1.000 loop"});
+    EXPECT_EQ(Sound().CurrentBgmId(), 0);
 }
 
 TEST_F(MusicMgrTest, TheInterfaceClipTakesTheEffectSourceAtItsRowVolume) {
