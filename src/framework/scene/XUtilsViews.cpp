@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +19,7 @@
 #include "framework/scene/LookRotation.h"
 #include "math/MathX.h"
 #include "math/SaturatingCast.h"
+#include "ui/BtnTriggerListener.h"
 #include "ui/ColdWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -28,6 +31,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kHexagonLift = 0.1f;
 constexpr Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Engine::Color kWhite{1, 1, 1, 1};
+constexpr Engine::Vector3 kPressedScale{1.05f, 1.05f, 1};
+constexpr float kPressSeconds = 0.1f;
+constexpr float kReleaseSeconds = 0.05f;
 
 struct Hexagon {
     float angle = 1.0471976f;
@@ -106,8 +112,7 @@ Engine::Vector3 WorldToWindow(Engine::Vector3 worldPos, int32_t windowId, Engine
     screen.z = 0;
     if (const WindowPtr window = ColdWindow::FindWindow(windowId)) {
         if (const Handle<Engine::SceneObject> root = window->GetWindowSceneObject()) {
-            if (const auto* rect = dynamic_cast<const Engine::RectTransform*>(&root->GetTransform()))
-                screen += AnchoredPosition3D(*rect);
+            screen += AnchoredPosition3D(dynamic_cast<const Engine::RectTransform&>(root->GetTransform()));
         }
     }
     screen += offset;
@@ -142,6 +147,22 @@ void ResetGray(const Engine::Transform& trans) {
         if (std::optional<std::string> content = GrayContent(text->text))
             text->text = std::move(*content);
     }
+}
+
+void ClickEnlarge(Engine::SceneObject& go) {
+    UI::BtnTriggerListener& listener = UI::BtnTriggerListener::Get(go);
+    listener.onDown = [](UI::GameObject pressed) {
+        if (!pressed)
+            return;
+        const Handle<Engine::Button> button = pressed->GetComponent<Engine::Button>();
+        if (button && !button->IsEnabled())
+            return;
+        Engine::ScaleTo(pressed->GetTransform(), kPressedScale, kPressSeconds);
+    };
+    listener.onUp = [](UI::GameObject released) {
+        if (released)
+            Engine::ScaleTo(released->GetTransform(), Engine::Vector3(1), kReleaseSeconds);
+    };
 }
 
 // The field of view is the whole angle, not its half, as the view has always been measured.

@@ -14,6 +14,7 @@ class Camera;
 class Canvas;
 class Collider;
 class RectTransform;
+class SceneObject;
 }  // namespace Engine
 
 namespace XUtils {
@@ -48,6 +49,10 @@ void SetRectTransHeight(Engine::RectTransform& trans, float height);
 void SetGray(const Engine::Transform& trans);
 /// Undoes SetGray.
 void ResetGray(const Engine::Transform& trans);
+
+/// Makes `go` swell a little while it is pressed, unless it carries a disabled button; replaces the press
+/// and release handlers that it had.
+void ClickEnlarge(Engine::SceneObject& go);
 
 /// Where the camera's line of sight meets `collider`, and how wide and deep the view is there in whole
 /// metres. False, with all three zero, when it misses.
