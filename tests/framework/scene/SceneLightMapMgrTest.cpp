@@ -102,6 +102,13 @@ TEST_F(SceneLightMapMgrTest, ACopyTakesTheStoredSettingsAfterTheLightMapsHeldAtI
     m_manager->SetLightMapData(wider, "s", "T");
     EXPECT_EQ(RendererOf(wider).lightmapIndex, 5);
     EXPECT_EQ(ChildRenderer(wider, 1).lightmapIndex, -1);
+
+    // From one tree to another of its shape, renderer by renderer.
+    SceneObject& twin = Tree("T(Clone)", 1, true);
+    SceneLightMapMgr::LeftLight2Right(copy.GetTransform(), twin.GetTransform());
+    EXPECT_EQ(RendererOf(twin).lightmapIndex, 5);
+    EXPECT_EQ(ChildRenderer(twin, 0).lightmapIndex, 2);
+    EXPECT_EQ(RendererOf(twin).lightmapScaleOffset, kBaked);
 }
 
 TEST_F(SceneLightMapMgrTest, MissingDataIsLoggedAndChangesNothing) {
