@@ -1,14 +1,20 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/XUtilsTrees.h"
 #include "framework/scene/XUtilsViews.h"
 #include "support/Fixtures.h"
 #include "support/NearVectors.h"
+#include "ui/BtnTriggerListener.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -117,6 +123,40 @@ TEST_F(XUtilsViewsTest, AnObjectMovesBetweenCamerasAndKeepsFacingItsWay) {
     XUtils::ChangeTransBetweenCameras(from, to, unit.GetTransform());
     ExpectNear(unit.GetTransform().Position(), Vector3(11, 0, 5));
     ExpectNear(unit.GetTransform().Forward(), Vector3(1, 0, 0));
+}
+
+// The canvas's camera stands 100 m to the right of the main one, and the canvas 5 m in front of it.
+TEST_F(XUtilsViewsTest, PointsCrossBetweenTheWorldAndACanvasByScreenPosition) {
+    Place(Vector3(0), Vector3(0)).Owner().SetTag(std::string(Engine::kMainCameraTag));
+    SceneObject& root = SceneObject::CreateWith<Engine::RectTransform>("Canvas");
+    root.GetTransform().SetLocalPosition(Vector3(0, 0, 5));
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &Place(Vector3(100, 0, 0), Vector3(0));
+
+    ExpectNear(XUtils::WorldToUIPoint(canvas, Vector3(1, 2, 10)), Vector3(101, 2, 5));
+    ExpectNear(XUtils::UIPointToWorld(canvas, Vector3(101, 2, 0)), Vector3(1, 2, 5));
+}
+
+TEST_F(XUtilsViewsTest, AButtonSwellsWhilePressedUnlessItIsDisabled) {
+    SceneObject& go = SceneObject::Create("Button");
+    Engine::Button& button = go.AddComponent<Engine::Button>();
+    XUtils::ClickEnlarge(go);
+    UI::BtnTriggerListener& listener = UI::BtnTriggerListener::Get(go);
+    listener.onDown(&go);
+    Clock().Advance(std::chrono::seconds(1));
+    StepFrames(2);
+    ExpectNear(go.GetTransform().LocalScale(), Vector3(1.05f, 1.05f, 1));
+    listener.onUp(&go);
+    Clock().Advance(std::chrono::seconds(1));
+    StepFrames(2);
+    ExpectNear(go.GetTransform().LocalScale(), Vector3(1));
+
+    button.SetEnabled(false);
+    listener.onDown(&go);
+    Clock().Advance(std::chrono::seconds(1));
+    StepFrames(2);
+    ExpectNear(go.GetTransform().LocalScale(), Vector3(1));
 }
 
 TEST_F(XUtilsViewsTest, TheHexagonsCornersGoRoundAtItsAngle) {
