@@ -4,6 +4,7 @@
 
 #include "engine/platform/Time.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/log/XLog.h"
 #include "ui/ColdWindow.h"
 #include "ui/WindowBehaviour.h"
 #include "ui/WindowGuide.h"
@@ -106,6 +107,15 @@ void WindowBase::Hide() {
 
 void WindowBase::Show() { ShowLast(GetWindowSceneObject()); }
 
+void WindowBase::RunTeardownHook(void (WindowBase::*hook)(), std::string_view name) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& error) {
+        XLog::LogError("Window " + std::to_string(m_windowId) + " " + std::string(name) + " error, ", error);
+    }
+}
+
+// A failing hook must not leave the window's handlers registered or its scene object on screen.
 void WindowBase::DoDestroyOnlyFromWindowMgr() {
     // A hook that asks for the destruction again, while it runs, asks for nothing.
     if (m_bDestroyed || m_bDestroying)
@@ -113,7 +123,7 @@ void WindowBase::DoDestroyOnlyFromWindowMgr() {
     m_bDestroying = true;
     if (!m_bCalledOnClose) {
         m_bCalledOnClose = true;
-        OnClose();
+        RunTeardownHook(&WindowBase::OnClose, "OnClose");
     }
     ClearEvents();
     ClearProtos();
@@ -126,7 +136,7 @@ void WindowBase::DoDestroyOnlyFromWindowMgr() {
         if (uiBase)
             uiBase->DoDestroy();
     }
-    OnDestroy();
+    RunTeardownHook(&WindowBase::OnDestroy, "OnDestroy");
 }
 
 void WindowBase::DoLateUpdate() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "net/CmdModule.h"
@@ -85,6 +86,8 @@ private:
     /// Fires `hook` when the accumulator is due, else adds the frame's time.
     void Tick(float& accumulator, float threshold, void (WindowBase::*hook)());
     void DeactivateView();
+    /// Logs what the hook throws, so that the destruction goes on.
+    void RunTeardownHook(void (WindowBase::*hook)(), std::string_view name);
 
     bool m_bDestroyed = false;
     bool m_bDestroying = false;

@@ -6,9 +6,9 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/core/facades/XInterface.h"
 #include "ui/ColdWindow.h"
+#include "ui/RectLayout.h"
 
 namespace Zorlo {
 
@@ -71,12 +71,7 @@ Task WindowBehaviour::InitMask(Handle<WindowBehaviour> self) {
     node.SetLocalPosition(Engine::Vector3(0));
     node.SetLocalScale(Engine::Vector3(1));
     node.SetLocalRotation(Engine::kNoRotation);
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&node)) {
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetAnchoredPosition({0, 0});
-        rect->SetSizeDelta({0, 0});
-    }
+    RectLayout::Stretch(node);
     // Behind the window's content.
     node.SetSiblingIndex(0);
 

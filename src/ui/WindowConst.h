@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Enum.h"
 
@@ -45,6 +46,15 @@ inline constexpr int32_t WINDOW_GUIDE = 3000;
 inline constexpr int32_t WINDOW_COVERRAY = 3011;
 
 }  // namespace WindowConst
+
+/// What a window is made of, by name. The fixed layer keeps it for the hot-update layer and reads none of it.
+struct WindowData {
+    std::string templateName;
+    std::string packName;
+    std::string className;
+    std::string assemblyName;
+    std::string windowName;
+};
 
 /// The layer of a window, each with a parent object of its own; MAINWINDOW1 and MAINWINDOW2 also go on the
 /// back stack. WINTYPECOUNT counts the layers.

@@ -6,13 +6,13 @@
 #include "battle/units/attributes/LObjectConst.h"
 #include "config/PBData.h"
 #include "config/proto/Presentation.pb.h"
-#include "engine/base/ScopeExit.h"
 #include "engine/resources/Instantiate.h"
 #include "framework/core/facades/GUInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/scene/MusicMgr.h"
 #include "framework/scene/SceneMgr.h"
+#include "ui/RectLayout.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowBehaviour.h"
 #include "ui/WindowGuide.h"
@@ -34,16 +34,38 @@ const WindowMgr::RowPtr& BuiltInWarningRow() {
     return row;
 }
 
+/// Marks a window that is inside its opening hooks and not yet counted for hiding the scene, from its
+/// construction to End or its destruction, unless it is told not to mark.
+class UncountedOpening {
+public:
+    UncountedOpening(std::vector<int32_t>& openings, int32_t winId, bool mark = true)
+        : m_openings(openings), m_winId(winId), m_isMarked(mark) {
+        if (m_isMarked)
+            m_openings.push_back(m_winId);
+    }
+    UncountedOpening(const UncountedOpening&) = delete;
+    UncountedOpening& operator=(const UncountedOpening&) = delete;
+    ~UncountedOpening() { End(); }
+
+    /// Takes out this mark alone: a window opened again inside its own opening has a mark of its own.
+    void End() {
+        if (!m_isMarked)
+            return;
+        if (const auto mark = std::ranges::find(m_openings.rbegin(), m_openings.rend(), m_winId);
+            mark != m_openings.rend())
+            m_openings.erase(std::next(mark).base());
+        m_isMarked = false;
+    }
+
+private:
+    std::vector<int32_t>& m_openings;
+    int32_t m_winId;
+    bool m_isMarked;
+};
+
 bool IsStacked(int32_t windowType) {
     return windowType == static_cast<int32_t>(WindowType::MAINWINDOW1) ||
            windowType == static_cast<int32_t>(WindowType::MAINWINDOW2);
-}
-
-void Stretch(Engine::RectTransform& rect) {
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
 }
 
 }  // namespace
@@ -101,9 +123,7 @@ void WindowMgr::OpenWindow(int32_t winId, const std::any& openParam, const OpenC
 
     if (const WindowPtr opened = FindWindow(winId); opened && !opened->IsDestroyed()) {
         const bool activeSelf = IsActive(*opened);
-        if (!activeSelf)
-            m_uncountedOpenings.push_back(winId);
-        const ScopeExit counted([&] { std::erase(m_uncountedOpenings, winId); });
+        UncountedOpening uncounted(m_uncountedOpenings, winId, !activeSelf);
         opened->DoParams(openParam);
         opened->DoOpen();
         if (callback)
@@ -136,8 +156,7 @@ Handle<Engine::SceneObject> WindowMgr::InstantiateTemplate(const Config::CfgWind
     node.SetLocalScale(Engine::Vector3(1));
     node.SetSiblingIndex(parent.ChildCount());
     instance.SetLayer(LObjectConst::LAYER_UI);
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&node))
-        Stretch(*rect);
+    RectLayout::Stretch(node);
     return instance;
 }
 
@@ -152,8 +171,7 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
     WindowPtr window;
     bool registered = false;
     bool counted = false;
-    m_uncountedOpenings.push_back(winId);
-    const ScopeExit uncounted([&] { std::erase(m_uncountedOpenings, winId); });
+    UncountedOpening uncounted(m_uncountedOpenings, winId);
     try {
         std::shared_ptr<WindowBase> created;
         try {
@@ -187,7 +205,7 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
         // A window that closed itself while it opened is gone already: it neither counts nor sounds.
         if (!StillShown(winId, window))
             return;
-        std::erase(m_uncountedOpenings, winId);
+        uncounted.End();
         OnOpenWindowTrigger(*row, false);
         counted = row->hidescene() != 0;
         GUInterface::MusicMgr().Play(row->opensound(), 0, true);

@@ -8,9 +8,9 @@
 #include "engine/resources/BuiltinResources.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/Scene.h"
-#include "framework/core/facades/XObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/core/facades/XObject.h"
 #include "ui/EmptyRaycast.h"
 #include "ui/WindowMgr.h"
 

@@ -2,15 +2,16 @@
 
 #include "battle/units/attributes/LObjectConst.h"
 #include "engine/platform/Screen.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/resources/ResourceTypes.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/core/facades/XObject.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "ui/EmptyRaycast.h"
+#include "ui/RectLayout.h"
 #include "ui/SortOrderCtrl.h"
 #include "ui/WindowMgr.h"
 
@@ -25,9 +26,13 @@ constexpr std::string_view kRootName = "UISystem";
 constexpr std::string_view kTypeRootName = "TypeRoot";
 constexpr Engine::Vector3 kRootPosition{0, 100, 0};
 
-// The drawing orders of the map and the dynamic canvases; the static one keeps 0.
+// The drawing orders of the map and the dynamic canvases, the static one keeping 0, and how far each stands
+// in front of the interface camera, in metres.
 constexpr int32_t kMapCanvasOrder = -1;
 constexpr int32_t kDynaCanvasOrder = 1;
+constexpr float kMapCanvasDistance = 0;
+constexpr float kStaticCanvasDistance = 1;
+constexpr float kDynaCanvasDistance = 2;
 
 // The interface camera sees the interface layer alone, in a picture two units high.
 constexpr float kCameraSize = 1;
@@ -47,10 +52,7 @@ SceneObject& CreateChild(std::string name, Engine::Transform& parent) {
 
 void Stretch(SceneObject& go) {
     auto& rect = static_cast<RectTransform&>(go.GetTransform());
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
+    RectLayout::Stretch(rect);
     rect.SetLocalPosition(Engine::Vector3(0));
     rect.SetLocalScale(Engine::Vector3(1));
 }
@@ -66,9 +68,12 @@ void ScaleWithScreen(SceneObject& canvas, Engine::Vector2 referenceResolution) {
     scaler.matchWidthOrHeight = narrower ? 0.0f : 1.0f;
 }
 
-Handle<Engine::Canvas> CreateCanvas(std::string name, SceneObject& root, int32_t sortingOrder) {
+Handle<Engine::Canvas> CreateCanvas(std::string name, SceneObject& root, float planeDistance,
+                                    int32_t sortingOrder) {
     SceneObject& go = CreateChild(std::move(name), root.GetTransform());
     auto& canvas = go.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.planeDistance = planeDistance;
     canvas.SetSortingOrder(sortingOrder);
     return canvas;
 }
@@ -98,11 +103,11 @@ void WindowMgr::RebuildUIObject(Handle<SceneObject>& goUIRoot, Handle<Engine::Ca
     root.SetLayer(LObjectConst::LAYER_UI);
     goUIRoot = root;
 
-    mapCanvas = CreateCanvas("MapCanvas", root, kMapCanvasOrder);
+    mapCanvas = CreateCanvas("MapCanvas", root, kMapCanvasDistance, kMapCanvasOrder);
     ScaleWithScreen(mapCanvas->Owner(), referenceResolution);
-    staticCanvas = CreateCanvas("StaticCanvas", root, 0);
+    staticCanvas = CreateCanvas("StaticCanvas", root, kStaticCanvasDistance, 0);
     ScaleWithScreen(staticCanvas->Owner(), referenceResolution);
-    dynaCanvas = CreateCanvas("DynaCanvas", root, kDynaCanvasOrder);
+    dynaCanvas = CreateCanvas("DynaCanvas", root, kDynaCanvasDistance, kDynaCanvasOrder);
     dynaCanvas->Owner().AddComponent<Engine::CanvasScaler>();
 
     CreateChild("EventSystem", root.GetTransform()).AddComponent<Engine::PointerInput>();
@@ -119,6 +124,8 @@ void WindowMgr::RebuildUIObject(Handle<SceneObject>& goUIRoot, Handle<Engine::Ca
     camera.farClip = kCameraFar;
     camera.depth = kCameraDepth;
     uiCamera = camera;
+    for (const Handle<Engine::Canvas>& canvas : {mapCanvas, staticCanvas, dynaCanvas})
+        canvas->worldCamera = camera;
 }
 
 void WindowMgr::InitWindowRoot() {
