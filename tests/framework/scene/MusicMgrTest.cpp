@@ -7,32 +7,11 @@
 #include "engine/platform/Preferences.h"
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/scene/MusicMgr.h"
+#include "support/RecordingAudio.h"
 #include "support/Tables.h"
 
 namespace Zorlo::Testing {
 namespace {
-
-using Engine::AudioClip;
-using Engine::AudioDevice;
-
-/// Writes down what starts and stops; every voice lasts until it is stopped.
-class RecordingAudio final : public AudioDevice {
-public:
-    explicit RecordingAudio(Trace& trace) : m_trace(trace) {}
-
-    Voice Play(const AudioClip& clip, float volume, bool loop) override {
-        m_trace.push_back(fmt::format("play {} {:.3f}{}", clip.Samples(), volume, loop ? " loop" : ""));
-        return ++m_last;
-    }
-    void Stop(Voice voice) override { m_trace.push_back(fmt::format("stop {}", voice)); }
-    void SetVolume(Voice, float) override {}
-    bool IsPlaying(Voice) const override { return true; }
-    void SetPaused(bool) override {}
-
-private:
-    Trace& m_trace;
-    Voice m_last = 0;
-};
 
 // Clips at 8000 Hz: the click lasts 1.5 s, the tune 0.5 s.
 constexpr int kClick = 12000;

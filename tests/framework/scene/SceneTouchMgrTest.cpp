@@ -1,5 +1,9 @@
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
+#include "assets/AssetsFixture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Renderers.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +18,8 @@
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneTouchMgr.h"
 #include "support/Fixtures.h"
+#include "ui/ColdWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -150,6 +156,54 @@ TEST_F(SceneTouchMgrTest, OnTheWorldMapTheFrameRateDropsTwentySecondsAfterTheLas
     for (int second = 0; second < 30; ++second)
         Frame({});
     EXPECT_EQ(rate(), 45);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
+
+namespace Zorlo::Testing {
+namespace {
+
+class SceneTouchEffectTest : public AssetsFixture {
+protected:
+    SceneTouchEffectTest() {
+        Package("fx.asset",
+                {{"FX_PingMuDianJi.prefab", R"({"components": [{"type": "ParticleRenderer"}]})"}});
+        Start();
+    }
+
+    static void Tap(glm::vec2 at) {
+        for (const Phase phase : {Phase::Began, Phase::Ended}) {
+            Engine::Input().touches = {{0, phase, at, {0, 0}}};
+            StepFrames();
+        }
+        Engine::Input().touches.clear();
+    }
+};
+
+TEST_F(SceneTouchEffectTest, TheTapEffectPlaysWhereAFingerLiftsOnceTheInterfaceHasACamera) {
+    SceneTouchMgr& touch = GUInterface::InputController();
+    Tap({100, 100});
+    EXPECT_FALSE(touch.TouchEffect());
+
+    ColdWindow::Init();
+    Tap({100, 100});
+    const Handle<Engine::SceneObject> effect = touch.TouchEffect();
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->GetComponent<Engine::ParticleRenderer>());
+    const Engine::Camera& camera = *WindowMgr::instance().uiCamera();
+    const auto near = [](Engine::Vector3 a, Engine::Vector3 b) { return glm::distance(a, b) < 1e-3f; };
+    EXPECT_PRED2(near, effect->GetTransform().Position(), camera.ScreenToWorldPoint({100, 100, 0}));
+    EXPECT_EQ(effect->GetTransform().Parent(), WindowMgr::instance().GetStaticCanvas()->GetTransform());
+
+    Tap({300, 50});
+    EXPECT_EQ(touch.TouchEffect(), effect);
+    EXPECT_PRED2(near, effect->GetTransform().Position(), camera.ScreenToWorldPoint({300, 50, 0}));
+
+    touch.OnLogout();
+    EXPECT_FALSE(touch.TouchEffect());
+    StepFrames();
+    EXPECT_FALSE(effect);
 }
 
 }  // namespace
