@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/graphics/Texture.h"
+#include "engine/platform/Screen.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -207,8 +208,17 @@ void GlRenderer::Upload(const DrawList& list) {
     }
 }
 
+// Each frame's picture starts black, also where no camera draws.
 void GlRenderer::Draw(const DrawList& list) {
     ForgetDestroyed();
+    const ScreenSize& screen = Screen();
+    if (screen.width > 0 && screen.height > 0) {
+        ResizeScreen(screen.width, screen.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screen.framebuffer);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     Upload(list);
     glUseProgram(m_program);
     for (const DrawPass& pass : list.passes)
@@ -224,9 +234,6 @@ void GlRenderer::ResizeScreen(int32_t width, int32_t height) {
     m_screen.texture = MakeTexture(width, height, nullptr);
     m_screen.depth = MakeDepth(width, height);
     m_screen.framebuffer = MakeFramebuffer(m_screen.texture, m_screen.depth);
-    // A new picture starts black rather than with whatever the memory held.
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 GlRenderer::DeviceTexture& GlRenderer::TargetOf(Texture& texture, int32_t width, int32_t height) {
@@ -354,14 +361,15 @@ void GlRenderer::CopyToWindow(int32_t windowWidth, int32_t windowHeight) {
 Bytes GlRenderer::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height) {
     const size_t rowBytes = static_cast<size_t>(std::max(width, 0)) * kBytesPerPixel;
     Bytes picture(rowBytes * std::max(height, 0), 0);
-    if (!m_screen.framebuffer || picture.empty())
-        return picture;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    Bytes bottomUp(picture.size());
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int32_t row = 0; row < height; ++row)
-        std::memcpy(&picture[row * rowBytes], &bottomUp[(height - 1 - row) * rowBytes], rowBytes);
+    // Before the first frame the screen is black.
+    if (m_screen.framebuffer && !picture.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        Bytes bottomUp(picture.size());
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        for (int32_t row = 0; row < height; ++row)
+            std::memcpy(&picture[row * rowBytes], &bottomUp[(height - 1 - row) * rowBytes], rowBytes);
+    }
     // The screen shows no transparency, whatever blending left in its alpha.
     for (size_t alpha = 3; alpha < picture.size(); alpha += kBytesPerPixel)
         picture[alpha] = 255;

@@ -66,7 +66,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
     UpdateScreenSize();
     SetScreenSource(m_renderer.get());
     Loop::SetFrameDraw([this] { DrawFrame(); });
-    if (!options.mute) {
+    if (!options.mute && (!m_isOffscreen || IsSet("SDL_AUDIODRIVER"))) {
         if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) {
             SetAudio(std::move(audio));
             m_hasAudio = true;

@@ -5,7 +5,9 @@
 /// drawn offscreen: the pictures are made all the same, and can be read back.
 ///
 /// One at a time, on the main thread. It installs itself as the engine's frame drawing, its screen
-/// read-back and (unless muted) its sound device, and removes them all when it goes.
+/// read-back and its sound device, and removes them all when it goes. The sound stays silent when muted,
+/// and offscreen unless SDL_AUDIODRIVER names where it goes (such as "disk", into a file): a machine
+/// without a display seldom has a speaker, and its sound library would only complain.
 #pragma once
 
 #include <memory>

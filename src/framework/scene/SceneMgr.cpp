@@ -104,13 +104,14 @@ void SceneMgr::SetCurrentActive(bool active) {
 }
 
 // Every logout comes here: the one that cuts a switch short leaves it neither running nor waiting for its
-// loading window.
+// loading window, even when the script's own OnLogout fails.
 void SceneMgr::OnLogout() {
-    if (const std::shared_ptr<SceneBase> scene = std::exchange(m_sceneNow, nullptr))
-        scene->OnLogout();
+    const std::shared_ptr<SceneBase> scene = std::exchange(m_sceneNow, nullptr);
     m_loadingType = SceneType::SCENE_NONE;
     if (LoadingMgr* loading = LoadingMgr::FindDisplayed())
         loading->ClearOnlyFromEngine();
+    if (scene)
+        scene->OnLogout();
 }
 
 Zorlo::SceneMgr& GUInterface::SceneMgr() { return ProcessWide<Zorlo::SceneMgr>(); }

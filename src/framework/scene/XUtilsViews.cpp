@@ -8,6 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +19,9 @@
 #include "framework/scene/LookRotation.h"
 #include "math/MathX.h"
 #include "math/SaturatingCast.h"
+#include "ui/BtnTriggerListener.h"
+#include "ui/ColdWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace Zorlo::XUtils {
 
@@ -25,6 +31,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kHexagonLift = 0.1f;
 constexpr Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Engine::Color kWhite{1, 1, 1, 1};
+constexpr Engine::Vector3 kPressedScale{1.05f, 1.05f, 1};
+constexpr float kPressSeconds = 0.1f;
+constexpr float kReleaseSeconds = 0.05f;
 
 struct Hexagon {
     float angle = 1.0471976f;
@@ -44,6 +53,18 @@ std::string GrayText(std::string_view content) {
     const std::string_view format = GameConst::GrayColorFormat;
     const size_t at = format.find("{0}");
     return std::string(format.substr(0, at)) + std::string(content) + std::string(format.substr(at + 3));
+}
+
+/// The anchored position with the local depth.
+Engine::Vector3 AnchoredPosition3D(const Engine::RectTransform& rect) {
+    const Engine::Vector2 anchored = rect.AnchoredPosition();
+    return {anchored.x, anchored.y, rect.LocalPosition().z};
+}
+
+const Engine::Camera& Required(const Handle<Engine::Camera>& camera, const char* which) {
+    if (!camera)
+        throw NullError(std::string("There is no ") + which + " camera.");
+    return *camera;
 }
 
 }  // namespace
@@ -68,6 +89,37 @@ void ChangeTransBetweenCameras(const Engine::Camera& camSrc, const Engine::Camer
     const Engine::Vector3 forward = GetTransformForward(&trans);
     trans.SetPosition(TransPosBetweenCamers(camSrc, dest, trans.Position()));
     LookAt(trans, TransPosBetweenCamers(camSrc, dest, forward));
+}
+
+Engine::Vector3 WorldToUIPoint(const Engine::Canvas& canvas, Engine::Vector3 worldPos) {
+    const Handle<Engine::Camera> main = Engine::Camera::Main();
+    if (!main)
+        return Engine::Vector3(0);
+    Engine::Vector3 point =
+        Required(canvas.worldCamera, "canvas").ScreenToWorldPoint(main->WorldToScreenPoint(worldPos));
+    point.z = AnchoredPosition3D(canvas.Rect()).z;
+    return point;
+}
+
+Engine::Vector3 UIPointToWorld(const Engine::Canvas& canvas, Engine::Vector3 uiPos) {
+    const Engine::Vector3 onCanvas{uiPos.x, uiPos.y, AnchoredPosition3D(canvas.Rect()).z};
+    const Engine::Vector3 screen = Required(canvas.worldCamera, "canvas").WorldToScreenPoint(onCanvas);
+    return Required(Engine::Camera::Main(), "main").ScreenToWorldPoint(screen);
+}
+
+Engine::Vector3 WorldToWindow(Engine::Vector3 worldPos, int32_t windowId, Engine::Vector3 offset) {
+    Engine::Vector3 screen = Required(Engine::Camera::Main(), "main").WorldToScreenPoint(worldPos);
+    screen.z = 0;
+    if (const WindowPtr window = ColdWindow::FindWindow(windowId)) {
+        if (const Handle<Engine::SceneObject> root = window->GetWindowSceneObject()) {
+            screen += AnchoredPosition3D(dynamic_cast<const Engine::RectTransform&>(root->GetTransform()));
+        }
+    }
+    screen += offset;
+    Engine::Vector3 point =
+        Required(WindowMgr::instance().uiCamera(), "interface").ScreenToWorldPoint(screen);
+    point.z = 0;
+    return point;
 }
 
 void SetRectTransWidth(Engine::RectTransform& trans, float width) {
@@ -95,6 +147,22 @@ void ResetGray(const Engine::Transform& trans) {
         if (std::optional<std::string> content = GrayContent(text->text))
             text->text = std::move(*content);
     }
+}
+
+void ClickEnlarge(Engine::SceneObject& go) {
+    UI::BtnTriggerListener& listener = UI::BtnTriggerListener::Get(go);
+    listener.onDown = [](UI::GameObject pressed) {
+        if (!pressed)
+            return;
+        const Handle<Engine::Button> button = pressed->GetComponent<Engine::Button>();
+        if (button && !button->IsEnabled())
+            return;
+        Engine::ScaleTo(pressed->GetTransform(), kPressedScale, kPressSeconds);
+    };
+    listener.onUp = [](UI::GameObject released) {
+        if (released)
+            Engine::ScaleTo(released->GetTransform(), Engine::Vector3(1), kReleaseSeconds);
+    };
 }
 
 // The field of view is the whole angle, not its half, as the view has always been measured.

@@ -11,8 +11,10 @@ namespace Zorlo {
 
 namespace Engine {
 class Camera;
+class Canvas;
 class Collider;
 class RectTransform;
+class SceneObject;
 }  // namespace Engine
 
 namespace XUtils {
@@ -29,6 +31,17 @@ Engine::Vector3 GetTransformForward(const Engine::Transform* trans);
 void ChangeTransBetweenCameras(const Engine::Camera& camSrc, const Engine::Camera& dest,
                                Engine::Transform& trans);
 
+// Between the world and the interface. A missing camera throws NullError, except that WorldToUIPoint gives
+// zero without a main camera.
+
+/// Where the main camera shows the point, in the world of the canvas's camera at the canvas's depth.
+Engine::Vector3 WorldToUIPoint(const Engine::Canvas& canvas, Engine::Vector3 worldPos);
+/// The reverse: the point of the canvas's plane, in the main camera's world.
+Engine::Vector3 UIPointToWorld(const Engine::Canvas& canvas, Engine::Vector3 uiPos);
+/// The main camera's screen point of `worldPos`, moved by the open window's place and by `offset`, in the
+/// interface camera's world at depth 0.
+Engine::Vector3 WorldToWindow(Engine::Vector3 worldPos, int32_t windowId, Engine::Vector3 offset);
+
 void SetRectTransWidth(Engine::RectTransform& trans, float width);
 void SetRectTransHeight(Engine::RectTransform& trans, float height);
 
@@ -36,6 +49,10 @@ void SetRectTransHeight(Engine::RectTransform& trans, float height);
 void SetGray(const Engine::Transform& trans);
 /// Undoes SetGray.
 void ResetGray(const Engine::Transform& trans);
+
+/// Makes `go` swell a little while it is pressed, unless it carries a disabled button; replaces the press
+/// and release handlers that it had.
+void ClickEnlarge(Engine::SceneObject& go);
 
 /// Where the camera's line of sight meets `collider`, and how wide and deep the view is there in whole
 /// metres. False, with all three zero, when it misses.

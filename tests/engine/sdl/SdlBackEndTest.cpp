@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlAudio.h"
@@ -180,6 +183,45 @@ TEST_F(SdlBackEndTest, ACameraThatDrawsIntoATextureFillsItsPixelsFromTheTopRow) 
         EXPECT_EQ(pixel(x, 2), kRed) << x;
         EXPECT_EQ(pixel(x, 3), kRed) << x;
     }
+}
+
+struct PauseListener final : Component {
+    void OnApplicationPause(bool isPause) override { notices.push_back(isPause); }
+    std::vector<bool> notices;
+};
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&event);
+}
+
+// The window is 80 × 40 points of one pixel each; its y runs down from the top.
+TEST_F(SdlBackEndTest, TheWindowsEventsBecomeFingersPausesAndTheQuit) {
+    const PauseListener& listener = SceneObject::Create("Listener").AddComponent<PauseListener>();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 5;
+    SDL_PushEvent(&press);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    m_backEnd->BeginFrame();
+    ASSERT_EQ(Input().touches.size(), 1U);
+    EXPECT_EQ(Input().touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Input().touches[0].position, glm::vec2(10, 35));
+    EXPECT_EQ(listener.notices, std::vector<bool>{true});
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    m_backEnd->BeginFrame();
+    EXPECT_EQ(listener.notices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Loop::IsQuitRequested());
+
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    m_backEnd->BeginFrame();
+    EXPECT_TRUE(Loop::IsQuitRequested());
 }
 
 TEST(SdlAudioTest, WhatIsPlayedReachesTheDiskDriversFile) {
