@@ -1,11 +1,13 @@
 #include "engine/base/ScopeExit.h"
 #include "engine/resources/AssetPaths.h"
 #include "engine/resources/ResourceBundle.h"
+#include "framework/scene/SceneComponents.h"
 #include "pack/ArtFiles.h"
 #include "pack/Package.h"
 #include "pack/Sources.h"
 #include "pack/Steps.h"
 #include "pack/Svg.h"
+#include "ui/InterfaceTypes.h"
 
 namespace Zorlo::Pack {
 
@@ -73,6 +75,9 @@ Names AllDependenciesOf(const std::string& bundle, const std::map<std::string, N
 }  // namespace
 
 void PackArt(const Sources& sources, Package& package) {
+    // The art names the client's own components, and is checked by loading it as the client does.
+    UI::RegisterInterfaceTypes();
+    RegisterSceneComponents();
     const ArtByBundle art = ListArt(sources);
     std::map<std::string, Handle<ResourceBundle>> opened;
     const ScopeExit close([&] {

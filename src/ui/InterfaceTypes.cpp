@@ -4,8 +4,10 @@
 #include "engine/ui/Image.h"
 #include "ui/BtnTriggerListener.h"
 #include "ui/ClickEventTriggerListener.h"
+#include "ui/EmptyRaycast.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/ImageRaycastFilter.h"
+#include "ui/SortOrderCtrl.h"
 #include "ui/TextExt.h"
 
 namespace Zorlo::UI {
@@ -25,6 +27,8 @@ void RegisterInterfaceTypes() {
     types.AddType<EventTriggerListener>("EventTriggerListener");
     types.AddType<ClickEventTriggerListener>("ClickEventTriggerListener");
     types.AddType<BtnTriggerListener>("BtnTriggerListener");
+    types.AddType<SortOrderCtrl>("SortOrderCtrl");
+    types.AddType<EmptyRaycast>("EmptyRaycast");
 }
 
 }  // namespace Zorlo::UI

@@ -3,7 +3,8 @@
 
 namespace Zorlo::UI {
 
-/// "TextExt", "UIImage", "ImageRaycastFilter" and the three input listeners. Call before loading interface
+/// "TextExt", "UIImage", "ImageRaycastFilter", the three input listeners, "SortOrderCtrl" and
+/// "EmptyRaycast". Call before loading interface
 /// assets; calling again changes nothing.
 void RegisterInterfaceTypes();
 

@@ -11,6 +11,7 @@
 #include "framework/core/log/XLog.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "ui/EmptyRaycast.h"
+#include "ui/InterfaceTypes.h"
 #include "ui/RectLayout.h"
 #include "ui/SortOrderCtrl.h"
 #include "ui/WindowMgr.h"
@@ -84,9 +85,7 @@ void WindowMgr::Init() {
     if (m_bInited)
         return;
     m_canScrollWheel = true;
-    Engine::ResourceTypes& types = Engine::ResourceTypes::Instance();
-    types.AddType<SortOrderCtrl>("SortOrderCtrl");
-    types.AddType<EmptyRaycast>("EmptyRaycast");
+    UI::RegisterInterfaceTypes();
     RebuildUIObject(m_goUIRoot, m_staticCanvas, ReferenceResolution, m_dynaCanvas, m_uiCamera, m_mapCanvas);
     InitWindowRoot();
     m_bInited = true;

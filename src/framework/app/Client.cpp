@@ -21,6 +21,7 @@
 #include "engine/sdl/SdlBackEnd.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
+#include "framework/app/ClientPresentation.h"
 #include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
@@ -119,6 +120,7 @@ bool RunClient(const ClientOptions& options) {
     QuitOnInterrupt();
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
+    Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
 
     // The window goes before the engine shuts down, which takes the engine's state with it.
     const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);

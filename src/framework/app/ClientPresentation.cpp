@@ -1,0 +1,52 @@
+#include "framework/app/ClientPresentation.h"
+
+#include "assets/ABMgr.h"
+#include "battle/flow/parts/HolderParts.h"
+#include "engine/tween/TweenRunner.h"
+#include "framework/core/text/UITexts.h"
+#include "framework/scene/LoadingMgr.h"
+#include "framework/scene/SceneComponents.h"
+#include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneTouchMgr.h"
+#include "net/NetWindowHooks.h"
+#include "ui/InterfaceTypes.h"
+#include "ui/TextMgr.h"
+#include "ui/WindowPlugs.h"
+
+namespace Zorlo {
+
+namespace {
+
+std::string UIText(int32_t id) { return TextMgr::instance().GetUIText(id); }
+
+std::shared_ptr<ILoadingMgr> MakeLoadingMgr(RootHolder& holder) {
+    return std::make_shared<LoadingMgr>(holder);
+}
+
+}  // namespace
+
+ClientPresentation::ClientPresentation() {
+    WindowPlugs::PlugNetWindowHooks(NetWindowHooks::Current());
+    WindowPlugs::PlugDownloadHooks(ABMgr::instance().downloadHooks());
+    XUtils::UITextSource() = Bind<&UIText>();
+    HolderParts::Current().loadingMgr = Bind<&MakeLoadingMgr>();
+}
+
+// Scenes and templates may name these components from the first load on; the scene manager takes its place
+// among the modules before any scene changes.
+void ClientPresentation::InitInterface() {
+    UI::RegisterInterfaceTypes();
+    RegisterSceneComponents();
+    GUInterface::SceneMgr();
+    GUInterface::InitInterface();
+}
+
+void ClientPresentation::InitWindows() { WindowPlugs::InitWindows(); }
+
+Task ClientPresentation::Capture() { return WindowPlugs::Capture(); }
+
+void ClientPresentation::KillTweens() { Engine::TweenRunner::Instance().KillAll(); }
+
+void ClientPresentation::ClearWindows() { WindowPlugs::ClearWindows(); }
+
+}  // namespace Zorlo
