@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/sdl/DriverAllocations.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -33,6 +34,7 @@ bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DI
 
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
     m_isOffscreen = options.headless || HasNoDisplay();
+    const DriverAllocations driver;
     if (m_isOffscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -79,6 +81,7 @@ SdlBackEnd::~SdlBackEnd() {
         SetAudio(nullptr);
     Loop::SetFrameDraw(nullptr);
     SetScreenSource(nullptr);
+    const DriverAllocations driver;
     m_renderer.reset();
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
@@ -154,6 +157,8 @@ void SdlBackEnd::BeginFrame() {
 
 void SdlBackEnd::DrawFrame() {
     m_drawer.Collect(m_frame);
+    // The driver compiles what it draws with on first use, and keeps that as it keeps its settings.
+    const DriverAllocations driver;
     m_renderer->Draw(m_frame);
 }
 
@@ -161,6 +166,7 @@ void SdlBackEnd::Present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
+    const DriverAllocations driver;
     m_renderer->CopyToWindow(width, height);
     SDL_GL_SwapWindow(m_window);
 }
