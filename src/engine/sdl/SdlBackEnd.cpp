@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/sdl/DriverAllocations.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -53,7 +55,8 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
             Fail("no OpenGL ES 3 context");
-        // Frames keep the engine's pace; the clock, not the display, decides it.
+        // Offscreen there is no display to wait for; a window waits as the settings ask, from the first
+        // frame on.
         SDL_GL_SetSwapInterval(0);
         m_renderer = std::make_unique<GlRenderer>();
     } catch (...) {
@@ -66,6 +69,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         throw;
     }
     UpdateScreenSize();
+    m_screenMaySleep = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     SetScreenSource(m_renderer.get());
     Loop::SetFrameDraw([this] { DrawFrame(); });
     if (!options.mute && (!m_isOffscreen || IsSet("SDL_AUDIODRIVER"))) {
@@ -162,7 +166,27 @@ void SdlBackEnd::DrawFrame() {
     m_renderer->Draw(m_frame);
 }
 
+// The settings may change at any frame; the window follows what it can of them.
+void SdlBackEnd::FollowSettings() {
+    const EngineSettings& settings = Settings();
+    if (!m_isOffscreen && settings.vSyncCount != m_vSyncCount) {
+        m_vSyncCount = settings.vSyncCount;
+        // Not every driver waits for more than one refresh.
+        const int interval = std::max(m_vSyncCount, 0);
+        if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1)
+            SDL_GL_SetSwapInterval(1);
+    }
+    if (settings.screenMaySleep != m_screenMaySleep) {
+        m_screenMaySleep = settings.screenMaySleep;
+        if (m_screenMaySleep)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
+}
+
 void SdlBackEnd::Present() {
+    FollowSettings();
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
