@@ -11,6 +11,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -136,6 +137,7 @@ void IdleUiFrame_DrawnOffscreen(benchmark::State& state) {
     Time::SetClock(std::make_unique<SteppedClock>());
     const ScopeExit realTime([] { Time::SetClock(std::make_unique<RealClock>()); });
     const IdleInterface interface;
+    Settings().antiAliasing = static_cast<int32_t>(state.range(0));
     // The first frames lay the texts out and send the textures.
     for (int i = 0; i < 3; ++i) {
         window->BeginFrame();
@@ -153,7 +155,8 @@ void IdleUiFrame_DrawnOffscreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 // Frames per second of the wall clock: the software rasteriser draws on threads of its own.
-BENCHMARK(IdleUiFrame_DrawnOffscreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The argument is the samples a pixel: none, and the engine's default.
+BENCHMARK(IdleUiFrame_DrawnOffscreen)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Zorlo::Engine

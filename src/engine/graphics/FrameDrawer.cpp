@@ -84,11 +84,18 @@ glm::mat4 Projection(const Camera& camera) {
     return projection;
 }
 
-/// Whether a camera can draw at all: a target with area and a depth range.
+/// Whether a camera can draw at all: a target with area, no larger than a texture may be, and a depth
+/// range. A texture's size may come from a file.
 bool CanDraw(const Camera& camera) {
-    return camera.PixelWidth() > 0 && camera.PixelHeight() > 0 && camera.farClip > camera.nearClip &&
+    const int32_t width = camera.PixelWidth();
+    const int32_t height = camera.PixelHeight();
+    const bool fits = !camera.targetTexture || (width <= Texture::kMaxSide && height <= Texture::kMaxSide);
+    return width > 0 && height > 0 && fits && camera.farClip > camera.nearClip &&
            (camera.orthographic ? camera.orthographicSize != 0 : camera.fieldOfView > 0);
 }
+
+/// Sorting needs numbers that compare; a distance from a file may be none.
+float Comparable(float distance) { return std::isnan(distance) ? 0 : distance; }
 
 bool DrawsWith(const Canvas& canvas, const Camera& camera) {
     return canvas.renderMode == RenderMode::ScreenSpaceCamera && canvas.worldCamera.Get() == &camera;
@@ -166,13 +173,13 @@ void FrameDrawer::DrawCamera(Camera& camera) {
         }
         const float distance =
             glm::dot(renderer->GetTransform().Position() - m_cameraPosition, m_cameraForward);
-        m_items.push_back(
-            {renderer, nullptr, renderer->sortingOrder, std::isnan(distance) ? 0 : distance, sequence++});
+        m_items.push_back({renderer, nullptr, renderer->sortingOrder, Comparable(distance), sequence++});
     }
     for (const Handle<Canvas>& handle : m_canvases) {
         Canvas* canvas = handle.Get();
         if (canvas && DrawsWith(*canvas, camera) && MaskIncludes(camera.cullingMask, canvas->Owner().Layer()))
-            m_items.push_back({nullptr, canvas, canvas->SortingOrder(), canvas->planeDistance, sequence++});
+            m_items.push_back(
+                {nullptr, canvas, canvas->SortingOrder(), Comparable(canvas->planeDistance), sequence++});
     }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order)

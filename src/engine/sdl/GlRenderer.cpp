@@ -10,6 +10,7 @@
 
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -148,6 +149,7 @@ GlRenderer::GlRenderer() {
     m_repeatSampler = MakeSampler(GL_REPEAT);
     constexpr uint8_t kWhitePixel[kBytesPerPixel] = {255, 255, 255, 255};
     m_white = MakeTexture(1, 1, kWhitePixel);
+    glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -156,6 +158,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, texture] : m_textures)
         Release(texture);
     Release(m_screen);
+    Release(m_multisampled);
     glDeleteTextures(1, &m_white);
     glDeleteSamplers(1, &m_clampSampler);
     glDeleteSamplers(1, &m_repeatSampler);
@@ -170,6 +173,8 @@ void GlRenderer::Release(DeviceTexture& texture) {
         glDeleteFramebuffers(1, &texture.framebuffer);
     if (texture.depth)
         glDeleteRenderbuffers(1, &texture.depth);
+    if (texture.colorBuffer)
+        glDeleteRenderbuffers(1, &texture.colorBuffer);
     if (texture.texture)
         glDeleteTextures(1, &texture.texture);
     texture = {};
@@ -211,10 +216,14 @@ void GlRenderer::Upload(const DrawList& list) {
 // Each frame's picture starts black, also where no camera draws.
 void GlRenderer::Draw(const DrawList& list) {
     ForgetDestroyed();
+    // One sample a pixel is no antialiasing, the same as none.
+    const int32_t samples = std::clamp(Settings().antiAliasing, 0, m_maxSamples);
+    m_samples = samples > 1 ? samples : 0;
     const ScreenSize& screen = Screen();
-    if (screen.width > 0 && screen.height > 0) {
+    const bool hasScreen = screen.width > 0 && screen.height > 0;
+    if (hasScreen) {
         ResizeScreen(screen.width, screen.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_screen.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, ScreenTarget().framebuffer);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -223,17 +232,42 @@ void GlRenderer::Draw(const DrawList& list) {
     glUseProgram(m_program);
     for (const DrawPass& pass : list.passes)
         RunPass(list, pass);
+    if (hasScreen && m_samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_screen.framebuffer);
+        glBlitFramebuffer(0, 0, m_screen.width, m_screen.height, 0, 0, m_screen.width, m_screen.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 }
 
 void GlRenderer::ResizeScreen(int32_t width, int32_t height) {
-    if (m_screen.framebuffer && m_screen.width == width && m_screen.height == height)
+    if (!m_screen.framebuffer || m_screen.width != width || m_screen.height != height) {
+        Release(m_screen);
+        m_screen.width = width;
+        m_screen.height = height;
+        m_screen.texture = MakeTexture(width, height, nullptr);
+        m_screen.depth = MakeDepth(width, height);
+        m_screen.framebuffer = MakeFramebuffer(m_screen.texture, m_screen.depth);
+    }
+    const bool fits = m_multisampled.framebuffer && m_multisampled.width == width &&
+                      m_multisampled.height == height && m_multisampled.samples == m_samples;
+    if (m_samples <= 1 || fits)
         return;
-    Release(m_screen);
-    m_screen.width = width;
-    m_screen.height = height;
-    m_screen.texture = MakeTexture(width, height, nullptr);
-    m_screen.depth = MakeDepth(width, height);
-    m_screen.framebuffer = MakeFramebuffer(m_screen.texture, m_screen.depth);
+    Release(m_multisampled);
+    m_multisampled.width = width;
+    m_multisampled.height = height;
+    m_multisampled.samples = m_samples;
+    glGenRenderbuffers(1, &m_multisampled.colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_multisampled.colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &m_multisampled.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_multisampled.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &m_multisampled.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampled.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              m_multisampled.colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_multisampled.depth);
 }
 
 GlRenderer::DeviceTexture& GlRenderer::TargetOf(Texture& texture, int32_t width, int32_t height) {
@@ -255,7 +289,7 @@ void GlRenderer::BindTarget(const DrawPass& pass) {
         TargetOf(*pass.target, pass.width, pass.height);
     else
         ResizeScreen(pass.width, pass.height);
-    const DeviceTexture& target = pass.target ? m_textures[pass.targetId] : m_screen;
+    const DeviceTexture& target = pass.target ? m_textures[pass.targetId] : ScreenTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, pass.width, pass.height);
 

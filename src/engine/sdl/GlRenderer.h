@@ -2,7 +2,8 @@
 /// The screen's picture is drawn into a framebuffer of its own and copied to the window when presented, so
 /// that the last frame can be read at any time, also after it was shown. Textures go to the device on first
 /// use and again when their size or revision changes; a texture that a camera draws into gets the picture
-/// back in its pixels after each pass.
+/// back in its pixels after each pass. The screen is drawn with as many samples a pixel as the engine's
+/// settings ask for and the device allows, and resolved at the frame's end.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ private:
         // Set for a texture that cameras draw into.
         uint32_t framebuffer = 0;
         uint32_t depth = 0;
+        // In place of the texture, for a picture of several samples a pixel.
+        uint32_t colorBuffer = 0;
+        int32_t samples = 0;
     };
 
     void RunPass(const DrawList& list, const DrawPass& pass);
@@ -46,6 +50,8 @@ private:
     uint32_t TextureOf(const DrawBatch& batch);
     DeviceTexture& TargetOf(Texture& texture, int32_t width, int32_t height);
     void ResizeScreen(int32_t width, int32_t height);
+    /// Where the screen's passes draw: the picture of several samples, or the screen's own.
+    const DeviceTexture& ScreenTarget() const { return m_samples > 1 ? m_multisampled : m_screen; }
     void ReadTargetBack(Texture& texture, const DeviceTexture& target);
     /// Lets go of the copies of textures that have been destroyed.
     void ForgetDestroyed();
@@ -63,6 +69,9 @@ private:
     uint32_t m_repeatSampler = 0;
     uint32_t m_white = 0;
     DeviceTexture m_screen;
+    DeviceTexture m_multisampled;
+    int32_t m_samples = 0;
+    int32_t m_maxSamples = 0;
     // Looked up by the texture's object; a walk only frees what is gone, in no order that matters.
     std::unordered_map<ObjectId, DeviceTexture> m_textures;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/sdl/DriverAllocations.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -33,6 +36,7 @@ bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DI
 
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
     m_isOffscreen = options.headless || HasNoDisplay();
+    const DriverAllocations driver;
     if (m_isOffscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -51,7 +55,8 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
             Fail("no OpenGL ES 3 context");
-        // Frames keep the engine's pace; the clock, not the display, decides it.
+        // Offscreen there is no display to wait for; a window waits as the settings ask, from the first
+        // frame on.
         SDL_GL_SetSwapInterval(0);
         m_renderer = std::make_unique<GlRenderer>();
     } catch (...) {
@@ -64,6 +69,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         throw;
     }
     UpdateScreenSize();
+    m_screenMaySleep = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     SetScreenSource(m_renderer.get());
     Loop::SetFrameDraw([this] { DrawFrame(); });
     if (!options.mute && (!m_isOffscreen || IsSet("SDL_AUDIODRIVER"))) {
@@ -79,6 +85,7 @@ SdlBackEnd::~SdlBackEnd() {
         SetAudio(nullptr);
     Loop::SetFrameDraw(nullptr);
     SetScreenSource(nullptr);
+    const DriverAllocations driver;
     m_renderer.reset();
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
@@ -154,13 +161,36 @@ void SdlBackEnd::BeginFrame() {
 
 void SdlBackEnd::DrawFrame() {
     m_drawer.Collect(m_frame);
+    // The driver compiles what it draws with on first use, and keeps that as it keeps its settings.
+    const DriverAllocations driver;
     m_renderer->Draw(m_frame);
 }
 
+// The settings may change at any frame; the window follows what it can of them.
+void SdlBackEnd::FollowSettings() {
+    const EngineSettings& settings = Settings();
+    if (!m_isOffscreen && settings.vSyncCount != m_vSyncCount) {
+        m_vSyncCount = settings.vSyncCount;
+        // Not every driver waits for more than one refresh.
+        const int interval = std::max(m_vSyncCount, 0);
+        if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1)
+            SDL_GL_SetSwapInterval(1);
+    }
+    if (settings.screenMaySleep != m_screenMaySleep) {
+        m_screenMaySleep = settings.screenMaySleep;
+        if (m_screenMaySleep)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
+}
+
 void SdlBackEnd::Present() {
+    FollowSettings();
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
+    const DriverAllocations driver;
     m_renderer->CopyToWindow(width, height);
     SDL_GL_SwapWindow(m_window);
 }

@@ -1,5 +1,6 @@
 /// The client's window onto the engine: a resizable window with an OpenGL ES 3 context, which draws each
-/// frame of the scene, reports the mouse as the player's fingers, keeps the screen's size in step with the
+/// frame of the scene as the engine's settings ask (samples a pixel, waiting for the display, the screen's
+/// sleep), reports the mouse as the player's fingers, keeps the screen's size in step with the
 /// window, tells the engine when the window is minimised (the application pauses) or restored, asks it to
 /// quit when the window is closed, and plays the sound. Without a display, or when asked, the window is
 /// drawn offscreen: the pictures are made all the same, and can be read back.
@@ -58,6 +59,8 @@ private:
     /// Window points to screen pixels, from the bottom left.
     glm::vec2 ToScreen(int32_t x, int32_t y) const;
     void UpdateScreenSize();
+    /// The waiting for the display's refresh and the screen's sleep, as the engine's settings say.
+    void FollowSettings();
 
     bool m_isOffscreen = false;
     SDL_Window* m_window = nullptr;
@@ -67,6 +70,9 @@ private:
     DrawList m_frame;
     MouseTouches m_touches;
     bool m_isMinimised = false;
+    // What the window was last set to; the swap interval starts at none.
+    int32_t m_vSyncCount = 0;
+    bool m_screenMaySleep = false;
     bool m_hasAudio = false;
 };
 

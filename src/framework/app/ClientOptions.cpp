@@ -82,7 +82,7 @@ void ClientOptions::AddTo(CLI::App& command) {
         .add_option("--language", language,
                     "The language's file to read, such as cn_database or en_database (default: the "
                     "player's choice, or the system's language)")
-        ->check(CLI::Validator(CheckLanguageName, "NAME"))
+        ->check(CLI::Validator(CheckLanguageName, ""))
         ->envname("ZORLO_LANGUAGE")
         ->type_name("NAME");
     command.add_option("--screenshot", screenshot, "Save the last frame there as PNG at the end")

@@ -16,6 +16,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackEnd.h"
@@ -156,9 +157,14 @@ TEST_F(SdlBackEndTest, ASpriteAndAnImageAndATextOnACanvasAreDrawnWhereTheyStand)
     EXPECT_GT(glyph.g, 200);
     EXPECT_EQ(ScreenPixel(50, 39), kBlue);
 
-    // The last frame stays readable after it was shown.
+    // The last frame stays readable after it was shown, drawn with several samples a pixel or one.
     m_backEnd->Present();
     EXPECT_EQ(ScreenPixel(40, 20), kRed);
+    Settings().antiAliasing = 0;
+    DrawOneFrame();
+    EXPECT_EQ(ScreenPixel(40, 20), kRed);
+    EXPECT_EQ(ScreenPixel(5, 5), kGreen);
+    EXPECT_EQ(ScreenPixel(28, 20), kBlue);
 }
 
 // Four metres by one, standing on the centre line: the upper half of the picture.
