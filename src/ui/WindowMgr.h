@@ -142,7 +142,7 @@ private:
                                                     Engine::Transform& parent);
     /// Registered as this very window, not destroyed and active: a window may close itself while it opens.
     bool StillShown(int32_t winId, const WindowPtr& window) const;
-    /// Lowers the hide count unless the window is being opened and was not counted yet.
+    /// The window is inside its opening hooks and not yet counted for hiding the scene.
     bool IsUncounted(int32_t winId) const;
     void Unregister(int32_t winId, const WindowPtr& window);
 

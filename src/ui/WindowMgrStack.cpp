@@ -54,8 +54,9 @@ void WindowMgr::CheckLoopWindow(int32_t winId) {
             m_dicHideWnd.Remove(aboveId);
             DestroyFromStack(window, wasActive);
         }
+        // A window trimmed from inside its own opening was never counted.
         const RowPtr row = TableRow(aboveId);
-        if (wasActive && row && row->hidescene() != 0)
+        if (wasActive && row && row->hidescene() != 0 && !IsUncounted(aboveId))
             SetCauseHideCount(m_causeHideCount - 1);
         if (const auto entry = std::ranges::find(m_openIdStack, aboveId); entry != m_openIdStack.end())
             m_openIdStack.erase(entry);

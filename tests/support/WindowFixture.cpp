@@ -111,6 +111,7 @@ std::string WindowTest::WindowRows() {
         {Id: 2002 TemplateName: "ui/Window" WindowType: 3 ClassName: "WndB"},
         {Id: 2003 TemplateName: "ui/Window" WindowType: 2 ClassName: "WndC"},
         {Id: 2004 TemplateName: "ui/Window" WindowType: 4 ClassName: "WndHider" HideScene: 1},
+        {Id: 2005 TemplateName: "ui/Window" WindowType: 3 ClassName: "WndStackedHider" HideScene: 1},
         {Id: 2010 TemplateName: "ui/Window" WindowType: 4 ClassName: "WndMasked" MaskType: MaskBg MaskAlpha: 51
          EnableMaskClick: 1},
         {Id: 2011 TemplateName: "ui/Window" WindowType: 4 ClassName: "WndMaskedDeaf" MaskType: MaskBg

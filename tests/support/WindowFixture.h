@@ -69,8 +69,9 @@ protected:
     static constexpr int32_t kB = 2002;  ///< Back stack.
     static constexpr int32_t kC = 2003;  ///< Back stack.
     static constexpr int32_t kHider = 2004;
-    static constexpr int32_t kMasked = 2010;      ///< A mask that a click closes.
-    static constexpr int32_t kMaskedDeaf = 2011;  ///< A mask whose click value is 2.
+    static constexpr int32_t kStackedHider = 2005;  ///< Back stack.
+    static constexpr int32_t kMasked = 2010;        ///< A mask that a click closes.
+    static constexpr int32_t kMaskedDeaf = 2011;    ///< A mask whose click value is 2.
     static constexpr int32_t kTicker = 2020;
     static constexpr int32_t kNoClass = 2030;
     static constexpr int32_t kNoView = 2031;

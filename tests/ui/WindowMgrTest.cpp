@@ -203,6 +203,15 @@ TEST_F(WindowMgrTest, AWindowMayCloseItselfWhileItOpens) {
     }
 }
 
+TEST_F(WindowMgrTest, AWindowThatGoesBackWhileItOpensIsNotCountedOff) {
+    Windows().OpenWindow(kA);
+    ScriptOf("WndStackedHider").onOpen = [](WindowBase&) { WindowMgr::instance().GoBackLastWindow(); };
+    Windows().OpenWindow(kStackedHider);
+    EXPECT_FALSE(Windows().IsOpen(kStackedHider));
+    EXPECT_THAT(Windows().openIdStack(), ElementsAre(kA));
+    EXPECT_EQ(Windows().causeHideCount(), 0);
+}
+
 TEST_F(WindowMgrTest, TheFirstTeardownDestroysEveryWindow) {
     Windows().OpenWindow(kC);
     Windows().CloseWindow(kC, CloseFlag::Restore);
