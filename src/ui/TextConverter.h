@@ -43,7 +43,16 @@ public:
     static std::string FormatSafe(std::string_view source, TextArgs paras);
 
 private:
-    std::string FillPlaceholders(std::string_view text, TextArgs args) const;
+    struct Filled {
+        std::string text;
+        /// The same with each literal argument replaced by a mark, for counting the text's own items.
+        std::string counted;
+    };
+
+    Filled FillPlaceholders(std::string_view text, TextArgs args) const;
+    /// One more than the highest numbered item; 0 without items.
+    static int64_t ItemsNeeded(std::string_view text);
+    static std::string FormatSafe(std::string_view source, TextArgs paras, int64_t needed);
 
     Parsers m_parsers;
     Finish m_finish;

@@ -30,6 +30,7 @@ protected:
             CfgUITextList { Id: 1005 Text: "{abc-0}" }
             CfgUITextList { Id: 1006 Text: "{0} and {1}" }
             CfgUITextList { Id: 1007 Text: "{idsys-0}" }
+            CfgUITextList { Id: 1008 Text: "{{1}} {text-0}" }
             CfgSysTextList { Id: 7 Text: "Gold {0}" }
             CfgNoticeList { Id: 3 Text: "Shield^Sword" }
             CfgNotifyList { Id: 4 Title: "Ready" Content: "Your army is back" }
@@ -97,8 +98,13 @@ TEST_F(TextMgrTest, FormatSafeFillsMissingArgumentsWithEmptyTexts) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("format set error!!![{0}|{2}|{1}]")));
 
     EXPECT_EQ(Texts().FormatSafe("no items", {}), "no items");
-    EXPECT_EQ(Texts().FormatSafe("{{0}} stays", {}), "{0} stays");
     EXPECT_THAT(Errors(), IsEmpty());
+
+    // An item between doubled braces still counts, in a text of the table as well; an argument's never do.
+    EXPECT_EQ(Texts().FormatSafe("{{0}} stays", {}), "{0} stays");
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("format set error!!!{{0}} stays")));
+    EXPECT_EQ(Texts().GetUIText(1008, -1, Args{std::string("{5}")}), "{1} {5}");
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("format set error!!!{{1}} {{5}}")));
 
     // A huge index in a text is filled like any other; nothing is made for the indexes below it.
     EXPECT_EQ(Texts().FormatSafe("x{2000000000}y", Args{1}), "xy");
