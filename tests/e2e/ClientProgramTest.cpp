@@ -16,7 +16,7 @@ TEST(ClientProgram, BootsOnTheSampleAndQuitsCleanly) {
     const ProgramResult result = RunProgram("zorlo", {"--headless", "--frames", "600"},
                                             {"XDG_DATA_HOME=" + dataHome.Path(), "LC_ALL=zh_CN.UTF-8"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, "600 frames in 10000 ms; start-up state: LoadHotfixDll\n");
+    EXPECT_EQ(result.output, "600 frames in 10000 ms; start-up state: PrepareLogin\n");
     EXPECT_EQ(result.errors, "");
     EXPECT_THAT(dataHome.Read("zorlo/preferences.json"), HasSubstr(R"("Zorlo__languageId": 1)"));
 }

@@ -19,6 +19,8 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
 
 namespace Zorlo {
 
@@ -76,6 +78,8 @@ void SetUpEngine(const ClientOptions& options) {
     GameConst::Current() = options.settings;
 }
 
+std::unique_ptr<IHotfixImpl> MakeInterpreter() { return std::make_unique<HotfixImpl_Interpreter>(); }
+
 bool WantsAnotherFrame(const ClientOptions& options) {
     const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
     return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
@@ -89,6 +93,7 @@ bool RunClient(const ClientOptions& options) {
     QuitOnInterrupt();
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
+    HotfixMgr::SetImplFactory(Bind<&MakeInterpreter>());
 
     GameEngineComponent::Boot();
     const GameEngine& engine = XInterface::GameEngine();

@@ -1,0 +1,33 @@
+/// The common half of adaptor objects that native code holds as shared pointers: the weak link to the
+/// instance, and the pin that keeps the instance alive while native code holds the adaptor.
+#pragma once
+
+#include <memory>
+
+#include "hotfix/HotAdaptorObject.h"
+#include "hotfix/adaptors/HotInstanceLink.h"
+
+namespace Zorlo {
+
+class SharedAdaptorObject : public HotAdaptorObject,
+                            public std::enable_shared_from_this<SharedAdaptorObject> {
+public:
+    /// Links the adaptor to the instance at `index`, once, as the instance is made.
+    void Bind(HotDomain& domain, int index);
+
+    bool PushInstance(lua_State* L) const override;
+    std::shared_ptr<void> PinnedOwner() override;
+
+    const HotInstanceLink& Link() const { return m_link; }
+
+protected:
+    /// Runs after Bind.
+    virtual void OnBound() {}
+
+    HotInstanceLink m_link;
+
+private:
+    std::weak_ptr<void> m_pin;
+};
+
+}  // namespace Zorlo

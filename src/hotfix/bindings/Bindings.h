@@ -1,0 +1,22 @@
+/// Shows the hot-update layer the fixed layer's public classes, under their own names. One file per source
+/// folder that it exposes; each later part of the client adds its own.
+#pragma once
+
+struct lua_State;
+
+namespace Zorlo {
+
+class HotDomain;
+
+namespace Bindings {
+
+void Install(HotDomain& domain);
+
+void BindEngineScene(lua_State* L);
+void BindEngineTasks(lua_State* L);
+void BindFrameworkCore(lua_State* L);
+void BindNet(lua_State* L);
+
+}  // namespace Bindings
+
+}  // namespace Zorlo
