@@ -28,6 +28,13 @@ protected:
     /// Runs a Lua statement in the loaded domain.
     void Run(std::string_view statement) { Domain().RunChunk(statement, "=test"); }
 
+    /// Whatever native code pushed for a call, it took back.
+    void TearDown() override {
+        if (m_impl.Domain()) {
+            EXPECT_EQ(lua_gettop(Domain().State()), 0);
+        }
+    }
+
     HotfixImpl_Interpreter m_impl;
 };
 

@@ -36,10 +36,12 @@ bool HotClassBridge::Invoke(int index, std::any& result, HotArgs args) {
     if (!entry.ExistsSubMethod || entry.IsInvoking)
         return false;
     HotDomain* domain = m_instance.Domain();
-    if (!domain || !m_instance.Push())
+    if (!domain)
         return false;
     lua_State* L = domain->State();
     const StackGuard guard(L);
+    if (!m_instance.Push())
+        return false;
     lua_getmetatable(L, -1);
     const LuaRef* method = AdaptHelper::GetMethod(*domain, -1, entry, true);
     lua_pop(L, 1);
@@ -58,10 +60,12 @@ std::string HotClassBridge::MasterToString() const { return TextFormOf(m_instanc
 
 std::string TextFormOf(const HotInstanceLink& instance) {
     HotDomain* domain = instance.Domain();
-    if (!domain || !instance.Push())
+    if (!domain)
         return {};
     lua_State* L = domain->State();
     const StackGuard guard(L);
+    if (!instance.Push())
+        return {};
     lua_getmetatable(L, -1);
     const std::string className = domain->ClassNameOf(-1);
     if (!domain->PushMethod(lua_gettop(L), "ToString", 0, true))

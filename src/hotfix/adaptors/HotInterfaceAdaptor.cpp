@@ -14,10 +14,12 @@ std::any HotInterfaceAdaptor::Invoke(int index, HotArgs args) {
         throw HotError("The adaptor forwards no methods.", {});
     AdaptHelper::AdaptMethod& entry = m_methods->at(static_cast<size_t>(index));
     HotDomain* domain = m_link.Domain();
-    if (!domain || !m_link.Push())
+    if (!domain)
         return {};
     lua_State* L = domain->State();
     const StackGuard guard(L);
+    if (!m_link.Push())
+        return {};
     lua_getmetatable(L, -1);
     const LuaRef* method = AdaptHelper::GetMethod(*domain, -1, entry, false);
     lua_pop(L, 1);

@@ -153,13 +153,14 @@ public:
         return *this;
     }
 
-    /// `Setter` may be nullptr for a property that is read only.
+    /// `Setter` may be nullptr for a property that is read only. Either may be a member function, or a free
+    /// function that takes the object first.
     template <auto Getter, auto Setter = nullptr>
     ClassBinder& Property(const char* name) {
         lua_CFunction setter = nullptr;
         if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
-            setter = &Detail::MethodThunk<Setter>;
-        m_tables.SetProperty(name, &Detail::MethodThunk<Getter>, setter);
+            setter = ThunkOf<Setter>();
+        m_tables.SetProperty(name, ThunkOf<Getter>(), setter);
         return *this;
     }
 
@@ -177,6 +178,14 @@ public:
     }
 
 private:
+    template <auto Callee>
+    static lua_CFunction ThunkOf() {
+        if constexpr (std::is_void_v<typename Detail::Traits<decltype(Callee)>::Class>)
+            return &Detail::StaticThunk<Callee>;
+        else
+            return &Detail::MethodThunk<Callee>;
+    }
+
     static const ClassInfo& Info(const std::string& name) {
         ClassInfo& info = ClassInfo::Of<T>();
         info.name = name;

@@ -12,6 +12,7 @@ namespace Bindings {
 
 void Install(HotDomain& domain);
 
+void BindEngineGraphics(lua_State* L);
 void BindEngineScene(lua_State* L);
 void BindEngineTasks(lua_State* L);
 void BindFrameworkCore(lua_State* L);
