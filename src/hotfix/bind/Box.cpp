@@ -122,7 +122,7 @@ void ArgError(lua_State* L, int index, const std::string& expected) {
     std::abort();  // luaL_error does not return.
 }
 
-void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil) {
+void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, bool forWrite) {
     if (mayBeNil && lua_isnoneornil(L, index))
         return nullptr;
     const Box* box = BoxAt(L, index);
@@ -136,12 +136,16 @@ void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil) 
     void* cast = box->cls->CastTo(object, target);
     if (!cast)
         ArgError(L, index, target.name);
+    if (forWrite && box->readOnly) {
+        luaL_error(L, "bad argument #%d (the %s is read only)", index, box->cls->name.c_str());
+        std::abort();
+    }
     return cast;
 }
 
 std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const ClassInfo& target,
-                                                 bool mayBeNil) {
-    void* object = ObjectAt(L, index, target, mayBeNil);
+                                                 bool mayBeNil, bool forWrite) {
+    void* object = ObjectAt(L, index, target, mayBeNil, forWrite);
     if (!object)
         return {};
     Box* box = BoxAt(L, index);
@@ -150,7 +154,8 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
     return {box->owner, object};
 }
 
-void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object) {
+void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
+                bool readOnly) {
     if (!object) {
         lua_pushnil(L);
         return;
@@ -162,6 +167,7 @@ void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner
     box.owner = std::move(owner);
     box.object = object;
     box.adaptor = adaptor;
+    box.readOnly = readOnly;
 }
 
 void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
@@ -176,7 +182,9 @@ void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> o
     box.adaptor = adaptor;
 }
 
-void PushBorrowed(lua_State* L, const ClassInfo& info, void* object) { PushShared(L, info, nullptr, object); }
+void PushBorrowed(lua_State* L, const ClassInfo& info, void* object) {
+    PushShared(L, info, nullptr, object, false);
+}
 
 void PushEngineObject(lua_State* L, const ClassInfo& info, Engine::Object* object) {
     if (!object || object->IsDying()) {

@@ -18,6 +18,8 @@ struct Box {
     void* object = nullptr;   ///< As a `cls`; unused for an engine object.
     Engine::ObjectId id = 0;  ///< An engine object's.
     HotAdaptorObject* adaptor = nullptr;
+    /// Shared rows of the tables: readable, never changed from the hot-update layer.
+    bool readOnly = false;
 
     /// Null once an engine object is destroyed.
     void* Resolve() const { return id ? cls->fromObject(Engine::Object::Find(id)) : object; }
@@ -27,17 +29,18 @@ struct Box {
 /// anything else.
 Box* BoxAt(lua_State* L, int index);
 
-/// The object at `index` as a `target`. Raises an interpreter error for a value of another class and for
-/// a destroyed engine object; nil answers null when `mayBeNil`.
-void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil);
+/// The object at `index` as a `target`. Raises an interpreter error for a value of another class, for a
+/// destroyed engine object, and for a read-only one `forWrite`; nil answers null when `mayBeNil`.
+void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, bool forWrite = false);
 
 /// The same as a shared owner and pointer; an adaptor is pinned for as long as the owner lives. An engine
 /// object or a borrowed one has no owner.
 std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const ClassInfo& target,
-                                                 bool mayBeNil);
+                                                 bool mayBeNil, bool forWrite = false);
 
 /// Pushes a box. An adaptor pushes its interpreted instance instead.
-void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object);
+void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
+                bool readOnly = false);
 void PushBorrowed(lua_State* L, const ClassInfo& info, void* object);
 void PushEngineObject(lua_State* L, const ClassInfo& info, Engine::Object* object);
 /// Pushes the box of an adaptor object itself, for its instance's native slot. `owner` is empty for an

@@ -71,7 +71,8 @@ int MethodThunk(lua_State* L) {
     using T = Traits<decltype(Method)>;
     using Self = std::remove_const_t<typename T::Class>;
     return Guard(L, [L] {
-        Self& self = *static_cast<Self*>(ObjectAt(L, 1, ClassInfo::Of<Self>(), false));
+        constexpr bool forWrite = !std::is_const_v<typename T::Class>;
+        Self& self = *static_cast<Self*>(ObjectAt(L, 1, ClassInfo::Of<Self>(), false, forWrite));
         return CallAndPush<typename T::Result, typename T::Args>(
             L, 2,
             [&self](auto&&... args) -> decltype(auto) {
@@ -143,6 +144,12 @@ public:
     template <auto Free>
     ClassBinder& Static(const char* name) {
         m_tables.SetFunction(name, &Detail::StaticThunk<Free>);
+        return *this;
+    }
+
+    /// A function that works the stack itself.
+    ClassBinder& Raw(const char* name, lua_CFunction function) {
+        m_tables.SetFunction(name, function);
         return *this;
     }
 

@@ -135,11 +135,14 @@ struct Stack<std::any> {
 template <class T>
 struct Stack<std::shared_ptr<T>> {
     static std::shared_ptr<T> Get(lua_State* L, int index) {
-        auto [owner, object] = SharedAt(L, index, ClassInfo::Of<std::remove_const_t<T>>(), true);
+        auto [owner, object] =
+            SharedAt(L, index, ClassInfo::Of<std::remove_const_t<T>>(), true, !std::is_const_v<T>);
         return std::shared_ptr<T>(std::move(owner), static_cast<T*>(object));
     }
+    /// What is shared as const stays read only.
     static void Push(lua_State* L, const std::shared_ptr<T>& value) {
         using Plain = std::remove_const_t<T>;
+        constexpr bool readOnly = std::is_const_v<T>;
         if (!value) {
             lua_pushnil(L);
         } else if constexpr (std::is_polymorphic_v<Plain>) {
@@ -147,13 +150,13 @@ struct Stack<std::shared_ptr<T>> {
             const ClassInfo* dynamic = ClassInfo::ByType(typeid(*value));
             if (dynamic && dynamic != &ClassInfo::Of<Plain>() && dynamic->IsA(ClassInfo::Of<Plain>()))
                 PushShared(L, *dynamic, std::const_pointer_cast<Plain>(value),
-                           dynamic_cast<void*>(const_cast<Plain*>(value.get())));
+                           dynamic_cast<void*>(const_cast<Plain*>(value.get())), readOnly);
             else
                 PushShared(L, ClassInfo::Of<Plain>(), std::const_pointer_cast<Plain>(value),
-                           const_cast<Plain*>(value.get()));
+                           const_cast<Plain*>(value.get()), readOnly);
         } else {
             PushShared(L, ClassInfo::Of<Plain>(), std::const_pointer_cast<Plain>(value),
-                       const_cast<Plain*>(value.get()));
+                       const_cast<Plain*>(value.get()), readOnly);
         }
     }
 };
@@ -174,7 +177,7 @@ requires std::is_class_v<T>
 struct Stack<T&> {
     using Plain = std::remove_const_t<T>;
     static T& Get(lua_State* L, int index) {
-        return *static_cast<Plain*>(ObjectAt(L, index, ClassInfo::Of<Plain>(), false));
+        return *static_cast<Plain*>(ObjectAt(L, index, ClassInfo::Of<Plain>(), false, !std::is_const_v<T>));
     }
     /// Engine objects go by handle; anything else that a reference reaches is a long-lived manager.
     static void Push(lua_State* L, T& value) {

@@ -1,6 +1,7 @@
 #include "hotfix/bindings/Bindings.h"
 
 #include "hotfix/HotDomain.h"
+#include "hotfix/bind/ProtoFields.h"
 
 namespace Zorlo::Bindings {
 
@@ -11,6 +12,8 @@ void Install(HotDomain& domain) {
     BindEngineScene(L);
     BindEngineTasks(L);
     BindFrameworkCore(L);
+    HotBind::BindProtoMessages(L);
+    BindConfig(L);
     BindNet(L);
 }
 

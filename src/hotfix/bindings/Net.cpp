@@ -1,3 +1,5 @@
+#include <google/protobuf/message.h>
+
 #include "framework/core/modules/ILogout.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -35,6 +37,13 @@ void ModuleUnregisterProto(CmdModule& module, int32_t cmdId, const ProtoCallback
                            XConnectType connType) {
     module.UnregisterProto(cmdId, CmdCallback(callback), connType);
 }
+void SendProto(NetworkMgr& network, const std::shared_ptr<const google::protobuf::Message>& message,
+               XConnectType connType) {
+    if (!message)
+        throw NullError("A message is needed.");
+    network.Send(*message, connType);
+}
+
 int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(MessageClass{fullName}); }
 
 }  // namespace
@@ -50,7 +59,8 @@ void BindNet(lua_State* L) {
         .Static<&TheNetworkMgr>("Instance")
         .Method<&NetworkMgr::ConnectToServer>("ConnectToServer")
         .Method<&NetworkMgr::Close>("Close")
-        .Static<&SendMessage>("Send");
+        .Static<&SendMessage>("Send")
+        .Static<&SendProto>("SendProto");
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
         .Static<&RegisterProto>("RegisterProto")
         .Static<&UnregisterProto>("UnregisterProto");
