@@ -1,6 +1,7 @@
 #include "engine/Loop.h"
 
 #include "engine/base/ProcessWide.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/LoadOperation.h"
@@ -18,6 +19,21 @@ struct QuitRequest {
     std::atomic<bool> isMade = false;
 };
 
+struct FrameDraw {
+    Delegate<void()> draw;
+};
+
+void Draw() {
+    const Delegate<void()>& draw = ProcessWide<FrameDraw>().draw;
+    if (!draw)
+        return;
+    try {
+        draw();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
 }  // namespace
 
 void Step() {
@@ -33,11 +49,14 @@ void Step() {
     TweenRunner::Instance().RunFrame();
     schedule.RunStarts();
     schedule.RunLateUpdates();
+    Draw();
     tasks.RunAtEndOfFrame();
     schedule.RunDestructions();
     Object::FreeDestroyed();
     Preferences::Save();
 }
+
+void SetFrameDraw(Delegate<void()> draw) { ProcessWide<FrameDraw>().draw = std::move(draw); }
 
 void NotifyPause(bool isPause) {
     Schedule::NotifyPause(isPause);

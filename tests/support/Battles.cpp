@@ -1,6 +1,7 @@
 #include "support/Battles.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "battle/flow/parts/HolderParts.h"
 #include "battle/flow/parts/ILoadingMgr.h"
@@ -49,6 +50,10 @@ struct Loading final : Traced<ILoadingMgr> {
 struct Triggers final : Traced<ITriggerMgr> {
     explicit Triggers(GHolder&) : Traced("triggers") {}
     bool IsGuideRunning() const override { return false; }
+    bool DoTrigger(Config::ECTrgType condition, Action, std::span<const int32_t> args) override {
+        Note("triggers.DoTrigger {} {}", static_cast<int32_t>(condition), fmt::join(args, ","));
+        return false;
+    }
 };
 
 struct Views final : IBattleClientMgr {

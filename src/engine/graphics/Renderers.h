@@ -1,9 +1,13 @@
 /// The components that say what is drawn at a scene object's place.
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <vector>
 
 #include "engine/base/Enum.h"
+#include "engine/graphics/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Zorlo::Engine {
@@ -12,16 +16,36 @@ struct Material;
 struct Mesh;
 struct Sprite;
 
+/// The renderers that are active and enabled are drawn by every camera whose mask has their object's layer.
 struct Renderer : Component {
     void VisitFields(FieldVisitor& visit) override;
+    /// The first shared material, or null.
+    const Material* FirstMaterial() const;
 
     std::vector<Handle<Material>> sharedMaterials;
+    /// Among what blends, a higher order is drawn later, over a lower one; equal orders go far to near.
+    int32_t sortingOrder = 0;
+    /// The baked light map that lights it, by its place in Lightmaps(); -1 for none.
+    int32_t lightmapIndex = -1;
+    /// Where its part of that light map lies: scale x, scale y, offset x, offset y.
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
+/// A sprite standing in the object's x-y plane, its pivot at the object's position, sized by its pixels
+/// per unit.
 struct SpriteRenderer final : Renderer {
     void VisitFields(FieldVisitor& visit) override;
 
     Handle<Sprite> sprite;
+    /// Multiplies the sprite's colours.
+    Color color{1, 1, 1, 1};
+    /// Mirror the picture across its vertical or horizontal axis through the pivot.
+    bool flipX = false;
+    bool flipY = false;
 };
 
 /// Names the mesh that the MeshRenderer beside it draws.
@@ -50,5 +74,26 @@ struct ParticleRenderer final : Renderer {
 };
 
 struct TrailRenderer final : Renderer {};
+
+/// A band through its points that turns its face to the camera, its width and colour running from the
+/// first point's values to the last's.
+struct LineRenderer final : Renderer {
+    void VisitFields(FieldVisitor& visit) override;
+
+    int32_t PositionCount() const { return static_cast<int32_t>(positions.size()); }
+    /// Grows or shrinks the list of points; new ones are at the origin.
+    void SetPositionCount(int32_t count);
+    /// Throws for an index outside the list.
+    void SetPosition(int32_t index, glm::vec3 position);
+
+    /// In the world, or in the object's space without useWorldSpace.
+    std::vector<glm::vec3> positions{glm::vec3(0), glm::vec3(0)};
+    bool useWorldSpace = true;
+    /// In metres.
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 1};
+};
 
 }  // namespace Zorlo::Engine

@@ -9,6 +9,8 @@ void Sprite::VisitFields(FieldVisitor& visit) {
     visit("texture", texture);
     visit("rect", rect);
     visit("border", border);
+    visit("pixelsPerUnit", pixelsPerUnit);
+    visit("pivot", pivot);
 }
 
 }  // namespace Zorlo::Engine

@@ -21,6 +21,9 @@ struct Texture final : Asset {
     TextureFormat format = TextureFormat::Rgba32;
     /// Whatever the format: red, green, blue and alpha, a byte each, row by row from the top.
     Bytes pixels;
+    /// Whoever changes the pixels of a texture that may have been drawn raises it, so that the drawing back
+    /// end sends them to the device again.
+    uint32_t revision = 0;
 };
 
 }  // namespace Zorlo::Engine

@@ -26,6 +26,8 @@ struct DeviceFacts {
     /// A tag such as "zh-CN".
     std::string systemLanguage;
     int32_t systemMemoryMB = 0;
+    /// Set by a program that is to act as a device short of memory, whatever its size.
+    bool isShortOfMemory = false;
     /// The kernel's own account of the memory; empty where systemMemoryMB is to be taken as it stands.
     std::string memoryInfoFile = "/proc/meminfo";
 

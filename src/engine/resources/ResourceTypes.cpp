@@ -20,8 +20,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace Zorlo::Engine {
@@ -67,8 +69,11 @@ ResourceTypes::ResourceTypes() {
     AddType<CanvasScaler>("CanvasScaler");
     AddType<Image>("Image");
     AddType<MeshFilter>("MeshFilter");
+    AddType<LineRenderer>("LineRenderer");
     AddType<MeshRenderer>("MeshRenderer");
+    AddType<Outline>("Outline");
     AddType<ParticleRenderer>("ParticleRenderer");
+    AddType<Shadow>("Shadow");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
@@ -84,8 +89,11 @@ ResourceTypes::ResourceTypes() {
     AddFileKind(".jpg", ReadImage);
     AddFileKind(".mat", ReadRecord<Material>);
     AddFileKind(".mesh", ReadRecord<Mesh>);
+    AddFileKind(".otf", ReadFont);
     AddFileKind(".png", ReadImage);
     AddFileKind(".shadervariants", ReadRecord<ShaderVariantCollection>);
+    AddFileKind(".ttc", ReadFont);
+    AddFileKind(".ttf", ReadFont);
     AddFileKind(".wav", ReadWave);
     AddFileKind(".xml", ReadText);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/ProcessWide.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
@@ -28,15 +29,24 @@ Handle<Canvas> Canvas::Of(const Transform& transform) {
     return {};
 }
 
-// Canvases of equal order keep the order in which they were enabled.
 std::vector<Handle<Canvas>> Canvas::InDrawingOrder() {
     std::vector<Handle<Canvas>> roots;
-    for (const Handle<Canvas>& canvas : ProcessWide<EnabledCanvases>().canvases) {
-        if (!canvas->Outer())
-            roots.push_back(canvas);
-    }
-    std::ranges::stable_sort(roots, {}, [](const Handle<Canvas>& canvas) { return canvas->SortingOrder(); });
+    CollectInDrawingOrder(roots);
     return roots;
+}
+
+// Canvases of equal order keep the order in which they were enabled. The list is short, and an insertion
+// sort is stable without the buffer that a library's stable sort takes from the heap.
+void Canvas::CollectInDrawingOrder(std::vector<Handle<Canvas>>& roots) {
+    roots.clear();
+    for (const Handle<Canvas>& canvas : ProcessWide<EnabledCanvases>().canvases) {
+        if (canvas->Outer())
+            continue;
+        roots.push_back(canvas);
+        for (size_t at = roots.size() - 1; at > 0 && roots[at - 1]->SortingOrder() > canvas->SortingOrder();
+             --at)
+            std::swap(roots[at - 1], roots[at]);
+    }
 }
 
 Handle<Canvas> Canvas::Outer() const {
@@ -83,7 +93,12 @@ Vector2 Canvas::ScreenToLocal(const Transform& rect, Vector2 screenPoint) const 
     return rect.InverseTransformPoint(root.GetTransform().TransformPoint({onCanvas, 0}));
 }
 
-void Canvas::VisitFields(FieldVisitor& visit) { visit("sortingOrder", m_sortingOrder); }
+void Canvas::VisitFields(FieldVisitor& visit) {
+    visit("sortingOrder", m_sortingOrder);
+    visit("renderMode", renderMode);
+    visit("worldCamera", worldCamera);
+    visit("planeDistance", planeDistance);
+}
 
 void Canvas::OnEnable() { ProcessWide<EnabledCanvases>().canvases.emplace_back(*this); }
 

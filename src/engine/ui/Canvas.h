@@ -5,16 +5,22 @@
 /// tree.
 ///
 /// Where the canvas stands in the world is the business of the camera that draws it; the screen and the
-/// canvas correspond the same way wherever that is.
+/// canvas correspond the same way wherever that is. An overlay canvas is drawn over every camera's picture;
+/// a canvas with a camera is drawn by that camera as if it stood across its view at the plane distance, so
+/// that it takes its place among what the camera sees and is masked by the camera's layers.
 #pragma once
 
 #include <vector>
 
+#include "engine/base/Enum.h"
 #include "engine/scene/Transform.h"
 
 namespace Zorlo::Engine {
 
+class Camera;
 class RectTransform;
+
+ZORLO_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera);
 
 class Canvas final : public Component {
 public:
@@ -23,6 +29,8 @@ public:
     static Handle<Canvas> Of(const Transform& transform);
     /// The enabled canvases that are roots of their trees, in drawing order.
     static std::vector<Handle<Canvas>> InDrawingOrder();
+    /// The same into a list that the caller keeps, so that a frame need not allocate.
+    static void CollectInDrawingOrder(std::vector<Handle<Canvas>>& roots);
 
     int32_t SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int32_t order) { m_sortingOrder = order; }
@@ -41,6 +49,12 @@ public:
     Vector2 ScreenToLocal(const Transform& rect, Vector2 screenPoint) const;
 
     void VisitFields(FieldVisitor& visit) override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// The camera of ScreenSpaceCamera; without a live one the canvas is drawn as an overlay.
+    Handle<Camera> worldCamera;
+    /// How far in front of its camera the canvas stands, in metres.
+    float planeDistance = 100;
 
 private:
     void OnEnable() override;

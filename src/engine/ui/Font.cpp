@@ -126,6 +126,7 @@ bool Font::Reserve(int32_t width, int32_t height, int32_t& x, int32_t& y) {
         for (size_t i = oldSize; i < m_atlas.pixels.size(); i += Texture::kBytesPerPixel)
             std::memset(&m_atlas.pixels[i], 0xff, 3);
         ++m_atlasVersion;
+        ++m_atlas.revision;
     }
     x = m_shelfX + kGlyphGap;
     y = m_shelfY + kGlyphGap;
@@ -181,6 +182,7 @@ const Glyph& Font::GetGlyph(char32_t codePoint, int32_t pixelSize) {
             target[column * Texture::kBytesPerPixel + 3] = coverage;
         }
     }
+    ++m_atlas.revision;
     return glyph;
 }
 

@@ -79,9 +79,15 @@ void Image::VisitFields(FieldVisitor& visit) {
 }
 
 std::vector<UiVertex> Image::BuildQuads() const {
+    std::vector<UiVertex> quads;
+    AppendQuads(quads);
+    return quads;
+}
+
+void Image::AppendQuads(std::vector<UiVertex>& quads) const {
     const auto* rectTransform = dynamic_cast<const RectTransform*>(&GetTransform());
     if (!rectTransform)
-        return {};
+        return;
     const Rect rect = rectTransform->GetRect();
     const Sprite* shown = sprite.Get();
     const Texture* texture = shown ? shown->texture.Get() : nullptr;
@@ -90,7 +96,6 @@ std::vector<UiVertex> Image::BuildQuads() const {
     const Span x{rect.min.x, rect.Max().x, uv.x, uv.z};
     const Span y{rect.min.y, rect.Max().y, uv.w, uv.y};
 
-    std::vector<UiVertex> quads;
     switch (imageType) {
         case ImageType::Simple: AddQuad(quads, x, y, color); break;
         case ImageType::Sliced: {
@@ -117,7 +122,6 @@ std::vector<UiVertex> Image::BuildQuads() const {
             break;
         }
     }
-    return quads;
 }
 
 void Image::SetNativeSize() {

@@ -37,6 +37,8 @@ struct Image : Graphic {
     /// Four vertices to a quad: bottom left, top left, top right, bottom right. Nothing when the rectangle
     /// or the fill is empty.
     std::vector<UiVertex> BuildQuads() const;
+    /// The same, added to the end of a list that the caller keeps.
+    void AppendQuads(std::vector<UiVertex>& quads) const;
 
     /// Sizes the rectangle to the sprite's pixels, one canvas unit to a pixel. Nothing without a sprite.
     void SetNativeSize();

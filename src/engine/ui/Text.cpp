@@ -2,6 +2,7 @@
 
 #include "engine/resources/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Zorlo::Engine {
@@ -45,17 +46,38 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
 }
 
 const TextGenerator& Text::Layout() {
+    m_isLaidOut = false;
     m_generator.Populate(text, GetGenerationSettings(RectSize()));
+    return m_generator;
+}
+
+const TextGenerator& Text::CurrentLayout() {
+    const TextGenerationSettings settings = GetGenerationSettings(RectSize());
+    const int32_t atlasVersion = font ? font->AtlasVersion() : 0;
+    if (m_isLaidOut && m_laidOutText == text && m_laidOutSettings == settings &&
+        m_laidOutAtlasVersion == atlasVersion)
+        return m_generator;
+    m_generator.Populate(text, settings);
+    m_isLaidOut = true;
+    m_laidOutText = text;
+    m_laidOutSettings = settings;
+    // Laying out may draw new glyphs and grow the atlas, which moves every glyph's coordinates.
+    m_laidOutAtlasVersion = font ? font->AtlasVersion() : 0;
+    if (m_laidOutAtlasVersion != atlasVersion)
+        m_generator.Populate(text, settings);
     return m_generator;
 }
 
 float Text::PreferredWidth() {
     const TextGenerationSettings settings = GetGenerationSettings(Vector2(0));
+    // Measuring lays the text out afresh in the same generator.
+    m_isLaidOut = false;
     return m_generator.GetPreferredWidth(text, settings) / settings.scaleFactor;
 }
 
 float Text::PreferredHeight() {
     const TextGenerationSettings settings = GetGenerationSettings(Vector2(PreferredWidth(), 0));
+    m_isLaidOut = false;
     return m_generator.GetPreferredHeight(text, settings) / settings.scaleFactor;
 }
 

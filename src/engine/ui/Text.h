@@ -21,6 +21,9 @@ struct Text : Graphic {
     TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
     /// Lays the text out in its rectangle (in pixels; a text without a rectangle lays out unbounded).
     const TextGenerator& Layout();
+    /// The last layout while the text, its settings, its rectangle and its font's atlas stay the same; else
+    /// a new one. What draws the text every frame reads this.
+    const TextGenerator& CurrentLayout();
     /// In interface units.
     float PreferredWidth();
     float PreferredHeight();
@@ -39,6 +42,11 @@ private:
     Vector2 RectSize() const;
 
     TextGenerator m_generator;
+    // What the current layout was made from.
+    bool m_isLaidOut = false;
+    std::string m_laidOutText;
+    TextGenerationSettings m_laidOutSettings;
+    int32_t m_laidOutAtlasVersion = 0;
 };
 
 }  // namespace Zorlo::Engine

@@ -45,6 +45,8 @@ struct TextGenerationSettings {
     /// As a fraction of the extents from the bottom left.
     Vector2 pivot{0.5f};
     Color color{1, 1, 1, 1};
+
+    bool operator==(const TextGenerationSettings&) const = default;
 };
 
 /// Corners go top left, top right, bottom right, bottom left. Texture coordinates run from the atlas' top

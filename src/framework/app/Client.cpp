@@ -8,11 +8,17 @@
 #include <filesystem>
 
 #include "engine/Loop.h"
+#include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/graphics/PngWriter.h"
+#include "engine/graphics/ScreenCapture.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
+#include "engine/sdl/SdlBackEnd.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientUpdater.h"
@@ -64,6 +70,7 @@ void SetUpEngine(const ClientOptions& options) {
         Engine::Time::SetClock(std::make_unique<Engine::SteppedClock>());
 
     Engine::DeviceFacts& device = Engine::Device();
+    device.isShortOfMemory = options.lowMemory;
     if (!options.content.empty())
         device.packagedFolder = options.content;
     if (!fs::is_directory(device.packagedFolder))
@@ -76,6 +83,29 @@ void SetUpEngine(const ClientOptions& options) {
 
     SetUpHome(options.home.empty() ? DefaultHome() : fs::path(options.home));
     GameConst::Current() = options.settings;
+    GameConst::Current().commandLineLanguage = options.language;
+}
+
+/// The window, or none where no picture can be drawn at all; a screenshot then cannot be taken.
+std::unique_ptr<Engine::Sdl::SdlBackEnd> OpenWindow(const ClientOptions& options) {
+    try {
+        return std::make_unique<Engine::Sdl::SdlBackEnd>(
+            Engine::Sdl::BackEndOptions{.headless = options.headless, .mute = options.mute});
+    } catch (const std::exception& error) {
+        if (!options.screenshot.empty())
+            throw;
+        Engine::Log::Write(Engine::LogKind::Warning,
+                           std::string("The client draws nothing: ") + error.what());
+        return nullptr;
+    }
+}
+
+/// Replaces the file with the last drawn frame.
+void SaveScreenshot(const std::string& path) {
+    const Engine::ScreenSize screen = Engine::Screen();
+    const Bytes pixels = Engine::ReadScreenPixels(0, 0, screen.width, screen.height);
+    Files::Replace(path, Engine::WritePng(screen.width, screen.height, pixels));
+    fmt::print("screenshot: {}\n", path);
 }
 
 std::unique_ptr<IHotfixImpl> MakeInterpreter() { return std::make_unique<HotfixImpl_Interpreter>(); }
@@ -95,13 +125,23 @@ bool RunClient(const ClientOptions& options) {
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     HotfixMgr::SetImplFactory(Bind<&MakeInterpreter>());
 
+    // The window goes before the engine shuts down, which takes the engine's state with it.
+    const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);
+
     GameEngineComponent::Boot();
     const GameEngine& engine = XInterface::GameEngine();
     if (!engine.IsEngineReady())
         return false;
-    while (WantsAnotherFrame(options))
+    while (WantsAnotherFrame(options)) {
+        if (window)
+            window->BeginFrame();
         Engine::Loop::Step();
+        if (window)
+            window->Present();
+    }
     Engine::Loop::Quit();
+    if (!options.screenshot.empty())
+        SaveScreenshot(options.screenshot);
 
     fmt::print("{} frames in {} ms; start-up state: {}\n", Engine::Time::FrameCount(), engine.PastMS(),
                EnumName(engine.CurrentState()));

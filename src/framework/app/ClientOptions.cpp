@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 namespace Zorlo {
 
 namespace {
@@ -44,10 +47,23 @@ void AddServers(CLI::App& command, GameConst& settings) {
     add("--ftp-password", "ZORLO_FTP_PASSWORD", settings.FTP_PWD, "The password of that upload");
 }
 
+/// A language's name is part of a file name and of a folder's, so it holds only letters, digits and
+/// underscores, with an underscore after its first part.
+std::string CheckLanguageName(const std::string& name) {
+    const bool isPlain = !name.empty() && std::ranges::all_of(name, [](unsigned char letter) {
+        return std::isalnum(letter) || letter == '_';
+    });
+    const size_t underscore = name.find('_');
+    if (!isPlain || underscore == 0 || underscore == std::string::npos)
+        return "'" + name + "' is not a language's name, such as en_database";
+    return {};
+}
+
 }  // namespace
 
 void ClientOptions::AddTo(CLI::App& command) {
-    command.add_flag("--headless", headless, "Step the clock 1/60 s a frame, without sleeping");
+    command.add_flag("--headless", headless,
+                     "Draw offscreen, and step the clock 1/60 s a frame without sleeping");
     command.add_flag("--realtime", realtime, "Keep the real clock even when headless");
     command.add_option("--frames", frames, "Quit after this many frames")
         ->check(CLI::NonNegativeNumber.description(""))
@@ -59,6 +75,19 @@ void ClientOptions::AddTo(CLI::App& command) {
     command.add_option("--memory", memoryMB, "The device's memory (default: this machine's)")
         ->check(CLI::PositiveNumber.description(""))
         ->type_name("MB");
+    command.add_flag("--low-memory", lowMemory, "Act as a device that is short of memory")
+        ->envname("ZORLO_LOW_MEMORY");
+    command.add_flag("--mute", mute, "Play no sound")->envname("ZORLO_MUTE");
+    command
+        .add_option("--language", language,
+                    "The language's file to read, such as cn_database or en_database (default: the "
+                    "player's choice, or the system's language)")
+        ->check(CLI::Validator(CheckLanguageName, "NAME"))
+        ->envname("ZORLO_LANGUAGE")
+        ->type_name("NAME");
+    command.add_option("--screenshot", screenshot, "Save the last frame there as PNG at the end")
+        ->envname("ZORLO_SCREENSHOT")
+        ->type_name("FILE");
     AddServers(command, settings);
 }
 

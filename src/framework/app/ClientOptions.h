@@ -17,12 +17,22 @@ struct ClientOptions {
     /// Parsing `command` then fills in these members.
     void AddTo(CLI::App& command);
 
+    /// Draw offscreen, and step the clock.
     bool headless = false;
     bool realtime = false;
     std::optional<int64_t> frames;
     std::string home;
     std::string content;
     std::optional<int32_t> memoryMB;
+    /// Act as a device short of memory, whatever this one has.
+    bool lowMemory = false;
+    /// Play no sound.
+    bool mute = false;
+    /// The language whose file the client reads, such as "cn_database", in place of the player's choice
+    /// and the system's language; empty for those.
+    std::string language;
+    /// Where the last drawn frame goes as a PNG file at the end; empty for nowhere.
+    std::string screenshot;
     /// The servers' addresses and keys.
     GameConst settings;
 };

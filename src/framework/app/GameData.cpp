@@ -33,8 +33,10 @@ bool TrySetup(void (*setup)(ByteSpan), const std::optional<Bytes>& bytes, std::s
     }
 }
 
-/// The player's choice, or else the system's language.
+/// The command line's choice, the player's, or else the system's language.
 std::string ChooseLanguageName() {
+    if (const std::string& chosen = GameConst::Current().commandLineLanguage; !chosen.empty())
+        return chosen;
     std::string name = PlayerPrefUtils::GetString(PlayerPrefUtils::LANGUAGE_NAME, "");
     if (!name.empty())
         return name;

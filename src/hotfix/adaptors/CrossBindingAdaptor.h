@@ -42,7 +42,7 @@ private:
 void SetNativeSlot(lua_State* L, int index);
 
 /// The registration of an adaptor class that is a shared object, made with its parameterless constructor
-/// and then bound to the instance by `Adaptor::Bind(domain, index)`.
+/// and then bound to the instance by `Adaptor::Bind(domain, index, owner)`.
 template <class Adaptor, class Native>
 class SharedAdaptorOf : public CrossBindingAdaptor {
 public:
@@ -61,7 +61,7 @@ public:
 
     void Attach(HotDomain& domain, int index) const override {
         auto adaptor = std::make_shared<Adaptor>();
-        adaptor->Bind(domain, index);
+        adaptor->Bind(domain, index, adaptor);
         HotBind::PushAdaptorBox(domain.State(), AdaptorType(), adaptor, adaptor.get(), adaptor.get());
         SetNativeSlot(domain.State(), index);
     }

@@ -12,8 +12,9 @@ namespace Zorlo {
 class SharedAdaptorObject : public HotAdaptorObject,
                             public std::enable_shared_from_this<SharedAdaptorObject> {
 public:
-    /// Links the adaptor to the instance at `index`, once, as the instance is made.
-    void Bind(HotDomain& domain, int index);
+    /// Links the adaptor, which `self` owns, to the instance at `index`, once, as the instance is made. The
+    /// native base may have a shared-from-this of its own, so the adaptor keeps its owner itself.
+    void Bind(HotDomain& domain, int index, const std::shared_ptr<void>& self);
 
     bool PushInstance(lua_State* L) const override;
     std::shared_ptr<void> PinnedOwner() override;
@@ -27,6 +28,7 @@ protected:
     HotInstanceLink m_link;
 
 private:
+    std::weak_ptr<void> m_self;
     std::weak_ptr<void> m_pin;
 };
 

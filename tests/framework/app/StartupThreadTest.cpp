@@ -51,6 +51,19 @@ TEST_F(StartupTest, AColdStartLoadsEachLayerInTurn) {
     EXPECT_EQ(StepUntil(XEState::LoginSuccAndGameRunning), 2);
 }
 
+TEST_F(StartupTest, ALanguageChosenOnTheCommandLineGoesBeforeThePlayersAndTheSystems) {
+    Engine::Device().systemLanguage = "zh-CN";
+    PlayerPrefUtils::SetString(PlayerPrefUtils::LANGUAGE_NAME, "cn_database");
+    GameConst::Current().commandLineLanguage = "en_database";
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+
+    EXPECT_EQ(GameConst::Current().Language, "en_database.bytes");
+    EXPECT_EQ(GameConst::Current().LANGUAGE_RES_PATH, "uisystem/International/en/");
+    EXPECT_NE(PBData::UITextDic()[kDaysText]->text(), "天");
+    EXPECT_EQ(PlayerPrefUtils::GetString(PlayerPrefUtils::LANGUAGE_NAME, ""), "cn_database");
+}
+
 TEST_F(StartupTest, AFrameRunsInOrderAndOnceWhateverElseBoots) {
     BootAndLogIn();
     GameEngineComponent::Boot();

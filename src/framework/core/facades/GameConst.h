@@ -114,7 +114,10 @@ struct GameConst {
     std::string JsonMd5;
     std::string BattleConfigMd5;
 
-    std::string Language;           ///< The language file's name.
+    std::string Language;  ///< The language file's name.
+    /// The language's name that the command line chose, such as "cn_database"; empty leaves the choice to
+    /// the player's preference and the system's language.
+    std::string commandLineLanguage;
     std::string LANGUAGE_RES_PATH;  ///< The folder of that language's interface assets.
     std::string InternationalLng;
 

@@ -1,8 +1,5 @@
 #include "framework/core/text/Characters.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -10,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/base/Bytes.h"
+#include "framework/core/text/Regex.h"
 #include "framework/core/text/Utf.h"
 
 namespace Zorlo {
@@ -17,30 +15,6 @@ namespace Zorlo {
 namespace {
 
 constexpr size_t kEscapeLength = std::string_view("\\u0000").size();
-
-/// Tells whether a whole text belongs to a Unicode pattern.
-class WholeTextPattern {
-public:
-    explicit WholeTextPattern(std::string_view pattern) {
-        int error = 0;
-        size_t errorOffset = 0;
-        m_code.reset(pcre2_compile(AsBytes(pattern).data(), pattern.size(),
-                                   PCRE2_UTF | PCRE2_ANCHORED | PCRE2_ENDANCHORED, &error, &errorOffset,
-                                   nullptr));
-        if (!m_code)
-            throw std::invalid_argument("PCRE2 cannot compile " + std::string(pattern));
-    }
-
-    /// False for malformed text.
-    bool Matches(std::string_view text) const {
-        const std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> match(
-            pcre2_match_data_create(1, nullptr), &pcre2_match_data_free);
-        return pcre2_match(m_code.get(), AsBytes(text).data(), text.size(), 0, 0, match.get(), nullptr) > 0;
-    }
-
-private:
-    std::unique_ptr<pcre2_code, void (*)(pcre2_code*)> m_code{nullptr, &pcre2_code_free};
-};
 
 std::optional<char16_t> EscapedUnitAtStart(std::u16string_view text) {
     if (text.size() < kEscapeLength || !(text.starts_with(u"\\u") || text.starts_with(u"\\U")))
@@ -66,8 +40,8 @@ std::string XUtils::StringReverse(std::string_view str) {
 }
 
 bool XUtils::IsNumeric(std::string_view str) {
-    static const WholeTextPattern kNumbers(R"(\p{N}++)");
-    return kNumbers.Matches(str);
+    static const Regex kNumbers(R"(\p{N}++)", Regex::kWhole);
+    return kNumbers.IsMatch(str);
 }
 
 bool XUtils::IsNumber(std::string_view strNumber) {

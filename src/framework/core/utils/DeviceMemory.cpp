@@ -68,6 +68,8 @@ int32_t GetSystemMemorySize() {
 bool IsLowMemoryDevice() { return XInterface::isLowMemoryDevice(); }
 
 bool IsLowMemoryDeviceOnlyFromXInterface() {
+    if (Device().isShortOfMemory)
+        return true;
     const int32_t megabytes = GetSystemMemorySize();
     switch (Device().platform) {
         case Platform::Ios: return megabytes <= kLowOnIosMB;

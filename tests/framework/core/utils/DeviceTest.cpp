@@ -62,6 +62,13 @@ TEST_P(LowMemoryTest, TheFrameworkDecidesOnceByPlatformAndProcessor) {
     EXPECT_EQ(IsLowMemoryDevice(), GetParam().isLow);
 }
 
+TEST(ShortOfMemoryTest, AProgramMayActAsADeviceShortOfMemoryWhateverItHas) {
+    Device().memoryInfoFile = "";
+    Device().systemMemoryMB = 16000;
+    Device().isShortOfMemory = true;
+    EXPECT_TRUE(IsLowMemoryDevice());
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, LowMemoryTest,
                          testing::Values(MemoryCase{Platform::Android, "Some X86", 1400, true, true},
                                          MemoryCase{Platform::Android, "Some X86", 1401, false, false},

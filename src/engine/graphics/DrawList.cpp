@@ -1,0 +1,18 @@
+#include "engine/graphics/DrawList.h"
+
+namespace Zorlo::Engine {
+
+bool DrawBatch::SharesStateWith(const DrawBatch& other) const {
+    return textureId == other.textureId && material == other.material && blend == other.blend &&
+           primitive == other.primitive && depthTest == other.depthTest && depthWrite == other.depthWrite &&
+           repeat == other.repeat && tint == other.tint;
+}
+
+void DrawList::Clear() {
+    passes.clear();
+    batches.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+}  // namespace Zorlo::Engine

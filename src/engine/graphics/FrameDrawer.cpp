@@ -1,0 +1,509 @@
+#include "engine/graphics/FrameDrawer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/ActiveList.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Zorlo::Engine {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+Color Mix(Color from, Color to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+}
+
+/// What a renderer's first material says, or else what its kind does without one.
+BlendMode BlendOf(const Renderer& renderer) {
+    if (const Material* material = renderer.FirstMaterial())
+        return Material::BlendOf(material->shader);
+    return dynamic_cast<const MeshRenderer*>(&renderer) ? BlendMode::Opaque : BlendMode::Alpha;
+}
+
+/// The state of a batch of a material's main texture, or of an override such as a sprite's.
+DrawBatch StateOf(const Material* material, const Texture* texture, BlendMode blend) {
+    DrawBatch state;
+    state.material = material;
+    state.texture = texture;
+    state.textureId = texture ? texture->Id() : 0;
+    state.blend = blend;
+    state.tint = material ? material->Tint() : kWhite;
+    return state;
+}
+
+/// A camera's world-to-camera transform: x right, y up, z forward.
+glm::mat4 View(const Camera& camera) {
+    const Transform& transform = camera.GetTransform();
+    return glm::mat4_cast(glm::conjugate(transform.Rotation())) *
+           glm::translate(glm::mat4(1), -transform.Position());
+}
+
+/// Camera space to clip space. z over w runs from -1 at the near plane to 1 at the far plane.
+glm::mat4 Projection(const Camera& camera) {
+    const float nearClip = camera.nearClip;
+    const float farClip = camera.farClip;
+    const float depthRange = farClip - nearClip;
+    glm::mat4 projection(0);
+    if (camera.orthographic) {
+        projection[0][0] = 1 / (camera.orthographicSize * camera.Aspect());
+        projection[1][1] = 1 / camera.orthographicSize;
+        projection[2][2] = 2 / depthRange;
+        projection[3][2] = -(farClip + nearClip) / depthRange;
+        projection[3][3] = 1;
+    } else {
+        const float focal = 1 / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        projection[0][0] = focal / camera.Aspect();
+        projection[1][1] = focal;
+        projection[2][2] = (farClip + nearClip) / depthRange;
+        projection[3][2] = -2 * farClip * nearClip / depthRange;
+        projection[2][3] = 1;
+    }
+    // A texture's first row is its top, and a device fills a target from its bottom row.
+    if (camera.targetTexture) {
+        for (int column = 0; column < 4; ++column)
+            projection[column][1] = -projection[column][1];
+    }
+    return projection;
+}
+
+/// Whether a camera can draw at all: a target with area and a depth range.
+bool CanDraw(const Camera& camera) {
+    return camera.PixelWidth() > 0 && camera.PixelHeight() > 0 && camera.farClip > camera.nearClip &&
+           (camera.orthographic ? camera.orthographicSize != 0 : camera.fieldOfView > 0);
+}
+
+bool DrawsWith(const Canvas& canvas, const Camera& camera) {
+    return canvas.renderMode == RenderMode::ScreenSpaceCamera && canvas.worldCamera.Get() == &camera;
+}
+
+bool IsOverlay(const Canvas& canvas) {
+    return canvas.renderMode == RenderMode::ScreenSpaceOverlay || !canvas.worldCamera;
+}
+
+}  // namespace
+
+void ImmediateLines::Begin(const Material* material, Color color) {
+    m_material = material;
+    m_color = color;
+}
+
+void ImmediateLines::Add(Vector3 from, Vector3 to) { m_drawer.AddLineSegment(m_material, m_color, from, to); }
+
+glm::mat4 FrameDrawer::ViewProjection(const Camera& camera) { return Projection(camera) * View(camera); }
+
+void FrameDrawer::Collect(DrawList& list) {
+    m_list = &list;
+    list.Clear();
+    Canvas::CollectInDrawingOrder(m_canvases);
+
+    // By rising depth; cameras of equal depth keep the order in which they were enabled.
+    m_cameras.clear();
+    for (const Handle<Camera>& handle : ActiveList<Camera>::Members()) {
+        Camera* camera = handle.Get();
+        if (!camera)
+            continue;
+        m_cameras.push_back(camera);
+        for (size_t at = m_cameras.size() - 1; at > 0 && m_cameras[at - 1]->depth > camera->depth; --at)
+            std::swap(m_cameras[at - 1], m_cameras[at]);
+    }
+    for (Camera* camera : m_cameras) {
+        if (CanDraw(*camera))
+            DrawCamera(*camera);
+    }
+    m_camera = nullptr;
+    DrawOverlayCanvases();
+    m_list = nullptr;
+}
+
+void FrameDrawer::BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear,
+                            Color background) {
+    DrawPass& pass = m_list->passes.emplace_back();
+    pass.target = target;
+    pass.targetId = target ? target->Id() : 0;
+    pass.width = width;
+    pass.height = height;
+    pass.clear = clear;
+    pass.background = background;
+    pass.firstBatch = static_cast<uint32_t>(m_list->batches.size());
+}
+
+void FrameDrawer::DrawCamera(Camera& camera) {
+    BeginPass(camera.targetTexture.Get(), camera.PixelWidth(), camera.PixelHeight(), camera.clearFlags,
+              camera.backgroundColor);
+    m_camera = &camera;
+    m_viewProjection = ViewProjection(camera);
+    m_cameraPosition = camera.GetTransform().Position();
+    m_cameraForward = camera.GetTransform().Forward();
+
+    // What is opaque goes first, as it comes; what blends waits to be put in order.
+    m_items.clear();
+    uint32_t sequence = 0;
+    for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
+        const Renderer* renderer = handle.Get();
+        if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()))
+            continue;
+        if (BlendOf(*renderer) == BlendMode::Opaque) {
+            DrawRenderer(*renderer);
+            continue;
+        }
+        const float distance =
+            glm::dot(renderer->GetTransform().Position() - m_cameraPosition, m_cameraForward);
+        m_items.push_back(
+            {renderer, nullptr, renderer->sortingOrder, std::isnan(distance) ? 0 : distance, sequence++});
+    }
+    for (const Handle<Canvas>& handle : m_canvases) {
+        Canvas* canvas = handle.Get();
+        if (canvas && DrawsWith(*canvas, camera) && MaskIncludes(camera.cullingMask, canvas->Owner().Layer()))
+            m_items.push_back({nullptr, canvas, canvas->SortingOrder(), canvas->planeDistance, sequence++});
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.distance != b.distance)
+            return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+
+    const glm::mat4 projection = Projection(camera);
+    for (const Item& item : m_items) {
+        if (item.renderer) {
+            DrawRenderer(*item.renderer);
+            continue;
+        }
+        const glm::vec4 plane = projection * glm::vec4(0, 0, item.distance, 1);
+        const ScreenSize& screen = Screen();
+        const CanvasPlacement placement{static_cast<float>(screen.width),
+                                        static_cast<float>(screen.height),
+                                        plane.z,
+                                        plane.w,
+                                        camera.targetTexture ? -1.0f : 1.0f,
+                                        true};
+        DrawCanvas(*item.canvas, placement);
+    }
+    RunPostRenderers(camera);
+}
+
+void FrameDrawer::DrawOverlayCanvases() {
+    const ScreenSize& screen = Screen();
+    bool hasPass = false;
+    for (const Handle<Canvas>& handle : m_canvases) {
+        Canvas* canvas = handle.Get();
+        if (!canvas || !IsOverlay(*canvas))
+            continue;
+        if (!hasPass)
+            BeginPass(nullptr, screen.width, screen.height, CameraClear::Nothing, {});
+        hasPass = true;
+        DrawCanvas(*canvas, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    }
+}
+
+void FrameDrawer::DrawRenderer(const Renderer& renderer) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
+        DrawSprite(*sprite);
+    else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer))
+        DrawMesh(*mesh);
+    else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
+        DrawLine(*line);
+}
+
+glm::vec4 FrameDrawer::ToClip(Vector3 world) const { return m_viewProjection * glm::vec4(world, 1); }
+
+size_t FrameDrawer::BatchFor(const DrawBatch& state) {
+    std::vector<DrawBatch>& batches = m_list->batches;
+    const DrawPass& pass = m_list->passes.back();
+    if (batches.size() > pass.firstBatch && batches.back().SharesStateWith(state))
+        return batches.size() - 1;
+    DrawBatch& batch = batches.emplace_back(state);
+    batch.firstIndex = static_cast<uint32_t>(m_list->indices.size());
+    batch.indexCount = 0;
+    ++m_list->passes.back().batchCount;
+    return batches.size() - 1;
+}
+
+void FrameDrawer::AddQuad(const DrawBatch& state, const DrawVertex (&corners)[4]) {
+    const size_t batch = BatchFor(state);
+    const auto first = static_cast<uint32_t>(m_list->vertices.size());
+    m_list->vertices.insert(m_list->vertices.end(), std::begin(corners), std::end(corners));
+    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+        m_list->indices.push_back(first + corner);
+    m_list->batches[batch].indexCount += 6;
+}
+
+void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
+    const Sprite* sprite = renderer.sprite.Get();
+    if (!sprite || sprite->pixelsPerUnit <= 0)
+        return;
+    const Texture* texture = sprite->texture.Get();
+    const glm::vec4 rect = sprite->rect;
+    const glm::vec2 size = glm::vec2(rect.z, rect.w) / sprite->pixelsPerUnit;
+    glm::vec2 low = -sprite->pivot * size;
+    glm::vec2 high = low + size;
+    // Mirroring through the pivot swaps the edges and negates them.
+    if (renderer.flipX)
+        std::tie(low.x, high.x) = std::pair(-high.x, -low.x);
+    if (renderer.flipY)
+        std::tie(low.y, high.y) = std::pair(-high.y, -low.y);
+
+    glm::vec4 uv{0, 0, 1, 1};  // left, top, right, bottom
+    if (texture && texture->width > 0 && texture->height > 0) {
+        const auto width = static_cast<float>(texture->width);
+        const auto height = static_cast<float>(texture->height);
+        uv = {rect.x / width, rect.y / height, (rect.x + rect.z) / width, (rect.y + rect.w) / height};
+    }
+    float left = uv.x, right = uv.z, top = uv.y, bottom = uv.w;
+    if (renderer.flipX)
+        std::swap(left, right);
+    if (renderer.flipY)
+        std::swap(top, bottom);
+
+    const Transform& transform = renderer.GetTransform();
+    const auto corner = [&](float x, float y, float u, float v) {
+        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {u, v}, {0, 0}, renderer.color};
+    };
+    DrawBatch state = StateOf(renderer.FirstMaterial(), texture, BlendOf(renderer));
+    state.depthTest = true;
+    state.depthWrite = state.blend == BlendMode::Opaque;
+    const DrawVertex quad[4] = {corner(low.x, low.y, left, bottom), corner(low.x, high.y, left, top),
+                                corner(high.x, high.y, right, top), corner(high.x, low.y, right, bottom)};
+    AddQuad(state, quad);
+}
+
+void FrameDrawer::DrawMesh(const MeshRenderer& renderer) {
+    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+    if (!mesh || mesh->vertices.empty() || mesh->triangles.empty())
+        return;
+    // A mesh built by code may not hold together; the device must never read past its vertices.
+    const auto count = std::ssize(mesh->vertices);
+    if (mesh->triangles.size() % 3 != 0 ||
+        std::ranges::any_of(mesh->triangles, [count](int32_t index) { return index < 0 || index >= count; }))
+        return;
+    const bool hasUv = std::ssize(mesh->uv) == count;
+    const bool hasUv2 = std::ssize(mesh->uv2) == count;
+    const bool hasColors = std::ssize(mesh->colors) == count;
+
+    const Material* material = renderer.FirstMaterial();
+    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
+    state.depthTest = true;
+    state.depthWrite = state.blend == BlendMode::Opaque;
+    state.repeat = true;
+    const glm::vec4 scaleOffset =
+        material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+
+    const size_t batch = BatchFor(state);
+    const auto first = static_cast<uint32_t>(m_list->vertices.size());
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
+    for (ptrdiff_t i = 0; i < count; ++i) {
+        DrawVertex& vertex = m_list->vertices.emplace_back();
+        vertex.position = m_viewProjection * (toWorld * glm::vec4(mesh->vertices[i], 1));
+        if (hasUv) {
+            // The mesh counts v up from the bottom row, the drawing down from the top.
+            const glm::vec2 uv =
+                mesh->uv[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+            vertex.uv = {uv.x, 1 - uv.y};
+        }
+        if (hasUv2)
+            vertex.uv2 = {mesh->uv2[i].x, 1 - mesh->uv2[i].y};
+        if (hasColors)
+            vertex.color = mesh->colors[i];
+    }
+    for (const int32_t index : mesh->triangles)
+        m_list->indices.push_back(first + static_cast<uint32_t>(index));
+    m_list->batches[batch].indexCount += static_cast<uint32_t>(mesh->triangles.size());
+}
+
+void FrameDrawer::DrawLine(const LineRenderer& renderer) {
+    const size_t count = renderer.positions.size();
+    if (count < 2)
+        return;
+    const Material* material = renderer.FirstMaterial();
+    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
+    state.depthTest = true;
+    state.depthWrite = state.blend == BlendMode::Opaque;
+    state.repeat = true;
+    const glm::vec4 scaleOffset =
+        material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+
+    const Transform& transform = renderer.GetTransform();
+    const auto world = [&](size_t i) {
+        return renderer.useWorldSpace ? renderer.positions[i]
+                                      : transform.TransformPoint(renderer.positions[i]);
+    };
+    const float last = static_cast<float>(count - 1);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const Vector3 from = world(i);
+        const Vector3 to = world(i + 1);
+        const Vector3 toCamera =
+            m_camera && m_camera->orthographic ? -m_cameraForward : m_cameraPosition - (from + to) * 0.5f;
+        const Vector3 across = glm::cross(to - from, toCamera);
+        const float length = glm::length(across);
+        if (!(length > 0))
+            continue;
+        const float t0 = static_cast<float>(i) / last;
+        const float t1 = static_cast<float>(i + 1) / last;
+        const Vector3 side = across / length * 0.5f;
+        const Vector3 side0 = side * (renderer.startWidth + (renderer.endWidth - renderer.startWidth) * t0);
+        const Vector3 side1 = side * (renderer.startWidth + (renderer.endWidth - renderer.startWidth) * t1);
+        const Color color0 = Mix(renderer.startColor, renderer.endColor, t0);
+        const Color color1 = Mix(renderer.startColor, renderer.endColor, t1);
+        // u runs along the whole line, v across it; the material's scale and offset apply to both.
+        const auto uv = [&](float u, float v) {
+            const glm::vec2 at =
+                glm::vec2(u, v) * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+            return glm::vec2(at.x, 1 - at.y);
+        };
+        const DrawVertex quad[4] = {{ToClip(from - side0), uv(t0, 0), {0, 0}, color0},
+                                    {ToClip(from + side0), uv(t0, 1), {0, 0}, color0},
+                                    {ToClip(to + side1), uv(t1, 1), {0, 0}, color1},
+                                    {ToClip(to - side1), uv(t1, 0), {0, 0}, color1}};
+        AddQuad(state, quad);
+    }
+}
+
+void FrameDrawer::RunPostRenderers(Camera& camera) {
+    for (Component* component : camera.Owner().Components()) {
+        auto* postRenderer = dynamic_cast<PostRenderer*>(component);
+        if (!postRenderer || !component->IsActiveAndEnabled())
+            continue;
+        m_lines.Begin(nullptr, kWhite);
+        try {
+            postRenderer->OnPostRender(camera, m_lines);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+}
+
+void FrameDrawer::AddLineSegment(const Material* material, Color color, Vector3 from, Vector3 to) {
+    if (!m_camera)
+        return;
+    DrawBatch state =
+        StateOf(material, nullptr, material ? Material::BlendOf(material->shader) : BlendMode::Alpha);
+    state.primitive = Primitive::Lines;
+    state.depthTest = true;
+    const size_t batch = BatchFor(state);
+    const auto first = static_cast<uint32_t>(m_list->vertices.size());
+    m_list->vertices.push_back({ToClip(from), {0, 0}, {0, 0}, color});
+    m_list->vertices.push_back({ToClip(to), {0, 0}, {0, 0}, color});
+    m_list->indices.push_back(first);
+    m_list->indices.push_back(first + 1);
+    m_list->batches[batch].indexCount += 2;
+}
+
+void FrameDrawer::DrawCanvas(Canvas& canvas, const CanvasPlacement& placement) {
+    if (!dynamic_cast<const RectTransform*>(&canvas.GetTransform()))
+        return;
+    DrawGraphicsBelow(canvas.GetTransform(), canvas, placement);
+}
+
+// Parents before their children, children in sibling order: later is on top.
+void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& root,
+                                    const CanvasPlacement& placement) {
+    const SceneObject& owner = transform.Owner();
+    if (!owner.IsActiveInHierarchy())
+        return;
+    bool hasMatrix = false;
+    glm::mat4 toPixels(1);
+    for (Component* component : owner.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component);
+        if (!graphic || !graphic->IsActiveAndEnabled())
+            continue;
+        if (!hasMatrix) {
+            // Local units to the canvas's, then to pixels from the screen's bottom left.
+            const Rect canvasRect = root.Rect().GetRect();
+            toPixels = glm::scale(glm::mat4(1), Vector3(root.ScaleFactor(), root.ScaleFactor(), 1)) *
+                       glm::translate(glm::mat4(1), Vector3(-canvasRect.min, 0)) *
+                       glm::inverse(root.GetTransform().LocalToWorld()) * transform.LocalToWorld();
+            hasMatrix = true;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(graphic))
+            DrawImage(*image, toPixels, placement);
+        else if (auto* text = dynamic_cast<Text*>(graphic))
+            DrawText(*text, toPixels, placement);
+    }
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        DrawGraphicsBelow(transform.Child(i), root, placement);
+}
+
+namespace {
+
+glm::vec4 PixelToClip(glm::vec4 pixel, float width, float height, float clipZ, float clipW, float flipY) {
+    const float x = pixel.x / width * 2 - 1;
+    const float y = (pixel.y / height * 2 - 1) * flipY;
+    return {x * clipW, y * clipW, clipZ, clipW};
+}
+
+}  // namespace
+
+void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement) {
+    m_uiVertices.clear();
+    image.AppendQuads(m_uiVertices);
+    if (m_uiVertices.empty())
+        return;
+    const Sprite* sprite = image.sprite.Get();
+    const Material* material = image.material.Get();
+    DrawBatch state = StateOf(material, sprite ? sprite->texture.Get() : nullptr,
+                              material ? Material::BlendOf(material->shader) : BlendMode::Alpha);
+    state.depthTest = placement.depthTest;
+    for (size_t first = 0; first + 3 < m_uiVertices.size(); first += 4) {
+        DrawVertex quad[4];
+        for (size_t corner = 0; corner < 4; ++corner) {
+            const UiVertex& vertex = m_uiVertices[first + corner];
+            const glm::vec4 pixel = toPixels * glm::vec4(vertex.position, 0, 1);
+            quad[corner] = {PixelToClip(pixel, placement.width, placement.height, placement.clipZ,
+                                        placement.clipW, placement.flipY),
+                            vertex.uv,
+                            {0, 0},
+                            vertex.color};
+        }
+        AddQuad(state, quad);
+    }
+}
+
+void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPlacement& placement) {
+    if (!text.font)
+        return;
+    const TextGenerator& layout = text.CurrentLayout();
+    const float unitsPerPixel = 1 / text.PixelsPerUnit();
+    const Texture& atlas = text.font->Atlas();
+    DrawBatch state = StateOf(nullptr, &atlas, BlendMode::Alpha);
+    state.depthTest = placement.depthTest;
+    const std::vector<TextVertex>& verts = layout.Verts();
+    for (size_t first = 0; first + 3 < verts.size(); first += 4) {
+        // Spaces, tags and cut-off characters have quads of no area.
+        if (verts[first].position.x == verts[first + 2].position.x ||
+            verts[first].position.y == verts[first + 2].position.y)
+            continue;
+        DrawVertex quad[4];
+        for (size_t corner = 0; corner < 4; ++corner) {
+            const TextVertex& vertex = verts[first + corner];
+            const glm::vec4 pixel = toPixels * glm::vec4(vertex.position * unitsPerPixel, 0, 1);
+            quad[corner] = {PixelToClip(pixel, placement.width, placement.height, placement.clipZ,
+                                        placement.clipW, placement.flipY),
+                            vertex.uv,
+                            {0, 0},
+                            vertex.color};
+        }
+        AddQuad(state, quad);
+    }
+}
+
+}  // namespace Zorlo::Engine

@@ -1,0 +1,101 @@
+/// Turns what the scene shows into a frame's draw list, without touching a graphics device.
+///
+/// Cameras draw in order of rising depth, each into its target texture or the screen, after clearing as it
+/// says. A camera sees the renderers and the canvases that stand in front of it on the layers of its mask:
+/// first what is opaque, in the order in which it was enabled; then what blends, by rising sorting order
+/// and, within one order, from far to near, canvases standing at their plane distance; then the lines of
+/// the post-renderers beside it. Canvases without a camera are drawn last, over every picture, by sorting
+/// order.
+///
+/// The drawer keeps its working lists from frame to frame, so that a frame like the last allocates nothing.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include <vector>
+
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/ImmediateLines.h"
+#include "engine/ui/Image.h"
+
+namespace Zorlo::Engine {
+
+class Canvas;
+struct LineRenderer;
+struct MeshRenderer;
+struct Renderer;
+struct SpriteRenderer;
+struct Text;
+
+class FrameDrawer {
+public:
+    FrameDrawer() : m_lines(*this) {}
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    /// Replaces what the list held with this frame's picture.
+    void Collect(DrawList& list);
+
+    /// A camera's world-to-clip transform, for a picture drawn into a texture upside down so that its top
+    /// row is the texture's first.
+    static glm::mat4 ViewProjection(const Camera& camera);
+
+private:
+    friend class ImmediateLines;
+
+    /// How the pixels of the screen that a canvas covers map into clip space.
+    struct CanvasPlacement {
+        float width = 1;
+        float height = 1;
+        /// The clip depth and w of the plane the canvas stands on.
+        float clipZ = 0;
+        float clipW = 1;
+        float flipY = 1;
+        bool depthTest = false;
+    };
+
+    /// Something a camera draws that must be put in order first.
+    struct Item {
+        const Renderer* renderer = nullptr;
+        Canvas* canvas = nullptr;
+        int32_t order = 0;
+        /// Metres in front of the camera.
+        float distance = 0;
+        uint32_t sequence = 0;
+    };
+
+    void DrawCamera(Camera& camera);
+    void DrawOverlayCanvases();
+    void BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear, Color background);
+    void DrawRenderer(const Renderer& renderer);
+    void DrawSprite(const SpriteRenderer& renderer);
+    void DrawMesh(const MeshRenderer& renderer);
+    void DrawLine(const LineRenderer& renderer);
+    void RunPostRenderers(Camera& camera);
+    void DrawCanvas(Canvas& canvas, const CanvasPlacement& placement);
+    void DrawGraphicsBelow(const Transform& transform, const Canvas& root, const CanvasPlacement& placement);
+    void DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement);
+    void DrawText(Text& text, const glm::mat4& toPixels, const CanvasPlacement& placement);
+    void AddLineSegment(const Material* material, Color color, Vector3 from, Vector3 to);
+
+    /// The batch that the next indices join: the pass's last one when it shares the state, else a new one.
+    size_t BatchFor(const DrawBatch& state);
+    /// A quad of four vertices in the order of its outline; two triangles.
+    void AddQuad(const DrawBatch& state, const DrawVertex (&corners)[4]);
+    glm::vec4 ToClip(Vector3 world) const;
+
+    DrawList* m_list = nullptr;
+    ImmediateLines m_lines;
+    // The camera being drawn.
+    const Camera* m_camera = nullptr;
+    glm::mat4 m_viewProjection{1};
+    Vector3 m_cameraPosition{0};
+    Vector3 m_cameraForward{0, 0, 1};
+
+    std::vector<Camera*> m_cameras;
+    std::vector<Item> m_items;
+    std::vector<Handle<Canvas>> m_canvases;
+    std::vector<UiVertex> m_uiVertices;
+};
+
+}  // namespace Zorlo::Engine

@@ -1,0 +1,70 @@
+/// Draws a frame's draw list with OpenGL ES 3 in the context that is current, and reads back what it drew.
+/// The screen's picture is drawn into a framebuffer of its own and copied to the window when presented, so
+/// that the last frame can be read at any time, also after it was shown. Textures go to the device on first
+/// use and again when their size or revision changes; a texture that a camera draws into gets the picture
+/// back in its pixels after each pass.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/base/Object.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/ScreenCapture.h"
+
+namespace Zorlo::Engine::Sdl {
+
+class GlRenderer final : public ScreenSource {
+public:
+    /// Throws when the context cannot build the renderer's shader.
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Draw(const DrawList& list);
+    /// Copies the screen's picture to the window's framebuffer, whose size is in pixels.
+    void CopyToWindow(int32_t windowWidth, int32_t windowHeight);
+
+    Bytes ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height) override;
+
+private:
+    struct DeviceTexture {
+        uint32_t texture = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        uint32_t revision = 0;
+        // Set for a texture that cameras draw into.
+        uint32_t framebuffer = 0;
+        uint32_t depth = 0;
+    };
+
+    void RunPass(const DrawList& list, const DrawPass& pass);
+    void BindTarget(const DrawPass& pass);
+    void UseBatchState(const DrawBatch& batch);
+    /// The device's copy of a batch's texture, sent or refreshed as needed; the white one for none.
+    uint32_t TextureOf(const DrawBatch& batch);
+    DeviceTexture& TargetOf(Texture& texture, int32_t width, int32_t height);
+    void ResizeScreen(int32_t width, int32_t height);
+    void ReadTargetBack(Texture& texture, const DeviceTexture& target);
+    /// Lets go of the copies of textures that have been destroyed.
+    void ForgetDestroyed();
+    static void Release(DeviceTexture& texture);
+    void Upload(const DrawList& list);
+
+    uint32_t m_program = 0;
+    int32_t m_tintLocation = -1;
+    uint32_t m_vertexArray = 0;
+    uint32_t m_vertexBuffer = 0;
+    uint32_t m_indexBuffer = 0;
+    size_t m_vertexCapacity = 0;
+    size_t m_indexCapacity = 0;
+    uint32_t m_clampSampler = 0;
+    uint32_t m_repeatSampler = 0;
+    uint32_t m_white = 0;
+    DeviceTexture m_screen;
+    // Looked up by the texture's object; a walk only frees what is gone, in no order that matters.
+    std::unordered_map<ObjectId, DeviceTexture> m_textures;
+};
+
+}  // namespace Zorlo::Engine::Sdl

@@ -1,0 +1,52 @@
+/// Turns the mouse into the fingers of a phone: the first button is one finger, and the wheel is two
+/// fingers that spread apart (wheel up) or close together (wheel down) around the pointer, as a pinch. The
+/// window's events come in between frames; each frame's report then says what the fingers did since the
+/// last one.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Input.h"
+
+namespace Zorlo::Engine::Sdl {
+
+class MouseTouches {
+public:
+    static constexpr int32_t kMouseFinger = 0;
+    static constexpr int32_t kPinchFingers[2] = {1, 2};
+    /// How far apart the pinch's fingers start, in pixels.
+    static constexpr float kPinchStartDistance = 200;
+    /// How much one notch of the wheel changes their distance, in pixels.
+    static constexpr float kPinchPixelsPerNotch = 20;
+
+    /// Positions are screen pixels from the bottom left.
+    void MouseMoved(glm::vec2 position);
+    void ButtonDown(glm::vec2 position);
+    void ButtonUp(glm::vec2 position);
+    /// Notches: positive away from the player.
+    void Wheel(float notches);
+
+    /// The fingers of the frame that begins, into a list that is cleared first.
+    void Report(InputFrame& frame);
+
+private:
+    void ReportMouse(InputFrame& frame);
+    void ReportPinch(InputFrame& frame);
+
+    glm::vec2 m_pointer{0};
+    // The mouse finger: down now; its last reported position; a press and a release that both came within
+    // one frame, whose release waits for the next report.
+    bool m_isDown = false;
+    bool m_wasReportedDown = false;
+    bool m_pressPending = false;
+    bool m_releasePending = false;
+    glm::vec2 m_reportedPosition{0};
+    glm::vec2 m_releasePosition{0};
+    // The pinch: the wheel's notches since the last report, and the fingers' centre and distance.
+    float m_notches = 0;
+    bool m_isPinching = false;
+    glm::vec2 m_pinchCentre{0};
+    float m_pinchDistance = 0;
+};
+
+}  // namespace Zorlo::Engine::Sdl

@@ -1,0 +1,168 @@
+#include "engine/sdl/SdlBackEnd.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/Loop.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace Zorlo::Engine::Sdl {
+
+namespace {
+
+constexpr const char* kOffscreenDriver = "offscreen";
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value != '\0';
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"); }
+
+SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
+    m_isOffscreen = options.headless || HasNoDisplay();
+    if (m_isOffscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        Fail("no video");
+    try {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        const ScreenSize size = Screen();
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    size.width, size.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window)
+            Fail("no window");
+        m_context = SDL_GL_CreateContext(m_window);
+        if (!m_context)
+            Fail("no OpenGL ES 3 context");
+        // Frames keep the engine's pace; the clock, not the display, decides it.
+        SDL_GL_SetSwapInterval(0);
+        m_renderer = std::make_unique<GlRenderer>();
+    } catch (...) {
+        m_renderer.reset();
+        if (m_context)
+            SDL_GL_DeleteContext(m_context);
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+    UpdateScreenSize();
+    SetScreenSource(m_renderer.get());
+    Loop::SetFrameDraw([this] { DrawFrame(); });
+    if (!options.mute && (!m_isOffscreen || IsSet("SDL_AUDIODRIVER"))) {
+        if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) {
+            SetAudio(std::move(audio));
+            m_hasAudio = true;
+        }
+    }
+}
+
+SdlBackEnd::~SdlBackEnd() {
+    if (m_hasAudio)
+        SetAudio(nullptr);
+    Loop::SetFrameDraw(nullptr);
+    SetScreenSource(nullptr);
+    m_renderer.reset();
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackEnd::UpdateScreenSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    if (width > 0 && height > 0)
+        Screen() = {width, height};
+}
+
+glm::vec2 SdlBackEnd::ToScreen(int32_t x, int32_t y) const {
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(m_window, &pointsWide, &pointsHigh);
+    const ScreenSize& screen = Screen();
+    const float scaleX =
+        pointsWide > 0 ? static_cast<float>(screen.width) / static_cast<float>(pointsWide) : 1;
+    const float scaleY =
+        pointsHigh > 0 ? static_cast<float>(screen.height) / static_cast<float>(pointsHigh) : 1;
+    return {static_cast<float>(x) * scaleX,
+            static_cast<float>(screen.height) - static_cast<float>(y) * scaleY};
+}
+
+void SdlBackEnd::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: Loop::RequestQuit(); break;
+        case SDL_MOUSEMOTION: m_touches.MouseMoved(ToScreen(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                m_touches.ButtonDown(ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                m_touches.ButtonUp(ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.preciseY;
+            m_touches.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!m_isMinimised)
+                        Loop::NotifyPause(true);
+                    m_isMinimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (m_isMinimised)
+                        Loop::NotifyPause(false);
+                    m_isMinimised = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE: Loop::RequestQuit(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackEnd::BeginFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        Handle(event);
+    m_touches.Report(Input());
+}
+
+void SdlBackEnd::DrawFrame() {
+    m_drawer.Collect(m_frame);
+    m_renderer->Draw(m_frame);
+}
+
+void SdlBackEnd::Present() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    m_renderer->CopyToWindow(width, height);
+    SDL_GL_SwapWindow(m_window);
+}
+
+}  // namespace Zorlo::Engine::Sdl

@@ -1,0 +1,73 @@
+/// The client's window onto the engine: a resizable window with an OpenGL ES 3 context, which draws each
+/// frame of the scene, reports the mouse as the player's fingers, keeps the screen's size in step with the
+/// window, tells the engine when the window is minimised (the application pauses) or restored, asks it to
+/// quit when the window is closed, and plays the sound. Without a display, or when asked, the window is
+/// drawn offscreen: the pictures are made all the same, and can be read back.
+///
+/// One at a time, on the main thread. It installs itself as the engine's frame drawing, its screen
+/// read-back and its sound device, and removes them all when it goes. The sound stays silent when muted,
+/// and offscreen unless SDL_AUDIODRIVER names where it goes (such as "disk", into a file): a machine
+/// without a display seldom has a speaker, and its sound library would only complain.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameDrawer.h"
+#include "engine/sdl/MouseTouches.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Zorlo::Engine::Sdl {
+
+class GlRenderer;
+
+struct BackEndOptions {
+    /// Draw offscreen even when there is a display.
+    bool headless = false;
+    /// Leave the silent sound device in place.
+    bool mute = false;
+    std::string title = "Zorlo";
+};
+
+class SdlBackEnd {
+public:
+    /// Throws when no window with an OpenGL ES 3 context can be made.
+    explicit SdlBackEnd(const BackEndOptions& options);
+    ~SdlBackEnd();
+    SdlBackEnd(const SdlBackEnd&) = delete;
+    SdlBackEnd& operator=(const SdlBackEnd&) = delete;
+
+    /// True when there is neither an X nor a Wayland display to open a window on.
+    static bool HasNoDisplay();
+
+    /// Before each frame: takes the window's events and reports the fingers of the frame.
+    void BeginFrame();
+    /// After each frame: shows what it drew.
+    void Present();
+
+    bool IsOffscreen() const { return m_isOffscreen; }
+    /// The last frame's draw list, as it was handed to the device.
+    const DrawList& LastFrame() const { return m_frame; }
+
+private:
+    void DrawFrame();
+    void Handle(const SDL_Event& event);
+    /// Window points to screen pixels, from the bottom left.
+    glm::vec2 ToScreen(int32_t x, int32_t y) const;
+    void UpdateScreenSize();
+
+    bool m_isOffscreen = false;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+    FrameDrawer m_drawer;
+    DrawList m_frame;
+    MouseTouches m_touches;
+    bool m_isMinimised = false;
+    bool m_hasAudio = false;
+};
+
+}  // namespace Zorlo::Engine::Sdl

@@ -1,0 +1,91 @@
+#include "framework/core/text/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <stdexcept>
+
+#include "engine/base/Bytes.h"
+
+namespace Zorlo {
+
+namespace {
+
+void FreeCode(pcre2_code* code) { pcre2_code_free(code); }
+
+using MatchData = std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)>;
+
+/// Walks the matches left to right; an empty match moves one byte on, so that the walk ends.
+template <class OnMatch>
+void EachMatch(const pcre2_code* code, std::string_view text, OnMatch onMatch) {
+    const MatchData match(pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    size_t start = 0;
+    while (start <= text.size()) {
+        const int found = pcre2_match(code, subject, text.size(), start, 0, match.get(), nullptr);
+        if (found <= 0)
+            return;
+        const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(match.get());
+        Regex::Groups groups;
+        for (int i = 0; i < found; ++i) {
+            if (offsets[2 * i] == PCRE2_UNSET)
+                groups.emplace_back();
+            else
+                groups.push_back(text.substr(offsets[2 * i], offsets[2 * i + 1] - offsets[2 * i]));
+        }
+        groups.resize(pcre2_get_ovector_count(match.get()));
+        const size_t begin = offsets[0];
+        const size_t end = offsets[1];
+        onMatch(begin, end, groups);
+        start = end > begin ? end : end + 1;
+    }
+}
+
+}  // namespace
+
+Regex::Regex(std::string_view pattern, uint32_t options) : m_code(nullptr, &FreeCode) {
+    // A whole text that is malformed fails to match; elsewhere a malformed sequence only parts the matches.
+    uint32_t flags = PCRE2_UTF;
+    if (options & kWhole)
+        flags |= PCRE2_ANCHORED | PCRE2_ENDANCHORED;
+    else
+        flags |= PCRE2_MATCH_INVALID_UTF;
+    if (options & kUnicodeClasses)
+        flags |= PCRE2_UCP;
+    int error = 0;
+    size_t errorOffset = 0;
+    m_code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                               &errorOffset, nullptr));
+    if (!m_code)
+        throw std::invalid_argument("PCRE2 cannot compile " + std::string(pattern));
+}
+
+Regex::~Regex() = default;
+Regex::Regex(Regex&&) noexcept = default;
+Regex& Regex::operator=(Regex&&) noexcept = default;
+
+bool Regex::IsMatch(std::string_view text) const {
+    const MatchData match(pcre2_match_data_create(1, nullptr), &pcre2_match_data_free);
+    return pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
+                       match.get(), nullptr) > 0;
+}
+
+std::vector<Regex::Groups> Regex::Matches(std::string_view text) const {
+    std::vector<Groups> all;
+    EachMatch(m_code.get(), text, [&all](size_t, size_t, const Groups& groups) { all.push_back(groups); });
+    return all;
+}
+
+std::string Regex::Replace(std::string_view text, const Delegate<std::string(const Groups&)>& replace) const {
+    std::string result;
+    size_t kept = 0;
+    EachMatch(m_code.get(), text, [&](size_t begin, size_t end, const Groups& groups) {
+        result.append(text.substr(kept, begin - kept));
+        result += replace(groups);
+        kept = end;
+    });
+    result.append(text.substr(kept));
+    return result;
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,30 @@
+#include "ui/InterfaceTypes.h"
+
+#include "engine/resources/ResourceTypes.h"
+#include "engine/ui/Image.h"
+#include "ui/BtnTriggerListener.h"
+#include "ui/ClickEventTriggerListener.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/ImageRaycastFilter.h"
+#include "ui/TextExt.h"
+
+namespace Zorlo::UI {
+
+namespace {
+
+/// The toolkit's image under the name that templates give it; code finds it as an Engine::Image.
+struct UIImage final : Engine::Image {};
+
+}  // namespace
+
+void RegisterInterfaceTypes() {
+    Engine::ResourceTypes& types = Engine::ResourceTypes::Instance();
+    types.AddType<TextExt>("TextExt");
+    types.AddType<UIImage>("UIImage");
+    types.AddType<ImageRaycastFilter>("ImageRaycastFilter");
+    types.AddType<EventTriggerListener>("EventTriggerListener");
+    types.AddType<ClickEventTriggerListener>("ClickEventTriggerListener");
+    types.AddType<BtnTriggerListener>("BtnTriggerListener");
+}
+
+}  // namespace Zorlo::UI

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/sdl/MouseTouches.h"
+
+namespace Zorlo::Engine::Sdl {
+namespace {
+
+struct Seen {
+    int32_t fingerId;
+    TouchPhase phase;
+    glm::vec2 position;
+    glm::vec2 delta;
+
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Report(MouseTouches& touches) {
+    InputFrame frame;
+    frame.touches.push_back({});  // the last frame's report, which must go
+    touches.Report(frame);
+    std::vector<Seen> seen;
+    for (const Touch& touch : frame.touches)
+        seen.push_back({touch.fingerId, touch.phase, touch.position, touch.delta});
+    return seen;
+}
+
+TEST(MouseTouchesTest, TheButtonIsOneFingerThatBeginsMovesAndEndsOnceEach) {
+    MouseTouches touches;
+    touches.MouseMoved({5, 5});
+    EXPECT_TRUE(Report(touches).empty());
+
+    touches.ButtonDown({10, 20});
+    touches.MouseMoved({12, 20});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {12, 20}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Stationary, {12, 20}, {0, 0}}}));
+    touches.MouseMoved({15, 16});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Moved, {15, 16}, {3, -4}}}));
+    touches.ButtonUp({16, 16});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {16, 16}, {1, 0}}}));
+    EXPECT_TRUE(Report(touches).empty());
+
+    // A click within one frame still begins in one report and ends in the next, where it was let go.
+    touches.ButtonDown({30, 30});
+    touches.ButtonUp({31, 30});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {31, 30}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {31, 30}, {0, 0}}}));
+}
+
+// The fingers start 200 pixels apart around the pointer; three notches up spread them by 60, one down
+// brings them 20 closer.
+TEST(MouseTouchesTest, TheWheelIsAPinchOfTwoFingersAroundThePointer) {
+    MouseTouches touches;
+    touches.MouseMoved({300, 100});
+    touches.Wheel(1);
+    touches.Wheel(2);
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{1, TouchPhase::Began, {200, 100}, {0, 0}},
+                                                  {2, TouchPhase::Began, {400, 100}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{1, TouchPhase::Moved, {170, 100}, {-30, 0}},
+                                                  {2, TouchPhase::Moved, {430, 100}, {30, 0}}}));
+    touches.Wheel(-1);
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{1, TouchPhase::Moved, {180, 100}, {10, 0}},
+                                                  {2, TouchPhase::Moved, {420, 100}, {-10, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{1, TouchPhase::Ended, {180, 100}, {0, 0}},
+                                                  {2, TouchPhase::Ended, {420, 100}, {0, 0}}}));
+    EXPECT_TRUE(Report(touches).empty());
+}
+
+}  // namespace
+}  // namespace Zorlo::Engine::Sdl

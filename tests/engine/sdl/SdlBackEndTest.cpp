@@ -1,0 +1,268 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/Loop.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlBackEnd.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/Fixtures.h"
+
+namespace Zorlo::Engine::Sdl {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+void PrintTo(const Rgb& rgb, std::ostream* out) {
+    *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
+}
+
+Texture& SolidTexture(int32_t width, int32_t height, Rgb color) {
+    Texture& texture = Object::Create<Texture>();
+    texture.width = width;
+    texture.height = height;
+    for (int32_t i = 0; i < width * height; ++i) {
+        for (const int channel : {color.r, color.g, color.b, 255})
+            texture.pixels.push_back(static_cast<uint8_t>(channel));
+    }
+    return texture;
+}
+
+Sprite& SpriteOver(Texture& texture) {
+    Sprite& sprite = Object::Create<Sprite>();
+    sprite.texture = texture;
+    sprite.rect = {0, 0, texture.width, texture.height};
+    return sprite;
+}
+
+/// A screen of 80 × 40 pixels drawn offscreen. An orthographic camera of size 1 shows 4 × 2 metres of it,
+/// 20 pixels to the metre, and clears to blue.
+class SdlBackEndTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Screen() = {80, 40};
+        try {
+            m_backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
+        }
+    }
+
+    static Camera& MakeCamera() {
+        SceneObject& object = SceneObject::Create("Camera");
+        object.GetTransform().SetPosition({0, 0, -5});
+        Camera& camera = object.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 1;
+        camera.backgroundColor = {0, 0, 1, 1};
+        return camera;
+    }
+
+    static SpriteRenderer& MakeSprite(Sprite& sprite, Vector3 position) {
+        SceneObject& object = SceneObject::Create("Sprite");
+        object.GetTransform().SetPosition(position);
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = sprite;
+        return renderer;
+    }
+
+    void DrawOneFrame() {
+        m_backEnd->BeginFrame();
+        Loop::Step();
+        m_backEnd->Present();
+    }
+
+    /// From the bottom left of the screen.
+    static Rgb ScreenPixel(int32_t x, int32_t y) {
+        const Bytes pixel = ReadScreenPixels(x, y, 1, 1);
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    std::unique_ptr<SdlBackEnd> m_backEnd;
+};
+
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+
+TEST_F(SdlBackEndTest, ASpriteAndAnImageAndATextOnACanvasAreDrawnWhereTheyStand) {
+    const auto font = Font::FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    ASSERT_NE(font, nullptr);
+    MakeCamera();
+    // A metre by half a metre at the centre: pixels 30 to 50 across and 15 to 25 up.
+    MakeSprite(SpriteOver(SolidTexture(100, 50, kRed)), {0, 0, 0});
+
+    SceneObject& canvasObject = SceneObject::CreateWith<RectTransform>("Canvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.Refresh();
+    const auto place = [&](const char* name, Vector2 anchor, Vector2 size) -> SceneObject& {
+        SceneObject& object = SceneObject::CreateWith<RectTransform>(name);
+        auto& rect = static_cast<RectTransform&>(object.GetTransform());
+        rect.SetParent(canvasObject.GetTransform(), Transform::Keep::LocalPlacement);
+        rect.SetAnchorMin(anchor);
+        rect.SetAnchorMax(anchor);
+        rect.SetPivot(anchor);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition({0, 0});
+        return object;
+    };
+    // 20 × 10 pixels in the bottom left corner.
+    place("Image", {0, 0}, {20, 10}).AddComponent<Image>().color = {0, 1, 0, 1};
+    // A white square glyph in the top right corner.
+    Text& text = place("Text", {1, 1}, {30, 20}).AddComponent<Text>();
+    text.font = font.get();
+    text.fontSize = 16;
+    text.text = "■";
+    text.alignment = TextAnchor::MiddleCenter;
+
+    DrawOneFrame();
+    EXPECT_EQ(ScreenPixel(40, 20), kRed);
+    EXPECT_EQ(ScreenPixel(31, 16), kRed);
+    EXPECT_EQ(ScreenPixel(28, 20), kBlue);
+    EXPECT_EQ(ScreenPixel(40, 27), kBlue);
+    EXPECT_EQ(ScreenPixel(5, 5), kGreen);
+    EXPECT_EQ(ScreenPixel(22, 5), kBlue);
+    EXPECT_EQ(ScreenPixel(5, 30), kBlue);
+
+    // The glyph's quad, from its layout, is in pixels from the text's pivot at the top right corner.
+    const std::vector<TextVertex>& verts = text.CurrentLayout().Verts();
+    ASSERT_GE(verts.size(), 4U);
+    const Vector2 centre = (verts[0].position + verts[2].position) * 0.5f + Vector2(80, 40);
+    EXPECT_GT(centre.x, 50);
+    EXPECT_GT(centre.y, 20);
+    const Rgb glyph = ScreenPixel(static_cast<int32_t>(centre.x), static_cast<int32_t>(centre.y));
+    EXPECT_GT(glyph.r, 200);
+    EXPECT_GT(glyph.g, 200);
+    EXPECT_EQ(ScreenPixel(50, 39), kBlue);
+
+    // The last frame stays readable after it was shown.
+    m_backEnd->Present();
+    EXPECT_EQ(ScreenPixel(40, 20), kRed);
+}
+
+// Four metres by one, standing on the centre line: the upper half of the picture.
+TEST_F(SdlBackEndTest, ACameraThatDrawsIntoATextureFillsItsPixelsFromTheTopRow) {
+    Camera& camera = MakeCamera();
+    camera.backgroundColor = {1, 0, 0, 1};
+    Texture& target = Object::Create<Texture>();
+    target.width = 8;
+    target.height = 4;
+    camera.targetTexture = target;
+    MakeSprite(SpriteOver(SolidTexture(400, 100, kGreen)), {0, 0.5f, 0});
+
+    DrawOneFrame();
+    ASSERT_EQ(target.pixels.size(), 8U * 4 * 4);
+    const auto pixel = [&](int32_t x, int32_t row) {
+        const uint8_t* at = &target.pixels[(static_cast<size_t>(row) * 8 + x) * 4];
+        return Rgb{at[0], at[1], at[2]};
+    };
+    for (const int32_t x : {0, 4, 7}) {
+        EXPECT_EQ(pixel(x, 0), kGreen) << x;
+        EXPECT_EQ(pixel(x, 1), kGreen) << x;
+        EXPECT_EQ(pixel(x, 2), kRed) << x;
+        EXPECT_EQ(pixel(x, 3), kRed) << x;
+    }
+}
+
+struct PauseListener final : Component {
+    void OnApplicationPause(bool isPause) override { notices.push_back(isPause); }
+    std::vector<bool> notices;
+};
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&event);
+}
+
+// The window is 80 × 40 points of one pixel each; its y runs down from the top.
+TEST_F(SdlBackEndTest, TheWindowsEventsBecomeFingersPausesAndTheQuit) {
+    const PauseListener& listener = SceneObject::Create("Listener").AddComponent<PauseListener>();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 5;
+    SDL_PushEvent(&press);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    m_backEnd->BeginFrame();
+    ASSERT_EQ(Input().touches.size(), 1U);
+    EXPECT_EQ(Input().touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Input().touches[0].position, glm::vec2(10, 35));
+    EXPECT_EQ(listener.notices, std::vector<bool>{true});
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    m_backEnd->BeginFrame();
+    EXPECT_EQ(listener.notices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Loop::IsQuitRequested());
+
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    m_backEnd->BeginFrame();
+    EXPECT_TRUE(Loop::IsQuitRequested());
+}
+
+TEST(SdlAudioTest, WhatIsPlayedReachesTheDiskDriversFile) {
+    Testing::TempFolder folder;
+    const std::string file = folder.Path() + "/heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    // The driver writes as fast as it is fed, rather than at the pace of a speaker.
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    if (!audio)
+        GTEST_SKIP() << "SDL's disk audio driver is missing from this build";
+
+    AudioClip& clip = Object::Create<AudioClip>();
+    clip.frequency = SdlAudio::kFrequency;
+    clip.data.assign(4410, 12000);
+    const AudioDevice::Voice voice = audio->Play(clip, 1, false);
+    ASSERT_NE(voice, 0U);
+    // A tenth of a second of sound; the driver needs no more than a moment for it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio->IsPlaying(voice) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    EXPECT_FALSE(audio->IsPlaying(voice));
+    audio.reset();
+
+    std::ifstream heard(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(heard), {}};
+    // 16-bit stereo: the clip's value, at full volume, in both channels, for each of its samples. The mixer
+    // may round the last few by one.
+    size_t heardSamples = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, &bytes[i], 2);
+        if (sample == 0)
+            continue;
+        ++heardSamples;
+        EXPECT_NEAR(sample, 12000, 1);
+    }
+    EXPECT_EQ(heardSamples, 4410U * 2);
+}
+
+}  // namespace
+}  // namespace Zorlo::Engine::Sdl
