@@ -4,6 +4,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/core/WarningType.h"
 #include "framework/core/events/IEvent.h"
 #include "framework/core/proto/AnyMessage.h"
 #include "hotfix/HotDomain.h"
@@ -13,8 +14,13 @@
 #include "hotfix/adaptors/IEventAdaptor.h"
 #include "hotfix/adaptors/ILogoutAdaptor.h"
 #include "hotfix/adaptors/IMessageAdaptor.h"
+#include "hotfix/adaptors/SceneBaseAdaptor.h"
 #include "hotfix/adaptors/ScriptComponentAdaptor.h"
-#include "hotfix/bind/DelegateRegistry.h"
+#include "hotfix/adaptors/UIWidgetAdaptor.h"
+#include "hotfix/adaptors/WindowBaseAdaptor.h"
+#include "hotfix/adaptors/WindowViewAdaptor.h"
+#include "hotfix/bind/LuaDelegate.h"
+#include "ui/IWindowBase.h"
 
 namespace Zorlo::HotfixGate {
 
@@ -30,11 +36,15 @@ void ClearBuilder(std::string& builder) { builder.clear(); }
 void RegisterCrossBindingAdaptor(HotDomain& domain) {
     AdaptorRegistry& adaptors = domain.Adaptors();
     adaptors.Register(std::make_unique<ScriptComponentAdaptor::Registration>());
+    adaptors.Register(std::make_unique<WindowViewAdaptor::Registration>());
+    adaptors.Register(std::make_unique<UIWidgetAdaptor::Registration>());
+    adaptors.Register(std::make_unique<WindowBaseAdaptor::Registration>());
     adaptors.Register(std::make_unique<ILogoutAdaptor::Registration>());
     adaptors.Register(std::make_unique<IMessageAdaptor::Registration>());
     adaptors.Register(std::make_unique<IEventAdaptor::Registration>());
     adaptors.Register(std::make_unique<CmdModule2HotAdaptor::Registration>());
     adaptors.Register(std::make_unique<IEnumeratorAdaptor::Registration>());
+    adaptors.Register(std::make_unique<SceneBaseAdaptor::Registration>());
 }
 
 void RegisterDelegateConvertor(HotDomain& domain) {
@@ -47,45 +57,47 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     DelegateRegistry& registry = domain.Delegates();
 
     // Actions.
-    registry.Add<void()>();
-    registry.Add<void(bool)>();
-    registry.Add<void(const EventPtr&)>();
-    registry.Add<void(Handle<Engine::TextAsset>)>();
-    registry.Add<void(int32_t, const HotMessage&)>();
-    registry.Add<void(int32_t, const AnyMessage&)>();
-    registry.Add<void(int32_t, const EventPtr&)>();
-    registry.Add<void(Vector2)>();
-    registry.Add<void(int32_t)>();
-    registry.Add<void(int32_t, const Instance&)>();
-    registry.Add<void(float)>();
-    registry.Add<void(Go)>();
-    registry.Add<void(Go, Vector2)>();
-    registry.Add<void(Go, int32_t)>();
-    registry.Add<void(const std::string&)>();
-    registry.Add<void(std::string)>();
-    registry.Add<void(std::optional<Bytes>)>();
-    registry.Add<void(Vector3)>();
-    registry.Add<void(Go, bool)>();
-    registry.Add<void(Color)>();
-    registry.Add<void(Handle<Engine::Transform>)>();
+    HotBind::Register<void()>(registry);
+    HotBind::Register<void(WindowPtr)>(registry);
+    HotBind::Register<void(WarningResult)>(registry);
+    HotBind::Register<void(bool)>(registry);
+    HotBind::Register<void(const EventPtr&)>(registry);
+    HotBind::Register<void(Handle<Engine::TextAsset>)>(registry);
+    HotBind::Register<void(int32_t, const HotMessage&)>(registry);
+    HotBind::Register<void(int32_t, const AnyMessage&)>(registry);
+    HotBind::Register<void(int32_t, const EventPtr&)>(registry);
+    HotBind::Register<void(Vector2)>(registry);
+    HotBind::Register<void(int32_t)>(registry);
+    HotBind::Register<void(int32_t, const Instance&)>(registry);
+    HotBind::Register<void(float)>(registry);
+    HotBind::Register<void(Go)>(registry);
+    HotBind::Register<void(Go, Vector2)>(registry);
+    HotBind::Register<void(Go, int32_t)>(registry);
+    HotBind::Register<void(const std::string&)>(registry);
+    HotBind::Register<void(std::string)>(registry);
+    HotBind::Register<void(std::optional<Bytes>)>(registry);
+    HotBind::Register<void(Vector3)>(registry);
+    HotBind::Register<void(Go, bool)>(registry);
+    HotBind::Register<void(Color)>(registry);
+    HotBind::Register<void(Handle<Engine::Transform>)>(registry);
 
     // Functions.
-    registry.Add<HotMessage()>();
-    registry.Add<int32_t()>();
-    registry.Add<int32_t(int32_t)>();
-    registry.Add<int32_t(const Instance&, const Instance&)>();
-    registry.Add<int32_t(const HotMessage&, const HotMessage&)>();
-    registry.Add<int32_t(const HotMessage&)>();
-    registry.Add<std::string(const HotMessage&)>();
-    registry.Add<bool(const HotMessage&)>();
-    registry.Add<HotMessage(const Instance&)>();
-    registry.Add<bool(const Instance&)>();
-    registry.Add<Instance(const HotMessage&)>();
-    registry.Add<int32_t(int32_t, int32_t)>();
-    registry.Add<float()>();
-    registry.Add<Vector3()>();
-    registry.Add<Vector2()>();
-    registry.Add<Color()>();
+    HotBind::Register<HotMessage()>(registry);
+    HotBind::Register<int32_t()>(registry);
+    HotBind::Register<int32_t(int32_t)>(registry);
+    HotBind::Register<int32_t(const Instance&, const Instance&)>(registry);
+    HotBind::Register<int32_t(const HotMessage&, const HotMessage&)>(registry);
+    HotBind::Register<int32_t(const HotMessage&)>(registry);
+    HotBind::Register<std::string(const HotMessage&)>(registry);
+    HotBind::Register<bool(const HotMessage&)>(registry);
+    HotBind::Register<HotMessage(const Instance&)>(registry);
+    HotBind::Register<bool(const Instance&)>(registry);
+    HotBind::Register<Instance(const HotMessage&)>(registry);
+    HotBind::Register<int32_t(int32_t, int32_t)>(registry);
+    HotBind::Register<float()>(registry);
+    HotBind::Register<Vector3()>(registry);
+    HotBind::Register<Vector2()>(registry);
+    HotBind::Register<Color()>(registry);
 }
 
 XSafePool<std::string>& StringBuilderPool() {

@@ -14,7 +14,8 @@ class HotDomain;
 
 namespace HotfixGate {
 
-/// In order: the script component, the protocol-independent modules, messages, events, game modules, tasks.
+/// In order: script components, window views, widgets, windows, modules, messages, events, game modules,
+/// tasks and scene scripts.
 void RegisterCrossBindingAdaptor(HotDomain& domain);
 void RegisterDelegateConvertor(HotDomain& domain);
 

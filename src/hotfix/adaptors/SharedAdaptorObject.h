@@ -9,8 +9,7 @@
 
 namespace Zorlo {
 
-class SharedAdaptorObject : public HotAdaptorObject,
-                            public std::enable_shared_from_this<SharedAdaptorObject> {
+class SharedAdaptorObject : public HotAdaptorObject {
 public:
     /// Links the adaptor, which `self` owns, to the instance at `index`, once, as the instance is made. The
     /// native base may have a shared-from-this of its own, so the adaptor keeps its owner itself.
@@ -20,6 +19,12 @@ public:
     std::shared_ptr<void> PinnedOwner() override;
 
     const HotInstanceLink& Link() const { return m_link; }
+
+    /// A pinning pointer to the adaptor as one of its bases.
+    template <class T>
+    std::shared_ptr<T> PinnedAs(T* self) {
+        return std::shared_ptr<T>(PinnedOwner(), self);
+    }
 
 protected:
     /// Runs after Bind.

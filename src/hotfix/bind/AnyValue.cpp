@@ -7,7 +7,9 @@
 #include "engine/base/Errors.h"
 #include "framework/core/proto/AnyMessage.h"
 #include "hotfix/HotAdaptorObject.h"
+#include "hotfix/HotDomain.h"
 #include "hotfix/HotObject.h"
+#include "hotfix/bind/DelegateRegistry.h"
 #include "hotfix/bind/Stack.h"
 
 namespace Zorlo::HotBind {
@@ -92,6 +94,10 @@ void PushAny(lua_State* L, const std::any& value) {
         else
             Stack<std::shared_ptr<google::protobuf::Message>>::Push(L,
                                                                     message->As<google::protobuf::Message>());
+        return;
+    }
+    if (const DelegateRegistry::Pusher pusher = HotDomain::Of(L).Delegates().PusherOf(value.type())) {
+        pusher(L, value);
         return;
     }
     const ClassInfo* info = ClassInfo::ByType(value.type());

@@ -103,4 +103,12 @@ private:
     }
 };
 
+/// Registers the signature `Sig` with the domain's registry.
+template <class Sig>
+void Register(DelegateRegistry& registry) {
+    registry.Add(typeid(Delegate<Sig>), [](lua_State* L, const std::any& value) {
+        Stack<Delegate<Sig>>::Push(L, std::any_cast<const Delegate<Sig>&>(value));
+    });
+}
+
 }  // namespace Zorlo::HotBind

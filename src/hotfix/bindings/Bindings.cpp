@@ -15,6 +15,8 @@ void Install(HotDomain& domain) {
     HotBind::BindProtoMessages(L);
     BindConfig(L);
     BindNet(L);
+    BindFrameworkScene(L);
+    BindUi(L);
 }
 
 }  // namespace Zorlo::Bindings

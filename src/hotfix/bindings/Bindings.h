@@ -17,7 +17,9 @@ void BindEngineGraphics(lua_State* L);
 void BindEngineScene(lua_State* L);
 void BindEngineTasks(lua_State* L);
 void BindFrameworkCore(lua_State* L);
+void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
+void BindUi(lua_State* L);
 
 }  // namespace Bindings
 
