@@ -1,3 +1,4 @@
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 #include <lua.hpp>
 
@@ -8,8 +9,10 @@
 #include "framework/core/proto/AnyMessage.h"
 #include "hotfix/HotAdaptorObject.h"
 #include "hotfix/HotDomain.h"
+#include "hotfix/HotMessageBytes.h"
 #include "hotfix/HotObject.h"
 #include "hotfix/bind/DelegateRegistry.h"
+#include "hotfix/bind/Protected.h"
 #include "hotfix/bind/Stack.h"
 
 namespace Zorlo::HotBind {
@@ -26,6 +29,23 @@ bool PushNumber(lua_State* L, const std::any& value) {
         return true;
     }
     return false;
+}
+
+/// A body that a network thread kept as bytes becomes an instance of its class, read by its MergeFrom.
+void PushDecoded(lua_State* L, const HotMessageBytes& message) {
+    HotDomain& domain = HotDomain::Of(L);
+    if (!domain.PushClass(message.ClassName()))
+        luaL_error(L, "the hot-update layer has no message class %s", message.ClassName().c_str());
+    Guard(L, [&] {
+        domain.PushNewInstance(-1);
+        lua_remove(L, -2);
+        domain.RunConstructor(-1, 0);
+        auto& native = *static_cast<IMessage*>(ObjectAt(L, -1, ClassInfo::Of<IMessage>(), false, true));
+        google::protobuf::io::CodedInputStream input(message.Body().data(),
+                                                     static_cast<int>(message.Body().size()));
+        native.MergeFrom(input);
+        return 0;
+    });
 }
 
 }  // namespace
@@ -55,6 +75,15 @@ std::any ToAny(lua_State* L, int index) {
         return std::make_shared<HotObject>(L, index);
     luaL_error(L, "a %s cannot pass as a value of no declared type", luaL_typename(L, index));
     return {};
+}
+
+AnyMessage Stack<AnyMessage>::Get(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index))
+        return {};
+    const Box* box = BoxAt(L, index);
+    if (box && box->cls->IsA(ClassInfo::Of<google::protobuf::Message>()))
+        return Stack<std::shared_ptr<google::protobuf::Message>>::Get(L, index);
+    return Stack<std::shared_ptr<IMessage>>::Get(L, index);
 }
 
 void PushAny(lua_State* L, const std::any& value) {
@@ -89,7 +118,9 @@ void PushAny(lua_State* L, const std::any& value) {
         return;
     }
     if (const auto* message = std::any_cast<AnyMessage>(&value)) {
-        if (auto hot = message->As<IMessage>())
+        if (const auto bytes = message->As<HotMessageBytes>())
+            PushDecoded(L, *bytes);
+        else if (auto hot = message->As<IMessage>())
             Stack<std::shared_ptr<IMessage>>::Push(L, hot);
         else
             Stack<std::shared_ptr<google::protobuf::Message>>::Push(L,

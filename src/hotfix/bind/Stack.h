@@ -19,6 +19,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Handle.h"
+#include "framework/core/proto/AnyMessage.h"
 #include "hotfix/bind/Box.h"
 
 namespace Zorlo::HotBind {
@@ -223,6 +224,13 @@ requires(std::is_class_v<T> && !Detail::IsShared<T>::value && !Detail::IsHandle<
     }
 };
 
+/// A protocol message of either kind: an interpreted one crosses as its instance.
+template <>
+struct Stack<AnyMessage> {
+    static AnyMessage Get(lua_State* L, int index);
+    static void Push(lua_State* L, const AnyMessage& value) { PushAny(L, value); }
+};
+
 /// Parameters are read as their decayed type; a reference to a declared class stays a reference.
 template <class P>
 using ArgOf = std::conditional_t<std::is_reference_v<P> && std::is_class_v<std::remove_cvref_t<P>> &&
@@ -230,7 +238,8 @@ using ArgOf = std::conditional_t<std::is_reference_v<P> && std::is_class_v<std::
                                      !Detail::IsHandle<std::remove_cvref_t<P>>::value &&
                                      !Detail::IsDelegate<std::remove_cvref_t<P>>::value &&
                                      !std::is_same_v<std::remove_cvref_t<P>, std::string> &&
-                                     !std::is_same_v<std::remove_cvref_t<P>, std::any>,
+                                     !std::is_same_v<std::remove_cvref_t<P>, std::any> &&
+                                     !std::is_same_v<std::remove_cvref_t<P>, AnyMessage>,
                                  std::remove_reference_t<P>&, std::remove_cvref_t<P>>;
 
 template <class P>
@@ -244,7 +253,7 @@ void Push(lua_State* L, T&& value) {
     if constexpr (std::is_lvalue_reference_v<T&&> && std::is_class_v<Plain> &&
                   !Detail::IsShared<Plain>::value && !Detail::IsHandle<Plain>::value &&
                   !Detail::IsDelegate<Plain>::value && !std::is_same_v<Plain, std::string> &&
-                  !std::is_same_v<Plain, std::any>)
+                  !std::is_same_v<Plain, std::any> && !std::is_same_v<Plain, AnyMessage>)
         Stack<std::remove_reference_t<T>&>::Push(L, value);
     else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>)
         lua_pushlstring(L, value.data(), value.size());

@@ -13,6 +13,7 @@ void Install(HotDomain& domain) {
     BindEngineTasks(L);
     BindFrameworkCore(L);
     HotBind::BindProtoMessages(L);
+    BindProtobufStreams(L);
     BindConfig(L);
     BindNet(L);
     BindFrameworkScene(L);

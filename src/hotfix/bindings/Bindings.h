@@ -19,6 +19,8 @@ void BindEngineTasks(lua_State* L);
 void BindFrameworkCore(lua_State* L);
 void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
+/// The coded streams of the protocol-buffer library, for interpreted messages.
+void BindProtobufStreams(lua_State* L);
 void BindUi(lua_State* L);
 
 }  // namespace Bindings

@@ -1,6 +1,7 @@
 #include <google/protobuf/message.h>
 
 #include "framework/core/modules/ILogout.h"
+#include "hotfix/HotMessageBytes.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/CmdModule.h"
@@ -44,6 +45,11 @@ void SendProto(NetworkMgr& network, const std::shared_ptr<const google::protobuf
     network.Send(*message, connType);
 }
 
+/// An interpreted message class travels under `protoId`; the network threads keep its bodies as bytes.
+void PrepareHotProto(int32_t protoId, const std::string& className) {
+    XProto::PrepareProto(protoId, MessageClass{className}, HotMessageBytes::ParserOf(className));
+}
+
 int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(MessageClass{fullName}); }
 
 }  // namespace
@@ -64,7 +70,9 @@ void BindNet(lua_State* L) {
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
         .Static<&RegisterProto>("RegisterProto")
         .Static<&UnregisterProto>("UnregisterProto");
-    ClassBinder<XProtoFacade>(L, "XProto").Static<&ProtoIdOf>("GetProtoId");
+    ClassBinder<XProtoFacade>(L, "XProto")
+        .Static<&ProtoIdOf>("GetProtoId")
+        .Static<&PrepareHotProto>("PrepareProto");
     ClassBinder<CmdModule>(L, "CmdModule")
         .Static<&ModuleRegisterProto>("RegisterProto")
         .Static<&ModuleUnregisterProto>("UnregisterProto")
