@@ -10,6 +10,7 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
+#include "hotfix/DebugService.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixFile.h"
@@ -52,6 +53,8 @@ void HotfixImpl_Interpreter::OnBytes(std::optional<Bytes> bytes) {
         return;  // The asset manager has logged why.
     if (!LoadAssembly(*bytes))
         return;
+    if (ABPath::instance().inDebudMode())
+        m_debugService = DebugService::Start(*m_hotDomain, kDebugPort);
     XInterface::GameEngine().DidLoadHotfixDllReady();
 }
 
@@ -207,7 +210,13 @@ std::shared_ptr<void> HotfixImpl_Interpreter::Cast(const std::any& object, const
     return std::shared_ptr<void>(owner, cast);
 }
 
+void HotfixImpl_Interpreter::OnRun() {
+    if (m_debugService)
+        m_debugService->Poll();
+}
+
 void HotfixImpl_Interpreter::Destroy() {
+    m_debugService.reset();
     m_self.reset();
     m_dllStream.reset();
     m_pdbStream.reset();
