@@ -16,6 +16,7 @@
 #include "hotfix/HotfixFile.h"
 #include "hotfix/HotfixGate.h"
 #include "hotfix/adaptors/ScriptComponentAdaptor.h"
+#include "hotfix/bind/JsonMapper.h"
 #include "hotfix/bind/Protected.h"
 #include "hotfix/bind/Stack.h"
 #include "hotfix/bindings/Bindings.h"
@@ -90,6 +91,7 @@ bool HotfixImpl_Interpreter::LoadAssembly(ByteSpan bytes) {
 void HotfixImpl_Interpreter::SetupDomain() {
     HotfixGate::RegisterCrossBindingAdaptor(*m_hotDomain);
     HotfixGate::RegisterDelegateConvertor(*m_hotDomain);
+    HotBind::BindJsonMapper(m_hotDomain->State());
     ScriptComponentAdaptor::RedirectComponentCalls(*m_hotDomain);
     // The declarations of the fixed layer's classes come last: they keep the redirections made before.
     Bindings::Install(*m_hotDomain);
