@@ -19,6 +19,7 @@ function Calls.Paint() local c = Color.New(0, 0, 0, 1); c.g = 0.5; return c.g + 
 function Calls.Force(x) SceneObject.SetActive(x, true) end
 function Calls.Keep(go) Kept = go end
 function Calls.ShowKept() Kept:SetActive(true) end
+function Calls.Finalise(go) local mt = getmetatable(go); return mt == false end
 function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
 )lua";
 
@@ -42,6 +43,8 @@ TEST_F(BinderTest, BoundMembersReachTheFixedLayer) {
     EXPECT_EQ(std::any_cast<Handle<Engine::Transform>>(Call("Child", {m_go, std::string("child")})),
               Handle<Engine::Transform>(child.GetTransform()));
     EXPECT_DOUBLE_EQ(std::any_cast<double>(Call("Paint", {})), 1.5);
+    // The finaliser of a box, which would free whatever it is given, is out of reach.
+    EXPECT_TRUE(std::any_cast<bool>(Call("Finalise", {m_go})));
 }
 
 TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
