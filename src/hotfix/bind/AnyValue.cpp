@@ -11,6 +11,7 @@
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotMessageBytes.h"
 #include "hotfix/HotObject.h"
+#include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/DelegateRegistry.h"
 #include "hotfix/bind/Protected.h"
 #include "hotfix/bind/Stack.h"
@@ -125,6 +126,10 @@ void PushAny(lua_State* L, const std::any& value) {
         else
             Stack<std::shared_ptr<google::protobuf::Message>>::Push(L,
                                                                     message->As<google::protobuf::Message>());
+        return;
+    }
+    if (const std::optional<lua_Integer> number = EnumValueIn(value)) {
+        lua_pushinteger(L, *number);
         return;
     }
     if (const DelegateRegistry::Pusher pusher = HotDomain::Of(L).Delegates().PusherOf(value.type())) {

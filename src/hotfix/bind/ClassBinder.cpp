@@ -1,8 +1,17 @@
 #include "hotfix/bind/ClassBinder.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace Zorlo::HotBind {
 
 namespace {
+
+// Like the classes, the enumerations are facts about the program, filed for the whole process.
+std::unordered_map<std::type_index, lua_Integer (*)(const std::any&)>& Enums() {
+    static std::unordered_map<std::type_index, lua_Integer (*)(const std::any&)> enums;
+    return enums;
+}
 
 // The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
 void PushTables(lua_State* L, const ClassInfo& info) {
@@ -83,6 +92,15 @@ void ClassTables::Inherit(const ClassInfo& base) {
         }
     }
     lua_settop(L, top);
+}
+
+std::optional<lua_Integer> EnumValueIn(const std::any& value) {
+    const auto found = Enums().find(value.type());
+    return found == Enums().end() ? std::nullopt : std::optional(found->second(value));
+}
+
+void EnumBinder::File(const std::type_info& type, lua_Integer (*read)(const std::any&)) {
+    Enums()[type] = read;
 }
 
 EnumBinder::EnumBinder(lua_State* L, const char* name) : m_state(L) {

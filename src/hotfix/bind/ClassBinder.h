@@ -12,6 +12,8 @@
 
 #include <lua.hpp>
 
+#include <any>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -208,9 +210,20 @@ private:
     ClassTables m_tables;
 };
 
-/// An enumeration: a global table of its values by name.
+/// The number that a std::any holding a declared enumeration holds; none for any other value.
+std::optional<lua_Integer> EnumValueIn(const std::any& value);
+
+/// An enumeration: a global table of its values by name. Values of its type cross as numbers, also
+/// inside a std::any.
 class EnumBinder {
 public:
+    template <class E>
+    static EnumBinder Of(lua_State* L, const char* name) {
+        File(typeid(E),
+             [](const std::any& value) { return static_cast<lua_Integer>(std::any_cast<const E&>(value)); });
+        return EnumBinder(L, name);
+    }
+
     EnumBinder(lua_State* L, const char* name);
     ~EnumBinder();
     EnumBinder(const EnumBinder&) = delete;
@@ -223,6 +236,8 @@ public:
     EnumBinder& Number(const char* name, lua_Integer value);
 
 private:
+    static void File(const std::type_info& type, lua_Integer (*read)(const std::any&));
+
     lua_State* m_state;
     int m_table;
 };

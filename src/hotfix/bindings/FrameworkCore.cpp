@@ -1,3 +1,4 @@
+#include "framework/core/WarningType.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/facades/GameConst.h"
@@ -77,6 +78,16 @@ void SetEnterMainUI(GameConst& settings, bool entered) { settings.EnterMainUI = 
 
 void BindFrameworkCore(lua_State* L) {
     using HotBind::ClassBinder;
+    HotBind::EnumBinder::Of<WarningType>(L, "WarningType")
+        .Value("OnlySure", WarningType::OnlySure)
+        .Value("None", WarningType::None)
+        .Value("CancelAndSure", WarningType::CancelAndSure)
+        .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
+    HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
+        .Value("Yes", WarningResult::Yes)
+        .Value("No", WarningResult::No)
+        .Value("Cancel", WarningResult::Cancel)
+        .Value("Close", WarningResult::Close);
     ClassBinder<std::string>(L, "StringBuilder").Static<&Append>("Append").Static<&TextOf>("ToString");
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
