@@ -19,14 +19,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/sdl/SdlBackEnd.h"
+#include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
-#include "framework/core/hotfix/HotfixMgr.h"
-#include "hotfix/HotfixImpl_Interpreter.h"
 
 namespace Zorlo {
 
@@ -108,8 +107,6 @@ void SaveScreenshot(const std::string& path) {
     fmt::print("screenshot: {}\n", path);
 }
 
-std::unique_ptr<IHotfixImpl> MakeInterpreter() { return std::make_unique<HotfixImpl_Interpreter>(); }
-
 bool WantsAnotherFrame(const ClientOptions& options) {
     const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
     return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
@@ -123,7 +120,7 @@ bool RunClient(const ClientOptions& options) {
     QuitOnInterrupt();
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
-    HotfixMgr::SetImplFactory(Bind<&MakeInterpreter>());
+    ClientHotfix::Install();
 
     // The window goes before the engine shuts down, which takes the engine's state with it.
     const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);

@@ -16,6 +16,7 @@ void Install(HotDomain& domain) {
     BindProtobufStreams(L);
     BindConfig(L);
     BindNet(L);
+    BindBattleFlow(L);
     BindFrameworkScene(L);
     BindUi(L);
 }

@@ -12,6 +12,7 @@ namespace Bindings {
 
 void Install(HotDomain& domain);
 
+void BindBattleFlow(lua_State* L);
 void BindConfig(lua_State* L);
 void BindEngineGraphics(lua_State* L);
 void BindEngineScene(lua_State* L);
