@@ -10,8 +10,8 @@ namespace Zorlo {
 
 struct HotInstanceLink {
     /// Files the instance at `index`.
-    static HotInstanceLink To(HotDomain& domain, int index) {
-        return {domain.weak_from_this(), domain.Remember(index)};
+    static HotInstanceLink To(HotDomain& domain, lua_State* L, int index) {
+        return {domain.weak_from_this(), domain.Remember(L, index)};
     }
 
     /// Null once the domain is closed.

@@ -15,9 +15,10 @@ struct Pin {
 
 }  // namespace
 
-void SharedAdaptorObject::Bind(HotDomain& domain, int index, const std::shared_ptr<void>& self) {
+void SharedAdaptorObject::Bind(HotDomain& domain, lua_State* L, int index,
+                               const std::shared_ptr<void>& self) {
     m_self = self;
-    m_link = HotInstanceLink::To(domain, index);
+    m_link = HotInstanceLink::To(domain, L, index);
     OnBound();
 }
 

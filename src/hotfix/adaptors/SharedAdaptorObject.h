@@ -13,7 +13,7 @@ class SharedAdaptorObject : public HotAdaptorObject {
 public:
     /// Links the adaptor, which `self` owns, to the instance at `index`, once, as the instance is made. The
     /// native base may have a shared-from-this of its own, so the adaptor keeps its owner itself.
-    void Bind(HotDomain& domain, int index, const std::shared_ptr<void>& self);
+    void Bind(HotDomain& domain, lua_State* L, int index, const std::shared_ptr<void>& self);
 
     bool PushInstance(lua_State* L) const override;
     std::shared_ptr<void> PinnedOwner() override;

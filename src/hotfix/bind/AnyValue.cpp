@@ -35,12 +35,12 @@ bool PushNumber(lua_State* L, const std::any& value) {
 /// A body that a network thread kept as bytes becomes an instance of its class, read by its MergeFrom.
 void PushDecoded(lua_State* L, const HotMessageBytes& message) {
     HotDomain& domain = HotDomain::Of(L);
-    if (!domain.PushClass(message.ClassName()))
+    if (!domain.PushClass(L, message.ClassName()))
         luaL_error(L, "the hot-update layer has no message class %s", message.ClassName().c_str());
     Guard(L, [&] {
-        domain.PushNewInstance(-1);
+        domain.PushNewInstance(L, -1);
         lua_remove(L, -2);
-        domain.RunConstructor(-1, 0);
+        domain.RunConstructor(L, -1, 0);
         auto& native = *static_cast<IMessage*>(ObjectAt(L, -1, ClassInfo::Of<IMessage>(), false, true));
         google::protobuf::io::CodedInputStream input(message.Body().data(),
                                                      static_cast<int>(message.Body().size()));
