@@ -1,15 +1,18 @@
 #include "hotfix/bind/ClassBinder.h"
 
 #include <typeindex>
-#include <unordered_map>
+
+#include "framework/core/containers/XMap.h"
 
 namespace Zorlo::HotBind {
 
 namespace {
 
 // Like the classes, the enumerations are facts about the program, filed for the whole process.
-std::unordered_map<std::type_index, lua_Integer (*)(const std::any&)>& Enums() {
-    static std::unordered_map<std::type_index, lua_Integer (*)(const std::any&)> enums;
+using EnumReader = lua_Integer (*)(const std::any&);
+
+XMap<std::type_index, EnumReader>& Enums() {
+    static XMap<std::type_index, EnumReader> enums;
     return enums;
 }
 
@@ -95,12 +98,12 @@ void ClassTables::Inherit(const ClassInfo& base) {
 }
 
 std::optional<lua_Integer> EnumValueIn(const std::any& value) {
-    const auto found = Enums().find(value.type());
-    return found == Enums().end() ? std::nullopt : std::optional(found->second(value));
+    const EnumReader* found = Enums().Find(value.type());
+    return found ? std::optional((*found)(value)) : std::nullopt;
 }
 
 void EnumBinder::File(const std::type_info& type, lua_Integer (*read)(const std::any&)) {
-    Enums()[type] = read;
+    Enums().Set(type, read);
 }
 
 EnumBinder::EnumBinder(lua_State* L, const char* name) : m_state(L) {
