@@ -303,8 +303,7 @@ int HotDomain::Remember(lua_State* L, int index) {
     return key;
 }
 
-bool HotDomain::PushRemembered(int key) {
-    lua_State* L = m_state;
+bool HotDomain::PushRemembered(lua_State* L, int key) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
     lua_rawgeti(L, -1, key);
     lua_remove(L, -2);

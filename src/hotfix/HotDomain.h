@@ -84,7 +84,8 @@ public:
     int Remember(int index) { return Remember(m_state, index); }
     int Remember(lua_State* L, int index);
     /// Pushes what Remember filed; false, and nothing pushed, once it is gone.
-    bool PushRemembered(int key);
+    bool PushRemembered(int key) { return PushRemembered(m_state, key); }
+    bool PushRemembered(lua_State* L, int key);
     void Forget(int key);
 
     AdaptorRegistry& Adaptors() { return *m_adaptors; }

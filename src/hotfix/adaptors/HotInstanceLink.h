@@ -16,10 +16,15 @@ struct HotInstanceLink {
 
     /// Null once the domain is closed.
     HotDomain* Domain() const { return domain.lock().get(); }
-    /// Pushes the instance; false, and nothing pushed, once it or its domain is gone.
+    /// Pushes the instance onto the main thread, or onto `L`, a thread of the domain; false, and nothing
+    /// pushed, once it or its domain is gone.
     bool Push() const {
         HotDomain* alive = Domain();
         return alive && alive->PushRemembered(key);
+    }
+    bool Push(lua_State* L) const {
+        HotDomain* alive = Domain();
+        return alive && alive->PushRemembered(L, key);
     }
 
     std::weak_ptr<HotDomain> domain;

@@ -110,8 +110,8 @@ void ScriptComponentAdaptor::Adaptor::ForceRedirect(HotDomain& domain, lua_State
     m_pin = std::make_unique<LuaRef>(L, index);
 }
 
-bool ScriptComponentAdaptor::Adaptor::PushInstance(lua_State*) const {
-    return m_bridge && m_bridge->Instance().Push();
+bool ScriptComponentAdaptor::Adaptor::PushInstance(lua_State* L) const {
+    return m_bridge && m_bridge->Instance().Push(L);
 }
 
 void ScriptComponentAdaptor::Adaptor::OnDispose() {

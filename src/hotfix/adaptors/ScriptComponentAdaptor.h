@@ -28,7 +28,7 @@ struct ScriptComponentAdaptor {
         bool PushInstance(lua_State* L) const override;
         /// The engine owns the component: native code holds it by handle, and the component pins its
         /// instance itself until it is destroyed.
-        std::shared_ptr<void> PinnedOwner() override { return nullptr; }
+        std::shared_ptr<void> PinnedOwner(lua_State*) override { return nullptr; }
         std::string ToString() const { return m_bridge ? m_bridge->MasterToString() : std::string(); }
 
         /// The construction hook.

@@ -16,7 +16,7 @@ public:
     void Bind(HotDomain& domain, lua_State* L, int index, const std::shared_ptr<void>& self);
 
     bool PushInstance(lua_State* L) const override;
-    std::shared_ptr<void> PinnedOwner() override;
+    std::shared_ptr<void> PinnedOwner(lua_State* L = nullptr) override;
 
     const HotInstanceLink& Link() const { return m_link; }
 
@@ -27,8 +27,8 @@ public:
     }
 
 protected:
-    /// Runs after Bind.
-    virtual void OnBound() {}
+    /// Runs after Bind, with the instance at `index` of `L`.
+    virtual void OnBound(lua_State* /*L*/, int /*index*/) {}
 
     HotInstanceLink m_link;
 

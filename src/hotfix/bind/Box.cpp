@@ -153,7 +153,7 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
         return {};
     Box* box = BoxAt(L, index);
     if (box->adaptor)
-        return {box->adaptor->PinnedOwner(), object};
+        return {box->adaptor->PinnedOwner(L), object};
     return {box->owner, object};
 }
 
