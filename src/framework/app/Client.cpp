@@ -19,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/sdl/SdlBackEnd.h"
+#include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientPresentation.h"
@@ -121,6 +122,7 @@ bool RunClient(const ClientOptions& options) {
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+    ClientHotfix::Install();
 
     // The window goes before the engine shuts down, which takes the engine's state with it.
     const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);

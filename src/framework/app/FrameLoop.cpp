@@ -6,6 +6,7 @@
 #include "framework/app/Subsystems.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/timers/XTimerMgr.h"
 
@@ -33,6 +34,7 @@ void XInterface::OnRun(int32_t deltaTimeMS) {
     ABMgr::instance().OnRun(deltaTimeMS);
     Tell(&Subsystems::Updater::OnRun);
     Tell(&Subsystems::WorldMap::OnRun);
+    HotfixMgr().OnRun();
     RunMainThreadActions();
     XLog::OnRunCheck();
 }
@@ -47,7 +49,8 @@ void XInterface::OnApplicationPause(bool isPause) {
         DoModulesBackstage();
     else
         Tell(&Subsystems::Platform::CleanNotification);
-    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotFrameMgr", "OnApplicationPause", isPause);
+    const std::any paused[] = {isPause};
+    XInterface::HotfixMgr().Invoke("ZHotfix.HotFrameMgr", "OnApplicationPause", {}, paused);
 }
 
 void XInterface::DoModulesBackstage() {

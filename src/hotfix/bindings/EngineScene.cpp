@@ -1,0 +1,77 @@
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/core/utils/SceneSearch.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using namespace Engine;
+
+Handle<Transform> FindChild(const Transform& root, std::string_view name) {
+    return XUtils::FindChild(root, name);
+}
+const std::string& NameOf(const Object& object) { return object.Name(); }
+void SetNameOf(Object& object, std::string name) { object.SetName(std::move(name)); }
+Handle<SceneObject> OwnerOf(const Component& component) { return &component.Owner(); }
+Handle<SceneObject> SceneObjectOf(const Transform& transform) { return &transform.Owner(); }
+Handle<SceneObject> NewSceneObject(std::string name) { return &SceneObject::Create(std::move(name)); }
+void DestroyObject(Object& object) { object.DestroyNow(); }
+
+Vector2 NewVector2(float x, float y) { return {x, y}; }
+Vector3 NewVector3(float x, float y, float z) { return {x, y, z}; }
+template <class V, int Axis>
+float Get(const V& vector) {
+    return vector[Axis];
+}
+template <class V, int Axis>
+void Set(V& vector, float value) {
+    vector[Axis] = value;
+}
+
+}  // namespace
+
+void BindEngineScene(lua_State* L) {
+    using HotBind::ClassBinder;
+    ClassBinder<Vector2>(L, "Vector2")
+        .Static<&NewVector2>("New")
+        .Property<&Get<Vector2, 0>, &Set<Vector2, 0>>("x")
+        .Property<&Get<Vector2, 1>, &Set<Vector2, 1>>("y");
+    ClassBinder<Vector3>(L, "Vector3")
+        .Static<&NewVector3>("New")
+        .Property<&Get<Vector3, 0>, &Set<Vector3, 0>>("x")
+        .Property<&Get<Vector3, 1>, &Set<Vector3, 1>>("y")
+        .Property<&Get<Vector3, 2>, &Set<Vector3, 2>>("z");
+    ClassBinder<Object>(L, "Object")
+        .Static<&NameOf>("GetName")
+        .Static<&SetNameOf>("SetName")
+        .Static<&DestroyObject>("Destroy")
+        .Method<&Object::IsDying>("IsDying");
+    ClassBinder<Component>(L, "Component")
+        .Base<Object>()
+        .Static<&OwnerOf>("GetSceneObject")
+        .Method<&Component::IsEnabled>("IsEnabled")
+        .Method<&Component::SetEnabled>("SetEnabled");
+    ClassBinder<Transform>(L, "Transform")
+        .Base<Component>()
+        .Static<&FindChild>("FindChild")
+        .Method<&Transform::Find>("Find")
+        .Method<&Transform::ChildCount>("ChildCount")
+        .Method<&Transform::LocalPosition>("LocalPosition")
+        .Method<&Transform::SetLocalPosition>("SetLocalPosition")
+        .Method<&Transform::LocalScale>("LocalScale")
+        .Method<&Transform::SetLocalScale>("SetLocalScale")
+        .Static<&SceneObjectOf>("GetSceneObject");
+    ClassBinder<SceneObject>(L, "SceneObject")
+        .Base<Object>()
+        .Static<&NewSceneObject>("New")
+        .Method<&SceneObject::GetTransform>("GetTransform")
+        .Method<&SceneObject::IsActiveSelf>("IsActiveSelf")
+        .Method<&SceneObject::IsActiveInHierarchy>("IsActiveInHierarchy")
+        .Method<&SceneObject::SetActive>("SetActive");
+}
+
+}  // namespace Zorlo::Bindings
