@@ -192,7 +192,7 @@ std::shared_ptr<void> HotfixImpl_Interpreter::CreateInstance(std::string_view ty
         made = HotBind::ToAny(L, -1);
     });
     if (!found)
-        throw std::runtime_error("The hot-update layer has no class " + fullName + ".");
+        throw HotClassMissing("The hot-update layer has no class " + fullName + ".");
     if (!made.has_value())
         return nullptr;
     std::shared_ptr<void> object = Cast(made, type.type);

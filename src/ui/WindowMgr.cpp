@@ -176,10 +176,7 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
         std::shared_ptr<WindowBase> created;
         try {
             created = XInterface::HotfixMgr().CreateInstance<WindowBase>(className);
-        } catch (const std::exception& error) {
-            XLog::LogError("window Script not found ---> " + className + " " + error.what());
-            XObject::Destroy(instance);
-            return;
+        } catch (const HotClassMissing&) {
         }
         if (!created) {
             XLog::LogError("window Script not found ---> " + className);

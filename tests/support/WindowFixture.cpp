@@ -23,7 +23,8 @@ struct Notes {
 Notes& State() { return ProcessWide<Notes>(); }
 
 /// Makes TestWindow for every class name that the table names, and TestView for each with "View" appended;
-/// "WndBare" has no view, and "WndMissing" is no class at all.
+/// "WndBare" has no view, "WndMissing" is no class at all, and "WndBroken" fails as it is made: the
+/// interpreter's two ways of failing.
 class TestHotfix final : public IHotfixImpl {
 public:
     std::any CreateInstance(std::string_view, HotArgs) override { return {}; }
@@ -32,7 +33,11 @@ public:
         std::string name(typeName);
         if (name.starts_with(kPrefix))
             name.erase(0, kPrefix.size());
-        if (name == "WndMissing" || name == "WndBareView")
+        if (name == "WndMissing")
+            throw HotClassMissing("no class " + name);
+        if (name == "WndBroken")
+            throw std::runtime_error("its constructor failed");
+        if (name == "WndBareView")
             return nullptr;
         if (name.ends_with("View")) {
             if (type.type != typeid(WindowView))
@@ -119,6 +124,7 @@ std::string WindowTest::WindowRows() {
         {Id: 2020 TemplateName: "ui/Window" WindowType: 4 ClassName: "WndTicker"},
         {Id: 2030 TemplateName: "ui/Window" WindowType: 2 ClassName: "WndMissing"},
         {Id: 2031 TemplateName: "ui/Window" WindowType: 2 ClassName: "WndBare"},
+        {Id: 2032 TemplateName: "ui/Window" WindowType: 2 ClassName: "WndBroken"},
         {Id: 1009 TemplateName: "ui/Window" WindowType: 7 ClassName: "WndCushion"},
         {Id: 1012 TemplateName: "ui/Window" WindowType: 7 ClassName: "WndGM"},
         {Id: 1015 TemplateName: "ui/Window" WindowType: 7 ClassName: "WndDownload"},

@@ -74,6 +74,7 @@ protected:
     static constexpr int32_t kMaskedDeaf = 2011;    ///< A mask whose click value is 2.
     static constexpr int32_t kTicker = 2020;
     static constexpr int32_t kNoClass = 2030;
+    static constexpr int32_t kBroken = 2032;
     static constexpr int32_t kNoView = 2031;
 
     WindowTest();

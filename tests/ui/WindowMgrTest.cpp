@@ -166,6 +166,7 @@ TEST_F(WindowMgrTest, AWindowThatFailsToOpenLeavesNothingBehind) {
     } cases[] = {
         {kNoClass, "window Script not found ---> WndMissing"},
         {kNoView, "OpenWindow WndBare winId:2031 "},
+        {kBroken, "OpenWindow WndBroken winId:2032 its constructor failed"},
     };
     for (const auto& failing : cases) {
         SCOPED_TRACE(failing.winId);

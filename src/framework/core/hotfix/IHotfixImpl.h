@@ -7,10 +7,16 @@
 #include <any>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <typeinfo>
 
 namespace Zorlo {
+
+/// A typed creation named a class that the hot-update layer does not have.
+struct HotClassMissing : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// The arguments of a call into the hot-update layer, in parameter order. Empty passes none.
 using HotArgs = std::span<const std::any>;
@@ -38,8 +44,9 @@ public:
     /// knows, made with `args`; empty for a name it does not know. A failing interpreted constructor
     /// throws; a failing native one is logged and answers empty.
     virtual std::any CreateInstance(std::string_view typeName, HotArgs args) = 0;
-    /// An instance as `type`, made with no arguments: see HotfixMgr::CreateInstance<T>. Throws for a name
-    /// that no interpreted class bears, and CastError for an object that is not of that type.
+    /// An instance as `type`, made with no arguments: see HotfixMgr::CreateInstance<T>. Throws
+    /// HotClassMissing for a name that no interpreted class bears, and CastError for an object that is not of
+    /// that type.
     virtual std::shared_ptr<void> CreateInstance(std::string_view typeName, const HotType& type) = 0;
     /// Calls the method of that name and parameter count; `instance` is empty for a static one. Answers
     /// empty for a missing class or method, and for a failure, which is logged.
