@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/SequenceAsset.h"
+#include "engine/animation/SequenceDirector.h"
 #include "engine/audio/WaveReader.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/graphics/Camera.h"
@@ -74,6 +76,7 @@ ResourceTypes::ResourceTypes() {
     AddType<Outline>("Outline");
     AddType<ParticleRenderer>("ParticleRenderer");
     AddType<Shadow>("Shadow");
+    AddType<SequenceDirector>("SequenceDirector");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
@@ -90,6 +93,7 @@ ResourceTypes::ResourceTypes() {
     AddFileKind(".mat", ReadRecord<Material>);
     AddFileKind(".mesh", ReadRecord<Mesh>);
     AddFileKind(".otf", ReadFont);
+    AddFileKind(".playable", ReadRecord<SequenceAsset>);
     AddFileKind(".png", ReadImage);
     AddFileKind(".shadervariants", ReadRecord<ShaderVariantCollection>);
     AddFileKind(".ttc", ReadFont);

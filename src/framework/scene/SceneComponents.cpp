@@ -5,6 +5,8 @@
 #include "framework/scene/AreaRenderer.h"
 #include "framework/scene/LookAtCamera.h"
 #include "framework/scene/PanlCamera.h"
+#include "framework/scene/SequenceDirectorHelper.h"
+#include "framework/scene/SequenceFlow.h"
 #include "framework/scene/UvOffsetAnimation.h"
 
 namespace Zorlo {
@@ -15,6 +17,8 @@ void RegisterSceneComponents() {
     types.AddType<AreaRenderer>("AreaRenderer");
     types.AddType<LookAtCamera>("LookAtCamera");
     types.AddType<PanlCamera>("PanlCamera");
+    types.AddType<SequenceDirectorHelper>("SequenceDirectorHelper");
+    types.AddType<SequenceFlow>("SequenceFlow");
     types.AddType<UvOffsetAnimation>("UvOffsetAnimation");
 }
 
