@@ -36,6 +36,8 @@ void Sources::Read(std::string_view file, const Delegate<void(Bytes)>& use) cons
     }
 }
 
+bool Sources::HasFolder(std::string_view folder) const { return fs::is_directory(PathOf(folder)); }
+
 void Sources::Fail(std::string_view file, std::string_view fault) const {
     throw std::runtime_error(PathOf(file).append(": ").append(fault));
 }

@@ -20,6 +20,8 @@ public:
     /// The files in and below a folder, in the order of their paths. Hidden ones are passed over.
     std::vector<std::string> List(std::string_view folder, std::string_view extension = {}) const;
 
+    bool HasFolder(std::string_view folder) const;
+
     /// Hands the file's content to `use`, and blames the file for any error that `use` throws.
     void Read(std::string_view file, const Delegate<void(Bytes content)>& use) const;
 

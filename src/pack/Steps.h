@@ -15,6 +15,9 @@ void PackScripts(const Sources& sources, Package& package);
 /// Each stages/NAME.json becomes the layout NAME.bytes. It is checked against the tables that PackConfig
 /// read.
 void PackStages(const Sources& sources, Package& package);
+/// hotfix/*.lua, joined in the order of their names, become the hot-update layer's one chunk, checked to
+/// compile. A base class therefore lives in a file whose name sorts before those of its subclasses.
+void PackHotfix(const Sources& sources, Package& package);
 /// The files below art/ become the bundles that content.json names.
 void PackArt(const Sources& sources, Package& package);
 

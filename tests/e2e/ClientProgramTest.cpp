@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/platform/Device.h"
 #include "support/RunProgram.h"
@@ -16,8 +17,11 @@ TEST(ClientProgram, BootsOnTheSampleAndQuitsCleanly) {
     const ProgramResult result = RunProgram("zorlo", {"--headless", "--frames", "600"},
                                             {"XDG_DATA_HOME=" + dataHome.Path(), "LC_ALL=zh_CN.UTF-8"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, "600 frames in 10000 ms; start-up state: LoadHotfixDll\n");
-    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.output, "600 frames in 10000 ms; start-up state: PrepareLogin\n");
+    // The hot-update layer has let the start-up on to the version check, which finds no resource server here.
+    std::istringstream errors(result.errors);
+    for (std::string line; std::getline(errors, line);)
+        EXPECT_THAT(line, HasSubstr("/version.txt Failed to connect"));
     EXPECT_THAT(dataHome.Read("zorlo/preferences.json"), HasSubstr(R"("Zorlo__languageId": 1)"));
 }
 

@@ -7,6 +7,7 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/app/Subsystems.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
 
 namespace Zorlo::Testing {
 
@@ -68,21 +69,32 @@ struct Platform final : Recorder<Subsystems::Platform> {
     void RestartApp() override { Note("restart"); }
 };
 
-struct Hotfix final : Recorder<Subsystems::Hotfix> {
-    using Recorder::Recorder;
-    void ClearOnlyFromEngine() override { Note("drop hotfix"); }
+/// Records the calls into the hot-update layer, and answers at once as that layer would.
+class Hotfix final : public IHotfixImpl {
+public:
+    explicit Hotfix(Trace& steps) : m_steps(steps) {}
 
     void LoadHotFixAssembly() override {
-        Note("load hotfix");
+        m_steps.push_back("load hotfix");
         XInterface::GameEngine().DidLoadHotfixDllReady();
     }
 
-    void Invoke(std::string_view type, std::string_view method, std::optional<bool> argument) override {
-        const char* argumentText = !argument ? "" : *argument ? "true" : "false";
-        Note(std::string(type) + "." + std::string(method) + "(" + argumentText + ")");
+    std::any Invoke(std::string_view type, std::string_view method, const std::any&, HotArgs args) override {
+        const bool* flag = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+        const char* argumentText = !flag ? "" : *flag ? "true" : "false";
+        m_steps.push_back(std::string(type) + "." + std::string(method) + "(" + argumentText + ")");
         if (method == "EnterGame")
             XInterface::GameEngine().DidHotfixDataComplete();
+        return {};
     }
+
+    void Destroy() override { m_steps.push_back("drop hotfix"); }
+    std::any CreateInstance(std::string_view, HotArgs) override { return {}; }
+    std::shared_ptr<void> CreateInstance(std::string_view, const HotType&) override { return nullptr; }
+    std::shared_ptr<void> Cast(const std::any&, const std::type_info&) const override { return nullptr; }
+
+private:
+    Trace& m_steps;
 };
 
 }  // namespace
@@ -95,8 +107,9 @@ ClientTest::ClientTest() {
         .presentation = std::make_unique<Presentation>(m_steps, m_frameSteps),
         .worldMap = std::make_unique<WorldMap>(m_steps, m_frameSteps),
         .platform = std::make_unique<Platform>(m_steps, m_frameSteps),
-        .hotfix = std::make_unique<Hotfix>(m_steps, m_frameSteps),
     };
+    HotfixMgr::SetImplFactory(
+        [this]() -> std::unique_ptr<IHotfixImpl> { return std::make_unique<Hotfix>(m_steps); });
 }
 
 ClientTest::~ClientTest() { Engine::Loop::Shutdown(); }

@@ -26,6 +26,8 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
 
 namespace Zorlo {
 
@@ -107,6 +109,8 @@ void SaveScreenshot(const std::string& path) {
     fmt::print("screenshot: {}\n", path);
 }
 
+std::unique_ptr<IHotfixImpl> MakeInterpreter() { return std::make_unique<HotfixImpl_Interpreter>(); }
+
 bool WantsAnotherFrame(const ClientOptions& options) {
     const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
     return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
@@ -121,6 +125,7 @@ bool RunClient(const ClientOptions& options) {
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+    HotfixMgr::SetImplFactory(Bind<&MakeInterpreter>());
 
     // The window goes before the engine shuts down, which takes the engine's state with it.
     const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);

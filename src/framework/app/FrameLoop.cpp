@@ -6,6 +6,7 @@
 #include "framework/app/Subsystems.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/timers/XTimerMgr.h"
 
@@ -47,7 +48,8 @@ void XInterface::OnApplicationPause(bool isPause) {
         DoModulesBackstage();
     else
         Tell(&Subsystems::Platform::CleanNotification);
-    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotFrameMgr", "OnApplicationPause", isPause);
+    const std::any paused[] = {isPause};
+    XInterface::HotfixMgr().Invoke("ZHotfix.HotFrameMgr", "OnApplicationPause", {}, paused);
 }
 
 void XInterface::DoModulesBackstage() {

@@ -10,6 +10,7 @@
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
 #include "net/CmdFace.h"
 #include "net/XProto.h"
 
@@ -25,7 +26,7 @@ void DropLoadedData() {
     if (XInterface::logoutReason() == LogoutReason::ChangeLanguage)
         PBData::ClearLanguageDic();
     if (IsReload()) {
-        Tell(&Subsystems::Hotfix::ClearOnlyFromEngine);
+        XInterface::HotfixMgr().ClearOnlyFromEngine();
         PBData::ClearDic();
         PBData::ClearLanguageDic();
         ABMgr::instance().ClearOnlyFromEngine();
@@ -71,9 +72,7 @@ void LogoutSteps::TearDown() {
 
 void LogoutSteps::Restart() { Startup::DoGameRestart(); }
 
-void LogoutSteps::Quit() {
-    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotFrameMgr", "OnApplicationQuit", std::nullopt);
-}
+void LogoutSteps::Quit() { XInterface::HotfixMgr().Invoke("ZHotfix.HotFrameMgr", "OnApplicationQuit"); }
 
 void XInterface::Destroy() {
     Tell(&Subsystems::Presentation::KillTweens);

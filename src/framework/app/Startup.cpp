@@ -13,6 +13,7 @@
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "net/XProto.h"
 #include "script/XScriptTable.h"
@@ -52,17 +53,18 @@ void StartAssets() {
 // them may since have been replaced by a higher one.
 void LoadLanguage() { GameData::ReInitLocalLanguage(Finish(XEState::LoadZorloLanguage)); }
 
-void LoadHotfix(Action) { Tell(&Subsystems::Hotfix::LoadHotFixAssembly); }
+void LoadHotfix(Action) { XInterface::HotfixMgr().LoadHotFixAssembly(); }
 
 // The hot-update layer's built-ins take the ids behind ours, and the scripts refer to both.
 void LoadScripts(Action after) {
     LInterface::ScriptHandlerMgr().Init();
-    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.HotScript", "Init", std::nullopt);
+    XInterface::HotfixMgr().Invoke("ZHotfix.HotScript", "Init");
     LInterface::ScriptTable().InitJson(std::move(after));
 }
 
 void EnterGame() {
-    Tell(&Subsystems::Hotfix::Invoke, "ZHotfix.Portal", "EnterGame", XInterface::needQuickLogin());
+    const std::any needQuickLogin[] = {XInterface::needQuickLogin()};
+    XInterface::HotfixMgr().Invoke("ZHotfix.Portal", "EnterGame", {}, needQuickLogin);
 }
 
 void StartUpdater() { Tell(&Subsystems::Updater::Init); }

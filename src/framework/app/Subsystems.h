@@ -68,15 +68,6 @@ struct Subsystems {
         virtual void RestartApp() = 0;
     };
 
-    struct Hotfix {
-        virtual ~Hotfix() = default;
-        /// Answers through GameEngine::DidLoadHotfixDllReady.
-        virtual void LoadHotFixAssembly() = 0;
-        /// Calls a static method of the hot-update layer; does nothing while that is not loaded.
-        virtual void Invoke(std::string_view type, std::string_view method, std::optional<bool> argument) = 0;
-        virtual void ClearOnlyFromEngine() = 0;
-    };
-
     static constexpr std::string_view kCaptureRootName = "__capture_root";
 
     static Subsystems& Installed() { return ProcessWide<Subsystems>(); }
@@ -86,15 +77,13 @@ struct Subsystems {
     std::unique_ptr<Presentation> presentation;
     std::unique_ptr<WorldMap> worldMap;
     std::unique_ptr<Platform> platform;
-    std::unique_ptr<Hotfix> hotfix;
 };
 
 /// Runs a step of a subsystem, if that is installed: `Tell(&Subsystems::Network::OnRun)`.
 template <class Subsystem, class... Params, class... Args>
 void Tell(void (Subsystem::*step)(Params...), Args&&... args) {
     Subsystems& all = Subsystems::Installed();
-    const auto slots =
-        std::tie(all.network, all.updater, all.presentation, all.worldMap, all.platform, all.hotfix);
+    const auto slots = std::tie(all.network, all.updater, all.presentation, all.worldMap, all.platform);
     if (const auto& subsystem = std::get<std::unique_ptr<Subsystem>&>(slots))
         (subsystem.get()->*step)(std::forward<Args>(args)...);
 }

@@ -140,6 +140,12 @@ TEST_F(LogoutTest, TwoInOneFrameGiveOneTeardownAndOneRestartWithTheHigherReason)
     }
 }
 
+// A logout before the hot-update layer has loaded finds nothing of it to drop, and says so.
+void ExpectOnlyEarlyHotfixClears(Testing::LogCapture& log) {
+    EXPECT_THAT(log.TakeErrors(),
+                testing::Each(testing::HasSubstr("HotfixMgr try to ClearOnlyFromEngine but impl is null!")));
+}
+
 TEST_F(LogoutTest, WorkersMayAskWhileFramesRun) {
     std::vector<std::jthread> workers;
     std::atomic<int> finished = 0;
@@ -157,6 +163,7 @@ TEST_F(LogoutTest, WorkersMayAskWhileFramesRun) {
     StepFrames(30);
     EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::PrepareLogin);
     EXPECT_TRUE(PBData::Database() && PBData::LngDatabase());
+    ExpectOnlyEarlyHotfixClears(m_log);
 }
 
 TEST_F(LogoutTest, OneInAnyFrameOfTheStartupStartsItOver) {
@@ -170,6 +177,7 @@ TEST_F(LogoutTest, OneInAnyFrameOfTheStartupStartsItOver) {
         EXPECT_THAT(TakeSteps(), testing::IsSupersetOf({"init windows", "load hotfix"})) << frames;
         EXPECT_TRUE(PBData::Database() && PBData::LngDatabase()) << frames;
     }
+    ExpectOnlyEarlyHotfixClears(m_log);
 }
 
 TEST_F(LogoutTest, AQuitTearsNothingDownAndIsTheLastWord) {

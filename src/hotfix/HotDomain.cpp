@@ -1,0 +1,321 @@
+#include "hotfix/HotDomain.h"
+
+#include <lua.hpp>
+
+#include "hotfix/HotError.h"
+#include "hotfix/adaptors/CrossBindingAdaptor.h"
+#include "hotfix/bind/DelegateRegistry.h"
+
+namespace Zorlo {
+
+namespace {
+
+constexpr const char* kTraceKey = "zhotfix.trace";
+
+// Declares classes. A class is a table that its instances take as metatable; its base, interpreted or
+// native, stands behind it through the class's own metatable, so that lookups fall through the chain.
+constexpr std::string_view kPrelude = R"lua(
+local rawget, rawset, setmetatable, type, error, tostring = rawget, rawset, setmetatable, type, error, tostring
+ZHotfix = {}
+local function nameOf(self) return rawget(getmetatable(self), "__name") end
+function class(fullName, base)
+    if type(fullName) ~= "string" or fullName:sub(1, 8) ~= "ZHotfix." or #fullName == 8 then
+        error("a class is named ZHotfix.<name>, not " .. tostring(fullName), 2)
+    end
+    if base ~= nil and type(base) ~= "table" then error("the base of " .. fullName .. " is no class", 2) end
+    local holder, parts = _G, {}
+    for part in fullName:gmatch("[^%.]+") do parts[#parts + 1] = part end
+    for i = 1, #parts - 1 do
+        local inner = rawget(holder, parts[i])
+        if inner == nil then inner = {}; rawset(holder, parts[i], inner) end
+        holder = inner
+    end
+    local cls = rawget(holder, parts[#parts]) or {}
+    cls.__name, cls.__base, cls.__index, cls.__tostring = fullName, base, cls, nameOf
+    if base ~= nil then setmetatable(cls, { __index = base }) end
+    rawset(holder, parts[#parts], cls)
+    return cls
+end
+)lua";
+
+int Traceback(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    if (!message) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            message = lua_tostring(L, -1);
+        else
+            message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, nullptr, 1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTraceKey);
+    lua_pushstring(L, message);
+    return 1;
+}
+
+// `load` of text only, from a string: binary chunks can break the interpreter's memory.
+int LoadText(lua_State* L) {
+    size_t length = 0;
+    const char* source = luaL_checklstring(L, 1, &length);
+    const char* name = luaL_optstring(L, 2, source);
+    const bool hasEnvironment = !lua_isnone(L, 4);
+    if (luaL_loadbufferx(L, source, length, name, "t") != LUA_OK) {
+        luaL_pushfail(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (hasEnvironment) {
+        lua_pushvalue(L, 4);
+        if (!lua_setupvalue(L, -2, 1))
+            lua_pop(L, 1);
+    }
+    return 1;
+}
+
+void OpenLibraries(lua_State* L) {
+    static constexpr luaL_Reg kLibraries[] = {
+        {LUA_GNAME, luaopen_base},       {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8},  {LUA_COLIBNAME, luaopen_coroutine},
+    };
+    for (const luaL_Reg& library : kLibraries) {
+        luaL_requiref(L, library.name, library.func, 1);
+        lua_pop(L, 1);
+    }
+    // Files are out of reach, and the console belongs to the program's results.
+    for (const char* name : {"dofile", "loadfile", "print"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+    lua_pushcfunction(L, &LoadText);
+    lua_setglobal(L, "load");
+}
+
+bool MatchesCount(lua_State* L, int functionIndex, int paramCount, bool isInstance) {
+    lua_Debug record;
+    lua_pushvalue(L, functionIndex);
+    lua_getinfo(L, ">u", &record);
+    return record.isvararg || record.nparams == paramCount + (isInstance ? 1 : 0);
+}
+
+}  // namespace
+
+std::shared_ptr<HotDomain> HotDomain::Create() { return std::shared_ptr<HotDomain>(new HotDomain()); }
+
+HotDomain::HotDomain()
+    : m_adaptors(std::make_unique<AdaptorRegistry>()), m_delegates(std::make_unique<DelegateRegistry>()) {
+    m_state = luaL_newstate();
+    if (!m_state)
+        throw std::bad_alloc();
+    *static_cast<HotDomain**>(lua_getextraspace(m_state)) = this;
+    OpenLibraries(m_state);
+    lua_newtable(m_state);
+    lua_newtable(m_state);
+    lua_pushliteral(m_state, "v");
+    lua_setfield(m_state, -2, "__mode");
+    lua_setmetatable(m_state, -2);
+    m_weakTable = luaL_ref(m_state, LUA_REGISTRYINDEX);
+    RunChunk(kPrelude, "=prelude");
+}
+
+HotDomain::~HotDomain() {
+    // References from outside hold the domain weakly, and have expired by now: the finalisers that closing
+    // runs find it gone.
+    lua_close(m_state);
+}
+
+HotDomain& HotDomain::Of(lua_State* L) { return **static_cast<HotDomain**>(lua_getextraspace(L)); }
+
+void HotDomain::RunChunk(std::string_view source, const std::string& chunkName) {
+    const StackGuard guard(m_state);
+    if (luaL_loadbufferx(m_state, source.data(), source.size(), chunkName.c_str(), "t") != LUA_OK) {
+        std::string message = lua_tostring(m_state, -1) ? lua_tostring(m_state, -1) : "cannot load the chunk";
+        throw HotError(message, {});
+    }
+    Call(0, 0);
+}
+
+void HotDomain::Call(int nargs, int nresults) {
+    lua_State* L = m_state;
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, &Traceback);
+    lua_insert(L, base);
+    const int status = lua_pcall(L, nargs, nresults, base);
+    if (status == LUA_OK) {
+        lua_remove(L, base);
+        return;
+    }
+    std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "the call failed";
+    std::string stack;
+    if (status == LUA_ERRRUN && lua_getfield(L, LUA_REGISTRYINDEX, kTraceKey) == LUA_TSTRING)
+        stack = lua_tostring(L, -1);
+    lua_settop(L, base - 1);
+    lua_pushnil(L);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTraceKey);
+    throw HotError(message, std::move(stack));
+}
+
+bool HotDomain::PushClass(std::string_view fullName) {
+    lua_State* L = m_state;
+    const int top = lua_gettop(L);
+    lua_pushglobaltable(L);
+    size_t start = 0;
+    while (start <= fullName.size()) {
+        const size_t dot = std::min(fullName.find('.', start), fullName.size());
+        const std::string_view part = fullName.substr(start, dot - start);
+        if (part.empty() || lua_type(L, -1) != LUA_TTABLE)
+            break;
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        start = dot + 1;
+        if (dot == fullName.size()) {
+            // Only what class() made is a class: a table that names itself so.
+            if (lua_type(L, -1) == LUA_TTABLE && ClassNameOf(-1) == fullName)
+                return true;
+            break;
+        }
+    }
+    lua_settop(L, top);
+    return false;
+}
+
+std::string HotDomain::ClassNameOf(int index) {
+    lua_State* L = m_state;
+    if (lua_type(L, index) != LUA_TTABLE)
+        return {};
+    const StackGuard guard(L);
+    lua_getfield(L, index, kClassNameKey);  // Through the chain: the instance's class, then the bases.
+    return lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : std::string();
+}
+
+const HotBind::ClassInfo* HotDomain::NativeBaseOf(int index) {
+    lua_State* L = m_state;
+    const StackGuard guard(L);
+    lua_pushvalue(L, index);
+    while (lua_type(L, -1) == LUA_TTABLE) {
+        lua_pushstring(L, kClassInfoKey);
+        lua_rawget(L, -2);
+        if (lua_islightuserdata(L, -1))
+            return static_cast<const HotBind::ClassInfo*>(lua_touserdata(L, -1));
+        lua_pop(L, 1);
+        lua_pushstring(L, kBaseKey);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    return nullptr;
+}
+
+bool HotDomain::PushMethod(int classIndex, std::string_view name, int paramCount, bool isInstance) {
+    lua_State* L = m_state;
+    const int top = lua_gettop(L);
+    lua_pushvalue(L, classIndex);
+    while (lua_type(L, -1) == LUA_TTABLE) {
+        lua_pushstring(L, kClassInfoKey);
+        if (lua_rawget(L, -2) != LUA_TNIL)
+            break;  // A native class: its methods are not the interpreted class's.
+        lua_pop(L, 1);
+        lua_pushlstring(L, name.data(), name.size());
+        lua_rawget(L, -2);
+        if (lua_isfunction(L, -1) && MatchesCount(L, -1, paramCount, isInstance)) {
+            lua_replace(L, top + 1);
+            lua_settop(L, top + 1);
+            return true;
+        }
+        lua_pop(L, 1);
+        lua_pushstring(L, kBaseKey);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    lua_settop(L, top);
+    return false;
+}
+
+bool HotDomain::IsInterpretedFunction(lua_State* L, int index) {
+    return lua_isfunction(L, index) && !lua_iscfunction(L, index);
+}
+
+void HotDomain::PushNewInstance(int classIndex) {
+    lua_State* L = m_state;
+    classIndex = lua_absindex(L, classIndex);
+    lua_newtable(L);
+    lua_pushvalue(L, classIndex);
+    lua_setmetatable(L, -2);
+    const HotBind::ClassInfo* native = NativeBaseOf(classIndex);
+    if (!native)
+        return;
+    const CrossBindingAdaptor* adaptor = m_adaptors->Find(*native);
+    if (!adaptor) {
+        const std::string name = ClassNameOf(classIndex);
+        lua_pop(L, 1);
+        throw HotError("The class " + name + " stands on a native class that has no adaptor.", {});
+    }
+    adaptor->Attach(*this, lua_gettop(L));
+}
+
+void HotDomain::RunConstructor(int index, int nargs) {
+    lua_State* L = m_state;
+    index = lua_absindex(L, index);
+    lua_getmetatable(L, index);
+    const int classIndex = lua_gettop(L);
+    if (!PushMethod(classIndex, "ctor", nargs, true)) {
+        lua_getfield(L, classIndex, "ctor");
+        const bool hasOther = !lua_isnil(L, -1);
+        const std::string name = ClassNameOf(classIndex);
+        lua_settop(L, classIndex - 1 - nargs);
+        if (hasOther || nargs > 0)
+            throw HotError("No constructor of " + name + " takes " + std::to_string(nargs) + " arguments.",
+                           {});
+        return;
+    }
+    lua_remove(L, classIndex);    // arguments, function
+    lua_insert(L, -(nargs + 1));  // function, arguments
+    lua_pushvalue(L, index);
+    lua_insert(L, -(nargs + 1));  // function, instance, arguments
+    Call(nargs + 1, 0);
+}
+
+int HotDomain::Remember(int index) {
+    lua_State* L = m_state;
+    index = lua_absindex(L, index);
+    const int key = ++m_nextKey;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
+    lua_pushvalue(L, index);
+    lua_rawseti(L, -2, key);
+    lua_pop(L, 1);
+    return key;
+}
+
+bool HotDomain::PushRemembered(int key) {
+    lua_State* L = m_state;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
+    lua_rawgeti(L, -1, key);
+    lua_remove(L, -2);
+    if (!lua_isnil(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+void HotDomain::Forget(int key) {
+    lua_State* L = m_state;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, key);
+    lua_pop(L, 1);
+}
+
+void HotDomain::SetLineHook(Delegate<void(lua_State*, const char*, int)> hook) {
+    m_lineHook = std::move(hook);
+    lua_sethook(m_state, m_lineHook ? &HotDomain::OnHook : nullptr, m_lineHook ? LUA_MASKLINE : 0, 0);
+}
+
+void HotDomain::OnHook(lua_State* L, lua_Debug* record) {
+    HotDomain& domain = Of(L);
+    if (!domain.m_lineHook || !lua_getinfo(L, "Sl", record))
+        return;
+    domain.m_lineHook(L, record->source, record->currentline);
+}
+
+StackGuard::StackGuard(lua_State* L) : m_state(L), m_top(lua_gettop(L)) {}
+StackGuard::~StackGuard() { lua_settop(m_state, m_top); }
+
+}  // namespace Zorlo

@@ -1,0 +1,206 @@
+#include "hotfix/bind/Box.h"
+
+#include <lua.hpp>
+
+#include "hotfix/HotAdaptorObject.h"
+#include "hotfix/HotDomain.h"
+
+namespace Zorlo::HotBind {
+
+namespace {
+
+int CollectBox(lua_State* L) {
+    if (auto* box = static_cast<Box*>(lua_touserdata(L, 1)))
+        box->~Box();
+    return 0;
+}
+
+int CompareBoxes(lua_State* L) {
+    const Box* left = BoxAt(L, 1);
+    const Box* right = BoxAt(L, 2);
+    lua_pushboolean(L, left && right && left->Resolve() &&
+                           left->cls->CastTo(left->Resolve(), *right->cls) == right->Resolve());
+    return 1;
+}
+
+int BoxText(lua_State* L) {
+    const Box* box = BoxAt(L, 1);
+    if (!box)
+        return 0;
+    if (box->id && !box->Resolve())
+        lua_pushfstring(L, "%s (destroyed)", box->cls->name.c_str());
+    else
+        lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->Resolve());
+    return 1;
+}
+
+// Methods live in the class table; properties are getters and setters beside it.
+int IndexBox(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL)
+        return 1;
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
+    }
+    return 0;
+}
+
+int NewIndexBox(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TFUNCTION) {
+        const Box* box = BoxAt(L, 1);
+        return luaL_error(L, "%s has no settable property %s", box ? box->cls->name.c_str() : "?",
+                          luaL_tolstring(L, 2, nullptr));
+    }
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+Box& NewBox(lua_State* L, const ClassInfo& info) {
+    void* memory = lua_newuserdatauv(L, sizeof(Box), 0);
+    Box* box = new (memory) Box();
+    box->cls = &info;
+    PushMetatable(L, info);
+    lua_setmetatable(L, -2);
+    return *box;
+}
+
+}  // namespace
+
+void PushMetatable(lua_State* L, const ClassInfo& info) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &info) == LUA_TTABLE)
+        return;
+    lua_pop(L, 1);
+    // A class that no declaration has made in this domain: opaque, with no members.
+    lua_newtable(L);  // the class table
+    lua_newtable(L);  // getters
+    lua_newtable(L);  // setters
+    lua_newtable(L);  // the metatable
+    lua_insert(L, -4);
+    lua_pushcclosure(L, &NewIndexBox, 1);
+    lua_setfield(L, -4, "__newindex");
+    lua_pushcclosure(L, &IndexBox, 2);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &CollectBox);
+    lua_setfield(L, -2, "__gc");
+    lua_pushcfunction(L, &CompareBoxes);
+    lua_setfield(L, -2, "__eq");
+    lua_pushcfunction(L, &BoxText);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushstring(L, info.name.c_str());
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
+}
+
+Box* BoxAt(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    if (lua_type(L, index) == LUA_TTABLE) {
+        lua_pushstring(L, HotDomain::kNativeKey);
+        lua_rawget(L, index);
+        Box* box = lua_type(L, -1) == LUA_TUSERDATA ? static_cast<Box*>(lua_touserdata(L, -1)) : nullptr;
+        lua_pop(L, 1);
+        return box;
+    }
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+        return nullptr;
+    lua_getfield(L, -1, "__gc");
+    const bool isBox = lua_tocfunction(L, -1) == &CollectBox;
+    lua_pop(L, 2);
+    return isBox ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+}
+
+void ArgError(lua_State* L, int index, const std::string& expected) {
+    const Box* box = BoxAt(L, index);
+    const char* got = box ? box->cls->name.c_str() : luaL_typename(L, index);
+    luaL_error(L, "bad argument #%d (%s expected, got %s)", index, expected.c_str(), got);
+    std::abort();  // luaL_error does not return.
+}
+
+void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, bool forWrite) {
+    if (mayBeNil && lua_isnoneornil(L, index))
+        return nullptr;
+    const Box* box = BoxAt(L, index);
+    if (!box)
+        ArgError(L, index, target.name);
+    void* object = box->Resolve();
+    if (!object) {
+        luaL_error(L, "bad argument #%d (the %s has been destroyed)", index, box->cls->name.c_str());
+        std::abort();
+    }
+    void* cast = box->cls->CastTo(object, target);
+    if (!cast)
+        ArgError(L, index, target.name);
+    if (forWrite && box->readOnly) {
+        luaL_error(L, "bad argument #%d (the %s is read only)", index, box->cls->name.c_str());
+        std::abort();
+    }
+    return cast;
+}
+
+std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const ClassInfo& target,
+                                                 bool mayBeNil, bool forWrite) {
+    void* object = ObjectAt(L, index, target, mayBeNil, forWrite);
+    if (!object)
+        return {};
+    Box* box = BoxAt(L, index);
+    if (box->adaptor)
+        return {box->adaptor->PinnedOwner(), object};
+    return {box->owner, object};
+}
+
+void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
+                bool readOnly) {
+    if (!object) {
+        lua_pushnil(L);
+        return;
+    }
+    HotAdaptorObject* adaptor = info.asAdaptor ? info.asAdaptor(object) : nullptr;
+    if (adaptor && adaptor->PushInstance(L))
+        return;
+    Box& box = NewBox(L, info);
+    box.owner = std::move(owner);
+    box.object = object;
+    box.adaptor = adaptor;
+    box.readOnly = readOnly;
+}
+
+void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
+                    HotAdaptorObject* adaptor) {
+    Box& box = NewBox(L, info);
+    if (info.fromObject) {
+        box.id = static_cast<Engine::Object*>(object)->Id();
+        return;  // The engine owns it; its instance holds it by handle.
+    }
+    box.owner = std::move(owner);
+    box.object = object;
+    box.adaptor = adaptor;
+}
+
+void PushBorrowed(lua_State* L, const ClassInfo& info, void* object) {
+    PushShared(L, info, nullptr, object, false);
+}
+
+void PushEngineObject(lua_State* L, const ClassInfo& info, Engine::Object* object) {
+    if (!object || object->IsDying()) {
+        lua_pushnil(L);
+        return;
+    }
+    // The most derived class that the domain knows shows the most members.
+    const ClassInfo* dynamic = ClassInfo::ByType(typeid(*object));
+    const ClassInfo& shown = dynamic && dynamic->fromObject && dynamic->IsA(info) ? *dynamic : info;
+    if (shown.asAdaptor) {
+        if (HotAdaptorObject* adaptor = shown.asAdaptor(shown.fromObject(object));
+            adaptor && adaptor->PushInstance(L))
+            return;
+    }
+    Box& box = NewBox(L, shown);
+    box.id = object->Id();
+}
+
+}  // namespace Zorlo::HotBind

@@ -1,0 +1,103 @@
+#include "hotfix/bind/ClassBinder.h"
+
+namespace Zorlo::HotBind {
+
+namespace {
+
+// The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
+void PushTables(lua_State* L, const ClassInfo& info) {
+    PushMetatable(L, info);
+    lua_getfield(L, -1, "__index");
+    lua_getupvalue(L, -1, 1);  // class table
+    lua_getupvalue(L, -2, 2);  // getters
+    lua_remove(L, -3);
+    lua_getfield(L, -3, "__newindex");
+    lua_getupvalue(L, -1, 1);  // setters
+    lua_remove(L, -2);
+    lua_pushvalue(L, -4);
+    lua_remove(L, -5);  // class table, getters, setters, metatable
+}
+
+}  // namespace
+
+ClassTables::ClassTables(lua_State* L, const ClassInfo& info, const std::string& name)
+    : m_state(L), m_info(info) {
+    PushTables(L, info);
+    lua_pushlightuserdata(L, const_cast<ClassInfo*>(&info));
+    lua_setfield(L, -5, HotDomain::kClassInfoKey);
+    lua_pushstring(L, name.c_str());
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -4);
+    lua_setglobal(L, name.c_str());
+    lua_pop(L, 4);
+}
+
+void ClassTables::SetFunction(const char* name, lua_CFunction function) {
+    PushTables(m_state, m_info);
+    lua_pushcfunction(m_state, function);
+    lua_setfield(m_state, -5, name);
+    lua_pop(m_state, 4);
+}
+
+void ClassTables::SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
+    PushTables(m_state, m_info);
+    lua_pushcfunction(m_state, getter);
+    lua_setfield(m_state, -4, name);
+    if (setter) {
+        lua_pushcfunction(m_state, setter);
+        lua_setfield(m_state, -3, name);
+    }
+    lua_pop(m_state, 4);
+}
+
+void ClassTables::SetValue(const char* name, lua_Integer value) {
+    PushTables(m_state, m_info);
+    lua_pushinteger(m_state, value);
+    lua_setfield(m_state, -5, name);
+    lua_pop(m_state, 4);
+}
+
+void ClassTables::Inherit(const ClassInfo& base) {
+    lua_State* L = m_state;
+    const int top = lua_gettop(L);
+    PushTables(L, m_info);
+    PushTables(L, base);
+    // Members of the base that the class does not have itself: methods, getters, setters.
+    for (int part = 0; part < 3; ++part) {
+        const int from = top + 5 + part;
+        const int to = top + 1 + part;
+        lua_pushnil(L);
+        while (lua_next(L, from)) {
+            if (lua_type(L, -2) == LUA_TSTRING && lua_tostring(L, -2)[0] != '_') {
+                lua_pushvalue(L, -2);
+                if (lua_rawget(L, to) == LUA_TNIL) {
+                    lua_pop(L, 1);
+                    lua_pushvalue(L, -2);
+                    lua_pushvalue(L, -2);
+                    lua_rawset(L, to);
+                } else {
+                    lua_pop(L, 1);
+                }
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_settop(L, top);
+}
+
+EnumBinder::EnumBinder(lua_State* L, const char* name) : m_state(L) {
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, name);
+    m_table = lua_gettop(L);
+}
+
+EnumBinder::~EnumBinder() { lua_remove(m_state, m_table); }
+
+EnumBinder& EnumBinder::Number(const char* name, lua_Integer value) {
+    lua_pushinteger(m_state, value);
+    lua_setfield(m_state, m_table, name);
+    return *this;
+}
+
+}  // namespace Zorlo::HotBind

@@ -1,0 +1,230 @@
+/// Declares native classes to a domain, one line per member:
+///
+///     ClassBinder<NetworkMgr>(L, "NetworkMgr")
+///         .Static<&NetworkMgr::Instance>("Instance")
+///         .Method<&NetworkMgr::Close>("Close");
+///
+/// A class is a global table of its methods and static functions; its objects are boxes whose properties
+/// read and write through getters and setters. A base must be declared before the classes that derive from
+/// it, which take over its members. Every bound function checks its arguments and turns a native failure
+/// into an interpreter error.
+#pragma once
+
+#include <lua.hpp>
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/scene/SceneObject.h"
+#include "hotfix/HotDomain.h"
+#include "hotfix/bind/LuaDelegate.h"
+#include "hotfix/bind/Protected.h"
+#include "hotfix/bind/Stack.h"
+
+namespace Zorlo::HotBind {
+
+namespace Detail {
+
+template <class F>
+struct Traits;
+
+template <class R, class... A>
+struct Traits<R (*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+    using Class = void;
+};
+template <class R, class... A>
+struct Traits<R (*)(A...) noexcept> : Traits<R (*)(A...)> {};
+template <class R, class C, class... A>
+struct Traits<R (C::*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+    using Class = C;
+};
+template <class R, class C, class... A>
+struct Traits<R (C::*)(A...) const> : Traits<R (C::*)(A...)> {
+    using Class = const C;
+};
+template <class R, class C, class... A>
+struct Traits<R (C::*)(A...) noexcept> : Traits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct Traits<R (C::*)(A...) const noexcept> : Traits<R (C::*)(A...) const> {};
+
+/// Calls `callee` with the arguments from `first` on, and pushes its result.
+template <class R, class Args, size_t... I, class Callee>
+int CallAndPush(lua_State* L, int first, Callee&& callee, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        callee(HotBind::Get<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I))...);
+        return 0;
+    } else {
+        decltype(auto) result =
+            callee(HotBind::Get<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I))...);
+        HotBind::Push(L, std::forward<decltype(result)>(result));
+        return 1;
+    }
+}
+
+template <auto Method>
+int MethodThunk(lua_State* L) {
+    using T = Traits<decltype(Method)>;
+    using Self = std::remove_const_t<typename T::Class>;
+    return Guard(L, [L] {
+        constexpr bool forWrite = !std::is_const_v<typename T::Class>;
+        Self& self = *static_cast<Self*>(ObjectAt(L, 1, ClassInfo::Of<Self>(), false, forWrite));
+        return CallAndPush<typename T::Result, typename T::Args>(
+            L, 2,
+            [&self](auto&&... args) -> decltype(auto) {
+                return (self.*Method)(std::forward<decltype(args)>(args)...);
+            },
+            std::make_index_sequence<std::tuple_size_v<typename T::Args>>());
+    });
+}
+
+template <auto Function>
+int StaticThunk(lua_State* L) {
+    using T = Traits<decltype(Function)>;
+    return Guard(L, [L] {
+        return CallAndPush<typename T::Result, typename T::Args>(
+            L, 1,
+            [](auto&&... args) -> decltype(auto) { return Function(std::forward<decltype(args)>(args)...); },
+            std::make_index_sequence<std::tuple_size_v<typename T::Args>>());
+    });
+}
+
+template <class C, class... A>
+std::shared_ptr<C> Construct(A... args) {
+    return std::make_shared<C>(std::forward<A>(args)...);
+}
+
+}  // namespace Detail
+
+/// The members of one class. Making one makes the class's tables in the domain, afresh.
+class ClassTables {
+public:
+    ClassTables(lua_State* L, const ClassInfo& info, const std::string& name);
+
+    void SetFunction(const char* name, lua_CFunction function);
+    void SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
+    void SetValue(const char* name, lua_Integer value);
+    /// Takes over the members of a declared base.
+    void Inherit(const ClassInfo& base);
+
+private:
+    lua_State* m_state;
+    const ClassInfo& m_info;
+};
+
+template <class T>
+class ClassBinder {
+public:
+    ClassBinder(lua_State* L, const std::string& name) : m_tables(L, Info(name), name) {}
+
+    template <class B>
+    ClassBinder& Base() {
+        ClassInfo& info = ClassInfo::Of<T>();
+        const ClassInfo& base = ClassInfo::Of<B>();
+        bool known = false;
+        for (const ClassInfo::Base& each : info.bases)
+            known = known || each.info == &base;
+        if (!known)
+            info.bases.push_back(
+                {&base, [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); }});
+        m_tables.Inherit(base);
+        return *this;
+    }
+
+    template <auto Member>
+    ClassBinder& Method(const char* name) {
+        m_tables.SetFunction(name, &Detail::MethodThunk<Member>);
+        return *this;
+    }
+
+    template <auto Free>
+    ClassBinder& Static(const char* name) {
+        m_tables.SetFunction(name, &Detail::StaticThunk<Free>);
+        return *this;
+    }
+
+    /// A function that works the stack itself.
+    ClassBinder& Raw(const char* name, lua_CFunction function) {
+        m_tables.SetFunction(name, function);
+        return *this;
+    }
+
+    /// `New(...)`: a shared object made with these arguments.
+    template <class... A>
+    ClassBinder& Constructor(const char* name = "New") {
+        m_tables.SetFunction(name, &Detail::StaticThunk<&Detail::Construct<T, A...>>);
+        return *this;
+    }
+
+    /// `Setter` may be nullptr for a property that is read only. Either may be a member function, or a free
+    /// function that takes the object first.
+    template <auto Getter, auto Setter = nullptr>
+    ClassBinder& Property(const char* name) {
+        lua_CFunction setter = nullptr;
+        if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
+            setter = ThunkOf<Setter>();
+        m_tables.SetProperty(name, ThunkOf<Getter>(), setter);
+        return *this;
+    }
+
+    /// A component class, which a scene object's AddComponent can add.
+    ClassBinder& AsComponent() {
+        ClassInfo::Of<T>().addTo = [](Engine::SceneObject& owner) -> Engine::Object* {
+            return &owner.AddComponent<T>();
+        };
+        return *this;
+    }
+
+    ClassBinder& Value(const char* name, lua_Integer value) {
+        m_tables.SetValue(name, value);
+        return *this;
+    }
+
+private:
+    template <auto Callee>
+    static lua_CFunction ThunkOf() {
+        if constexpr (std::is_void_v<typename Detail::Traits<decltype(Callee)>::Class>)
+            return &Detail::StaticThunk<Callee>;
+        else
+            return &Detail::MethodThunk<Callee>;
+    }
+
+    static const ClassInfo& Info(const std::string& name) {
+        ClassInfo& info = ClassInfo::Of<T>();
+        info.name = name;
+        info.pushAny = [](lua_State* L, const std::any& value) {
+            if constexpr (std::is_base_of_v<Engine::Object, T>)
+                Stack<Handle<T>>::Push(L, std::any_cast<const Handle<T>&>(value));
+            else
+                Stack<std::shared_ptr<T>>::Push(L, std::any_cast<const std::shared_ptr<T>&>(value));
+        };
+        return info;
+    }
+
+    ClassTables m_tables;
+};
+
+/// An enumeration: a global table of its values by name.
+class EnumBinder {
+public:
+    EnumBinder(lua_State* L, const char* name);
+    ~EnumBinder();
+    EnumBinder(const EnumBinder&) = delete;
+    EnumBinder& operator=(const EnumBinder&) = delete;
+
+    template <class E>
+    EnumBinder& Value(const char* name, E value) {
+        return Number(name, static_cast<lua_Integer>(value));
+    }
+    EnumBinder& Number(const char* name, lua_Integer value);
+
+private:
+    lua_State* m_state;
+    int m_table;
+};
+
+}  // namespace Zorlo::HotBind

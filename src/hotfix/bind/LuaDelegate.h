@@ -1,0 +1,114 @@
+/// The one conversion between Lua functions and delegates, for every signature. A Lua function becomes a
+/// delegate that calls it in a protected call and throws HotError when it fails; two delegates made of the
+/// same function are equal, so a listener can be removed with a new conversion of it. Once the domain is
+/// closed such a delegate does nothing and answers an empty result. A delegate pushed into Lua becomes a
+/// function that calls it.
+#pragma once
+
+#include <optional>
+
+#include "hotfix/LuaRef.h"
+#include "hotfix/bind/DelegateRegistry.h"
+#include "hotfix/bind/NativeValue.h"
+#include "hotfix/bind/Protected.h"
+#include "hotfix/bind/Stack.h"
+
+namespace Zorlo::HotBind {
+
+inline constinit DelegateIdentity::Function g_interpretedFunction{&typeid(LuaRef), "interpreted function"};
+
+template <class R, class... A>
+R CallInterpreted(const LuaRef& function, A... args) {
+    HotDomain* domain = function.Domain();
+    if constexpr (std::is_void_v<R>) {
+        if (!domain)
+            return;
+        Protected(*domain, [&](lua_State* L) {
+            function.Push(L);
+            (Push(L, args), ...);
+            lua_call(L, sizeof...(A), 0);
+        });
+    } else {
+        if (!domain)
+            return R();
+        std::optional<std::remove_cvref_t<R>> result;
+        Protected(*domain, [&](lua_State* L) {
+            function.Push(L);
+            (Push(L, args), ...);
+            lua_call(L, sizeof...(A), 1);
+            result.emplace(Get<R>(L, -1));
+        });
+        return std::move(*result);
+    }
+}
+
+template <class Sig>
+struct FromLua;
+
+template <class R, class... A>
+struct FromLua<R(A...)> {
+    static Delegate<R(A...)> Make(lua_State* L, int index) {
+        auto function = std::make_shared<LuaRef>(L, index);
+        const DelegateIdentity identity(g_interpretedFunction,
+                                        reinterpret_cast<uintptr_t>(lua_topointer(L, index)));
+        return Delegate<R(A...)>(
+            [function](A... args) -> R {
+                return CallInterpreted<R, A...>(*function, std::forward<A>(args)...);
+            },
+            identity);
+    }
+};
+
+template <class R, class... A>
+struct Stack<Delegate<R(A...)>> {
+    using Type = Delegate<R(A...)>;
+
+    static Type Get(lua_State* L, int index) {
+        if (lua_isnoneornil(L, index))
+            return {};
+        if (const auto* native = NativeValueAt<Type>(L, index))
+            return *native;
+        if (!lua_isfunction(L, index))
+            ArgError(L, index, "function");
+        if (!HotDomain::Of(L).Delegates().Has(typeid(Type)))
+            luaL_error(L, "bad argument #%d (no delegate convertor is registered for %s)", index,
+                       TypeName(typeid(R(A...))).c_str());
+        return FromLua<R(A...)>::Make(L, index);
+    }
+
+    static void Push(lua_State* L, const Type& value) {
+        if (!value) {
+            lua_pushnil(L);
+            return;
+        }
+        NewNativeValue<Type>(L, value);
+        lua_pushcclosure(L, &CallNative, 1);
+    }
+
+private:
+    static int CallNative(lua_State* L) {
+        const Type& callee = *NativeValueAt<Type>(L, lua_upvalueindex(1));
+        return Guard(L, [&] { return CallWith(L, callee, std::index_sequence_for<A...>()); });
+    }
+
+    template <size_t... I>
+    static int CallWith(lua_State* L, const Type& callee, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            callee(HotBind::Get<A>(L, static_cast<int>(I) + 1)...);
+            return 0;
+        } else {
+            HotBind::Push(L, callee(HotBind::Get<A>(L, static_cast<int>(I) + 1)...));
+            return 1;
+        }
+    }
+};
+
+/// Registers the signature `Sig` with the domain's registry.
+template <class Sig>
+void Register(DelegateRegistry& registry) {
+    registry.Add(typeid(Delegate<Sig>), [](lua_State* L, const std::any& value) {
+        Stack<Delegate<Sig>>::Push(L, std::any_cast<const Delegate<Sig>&>(value));
+    });
+}
+
+}  // namespace Zorlo::HotBind

@@ -1,0 +1,246 @@
+#include "hotfix/bind/ProtoFields.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <limits>
+
+#include "hotfix/bind/ClassBinder.h"
+
+namespace Zorlo::HotBind {
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+using google::protobuf::Reflection;
+
+const ClassInfo& MessageInfo() { return ClassInfo::Of<Message>(); }
+
+Message& MessageAt(lua_State* L, int index, bool forWrite) {
+    return *static_cast<Message*>(ObjectAt(L, index, MessageInfo(), false, forWrite));
+}
+
+const FieldDescriptor& FieldAt(lua_State* L, const Message& message, bool repeated) {
+    const std::string name = Stack<std::string>::Get(L, 2);
+    const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(name);
+    if (!field)
+        luaL_error(L, "%s has no field %s", message.GetDescriptor()->full_name().c_str(), name.c_str());
+    if (field->is_repeated() != repeated)
+        luaL_error(L, "the field %s is %s", name.c_str(), field->is_repeated() ? "repeated" : "not repeated");
+    return *field;
+}
+
+/// The sub-message shares its root's owner and its read-only flag.
+void PushSubMessage(lua_State* L, int rootIndex, const Message& sub) {
+    const Box* root = BoxAt(L, rootIndex);
+    const ClassInfo* dynamic = ClassInfo::ByType(typeid(sub));
+    const ClassInfo& shown = dynamic && dynamic->IsA(MessageInfo()) ? *dynamic : MessageInfo();
+    void* object = &shown == &MessageInfo() ? static_cast<void*>(const_cast<Message*>(&sub))
+                                            : dynamic_cast<void*>(const_cast<Message*>(&sub));
+    PushShared(L, shown, root->owner, object, root->readOnly);
+}
+
+template <class T>
+T Whole(lua_State* L, int index) {
+    return Stack<T>::Get(L, index);
+}
+
+void PushField(lua_State* L, const Message& message, const FieldDescriptor& field, int index) {
+    const Reflection& r = *message.GetReflection();
+    const bool repeated = field.is_repeated();
+    switch (field.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            lua_pushinteger(
+                L, repeated ? r.GetRepeatedInt32(message, &field, index) : r.GetInt32(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_INT64:
+            lua_pushinteger(
+                L, repeated ? r.GetRepeatedInt64(message, &field, index) : r.GetInt64(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            lua_pushinteger(
+                L, repeated ? r.GetRepeatedUInt32(message, &field, index) : r.GetUInt32(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            lua_pushinteger(L, static_cast<lua_Integer>(repeated ? r.GetRepeatedUInt64(message, &field, index)
+                                                                 : r.GetUInt64(message, &field)));
+            return;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            lua_pushnumber(
+                L, repeated ? r.GetRepeatedDouble(message, &field, index) : r.GetDouble(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            lua_pushnumber(
+                L, repeated ? r.GetRepeatedFloat(message, &field, index) : r.GetFloat(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            lua_pushboolean(
+                L, repeated ? r.GetRepeatedBool(message, &field, index) : r.GetBool(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            lua_pushinteger(L, repeated ? r.GetRepeatedEnumValue(message, &field, index)
+                                        : r.GetEnumValue(message, &field));
+            return;
+        case FieldDescriptor::CPPTYPE_STRING: {
+            const std::string text =
+                repeated ? r.GetRepeatedString(message, &field, index) : r.GetString(message, &field);
+            lua_pushlstring(L, text.data(), text.size());
+            return;
+        }
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            PushSubMessage(
+                L, 1,
+                repeated ? r.GetRepeatedMessage(message, &field, index) : r.GetMessage(message, &field));
+            return;
+    }
+}
+
+/// Sets (or, for a repeated field, adds) the value at `value`.
+void StoreField(lua_State* L, Message& message, const FieldDescriptor& field, int value) {
+    const Reflection& r = *message.GetReflection();
+    const bool add = field.is_repeated();
+    switch (field.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            add ? r.AddInt32(&message, &field, Whole<int32_t>(L, value))
+                : r.SetInt32(&message, &field, Whole<int32_t>(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_INT64:
+            add ? r.AddInt64(&message, &field, Whole<int64_t>(L, value))
+                : r.SetInt64(&message, &field, Whole<int64_t>(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            add ? r.AddUInt32(&message, &field, Whole<uint32_t>(L, value))
+                : r.SetUInt32(&message, &field, Whole<uint32_t>(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            add ? r.AddUInt64(&message, &field, Whole<uint64_t>(L, value))
+                : r.SetUInt64(&message, &field, Whole<uint64_t>(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            add ? r.AddDouble(&message, &field, Stack<double>::Get(L, value))
+                : r.SetDouble(&message, &field, Stack<double>::Get(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            add ? r.AddFloat(&message, &field, Stack<float>::Get(L, value))
+                : r.SetFloat(&message, &field, Stack<float>::Get(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            add ? r.AddBool(&message, &field, Stack<bool>::Get(L, value))
+                : r.SetBool(&message, &field, Stack<bool>::Get(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            add ? r.AddEnumValue(&message, &field, Whole<int32_t>(L, value))
+                : r.SetEnumValue(&message, &field, Whole<int32_t>(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_STRING:
+            add ? r.AddString(&message, &field, Stack<std::string>::Get(L, value))
+                : r.SetString(&message, &field, Stack<std::string>::Get(L, value));
+            return;
+        case FieldDescriptor::CPPTYPE_MESSAGE: {
+            const Message& source = MessageAt(L, value, false);
+            if (source.GetDescriptor() != field.message_type())
+                luaL_error(L, "bad argument #%d (%s expected, got %s)", value,
+                           field.message_type()->full_name().c_str(),
+                           source.GetDescriptor()->full_name().c_str());
+            (add ? r.AddMessage(&message, &field) : r.MutableMessage(&message, &field))->CopyFrom(source);
+            return;
+        }
+    }
+}
+
+int Get(lua_State* L) {
+    const Message& message = MessageAt(L, 1, false);
+    PushField(L, message, FieldAt(L, message, false), 0);
+    return 1;
+}
+
+int Has(lua_State* L) {
+    const Message& message = MessageAt(L, 1, false);
+    const FieldDescriptor& field = FieldAt(L, message, false);
+    lua_pushboolean(L, message.GetReflection()->HasField(message, &field));
+    return 1;
+}
+
+int Set(lua_State* L) {
+    Message& message = MessageAt(L, 1, true);
+    StoreField(L, message, FieldAt(L, message, false), 3);
+    return 0;
+}
+
+int Count(lua_State* L) {
+    const Message& message = MessageAt(L, 1, false);
+    lua_pushinteger(L, message.GetReflection()->FieldSize(message, &FieldAt(L, message, true)));
+    return 1;
+}
+
+int At(lua_State* L) {
+    const Message& message = MessageAt(L, 1, false);
+    const FieldDescriptor& field = FieldAt(L, message, true);
+    const lua_Integer index = Whole<int32_t>(L, 3);
+    const int size = message.GetReflection()->FieldSize(message, &field);
+    if (index < 0 || index >= size)
+        luaL_error(L, "bad argument #3 (index %d out of range for %s, which has %d)", static_cast<int>(index),
+                   field.name().c_str(), size);
+    PushField(L, message, field, static_cast<int>(index));
+    return 1;
+}
+
+int Add(lua_State* L) {
+    Message& message = MessageAt(L, 1, true);
+    StoreField(L, message, FieldAt(L, message, true), 3);
+    return 0;
+}
+
+/// The sub-message of a singular field, made when absent, to fill in place.
+int Mutable(lua_State* L) {
+    Message& message = MessageAt(L, 1, true);
+    const FieldDescriptor& field = FieldAt(L, message, false);
+    if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE)
+        luaL_error(L, "the field %s holds no message", field.name().c_str());
+    PushSubMessage(L, 1, *message.GetReflection()->MutableMessage(&message, &field));
+    return 1;
+}
+
+int Clear(lua_State* L) {
+    Message& message = MessageAt(L, 1, true);
+    const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(Stack<std::string>::Get(L, 2));
+    if (!field)
+        luaL_error(L, "%s has no field %s", message.GetDescriptor()->full_name().c_str(), lua_tostring(L, 2));
+    message.GetReflection()->ClearField(&message, field);
+    return 0;
+}
+
+int FullName(lua_State* L) {
+    lua_pushstring(L, MessageAt(L, 1, false).GetDescriptor()->full_name().c_str());
+    return 1;
+}
+
+/// A new message of a generated class by its full name; nil for a name that no schema declares.
+std::shared_ptr<Message> New(const std::string& fullName) {
+    const auto* descriptor =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
+    if (!descriptor)
+        return nullptr;
+    const Message* prototype =
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
+    return prototype ? std::shared_ptr<Message>(prototype->New()) : nullptr;
+}
+
+}  // namespace
+
+void BindProtoMessages(lua_State* L) {
+    ClassBinder<Message>(L, "ProtoMessage")
+        .Static<&New>("New")
+        .Raw("Get", &Get)
+        .Raw("Has", &Has)
+        .Raw("Set", &Set)
+        .Raw("Count", &Count)
+        .Raw("At", &At)
+        .Raw("Add", &Add)
+        .Raw("Mutable", &Mutable)
+        .Raw("Clear", &Clear)
+        .Raw("FullName", &FullName);
+}
+
+}  // namespace Zorlo::HotBind

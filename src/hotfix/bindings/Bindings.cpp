@@ -1,0 +1,23 @@
+#include "hotfix/bindings/Bindings.h"
+
+#include "hotfix/HotDomain.h"
+#include "hotfix/bind/ProtoFields.h"
+
+namespace Zorlo::Bindings {
+
+// Bases before the classes that derive from them.
+void Install(HotDomain& domain) {
+    lua_State* L = domain.State();
+    BindEngineGraphics(L);
+    BindEngineScene(L);
+    BindEngineTasks(L);
+    BindFrameworkCore(L);
+    HotBind::BindProtoMessages(L);
+    BindProtobufStreams(L);
+    BindConfig(L);
+    BindNet(L);
+    BindFrameworkScene(L);
+    BindUi(L);
+}
+
+}  // namespace Zorlo::Bindings

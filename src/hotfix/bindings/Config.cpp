@@ -1,0 +1,56 @@
+#include <google/protobuf/message.h>
+
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+#include "config/PBData.h"
+#include "config/proto/Database.pb.h"
+#include "config/proto/Language.pb.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+namespace PBData = Config::PBData;
+using Row = std::shared_ptr<const google::protobuf::Message>;
+using Lookup = Row (*)(int64_t key);
+
+struct PBDataFacade {};
+
+template <class Key, class RowType>
+Row Find(const Config::Table<Key, RowType>& table, int64_t key) {
+    if (key < std::numeric_limits<Key>::min() || key > std::numeric_limits<Key>::max())
+        return nullptr;
+    return table.TryGetValue(static_cast<Key>(key));
+}
+
+// Every table of both files, by the name of its rows without "Cfg": "Unit", "UIText".
+const std::unordered_map<std::string_view, Lookup>& Tables() {
+    static const std::unordered_map<std::string_view, Lookup> tables = {
+#define ZORLO_LOOKUP(Name, list, Key, key) {#Name, [](int64_t k) { return Find(PBData::Name##Dic(), k); }},
+        ZORLO_CONFIG_TABLES(ZORLO_LOOKUP) ZORLO_LANGUAGE_TABLES(ZORLO_LOOKUP)
+#undef ZORLO_LOOKUP
+    };
+    return tables;
+}
+
+/// The row of that key, or nil. A table that does not exist is misuse.
+Row Get(std::string_view table, int64_t key) {
+    const auto found = Tables().find(table);
+    if (found == Tables().end())
+        throw std::out_of_range("There is no table " + std::string(table) + ".");
+    return found->second(key);
+}
+
+int64_t GenKey(int32_t first, int32_t second) { return PBData::GenKey(first, second); }
+
+}  // namespace
+
+void BindConfig(lua_State* L) {
+    HotBind::ClassBinder<PBDataFacade>(L, "PBData").Static<&Get>("Get").Static<&GenKey>("GenKey");
+}
+
+}  // namespace Zorlo::Bindings

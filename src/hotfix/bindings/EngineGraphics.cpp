@@ -1,0 +1,35 @@
+#include "engine/graphics/Color.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using Engine::Color;
+
+float Red(const Color& color) { return color.r; }
+float Green(const Color& color) { return color.g; }
+float Blue(const Color& color) { return color.b; }
+float Alpha(const Color& color) { return color.a; }
+void SetRed(Color& color, float value) { color.r = value; }
+void SetGreen(Color& color, float value) { color.g = value; }
+void SetBlue(Color& color, float value) { color.b = value; }
+void SetAlpha(Color& color, float value) { color.a = value; }
+
+std::shared_ptr<Color> NewColor(float r, float g, float b, float a) {
+    return std::make_shared<Color>(Color{r, g, b, a});
+}
+
+}  // namespace
+
+void BindEngineGraphics(lua_State* L) {
+    HotBind::ClassBinder<Color>(L, "Color")
+        .Static<&NewColor>("New")
+        .Property<&Red, &SetRed>("r")
+        .Property<&Green, &SetGreen>("g")
+        .Property<&Blue, &SetBlue>("b")
+        .Property<&Alpha, &SetAlpha>("a");
+}
+
+}  // namespace Zorlo::Bindings

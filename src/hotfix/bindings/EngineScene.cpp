@@ -1,0 +1,53 @@
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/core/utils/SceneSearch.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using namespace Engine;
+
+Handle<Transform> FindChild(const Transform& root, std::string_view name) {
+    return XUtils::FindChild(root, name);
+}
+const std::string& NameOf(const Object& object) { return object.Name(); }
+void SetNameOf(Object& object, std::string name) { object.SetName(std::move(name)); }
+Handle<SceneObject> OwnerOf(const Component& component) { return &component.Owner(); }
+Handle<SceneObject> SceneObjectOf(const Transform& transform) { return &transform.Owner(); }
+Handle<SceneObject> NewSceneObject(std::string name) { return &SceneObject::Create(std::move(name)); }
+void DestroyObject(Object& object) { object.DestroyNow(); }
+
+}  // namespace
+
+void BindEngineScene(lua_State* L) {
+    using HotBind::ClassBinder;
+    ClassBinder<Object>(L, "Object")
+        .Static<&NameOf>("GetName")
+        .Static<&SetNameOf>("SetName")
+        .Static<&DestroyObject>("Destroy")
+        .Method<&Object::IsDying>("IsDying");
+    ClassBinder<Component>(L, "Component")
+        .Base<Object>()
+        .Static<&OwnerOf>("GetSceneObject")
+        .Method<&Component::IsEnabled>("IsEnabled")
+        .Method<&Component::SetEnabled>("SetEnabled");
+    ClassBinder<Transform>(L, "Transform")
+        .Base<Component>()
+        .Static<&FindChild>("FindChild")
+        .Method<&Transform::Find>("Find")
+        .Method<&Transform::ChildCount>("ChildCount")
+        .Static<&SceneObjectOf>("GetSceneObject");
+    ClassBinder<SceneObject>(L, "SceneObject")
+        .Base<Object>()
+        .Static<&NewSceneObject>("New")
+        .Method<&SceneObject::GetTransform>("GetTransform")
+        .Method<&SceneObject::IsActiveSelf>("IsActiveSelf")
+        .Method<&SceneObject::IsActiveInHierarchy>("IsActiveInHierarchy")
+        .Method<&SceneObject::SetActive>("SetActive");
+}
+
+}  // namespace Zorlo::Bindings

@@ -1,0 +1,127 @@
+#include "framework/core/events/ColdEvent.h"
+#include "framework/core/events/GameEventArgs.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/log/XLog.h"
+#include "framework/core/modules/ILogout.h"
+#include "framework/core/proto/IMessage.h"
+#include "framework/core/timers/IXTimer.h"
+#include "framework/core/timers/XTimerMgr.h"
+#include "hotfix/HotfixGate.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+// The facades are namespaces of functions: each is a class table without objects.
+struct XLogFacade {};
+struct ColdEventFacade {};
+struct XInterfaceFacade {};
+struct HotfixGateFacade {};
+
+void LogWarning(std::string_view message) { XLog::LogWarning(message); }
+void LogError(std::string_view message) { XLog::LogError(message); }
+
+GameEngine& TheGameEngine() { return XInterface::GameEngine(); }
+void AddModule(std::shared_ptr<ILogout> module) {
+    if (!module)
+        throw NullError("A module is needed.");
+    XInterface::AddModule(std::move(module));
+}
+void RemoveModule(ILogout& module) { XInterface::RemoveModule(module); }
+void StartTask(Task task) { XInterface::StartTask(std::move(task)); }
+
+void RegisterEvent(int32_t eventId, const EventListener& listener) {
+    ColdEvent::RegisterEvent(static_cast<ColdEventId>(eventId), listener);
+}
+void UnregisterEvent(int32_t eventId, const EventListener& listener) {
+    ColdEvent::UnregisterEvent(static_cast<ColdEventId>(eventId), listener);
+}
+void SendEvent(int32_t eventId, EventPtr args) {
+    ColdEvent::SendEvent(static_cast<ColdEventId>(eventId), args);
+}
+EventPtr NewGameEventArgs(int32_t eventId) {
+    return std::make_shared<GameEventArgs>(static_cast<ColdEventId>(eventId));
+}
+
+std::shared_ptr<IXTimer> AddTimer(int32_t interval, Action action, int32_t count, bool immediately) {
+    return XInterface::TimerMgr().AddTimer(interval, std::move(action), count, immediately);
+}
+
+std::shared_ptr<std::string> TakeBuilder() { return HotfixGate::StringBuilderPool().TakeObject(); }
+void PutBuilder(std::shared_ptr<std::string> builder) {
+    HotfixGate::StringBuilderPool().PutObject(std::move(builder));
+}
+void Append(const std::shared_ptr<std::string>& builder, std::string_view text) {
+    if (!builder)
+        throw NullError("A text builder is needed.");
+    builder->append(text);
+}
+std::string TextOf(const std::shared_ptr<std::string>& builder) { return builder ? *builder : std::string(); }
+
+}  // namespace
+
+void BindFrameworkCore(lua_State* L) {
+    using HotBind::ClassBinder;
+    ClassBinder<std::string>(L, "StringBuilder").Static<&Append>("Append").Static<&TextOf>("ToString");
+    ClassBinder<GameEngine>(L, "GameEngine")
+        .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
+        .Method<&GameEngine::DidLoadHotfixDllReady>("DidLoadHotfixDllReady")
+        .Method<&GameEngine::GetServerTimeNow>("GetServerTimeNow");
+    ClassBinder<ILogout>(L, "ILogout")
+        .Method<&ILogout::OnPreload>("OnPreload")
+        .Method<&ILogout::OnLogout>("OnLogout")
+        .Method<&ILogout::KillInstance>("KillInstance")
+        .Method<&ILogout::OnBackstage>("OnBackstage");
+    ClassBinder<IMessage>(L, "IMessage").Method<&IMessage::CalculateSize>("CalculateSize");
+    ClassBinder<IEvent>(L, "IEvent")
+        .Property<&IEvent::sender, &IEvent::SetSender>("sender")
+        .Property<&IEvent::data, &IEvent::SetData>("data")
+        .Property<&IEvent::param1, &IEvent::SetParam1>("param1")
+        .Property<&IEvent::param2, &IEvent::SetParam2>("param2")
+        .Property<&IEvent::param3, &IEvent::SetParam3>("param3")
+        .Property<&IEvent::param4, &IEvent::SetParam4>("param4")
+        .Property<&IEvent::param5, &IEvent::SetParam5>("param5")
+        .Property<&IEvent::param6, &IEvent::SetParam6>("param6")
+        .Property<&IEvent::param7, &IEvent::SetParam7>("param7")
+        .Property<&IEvent::param8, &IEvent::SetParam8>("param8")
+        .Property<&IEvent::param9, &IEvent::SetParam9>("param9")
+        .Method<&IEvent::SetSender>("SetSender")
+        .Method<&IEvent::SetData>("SetData")
+        .Method<&IEvent::SetParam1>("SetParam1")
+        .Method<&IEvent::SetParam2>("SetParam2")
+        .Method<&IEvent::SetParam3>("SetParam3")
+        .Method<&IEvent::SetParam4>("SetParam4")
+        .Method<&IEvent::SetParam5>("SetParam5")
+        .Method<&IEvent::SetParam6>("SetParam6")
+        .Method<&IEvent::SetParam7>("SetParam7")
+        .Method<&IEvent::SetParam8>("SetParam8")
+        .Method<&IEvent::SetParam9>("SetParam9");
+    ClassBinder<IXTimer>(L, "IXTimer").Method<&IXTimer::Stop>("Stop");
+
+    // Facades: tables of static functions.
+    ClassBinder<XLogFacade>(L, "XLog").Static<&LogWarning>("LogWarning").Static<&LogError>("LogError");
+    ClassBinder<ColdEventFacade>(L, "ColdEvent")
+        .Static<&RegisterEvent>("RegisterEvent")
+        .Static<&UnregisterEvent>("UnregisterEvent")
+        .Static<&SendEvent>("SendEvent")
+        .Static<&NewGameEventArgs>("NewGameEventArgs");
+    ClassBinder<XInterfaceFacade>(L, "XInterface")
+        .Static<&TheGameEngine>("GameEngine")
+        .Static<&XInterface::isLogin>("isLogin")
+        .Static<&XInterface::SetIsLogin>("SetIsLogin")
+        .Static<&XInterface::loginHistory>("loginHistory")
+        .Static<&XInterface::needQuickLogin>("needQuickLogin")
+        .Static<&XInterface::RuntimeMS>("RuntimeMS")
+        .Static<&AddModule>("AddModule")
+        .Static<&RemoveModule>("RemoveModule")
+        .Static<&StartTask>("StartTask")
+        .Static<&AddTimer>("AddTimer");
+    ClassBinder<HotfixGateFacade>(L, "HotfixGate")
+        .Static<&TakeBuilder>("TakeStringBuilder")
+        .Static<&PutBuilder>("PutStringBuilder");
+}
+
+}  // namespace Zorlo::Bindings

@@ -1,0 +1,67 @@
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+#include "ui/ColdWindow.h"
+#include "ui/UIBase.h"
+#include "ui/UIWidget.h"
+#include "ui/WindowBase.h"
+#include "ui/WindowView.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+struct ColdWindowFacade {};
+
+Handle<Engine::SceneObject> FindControl(const UIBase& ui, std::string_view name) { return ui.Find(name); }
+Handle<Engine::SceneObject> FindControlIn(const UIBase& ui, std::string_view parent, std::string_view name) {
+    return ui.Find(parent, name);
+}
+void OpenWindow(int32_t winId, std::any openParam, ColdWindow::OpenCallback callback) {
+    ColdWindow::OpenWindow(winId, std::move(openParam), std::move(callback));
+}
+bool CloseWindow(int32_t winId, int32_t flag) {
+    return ColdWindow::CloseWindow(winId, static_cast<CloseFlag>(flag));
+}
+void CloseAll() { ColdWindow::CloseAll(); }
+
+}  // namespace
+
+void BindUi(lua_State* L) {
+    using HotBind::ClassBinder;
+    HotBind::EnumBinder(L, "CloseFlag")
+        .Value("DefaultHide", CloseFlag::DefaultHide)
+        .Value("Destroy", CloseFlag::Destroy)
+        .Value("Restore", CloseFlag::Restore);
+    ClassBinder<IWindowBase>(L, "IWindowBase")
+        .Method<&IWindowBase::windowId>("windowId")
+        .Method<&IWindowBase::IsDestroyed>("IsDestroyed")
+        .Method<&IWindowBase::GetWindowSceneObject>("GetWindowSceneObject");
+    ClassBinder<UIBase>(L, "UIBase")
+        .Method<&UIBase::sceneNode>("sceneNode")
+        .Method<&UIBase::sceneObject>("sceneObject")
+        .Method<&UIBase::IsDestroyed>("IsDestroyed")
+        .Method<&UIBase::masterWindow>("masterWindow")
+        .Static<&FindControl>("Find")
+        .Static<&FindControlIn>("FindIn");
+    ClassBinder<WindowView>(L, "WindowView").Base<UIBase>().Method<&WindowView::OnInitCtrl>("OnInitCtrl");
+    ClassBinder<UIWidget>(L, "UIWidget")
+        .Base<UIBase>()
+        .Method<&UIWidget::OnInitCtrl>("OnInitCtrl")
+        .Method<&UIWidget::OnInitEvents>("OnInitEvents");
+    ClassBinder<WindowBase>(L, "WindowBase")
+        .Base<CmdModule>()
+        .Base<IWindowBase>()
+        .Method<&WindowBase::OnCreated>("OnCreated")
+        .Method<&WindowBase::Destroy>("Destroy");
+    ClassBinder<ColdWindowFacade>(L, "ColdWindow")
+        .Static<&OpenWindow>("OpenWindow")
+        .Static<&CloseWindow>("CloseWindow")
+        .Static<&ColdWindow::FindWindow>("FindWindow")
+        .Static<&CloseAll>("CloseAll")
+        .Static<&ColdWindow::ShowCushion>("ShowCushion")
+        .Static<&ColdWindow::CloseCushion>("CloseCushion")
+        .Static<&ColdWindow::ShowDownloadCushion>("ShowDownloadCushion")
+        .Static<&ColdWindow::CloseDownloadCushion>("CloseDownloadCushion");
+}
+
+}  // namespace Zorlo::Bindings

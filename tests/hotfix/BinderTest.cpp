@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "hotfix/HotfixFixture.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kCalls = R"lua(
+local Calls = class("ZHotfix.Calls")
+function Calls.Show(go, flag) go:SetActive(flag); return go:IsActiveSelf() end
+function Calls.Rename(go, name) Object.SetName(go, name); return Object.GetName(go) end
+function Calls.Child(go, name) return go:GetTransform():FindChild(name) end
+function Calls.Timer(ms) return XInterface.AddTimer(ms, function() end, 1, false) end
+function Calls.Paint() local c = Color.New(0, 0, 0, 1); c.g = 0.5; return c.g + c.a end
+function Calls.Force(x) SceneObject.SetActive(x, true) end
+function Calls.Keep(go) Kept = go end
+function Calls.ShowKept() Kept:SetActive(true) end
+function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
+)lua";
+
+class BinderTest : public Testing::HotfixTest {
+protected:
+    BinderTest() { Load(kCalls); }
+
+    std::any Call(const char* method, std::vector<std::any> args) {
+        return m_impl.Invoke("ZHotfix.Calls", method, {}, args);
+    }
+
+    Handle<Engine::SceneObject> m_go = &Engine::SceneObject::Create("root");
+};
+
+TEST_F(BinderTest, BoundMembersReachTheFixedLayer) {
+    EXPECT_FALSE(std::any_cast<bool>(Call("Show", {m_go, false})));
+    EXPECT_FALSE(m_go->IsActiveSelf());
+    EXPECT_EQ(std::any_cast<std::string>(Call("Rename", {m_go, std::string("renamed")})), "renamed");
+    auto& child = Engine::SceneObject::Create("child");
+    child.GetTransform().SetParent(m_go->GetTransform());
+    EXPECT_EQ(std::any_cast<Handle<Engine::Transform>>(Call("Child", {m_go, std::string("child")})),
+              Handle<Engine::Transform>(child.GetTransform()));
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(Call("Paint", {})), 1.5);
+}
+
+TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
+    Call("Show", {m_go, std::string("yes")});
+    Call("Force", {Handle<Engine::Transform>(m_go->GetTransform())});
+    Call("Timer", {std::string("soon")});
+    Call("Timer", {int64_t{1} << 40});
+    Call("Unknown", {});
+    Call("Keep", {m_go});
+    m_go->DestroyNow();
+    Call("ShowKept", {});
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #2 (boolean expected, got string)"),
+                            HasSubstr("bad argument #1 (SceneObject expected, got Transform)"),
+                            HasSubstr("bad argument #1 (integer expected, got string)"),
+                            HasSubstr("bad argument #1 (integer out of range)"),
+                            HasSubstr("Color has no settable property shade"),
+                            HasSubstr("bad argument #1 (the SceneObject has been destroyed)")));
+}
+
+}  // namespace
+}  // namespace Zorlo

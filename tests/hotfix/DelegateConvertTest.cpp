@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "engine/graphics/Color.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/containers/StableSort.h"
+#include "hotfix/HotError.h"
+#include "hotfix/HotfixFixture.h"
+#include "hotfix/HotfixGate.h"
+#include "hotfix/bind/LuaDelegate.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kFunctions = R"lua(
+F = class("ZHotfix.F")
+function F.Descending(a, b) return b - a end
+F.value, F.reads = 2.0, 0
+function F.Get() F.reads = F.reads + 1; return F.value end
+function F.Set(value) F.value = value end
+function F.Paint(color) F.painted = color.r + color.g end
+F.hits = 0
+function F.OnEvent(evt) F.hits = F.hits + 1 end
+function F.Listen(id)
+    ColdEvent.RegisterEvent(id, F.OnEvent)
+    ColdEvent.SendEvent(id, nil)
+    ColdEvent.UnregisterEvent(id, F.OnEvent)  -- a new conversion of the same function
+    ColdEvent.SendEvent(id, nil)
+    return F.hits
+end
+function F.Fail() error("no answer") end
+)lua";
+
+class DelegateConvertTest : public Testing::HotfixTest {
+protected:
+    DelegateConvertTest() { Load(kFunctions); }
+
+    /// The function F.name as a delegate of that signature.
+    template <class Sig>
+    Delegate<Sig> Convert(const char* name) {
+        Delegate<Sig> made;
+        HotBind::Protected(Domain(), [&](lua_State* L) {
+            lua_getglobal(L, "F");
+            lua_getfield(L, -1, name);
+            made = HotBind::Stack<Delegate<Sig>>::Get(L, -1);
+        });
+        return made;
+    }
+
+    template <class T>
+    T Field(const char* name) {
+        Run(std::string("Probe = F.") + name);
+        lua_State* L = Domain().State();
+        lua_getglobal(L, "Probe");
+        const T value = static_cast<T>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+        return value;
+    }
+};
+
+TEST_F(DelegateConvertTest, ALuaComparisonSortsNatively) {
+    std::vector<int32_t> items{3, 1, 4, 1, 5};
+    StableSort(items, Convert<int32_t(int32_t, int32_t)>("Descending"));
+    EXPECT_THAT(items, ElementsAre(5, 4, 3, 1, 1));
+}
+
+TEST_F(DelegateConvertTest, LuaFunctionsServeAsATweensGetterAndSetter) {
+    Engine::TweenValue<float>(Convert<float()>("Get"), Convert<void(float)>("Set"), 10.0f, 0.001f);
+    StepFrames(2);
+    EXPECT_EQ(Field<float>("value"), 10.0f);
+    EXPECT_GE(Field<int>("reads"), 1);
+
+    Convert<void(Engine::Color)>("Paint")(Engine::Color{0.5f, 0.25f, 0, 1});
+    EXPECT_EQ(Field<float>("painted"), 0.75f);
+}
+
+TEST_F(DelegateConvertTest, OneFunctionGivesEqualDelegatesSoAListenerCanBeRemoved) {
+    EXPECT_EQ(Convert<void(int32_t)>("Set"), Convert<void(int32_t)>("Set"));
+    EXPECT_NE(Convert<void(int32_t)>("Set"), Convert<void(int32_t)>("Get"));
+    EXPECT_EQ(std::any_cast<int32_t>(m_impl.Invoke("ZHotfix.F", "Listen", {}, std::vector<std::any>{4242})),
+              1);
+}
+
+TEST_F(DelegateConvertTest, AnUnregisteredSignatureIsRefused) {
+    EXPECT_THAT([&] { Convert<void(double)>("Set"); },
+                ThrowsMessage<HotError>(HasSubstr("no delegate convertor is registered for void (double)")));
+}
+
+TEST_F(DelegateConvertTest, AFailureReachesTheCallerAndAClosedDomainAnswersNothing) {
+    const auto fail = Convert<void()>("Fail");
+    EXPECT_THAT([&] { fail(); }, ThrowsMessage<HotError>(HasSubstr("no answer")));
+    const auto get = Convert<float()>("Get");
+    m_impl.Destroy();
+    EXPECT_EQ(get(), 0.0f);
+    fail();
+}
+
+TEST(HotfixGatePool, KeepsFourClearedBuilders) {
+    XSafePool<std::string>& pool = HotfixGate::StringBuilderPool();
+    std::vector<std::shared_ptr<std::string>> taken;
+    for (int i = 0; i < 5; ++i)
+        taken.push_back(pool.TakeObject());
+    *taken[0] = "used";
+    for (auto& builder : taken)
+        pool.PutObject(builder);
+    EXPECT_EQ(pool.count(), 4);
+    EXPECT_EQ(*pool.TakeObject(), "");
+}
+
+}  // namespace
+}  // namespace Zorlo

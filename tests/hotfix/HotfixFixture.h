@@ -1,0 +1,41 @@
+/// The real interpreter on the bare framework: a test loads Lua source as the hot-update layer.
+#pragma once
+
+#include <lua.hpp>
+
+#include <string_view>
+
+#include "engine/base/Bytes.h"
+#include "hotfix/HotDomain.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "support/Fixtures.h"
+
+namespace Zorlo::Testing {
+
+class HotfixTest : public FrameworkTest {
+protected:
+    /// Loads `source` as the layer's one chunk; fails the test when it does not run.
+    void Load(std::string_view source) { ASSERT_TRUE(m_impl.LoadAssembly(AsBytes(source))); }
+
+    /// As HotfixMgr::CreateInstance<T> asks for it.
+    template <class T>
+    std::shared_ptr<T> Make(std::string_view typeName) {
+        return std::static_pointer_cast<T>(m_impl.CreateInstance(typeName, HotType::Of<T>()));
+    }
+
+    HotDomain& Domain() { return *m_impl.Domain(); }
+
+    /// Runs a Lua statement in the loaded domain.
+    void Run(std::string_view statement) { Domain().RunChunk(statement, "=test"); }
+
+    /// Whatever native code pushed for a call, it took back.
+    void TearDown() override {
+        if (m_impl.Domain()) {
+            EXPECT_EQ(lua_gettop(Domain().State()), 0);
+        }
+    }
+
+    HotfixImpl_Interpreter m_impl;
+};
+
+}  // namespace Zorlo::Testing

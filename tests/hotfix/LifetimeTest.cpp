@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "framework/core/modules/ILogout.h"
+#include "hotfix/HotfixFixture.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kHeld = R"lua(
+Weak = setmetatable({}, { __mode = "v" })
+local Held = class("ZHotfix.Held", ILogout)
+function Held:ctor() Weak[#Weak + 1] = self end
+function Held:OnLogout() self.loggedOut = true end
+function Held:KillInstance() return false end
+
+local Probe = class("ZHotfix.Probe")
+function Probe.Alive()
+    collectgarbage()
+    collectgarbage()
+    local count = 0
+    for _ in pairs(Weak) do count = count + 1 end
+    return count
+end
+)lua";
+
+class LifetimeTest : public Testing::HotfixTest {
+protected:
+    LifetimeTest() { Load(kHeld); }
+
+    int32_t Alive() { return std::any_cast<int32_t>(m_impl.Invoke("ZHotfix.Probe", "Alive", {}, {})); }
+};
+
+TEST_F(LifetimeTest, AnInstanceLivesExactlyAsLongAsNativeCodeHoldsItsAdaptor) {
+    std::shared_ptr<ILogout> held = Make<ILogout>("Held");
+    std::shared_ptr<ILogout> copy = held;
+    EXPECT_EQ(Alive(), 1);
+    held.reset();
+    EXPECT_EQ(Alive(), 1);  // The copy shares the pin.
+    copy->OnLogout();
+    std::weak_ptr<ILogout> pin = copy;
+    copy.reset();
+    EXPECT_TRUE(pin.expired());
+    EXPECT_EQ(Alive(), 0);
+}
+
+TEST_F(LifetimeTest, AnAdaptorThatOutlivesItsDomainDoesNothing) {
+    const std::shared_ptr<ILogout> held = Make<ILogout>("Held");
+    m_impl.Destroy();
+    held->OnLogout();
+    EXPECT_FALSE(held->KillInstance());
+    EXPECT_EQ(held->ToString(), "");
+}
+
+}  // namespace
+}  // namespace Zorlo
