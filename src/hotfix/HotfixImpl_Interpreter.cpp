@@ -10,11 +10,13 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
+#include "hotfix/DebugService.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixFile.h"
 #include "hotfix/HotfixGate.h"
 #include "hotfix/adaptors/ScriptComponentAdaptor.h"
+#include "hotfix/bind/JsonMapper.h"
 #include "hotfix/bind/Protected.h"
 #include "hotfix/bind/Stack.h"
 #include "hotfix/bindings/Bindings.h"
@@ -52,6 +54,8 @@ void HotfixImpl_Interpreter::OnBytes(std::optional<Bytes> bytes) {
         return;  // The asset manager has logged why.
     if (!LoadAssembly(*bytes))
         return;
+    if (ABPath::instance().inDebudMode())
+        m_debugService = DebugService::Start(*m_hotDomain, kDebugPort);
     XInterface::GameEngine().DidLoadHotfixDllReady();
 }
 
@@ -87,6 +91,7 @@ bool HotfixImpl_Interpreter::LoadAssembly(ByteSpan bytes) {
 void HotfixImpl_Interpreter::SetupDomain() {
     HotfixGate::RegisterCrossBindingAdaptor(*m_hotDomain);
     HotfixGate::RegisterDelegateConvertor(*m_hotDomain);
+    HotBind::BindJsonMapper(m_hotDomain->State());
     ScriptComponentAdaptor::RedirectComponentCalls(*m_hotDomain);
     // The declarations of the fixed layer's classes come last: they keep the redirections made before.
     Bindings::Install(*m_hotDomain);
@@ -207,7 +212,13 @@ std::shared_ptr<void> HotfixImpl_Interpreter::Cast(const std::any& object, const
     return std::shared_ptr<void>(owner, cast);
 }
 
+void HotfixImpl_Interpreter::OnRun() {
+    if (m_debugService)
+        m_debugService->Poll();
+}
+
 void HotfixImpl_Interpreter::Destroy() {
+    m_debugService.reset();
     m_self.reset();
     m_dllStream.reset();
     m_pdbStream.reset();

@@ -20,7 +20,8 @@ Trace = {}
 local function note(text) Trace[#Trace + 1] = text end
 
 local Plain = class("ZHotfix.PlainWindow", WindowBase)
-function Plain:OnOpen() note("plain open") end
+function Plain:OnOpen() note("plain open"); self:SetEnableUpdate(true) end
+function Plain:OnUpdate() note("plain update") end
 local PlainView = class("ZHotfix.PlainWindowView", WindowView)
 function PlainView:OnInitCtrl() note("plain view controls") end
 
@@ -69,7 +70,8 @@ TEST_F(WindowAdaptorTest, AWindowWithoutOnCreatedGetsItsViewNatively) {
     ASSERT_NE(window, nullptr);
     window->DoInitWindow(m_go, "ZHotfix.PlainWindow", 1001);
     window->DoOpen();
-    EXPECT_EQ(Trace(), "plain view controls, plain open");
+    window->DoUpdate();  // Switched on by the window itself as it opened.
+    EXPECT_EQ(Trace(), "plain view controls, plain open, plain update");
 }
 
 TEST_F(WindowAdaptorTest, OneThatCallsTheBaseFromItsOwnGetsTheNativeBehaviourOnce) {

@@ -34,6 +34,7 @@ void XInterface::OnRun(int32_t deltaTimeMS) {
     ABMgr::instance().OnRun(deltaTimeMS);
     Tell(&Subsystems::Updater::OnRun);
     Tell(&Subsystems::WorldMap::OnRun);
+    HotfixMgr().OnRun();
     RunMainThreadActions();
     XLog::OnRunCheck();
 }

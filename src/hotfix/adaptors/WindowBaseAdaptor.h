@@ -30,6 +30,12 @@ struct WindowBaseAdaptor {
 
         std::string ToString() const { return MasterToString(); }
 
+        // The switches of the per-frame hooks, which the base keeps for its derived classes.
+        void SetEnableUpdate(bool enable) { m_enableUpdate = enable; }
+        void SetEnableLateUpdate(bool enable) { m_enableLateUpdate = enable; }
+        void SetEnableSecondsUpdate(bool enable) { m_enableSecondsUpdate = enable; }
+        void SetEnableSecondsUpdate_OneTenth(bool enable) { m_enableSecondsUpdate_OneTenth = enable; }
+
     protected:
         std::vector<AdaptHelper::AdaptMethod> Methods() const override {
             return {{"OnCreated", 2},

@@ -1,3 +1,4 @@
+#include "hotfix/adaptors/WindowBaseAdaptor.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "ui/ColdWindow.h"
@@ -23,6 +24,15 @@ bool CloseWindow(int32_t winId, int32_t flag) {
     return ColdWindow::CloseWindow(winId, static_cast<CloseFlag>(flag));
 }
 void CloseAll() { ColdWindow::CloseAll(); }
+
+/// An interpreted window switches its own per-frame hooks on.
+template <void (WindowBaseAdaptor::Adaptor::*Switch)(bool)>
+void SwitchHook(WindowBase& window, bool enable) {
+    auto* adaptor = dynamic_cast<WindowBaseAdaptor::Adaptor*>(&window);
+    if (!adaptor)
+        throw CastError("Only a window of the hot-update layer switches its hooks from there.");
+    (adaptor->*Switch)(enable);
+}
 
 }  // namespace
 
@@ -52,7 +62,12 @@ void BindUi(lua_State* L) {
         .Base<CmdModule>()
         .Base<IWindowBase>()
         .Method<&WindowBase::OnCreated>("OnCreated")
-        .Method<&WindowBase::Destroy>("Destroy");
+        .Method<&WindowBase::Destroy>("Destroy")
+        .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableUpdate>>("SetEnableUpdate")
+        .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableLateUpdate>>("SetEnableLateUpdate")
+        .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableSecondsUpdate>>("SetEnableSecondsUpdate")
+        .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableSecondsUpdate_OneTenth>>(
+            "SetEnableSecondsUpdate_OneTenth");
     ClassBinder<ColdWindowFacade>(L, "ColdWindow")
         .Static<&OpenWindow>("OpenWindow")
         .Static<&CloseWindow>("CloseWindow")

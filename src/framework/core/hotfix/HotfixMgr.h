@@ -45,6 +45,11 @@ public:
         return std::static_pointer_cast<T>(CastTo(object, typeid(T)));
     }
     void ClearOnlyFromEngine();
+    /// The frame step's: lets the implementation do its per-frame work.
+    void OnRun() {
+        if (m_impl)
+            m_impl->OnRun();
+    }
 
     /// Null before the first load and after ClearOnlyFromEngine.
     IHotfixImpl* impl() const { return m_impl.get(); }

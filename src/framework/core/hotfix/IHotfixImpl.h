@@ -48,6 +48,8 @@ public:
     /// Answers through GameEngine::DidLoadHotfixDllReady, now or in a later frame.
     virtual void LoadHotFixAssembly() = 0;
     virtual void Destroy() = 0;
+    /// Once a frame, from the frame step.
+    virtual void OnRun() {}
 
     /// C++ has no runtime cast of an std::any: the object that `object` holds as `type` (an adaptor as its
     /// native base, a native object as a base that it is known by), or null when it is none.

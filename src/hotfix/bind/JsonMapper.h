@@ -1,0 +1,19 @@
+/// The JSON reader and writer of the hot-update layer. Reading into a requested class accepts interpreted
+/// classes: the result is an instance of the class, made with its constructor, whose fields are the object's.
+///
+///     local profile = JsonMapper.ToObject(text, ZHotfix.Profile)   -- or nil for a plain table
+///     local text = JsonMapper.ToJson(profile)
+///
+/// Objects become tables with text keys, arrays sequences from 1, null nothing. Text that does not parse,
+/// and nesting deeper than kDeepest, are errors in the interpreted code.
+#pragma once
+
+struct lua_State;
+
+namespace Zorlo::HotBind {
+
+inline constexpr int kDeepestJson = 64;
+
+void BindJsonMapper(lua_State* L);
+
+}  // namespace Zorlo::HotBind
