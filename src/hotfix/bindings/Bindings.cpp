@@ -10,6 +10,7 @@ void Install(HotDomain& domain) {
     lua_State* L = domain.State();
     BindEngineGraphics(L);
     BindEngineScene(L);
+    BindEngineUi(L);
     BindEngineTasks(L);
     BindFrameworkCore(L);
     HotBind::BindProtoMessages(L);
@@ -17,6 +18,7 @@ void Install(HotDomain& domain) {
     BindConfig(L);
     BindNet(L);
     BindFrameworkScene(L);
+    BindAssetsUpdate(L);
     BindUi(L);
 }
 

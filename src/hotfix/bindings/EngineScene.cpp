@@ -20,6 +20,9 @@ Handle<SceneObject> OwnerOf(const Component& component) { return &component.Owne
 Handle<SceneObject> SceneObjectOf(const Transform& transform) { return &transform.Owner(); }
 Handle<SceneObject> NewSceneObject(std::string name) { return &SceneObject::Create(std::move(name)); }
 void DestroyObject(Object& object) { object.DestroyNow(); }
+void SetLocalEulerAngles(Transform& transform, float x, float y, float z) {
+    transform.SetLocalRotation(FromEulerDegrees(Vector3(x, y, z)));
+}
 
 }  // namespace
 
@@ -40,6 +43,8 @@ void BindEngineScene(lua_State* L) {
         .Static<&FindChild>("FindChild")
         .Method<&Transform::Find>("Find")
         .Method<&Transform::ChildCount>("ChildCount")
+        .Method<&Transform::Child>("GetChild")
+        .Static<&SetLocalEulerAngles>("SetLocalEulerAngles")
         .Static<&SceneObjectOf>("GetSceneObject");
     ClassBinder<SceneObject>(L, "SceneObject")
         .Base<Object>()

@@ -1,5 +1,7 @@
+#include "framework/core/WarningType.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
+#include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
@@ -20,6 +22,13 @@ struct XLogFacade {};
 struct ColdEventFacade {};
 struct XInterfaceFacade {};
 struct HotfixGateFacade {};
+struct GameConstFacade {};
+
+// The servers' addresses, as the command line or the deployment set them.
+const std::string& LoginServerIp() { return GameConst::Current().LOGIN_SERVER_IP; }
+int32_t LoginServerPort() { return GameConst::Current().LOGIN_SERVER_PORT; }
+const std::string& GameServerIp() { return GameConst::Current().GAME_SERVER_IP; }
+int32_t GameServerPort() { return GameConst::Current().GAME_SERVER_PORT; }
 
 void LogWarning(std::string_view message) { XLog::LogWarning(message); }
 void LogError(std::string_view message) { XLog::LogError(message); }
@@ -101,7 +110,23 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&IEvent::SetParam9>("SetParam9");
     ClassBinder<IXTimer>(L, "IXTimer").Method<&IXTimer::Stop>("Stop");
 
+    HotBind::EnumBinder(L, "WarningType")
+        .Value("OnlySure", WarningType::OnlySure)
+        .Value("None", WarningType::None)
+        .Value("CancelAndSure", WarningType::CancelAndSure)
+        .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
+    HotBind::EnumBinder(L, "WarningResult")
+        .Value("Yes", WarningResult::Yes)
+        .Value("No", WarningResult::No)
+        .Value("Cancel", WarningResult::Cancel)
+        .Value("Close", WarningResult::Close);
+
     // Facades: tables of static functions.
+    ClassBinder<GameConstFacade>(L, "GameConst")
+        .Static<&LoginServerIp>("LoginServerIp")
+        .Static<&LoginServerPort>("LoginServerPort")
+        .Static<&GameServerIp>("GameServerIp")
+        .Static<&GameServerPort>("GameServerPort");
     ClassBinder<XLogFacade>(L, "XLog").Static<&LogWarning>("LogWarning").Static<&LogError>("LogError");
     ClassBinder<ColdEventFacade>(L, "ColdEvent")
         .Static<&RegisterEvent>("RegisterEvent")

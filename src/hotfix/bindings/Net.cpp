@@ -1,3 +1,4 @@
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include "framework/core/modules/ILogout.h"
@@ -45,8 +46,24 @@ void SendProto(NetworkMgr& network, const std::shared_ptr<const google::protobuf
     network.Send(*message, connType);
 }
 
-/// An interpreted message class travels under `protoId`; the network threads keep its bodies as bytes.
+/// A message class travels under `protoId`: a generated class by its full name, decoded natively, or an
+/// interpreted one, whose bodies the network threads keep as bytes.
 void PrepareHotProto(int32_t protoId, const std::string& className) {
+    const google::protobuf::Descriptor* descriptor =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(className);
+    const google::protobuf::Message* prototype =
+        descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)
+                   : nullptr;
+    if (prototype) {
+        // The network threads decode with it; the prototype is the library's, and lives as long as the
+        // process.
+        XProto::PrepareProto(protoId, MessageClass{className}, [prototype](ByteSpan body) -> AnyMessage {
+            std::shared_ptr<google::protobuf::Message> message(prototype->New());
+            ParseProto(body, *message);
+            return message;
+        });
+        return;
+    }
     XProto::PrepareProto(protoId, MessageClass{className}, HotMessageBytes::ParserOf(className));
 }
 
