@@ -9,6 +9,13 @@
 #include "net/CmdModule2Hot.h"
 #include "net/NetworkMgr.h"
 #include "net/XProto.h"
+#include "net/proto/vemra/AccountAndWorldMap.pb.h"
+#include "net/proto/vemra/Chat.pb.h"
+#include "net/proto/vemra/Goods.pb.h"
+#include "net/proto/vemra/Mail.pb.h"
+#include "net/proto/vemra/Match.pb.h"
+#include "net/proto/vemra/Quests.pb.h"
+#include "net/proto/vemra/Town.pb.h"
 
 namespace Zorlo::Bindings {
 
@@ -67,12 +74,24 @@ void PrepareHotProto(int32_t protoId, const std::string& className) {
     XProto::PrepareProto(protoId, MessageClass{className}, HotMessageBytes::ParserOf(className));
 }
 
+/// The game protocol's messages are made by name alone. Naming one message of each file links the file, and
+/// so its classes' descriptors, into the program.
+void LinkGameProtocol() {
+    for (const google::protobuf::Descriptor* descriptor :
+         {Vemra::PingReq::descriptor(), Vemra::EnterChatReq::descriptor(),
+          Vemra::GetGoodsListReq::descriptor(), Vemra::GetMailListReq::descriptor(),
+          Vemra::PvpMatchReq::descriptor(), Vemra::QuestInfReq::descriptor(),
+          Vemra::TownDataReq::descriptor()})
+        static_cast<void>(descriptor);
+}
+
 int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(MessageClass{fullName}); }
 
 }  // namespace
 
 void BindNet(lua_State* L) {
     using HotBind::ClassBinder;
+    LinkGameProtocol();
     HotBind::EnumBinder(L, "XConnectType")
         .Value("SOCKET_MAIN", XConnectType::SOCKET_MAIN)
         .Value("SOCKET_LOGIN", XConnectType::SOCKET_LOGIN)
