@@ -38,6 +38,17 @@ function UiHelp.Find(view, name, componentClass)
     return go and go:GetComponent(componentClass)
 end
 
+-- A bar's fill, stretched from the bar's left edge over `share` (0 to 1) of its width.
+function UiHelp.Fill(rect, share)
+    rect:SetAnchorMax(math.max(0, math.min(1, share)), 1)
+end
+
+-- An amount of megabytes as the player reads it: in kilobytes below one megabyte.
+function UiHelp.Size(megabytes)
+    if megabytes < 1 then return string.format("%d KB", math.ceil(megabytes * 1024)) end
+    return string.format("%.1f MB", megabytes)
+end
+
 -- A text of the language tables by id, with up to three arguments inserted as they stand.
 function UiHelp.Say(id, a, b, c)
     if a == nil then return TextMgr.GetUIText(id) end

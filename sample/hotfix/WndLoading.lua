@@ -8,13 +8,13 @@ local kOnSetLoadingProgress = 2001
 
 function WndLoadingView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
-    self.fill = UiHelp.Find(self, "Fill", Image)
+    self.fill = self:Find("Fill"):GetTransform()
     self.percent = UiHelp.Find(self, "Percent", TextExt)
     self:masterWindow().view = self
 end
 
 function WndLoadingView:Show(percent)
-    self.fill.fillAmount = percent / 100
+    UiHelp.Fill(self.fill, percent / 100)
     self.percent.text = UiHelp.Say(UiHelp.Text.Loading, percent)
 end
 

@@ -37,8 +37,9 @@ end
 
 function WndLogin:OnStart()
     local view = self.view
+    -- The busy overlay says that it connects.
     view.start:SetActive(false)
-    view:ShowStatus(UiHelp.Say(UiHelp.Text.Connecting))
+    view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
         if self:IsDestroyed() then return end
         self:ShowLoggedIn(isLoggedIn)

@@ -48,7 +48,7 @@ function WndUpdateView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.message = UiHelp.Find(self, "Message", TextExt)
     self.bar = self:Find("Bar")
-    self.fill = UiHelp.Find(self, "Fill", Image)
+    self.fill = self:Find("Fill"):GetTransform()
     self.buttons = self:Find("Buttons")
     self:masterWindow().view = self
 end
@@ -64,7 +64,7 @@ end
 
 function WndUpdate:OnOpen()
     local machine, view = DownloadMgr.Instance(), self.view
-    local size = string.format("%.1f", machine:GetHotfixFileSize())
+    local size = UiHelp.Size(machine:GetHotfixFileSize())
     if self.mode == Mode.Failed then
         view.message.text = UiHelp.Say(UiHelp.Text.UpdateFailed)
     else
@@ -89,9 +89,9 @@ end
 function WndUpdate:ShowProgress(megabytes)
     if self:IsDestroyed() then return end
     local total = DownloadMgr.Instance():GetHotfixFileSize()
-    self.view.fill.fillAmount = total > 0 and megabytes / total or 1
+    UiHelp.Fill(self.view.fill, total > 0 and megabytes / total or 1)
     self.view.message.text = UiHelp.Say(UiHelp.Text.UpdateProgress,
-        string.format("%.1f", megabytes), string.format("%.1f", total))
+        UiHelp.Size(megabytes), UiHelp.Size(total))
 end
 
 function WndUpdate:OnDestroy()

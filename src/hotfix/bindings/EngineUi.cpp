@@ -29,6 +29,7 @@ int32_t FontSizeOf(const Text& text) { return text.fontSize; }
 void SetFontSizeOf(Text& text, int32_t size) { text.fontSize = size; }
 
 void SetAnchoredPosition(RectTransform& rect, float x, float y) { rect.SetAnchoredPosition(Vector2(x, y)); }
+void SetAnchorMax(RectTransform& rect, float x, float y) { rect.SetAnchorMax(Vector2(x, y)); }
 
 }  // namespace
 
@@ -36,7 +37,8 @@ void BindEngineUi(lua_State* L) {
     using HotBind::ClassBinder;
     ClassBinder<RectTransform>(L, "RectTransform")
         .Base<Transform>()
-        .Static<&SetAnchoredPosition>("SetAnchoredPosition");
+        .Static<&SetAnchoredPosition>("SetAnchoredPosition")
+        .Static<&SetAnchorMax>("SetAnchorMax");
     ClassBinder<Graphic>(L, "Graphic")
         .Base<Component>()
         .Property<&ColorOf, &SetColorOf>("color")

@@ -21,9 +21,15 @@ struct TextMgrFacade {};
 struct UIExtendFacade {};
 
 std::string GetUIText(int32_t id) { return TextMgr::instance().GetUIText(id); }
-/// The text of that id with its placeholders filled from one argument, which goes in as it stands.
-std::string FormatUIText(int32_t id, std::any argument) {
-    const std::any args[] = {std::move(argument)};
+/// The text of that id with its placeholders filled from up to three arguments, which go in as they stand;
+/// the arguments end at the first that is absent.
+std::string FormatUIText(int32_t id, std::any first, std::any second, std::any third) {
+    std::vector<std::any> args;
+    for (std::any* argument : {&first, &second, &third}) {
+        if (!argument->has_value())
+            break;
+        args.push_back(std::move(*argument));
+    }
     return TextMgr::instance().GetUIText(id, -1, args);
 }
 WindowMgr& TheWindowMgr() { return WindowMgr::instance(); }
