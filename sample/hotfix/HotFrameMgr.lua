@@ -7,8 +7,6 @@ function HotFrameMgr.OnApplicationPause(paused)
     HotFrameMgr.isPaused = paused
 end
 
--- The game server hears of the quit from the closed connection.
 function HotFrameMgr.OnApplicationQuit()
     HotFrameMgr.hasQuit = true
-    NetworkMgr.Instance():Close(XConnectType.SOCKET_MAIN)
 end

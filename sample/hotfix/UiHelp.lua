@@ -23,6 +23,7 @@ UiHelp.Text = {
     Unreachable = 40017,
     Welcome = 40018,
     Later = 40019,
+    InstallNew = 40020,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

@@ -5,7 +5,6 @@ local WndCushionView = class("ZHotfix.WndCushionView", WindowView)
 local UiHelp = ZHotfix.UiHelp
 
 local kDegreesPerSecond = 270
-local kSecondsPerFrame = 1 / 60
 
 function WndCushionView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
@@ -18,9 +17,9 @@ function WndCushion:OnOpen()
     WindowBase.SetEnableUpdate(self, true)
 end
 
--- Clockwise, a step each frame.
+-- Clockwise, at the same speed whatever the frame rate, and while the game's time stands still too.
 function WndCushion:OnUpdate()
-    self.angle = (self.angle - kDegreesPerSecond * kSecondsPerFrame) % 360
+    self.angle = (self.angle - kDegreesPerSecond * Time.UnscaledDeltaSeconds()) % 360
     self.view.spinner:SetLocalEulerAngles(0, 0, self.angle)
 end
 

@@ -5,7 +5,6 @@ local WndDownloadCushionView = class("ZHotfix.WndDownloadCushionView", WindowVie
 local UiHelp = ZHotfix.UiHelp
 
 local kDegreesPerSecond = 270
-local kSecondsPerFrame = 1 / 60
 
 function WndDownloadCushionView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
@@ -18,8 +17,9 @@ function WndDownloadCushion:OnOpen()
     WindowBase.SetEnableUpdate(self, true)
 end
 
+-- Clockwise, at the same speed whatever the frame rate, and while the game's time stands still too.
 function WndDownloadCushion:OnUpdate()
-    self.angle = (self.angle - kDegreesPerSecond * kSecondsPerFrame) % 360
+    self.angle = (self.angle - kDegreesPerSecond * Time.UnscaledDeltaSeconds()) % 360
     self.view.spinner:SetLocalEulerAngles(0, 0, self.angle)
 end
 

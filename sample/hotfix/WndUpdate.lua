@@ -13,8 +13,9 @@ local kNoNeedToDownload = 12
 local kDownloadComplete = 14
 local kDownloadFail = 15
 
--- Ask: the size and two buttons; Install: the size and nothing to do here; Progress: the bar.
-local Mode = { Ask = 1, Install = 2, Progress = 3, Failed = 4 }
+-- Ask: the size and two buttons; Install: only the news that this game is too old to update itself;
+-- Failed: the question whether to try again.
+local Mode = { Ask = 1, Install = 2, Failed = 3 }
 
 -- At every entry into the game, before the updater starts: the events open and close the window.
 function WndUpdate.Listen()
@@ -67,6 +68,8 @@ function WndUpdate:OnOpen()
     local size = UiHelp.Size(machine:GetHotfixFileSize())
     if self.mode == Mode.Failed then
         view.message.text = UiHelp.Say(UiHelp.Text.UpdateFailed)
+    elseif self.mode == Mode.Install then
+        view.message.text = UiHelp.Say(UiHelp.Text.InstallNew)
     else
         view.message.text = UiHelp.Say(UiHelp.Text.UpdateFound, size)
     end

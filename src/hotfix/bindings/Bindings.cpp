@@ -9,6 +9,7 @@ namespace Zorlo::Bindings {
 void Install(HotDomain& domain) {
     lua_State* L = domain.State();
     BindEngineGraphics(L);
+    BindEnginePlatform(L);
     BindEngineScene(L);
     BindEngineUi(L);
     BindEngineTasks(L);

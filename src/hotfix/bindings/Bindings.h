@@ -15,6 +15,7 @@ void Install(HotDomain& domain);
 void BindAssetsUpdate(lua_State* L);
 void BindConfig(lua_State* L);
 void BindEngineGraphics(lua_State* L);
+void BindEnginePlatform(lua_State* L);
 void BindEngineScene(lua_State* L);
 void BindEngineTasks(lua_State* L);
 void BindEngineUi(lua_State* L);
