@@ -34,6 +34,8 @@ using testing::HasSubstr;
 constexpr int32_t kLoginWindow = 1004;
 constexpr int32_t kLoadingWindow = 1005;
 
+constexpr int32_t kWarningWindow = 1006;
+
 // The Start button lies 60 + 80 units below the centre of the 1334 x 750 reference screen, at scale 1.
 constexpr Engine::Vector2 kStartButton{667, 375 - 140};
 
@@ -78,11 +80,11 @@ protected:
     /// The loading window stays registered, closed, once the loading is over.
     static bool IsLoginWindowShown() { return IsShown(kLoginWindow) && !IsShown(kLoadingWindow); }
 
-    /// The pointer goes down on the button in one frame and up in the next.
-    static void TapStart() {
-        Engine::Input().touches = {{0, Engine::TouchPhase::Began, kStartButton}};
+    /// The pointer goes down on the point in one frame and up in the next.
+    static void Tap(Engine::Vector2 point) {
+        Engine::Input().touches = {{0, Engine::TouchPhase::Began, point}};
         StepFrames();
-        Engine::Input().touches = {{0, Engine::TouchPhase::Ended, kStartButton}};
+        Engine::Input().touches = {{0, Engine::TouchPhase::Ended, point}};
         StepFrames();
         Engine::Input().touches.clear();
     }
@@ -91,7 +93,7 @@ protected:
     bool LogInThroughTheWindow() {
         if (!StepFramesUntil(&IsLoginWindowShown))
             return false;
-        TapStart();
+        Tap(kStartButton);
         Clock().Advance(10s);
         return StepFramesUntil(
             [] { return XInterface::GameEngine().CurrentState() == XEState::LoginSuccAndGameRunning; });
@@ -172,6 +174,31 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(LogInThroughTheWindow());
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
     EXPECT_TRUE(XInterface::isLogin());
+}
+
+// The fixed layer's message box is the layer's warning window: its text, the buttons of its kind, and the
+// answer of the one that is tapped.
+TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    std::vector<WarningResult> answers;
+    ColdWindow::ShowWarning("Leave the camp?", WarningType::CancelAndSure,
+                            [&](WarningResult result) { answers.push_back(result); });
+    StepFrames();
+    ASSERT_TRUE(IsShown(kWarningWindow));
+    const Engine::Transform& panel =
+        ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
+    EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
+              "Leave the camp?");
+    EXPECT_TRUE(XUtils::FindChild(panel, "Cancel")->Owner().IsActiveSelf());
+    EXPECT_FALSE(XUtils::FindChild(panel, "No")->Owner().IsActiveSelf());
+    EXPECT_EQ(XUtils::FindChild(panel, "OkLabel")->Owner().GetComponent<Engine::Text>()->text, "OK");
+
+    // Two buttons 220 units apart about the row's centre, 120 units below the screen's: OK is the right one.
+    Tap({667 + 110, 375 - 120});
+    EXPECT_THAT(answers, testing::ElementsAre(WarningResult::Yes));
+    EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
 }  // namespace

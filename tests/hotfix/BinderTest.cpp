@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/core/WarningType.h"
 #include "hotfix/HotfixFixture.h"
 
 namespace Zorlo {
@@ -20,6 +21,7 @@ function Calls.Force(x) SceneObject.SetActive(x, true) end
 function Calls.Keep(go) Kept = go end
 function Calls.ShowKept() Kept:SetActive(true) end
 function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
+function Calls.Kind(kind) return kind == WarningType.CancelAndSure and "cancel and sure" or tostring(kind) end
 )lua";
 
 class BinderTest : public Testing::HotfixTest {
@@ -60,6 +62,12 @@ TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
                             HasSubstr("bad argument #1 (integer out of range)"),
                             HasSubstr("Color has no settable property shade"),
                             HasSubstr("bad argument #1 (the SceneObject has been destroyed)")));
+}
+
+// A declared enumeration that the fixed layer hands over as a value of any type arrives as its number.
+TEST_F(BinderTest, AnEnumerationArrivesAsItsNumber) {
+    EXPECT_EQ(std::any_cast<std::string>(Call("Kind", {WarningType::CancelAndSure})), "cancel and sure");
+    EXPECT_EQ(std::any_cast<std::string>(Call("Kind", {WarningType::None})), "1");
 }
 
 }  // namespace

@@ -216,8 +216,14 @@ public:
     EnumBinder(const EnumBinder&) = delete;
     EnumBinder& operator=(const EnumBinder&) = delete;
 
+    /// A value of the enumeration that the fixed layer hands over as a std::any reaches Lua as its number.
     template <class E>
     EnumBinder& Value(const char* name, E value) {
+        if constexpr (std::is_enum_v<E>) {
+            ClassInfo::Of<E>().pushAny = [](lua_State* L, const std::any& held) {
+                lua_pushinteger(L, static_cast<lua_Integer>(std::any_cast<E>(held)));
+            };
+        }
         return Number(name, static_cast<lua_Integer>(value));
     }
     EnumBinder& Number(const char* name, lua_Integer value);
