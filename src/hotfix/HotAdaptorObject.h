@@ -20,10 +20,12 @@ class HotAdaptorObject {
 public:
     virtual ~HotAdaptorObject() = default;
 
-    /// Pushes the interpreted instance; false, and nothing pushed, once it or its domain is gone.
+    /// Pushes the interpreted instance onto `L`, a thread of its domain; false, and nothing pushed, once it
+    /// or its domain is gone.
     virtual bool PushInstance(lua_State* L) const = 0;
-    /// An owner for shared pointers that native code keeps: it pins the instance while any exists.
-    virtual std::shared_ptr<void> PinnedOwner() = 0;
+    /// An owner for shared pointers that native code keeps: it pins the instance while any exists. `L` is
+    /// the thread that asks, or null for the main one.
+    virtual std::shared_ptr<void> PinnedOwner(lua_State* L = nullptr) = 0;
 };
 
 }  // namespace Zorlo

@@ -16,6 +16,7 @@ constexpr const char* kTraceKey = "zhotfix.trace";
 // native, stands behind it through the class's own metatable, so that lookups fall through the chain.
 constexpr std::string_view kPrelude = R"lua(
 local rawget, rawset, setmetatable, type, error, tostring = rawget, rawset, setmetatable, type, error, tostring
+local newInstance = ...
 ZHotfix = {}
 local function nameOf(self) return rawget(getmetatable(self), "__name") end
 function class(fullName, base)
@@ -32,6 +33,7 @@ function class(fullName, base)
     end
     local cls = rawget(holder, parts[#parts]) or {}
     cls.__name, cls.__base, cls.__index, cls.__tostring = fullName, base, cls, nameOf
+    cls.New = function(...) return newInstance(cls, ...) end
     if base ~= nil then setmetatable(cls, { __index = base }) end
     rawset(holder, parts[#parts], cls)
     return cls
@@ -50,6 +52,26 @@ int Traceback(lua_State* L) {
     lua_setfield(L, LUA_REGISTRYINDEX, kTraceKey);
     lua_pushstring(L, message);
     return 1;
+}
+
+// An instance of the class in argument 1, made with the constructor that takes the other arguments, and with
+// its native-side object when the class stands on a native base.
+int NewInstance(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    HotDomain& domain = HotDomain::Of(L);
+    if (domain.ClassNameOf(L, 1).empty())
+        return luaL_error(L, "bad argument #1 (an interpreted class expected)");
+    const int nargs = lua_gettop(L) - 1;
+    std::string failure;
+    try {
+        domain.PushNewInstance(L, 1);
+        lua_insert(L, 2);  // class, instance, arguments
+        domain.RunConstructor(L, 2, nargs);
+        return 1;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    return luaL_error(L, "%s", failure.c_str());
 }
 
 // `load` of text only, from a string: binary chunks can break the interpreter's memory.
@@ -113,7 +135,11 @@ HotDomain::HotDomain()
     lua_setfield(m_state, -2, "__mode");
     lua_setmetatable(m_state, -2);
     m_weakTable = luaL_ref(m_state, LUA_REGISTRYINDEX);
-    RunChunk(kPrelude, "=prelude");
+    const StackGuard guard(m_state);
+    if (luaL_loadbufferx(m_state, kPrelude.data(), kPrelude.size(), "=prelude", "t") != LUA_OK)
+        throw std::logic_error(lua_tostring(m_state, -1));
+    lua_pushcfunction(m_state, &NewInstance);
+    Call(1, 0);
 }
 
 HotDomain::~HotDomain() {
@@ -133,8 +159,7 @@ void HotDomain::RunChunk(std::string_view source, const std::string& chunkName) 
     Call(0, 0);
 }
 
-void HotDomain::Call(int nargs, int nresults) {
-    lua_State* L = m_state;
+void HotDomain::Call(lua_State* L, int nargs, int nresults) {
     const int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, &Traceback);
     lua_insert(L, base);
@@ -153,8 +178,7 @@ void HotDomain::Call(int nargs, int nresults) {
     throw HotError(message, std::move(stack));
 }
 
-bool HotDomain::PushClass(std::string_view fullName) {
-    lua_State* L = m_state;
+bool HotDomain::PushClass(lua_State* L, std::string_view fullName) {
     const int top = lua_gettop(L);
     lua_pushglobaltable(L);
     size_t start = 0;
@@ -169,7 +193,7 @@ bool HotDomain::PushClass(std::string_view fullName) {
         start = dot + 1;
         if (dot == fullName.size()) {
             // Only what class() made is a class: a table that names itself so.
-            if (lua_type(L, -1) == LUA_TTABLE && ClassNameOf(-1) == fullName)
+            if (lua_type(L, -1) == LUA_TTABLE && ClassNameOf(L, -1) == fullName)
                 return true;
             break;
         }
@@ -178,8 +202,7 @@ bool HotDomain::PushClass(std::string_view fullName) {
     return false;
 }
 
-std::string HotDomain::ClassNameOf(int index) {
-    lua_State* L = m_state;
+std::string HotDomain::ClassNameOf(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TTABLE)
         return {};
     const StackGuard guard(L);
@@ -187,8 +210,7 @@ std::string HotDomain::ClassNameOf(int index) {
     return lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : std::string();
 }
 
-const HotBind::ClassInfo* HotDomain::NativeBaseOf(int index) {
-    lua_State* L = m_state;
+const HotBind::ClassInfo* HotDomain::NativeBaseOf(lua_State* L, int index) {
     const StackGuard guard(L);
     lua_pushvalue(L, index);
     while (lua_type(L, -1) == LUA_TTABLE) {
@@ -204,8 +226,8 @@ const HotBind::ClassInfo* HotDomain::NativeBaseOf(int index) {
     return nullptr;
 }
 
-bool HotDomain::PushMethod(int classIndex, std::string_view name, int paramCount, bool isInstance) {
-    lua_State* L = m_state;
+bool HotDomain::PushMethod(lua_State* L, int classIndex, std::string_view name, int paramCount,
+                           bool isInstance) {
     const int top = lua_gettop(L);
     lua_pushvalue(L, classIndex);
     while (lua_type(L, -1) == LUA_TTABLE) {
@@ -233,33 +255,31 @@ bool HotDomain::IsInterpretedFunction(lua_State* L, int index) {
     return lua_isfunction(L, index) && !lua_iscfunction(L, index);
 }
 
-void HotDomain::PushNewInstance(int classIndex) {
-    lua_State* L = m_state;
+void HotDomain::PushNewInstance(lua_State* L, int classIndex) {
     classIndex = lua_absindex(L, classIndex);
     lua_newtable(L);
     lua_pushvalue(L, classIndex);
     lua_setmetatable(L, -2);
-    const HotBind::ClassInfo* native = NativeBaseOf(classIndex);
+    const HotBind::ClassInfo* native = NativeBaseOf(L, classIndex);
     if (!native)
         return;
     const CrossBindingAdaptor* adaptor = m_adaptors->Find(*native);
     if (!adaptor) {
-        const std::string name = ClassNameOf(classIndex);
+        const std::string name = ClassNameOf(L, classIndex);
         lua_pop(L, 1);
         throw HotError("The class " + name + " stands on a native class that has no adaptor.", {});
     }
-    adaptor->Attach(*this, lua_gettop(L));
+    adaptor->Attach(*this, L, lua_gettop(L));
 }
 
-void HotDomain::RunConstructor(int index, int nargs) {
-    lua_State* L = m_state;
+void HotDomain::RunConstructor(lua_State* L, int index, int nargs) {
     index = lua_absindex(L, index);
     lua_getmetatable(L, index);
     const int classIndex = lua_gettop(L);
-    if (!PushMethod(classIndex, "ctor", nargs, true)) {
+    if (!PushMethod(L, classIndex, "ctor", nargs, true)) {
         lua_getfield(L, classIndex, "ctor");
         const bool hasOther = !lua_isnil(L, -1);
-        const std::string name = ClassNameOf(classIndex);
+        const std::string name = ClassNameOf(L, classIndex);
         lua_settop(L, classIndex - 1 - nargs);
         if (hasOther || nargs > 0)
             throw HotError("No constructor of " + name + " takes " + std::to_string(nargs) + " arguments.",
@@ -270,11 +290,10 @@ void HotDomain::RunConstructor(int index, int nargs) {
     lua_insert(L, -(nargs + 1));  // function, arguments
     lua_pushvalue(L, index);
     lua_insert(L, -(nargs + 1));  // function, instance, arguments
-    Call(nargs + 1, 0);
+    Call(L, nargs + 1, 0);
 }
 
-int HotDomain::Remember(int index) {
-    lua_State* L = m_state;
+int HotDomain::Remember(lua_State* L, int index) {
     index = lua_absindex(L, index);
     const int key = ++m_nextKey;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
@@ -284,8 +303,7 @@ int HotDomain::Remember(int index) {
     return key;
 }
 
-bool HotDomain::PushRemembered(int key) {
-    lua_State* L = m_state;
+bool HotDomain::PushRemembered(lua_State* L, int key) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
     lua_rawgeti(L, -1, key);
     lua_remove(L, -2);

@@ -46,33 +46,46 @@ public:
 
     /// Calls the function below `nargs` arguments on the stack, protected, with a traceback. On success
     /// leaves `nresults` values; on failure leaves nothing and throws HotError.
-    void Call(int nargs, int nresults);
+    void Call(int nargs, int nresults) { Call(m_state, nargs, nresults); }
+    /// The same on a thread of the domain, such as the coroutine that runs a bound function.
+    void Call(lua_State* L, int nargs, int nresults);
 
-    // Classes. These leave the stack as they found it, unless they say that they push.
+    // Classes. These leave the stack as they found it, unless they say that they push. Without a thread
+    // they work on the main one.
 
     /// Pushes the table of an interpreted class by full name; false, and nothing pushed, when there is none.
-    bool PushClass(std::string_view fullName);
+    bool PushClass(std::string_view fullName) { return PushClass(m_state, fullName); }
+    bool PushClass(lua_State* L, std::string_view fullName);
     /// The native class that the class at `index` (an interpreted one) stands on, or null.
-    const HotBind::ClassInfo* NativeBaseOf(int index);
+    const HotBind::ClassInfo* NativeBaseOf(int index) { return NativeBaseOf(m_state, index); }
+    const HotBind::ClassInfo* NativeBaseOf(lua_State* L, int index);
     /// The full name of the class at `index`; empty for a table that is no interpreted class.
-    std::string ClassNameOf(int index);
+    std::string ClassNameOf(int index) { return ClassNameOf(m_state, index); }
+    std::string ClassNameOf(lua_State* L, int index);
     /// Pushes the function `name` that the interpreted class at `index` or one of its interpreted bases
     /// defines, taking `paramCount` parameters after self when `isInstance` (or any number when variadic).
-    bool PushMethod(int classIndex, std::string_view name, int paramCount, bool isInstance);
+    bool PushMethod(int classIndex, std::string_view name, int paramCount, bool isInstance) {
+        return PushMethod(m_state, classIndex, name, paramCount, isInstance);
+    }
+    bool PushMethod(lua_State* L, int classIndex, std::string_view name, int paramCount, bool isInstance);
     /// True for a Lua function (not a native one).
     static bool IsInterpretedFunction(lua_State* L, int index);
 
     /// Pushes a new instance of the class at `classIndex`, with its native-side object made by the
     /// class's adaptor when it stands on a native base. Throws HotError for a native base without one.
-    void PushNewInstance(int classIndex);
+    void PushNewInstance(int classIndex) { PushNewInstance(m_state, classIndex); }
+    void PushNewInstance(lua_State* L, int classIndex);
     /// Runs the constructor `ctor` of the instance at `index` when its class has one for that many
     /// arguments; the arguments are the `nargs` values on top, which it pops. Throws HotError.
-    void RunConstructor(int index, int nargs);
+    void RunConstructor(int index, int nargs) { RunConstructor(m_state, index, nargs); }
+    void RunConstructor(lua_State* L, int index, int nargs);
 
     /// Files a value in a table of weak references and answers its key (> 0).
-    int Remember(int index);
+    int Remember(int index) { return Remember(m_state, index); }
+    int Remember(lua_State* L, int index);
     /// Pushes what Remember filed; false, and nothing pushed, once it is gone.
-    bool PushRemembered(int key);
+    bool PushRemembered(int key) { return PushRemembered(m_state, key); }
+    bool PushRemembered(lua_State* L, int key);
     void Forget(int key);
 
     AdaptorRegistry& Adaptors() { return *m_adaptors; }

@@ -1,9 +1,12 @@
 #include "hotfix/HotfixGate.h"
 
 #include "engine/graphics/Color.h"
+#include "engine/graphics/Material.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/WarningType.h"
 #include "framework/core/events/IEvent.h"
 #include "framework/core/proto/AnyMessage.h"
@@ -80,6 +83,10 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     HotBind::Register<void(Go, bool)>(registry);
     HotBind::Register<void(Color)>(registry);
     HotBind::Register<void(Handle<Engine::Transform>)>(registry);
+    HotBind::Register<void(Handle<Engine::Material>)>(registry);
+    // The loop scroll list's callbacks: an item's rectangle and type, the end of a drag.
+    HotBind::Register<void(Handle<Engine::RectTransform>, int32_t)>(registry);
+    HotBind::Register<void(const Engine::PointerEvent&)>(registry);
 
     // Functions.
     HotBind::Register<HotMessage()>(registry);

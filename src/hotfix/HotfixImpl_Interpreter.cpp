@@ -37,6 +37,7 @@ HotfixImpl_Interpreter::HotfixImpl_Interpreter() : m_self(std::make_shared<Hotfi
 HotfixImpl_Interpreter::~HotfixImpl_Interpreter() { Destroy(); }
 
 void HotfixImpl_Interpreter::LoadHotFixAssembly() {
+    m_debugService.reset();  // It serves the domain that is replaced.
     m_hotDomain = HotDomain::Create();
     m_self = std::make_shared<HotfixImpl_Interpreter*>(this);
     const ABPath& paths = ABPath::instance();

@@ -71,6 +71,23 @@ TEST_F(AdaptorTest, AClassAdaptorFallsBackWhereTheClassHasNoHook) {
     EXPECT_THAT(Trace(), ElementsAre("logout", "kill"));
 }
 
+TEST_F(AdaptorTest, EachObjectLooksAMethodUpOnceAndKeepsWhatItFound) {
+    const auto quiet = Make<CmdModule2Hot>("QuietModule");
+    const auto loud = Make<CmdModule2Hot>("LoudModule");
+    quiet->OnLogout();
+    loud->OnLogout();
+    Run(R"lua(
+        function ZHotfix.QuietModule:OnLogout() Trace[#Trace + 1] = "late quiet" end
+        function ZHotfix.LoudModule:OnLogout() Trace[#Trace + 1] = "new loud" end
+    )lua");
+    quiet->OnLogout();  // Found missing once: never looked up again.
+    loud->OnLogout();   // Found once: kept.
+    EXPECT_THAT(Trace(), ElementsAre("logout", "logout"));
+    // Another object of the class makes its own lookups.
+    Make<CmdModule2Hot>("QuietModule")->OnLogout();
+    EXPECT_THAT(Trace(), ElementsAre("late quiet"));
+}
+
 TEST_F(AdaptorTest, TheTextFormIsTheInterpretedOneOrTheClassName) {
     EXPECT_EQ(Make<CmdModule2Hot>("QuietModule")->ToString(), "ZHotfix.QuietModule");
     EXPECT_EQ(Make<CmdModule2Hot>("LoudModule")->ToString(), "loud module");

@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/core/WarningType.h"
 #include "hotfix/HotfixFixture.h"
 
 namespace Zorlo {
@@ -20,8 +19,8 @@ function Calls.Paint() local c = Color.New(0, 0, 0, 1); c.g = 0.5; return c.g + 
 function Calls.Force(x) SceneObject.SetActive(x, true) end
 function Calls.Keep(go) Kept = go end
 function Calls.ShowKept() Kept:SetActive(true) end
+function Calls.Finalise(go) local mt = getmetatable(go); return mt == false end
 function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
-function Calls.Kind(kind) return kind == WarningType.CancelAndSure and "cancel and sure" or tostring(kind) end
 )lua";
 
 class BinderTest : public Testing::HotfixTest {
@@ -44,6 +43,8 @@ TEST_F(BinderTest, BoundMembersReachTheFixedLayer) {
     EXPECT_EQ(std::any_cast<Handle<Engine::Transform>>(Call("Child", {m_go, std::string("child")})),
               Handle<Engine::Transform>(child.GetTransform()));
     EXPECT_DOUBLE_EQ(std::any_cast<double>(Call("Paint", {})), 1.5);
+    // The finaliser of a box, which would free whatever it is given, is out of reach.
+    EXPECT_TRUE(std::any_cast<bool>(Call("Finalise", {m_go})));
 }
 
 TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
@@ -62,12 +63,6 @@ TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
                             HasSubstr("bad argument #1 (integer out of range)"),
                             HasSubstr("Color has no settable property shade"),
                             HasSubstr("bad argument #1 (the SceneObject has been destroyed)")));
-}
-
-// A declared enumeration that the fixed layer hands over as a value of any type arrives as its number.
-TEST_F(BinderTest, AnEnumerationArrivesAsItsNumber) {
-    EXPECT_EQ(std::any_cast<std::string>(Call("Kind", {WarningType::CancelAndSure})), "cancel and sure");
-    EXPECT_EQ(std::any_cast<std::string>(Call("Kind", {WarningType::None})), "1");
 }
 
 }  // namespace

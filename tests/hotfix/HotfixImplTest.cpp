@@ -23,6 +23,24 @@ function Box:Get() return self.n end
 function Box:Scaled(k) return self.n * k end
 
 local Plain = class("ZHotfix.Plain")
+
+local Module = class("ZHotfix.Module", ILogout)
+function Module:KillInstance() return false end
+
+-- Instances made by the layer itself, also inside coroutines, which run on threads of their own.
+function Calc.MakeInCoroutine()
+    local co = coroutine.create(function()
+        coroutine.yield(ZHotfix.Util.Box.New(5):Get())
+        return ZHotfix.Util.Box.New(6):Scaled(2)
+    end)
+    local _, first = coroutine.resume(co)
+    local _, second = coroutine.resume(co)
+    return first * 100 + second
+end
+function Calc.ModuleInCoroutine()
+    local _, made = coroutine.resume(coroutine.create(function() return ZHotfix.Module.New() end))
+    return made
+end
 )lua";
 
 class HotfixImplTest : public Testing::HotfixTest {
@@ -64,6 +82,10 @@ TEST_F(HotfixImplTest, InstancesAreMadeByFullNameWithTheirConstructor) {
     // No prefix is added, and a constructor that takes other arguments fails to the caller.
     EXPECT_FALSE(m_impl.CreateInstance("Util.Box", std::vector<std::any>{7}).has_value());
     EXPECT_THROW(m_impl.CreateInstance("ZHotfix.Util.Box", std::vector<std::any>{}), std::exception);
+
+    EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.Calc", "MakeInCoroutine", {})), 512);
+    const std::any module = Call("ZHotfix.Calc", "ModuleInCoroutine", {});
+    EXPECT_FALSE(std::any_cast<std::shared_ptr<ILogout>>(module)->KillInstance());
 }
 
 struct Native {
@@ -72,8 +94,6 @@ struct Native {
 
 TEST_F(HotfixImplTest, TypedCreationPrefixesANameWithoutAPoint) {
     Load(R"lua(
-        local M = class("ZHotfix.Module", ILogout)
-        function M:KillInstance() return false end
         local N = class("ZHotfix.Inner.Module", ILogout)
         function N:KillInstance() return true end
     )lua");

@@ -53,5 +53,18 @@ TEST_F(LifetimeTest, AnAdaptorThatOutlivesItsDomainDoesNothing) {
     EXPECT_EQ(held->ToString(), "");
 }
 
+TEST_F(LifetimeTest, ReloadsStartAFreshDomainEachTime) {
+    std::vector<std::shared_ptr<ILogout>> kept;
+    for (int reload = 0; reload < 3; ++reload) {
+        kept.push_back(Make<ILogout>("Held"));
+        EXPECT_EQ(Alive(), 1);  // Only this domain's instance: the earlier ones went with their domains.
+        m_impl.Destroy();
+        Load(kHeld);
+    }
+    for (const auto& module : kept)
+        module->OnLogout();
+    EXPECT_EQ(Alive(), 0);
+}
+
 }  // namespace
 }  // namespace Zorlo

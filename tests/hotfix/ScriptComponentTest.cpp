@@ -37,6 +37,10 @@ function Test.AddNative(go) return go:AddComponent(Transform) end
 function Test.GetNative(go) return go:GetComponent(Transform) == go:GetTransform() end
 function Test.IsNil(go, name) return go:GetComponent(ZHotfix[name]) == nil end
 function Test.NameOf(go, name) return go:GetComponent(ZHotfix[name]).name end
+function Test.NameInCoroutine(go, name)
+    local ok, found = coroutine.resume(coroutine.create(function() return go:GetComponent(ZHotfix[name]) end))
+    return ok and found.name
+end
 )lua";
 
 class ScriptComponentTest : public Testing::HotfixTest {
@@ -86,6 +90,9 @@ TEST_F(ScriptComponentTest, GettingAnswersTheFirstOfExactlyThatClass) {
     Test("Add", {other, std::string("FastSpinner")});
     EXPECT_EQ(std::any_cast<std::string>(Test("NameOf", {other, std::string("FastSpinner")})), "fast");
     EXPECT_TRUE(std::any_cast<bool>(Test("IsNil", {other, std::string("Spinner")})));  // Only its base.
+    // A coroutine runs on a thread of its own, and finds it there too.
+    EXPECT_EQ(std::any_cast<std::string>(Test("NameInCoroutine", {other, std::string("FastSpinner")})),
+              "fast");
 }
 
 TEST_F(ScriptComponentTest, ANativeComponentClassIsAddedAndFoundNatively) {

@@ -5,6 +5,7 @@
 #include "framework/scene/SceneBase.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "support/Fixtures.h"
+#include "ui/ColdWindow.h"
 #include "ui/UIWidget.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowView.h"
@@ -39,6 +40,12 @@ function Part:OnInitEvents() note("part events") end
 
 local Login = class("ZHotfix.SceneLogin", SceneBase)
 function Login:Show() note("scene shown") end
+
+local HotWindow = class("ZHotfix.HotWindow")
+function HotWindow.MessageBox(content, kind, callback, ok, cancel, no)
+    note(content .. " " .. kind .. " " .. tostring(ok) .. " " .. tostring(cancel))
+    callback(WarningResult.No)
+end
 
 local Probe = class("ZHotfix.Probe")
 function Probe.Trace() local text = table.concat(Trace, ", "); Trace = {}; return text end
@@ -96,6 +103,14 @@ TEST_F(WindowAdaptorTest, WidgetsAndSceneScriptsForwardTheirHooks) {
     login->Show();
     login->Hide();
     EXPECT_EQ(Trace(), "scene shown");
+}
+
+TEST_F(WindowAdaptorTest, TheWarningBoxIsTheLayersAndAnswersThroughTheNativeCallback) {
+    std::optional<WarningResult> answer;
+    ColdWindow::ShowWarning(
+        "sure?", WarningType::CancelAndSure, [&](WarningResult result) { answer = result; }, "ok");
+    EXPECT_EQ(Trace(), "sure? 2 ok nil");
+    EXPECT_EQ(answer, WarningResult::No);
 }
 
 }  // namespace

@@ -294,6 +294,18 @@ TEST_F(PackerTest, TheServerFolderOffersEveryFileAndTheSecondPackageOnlyThere) {
     EXPECT_EQ(m_packaged.Read(offered + "Assets/notes.txt"), "mine");
 }
 
+TEST_F(PackerTest, TheHotUpdateLayerIsOneCheckedChunkInTheOrderOfItsFileNames) {
+    ASSERT_EQ(
+        Pack({{"hotfix/b.lua", "local B = 2\nOrder = Order .. B"}, {"hotfix/a.lua", "Order = 'A'"}}).exitCode,
+        0);
+    const std::string chunk = m_packaged.Read("out/zhotfix.bytes");
+    EXPECT_EQ(chunk, "do Order = 'A'\nend\ndo local B = 2\nOrder = Order .. B\nend\n");
+
+    const ProgramResult broken = Pack({{"hotfix/a.lua", "Order = 'A'"}, {"hotfix/c.lua", "local x = \n\n)"}});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_THAT(broken.errors, HasSubstr("hotfix/c.lua: line 3: unexpected symbol near ')'"));
+}
+
 TEST_F(PackerTest, AnswersHelpBadUsageAndMissingSources) {
     EXPECT_THAT(RunProgram("zorlo-pack", {"--help"}), FieldsAre(0, HasSubstr("SOURCES OUT"), ""));
     EXPECT_EQ(RunProgram("zorlo-pack", {"only-one"}).exitCode, 2);

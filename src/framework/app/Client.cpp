@@ -19,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/sdl/SdlBackEnd.h"
+#include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientPresentation.h"
@@ -26,8 +27,6 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
-#include "framework/core/hotfix/HotfixMgr.h"
-#include "hotfix/HotfixImpl_Interpreter.h"
 
 namespace Zorlo {
 
@@ -109,8 +108,6 @@ void SaveScreenshot(const std::string& path) {
     fmt::print("screenshot: {}\n", path);
 }
 
-std::unique_ptr<IHotfixImpl> MakeInterpreter() { return std::make_unique<HotfixImpl_Interpreter>(); }
-
 bool WantsAnotherFrame(const ClientOptions& options) {
     const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
     return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
@@ -125,7 +122,7 @@ bool RunClient(const ClientOptions& options) {
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-    HotfixMgr::SetImplFactory(Bind<&MakeInterpreter>());
+    ClientHotfix::Install();
 
     // The window goes before the engine shuts down, which takes the engine's state with it.
     const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);

@@ -16,7 +16,7 @@ public:
 
 protected:
     virtual std::vector<AdaptHelper::AdaptMethod> Methods() const = 0;
-    void OnBound() override { m_bridge.emplace(m_link, Methods()); }
+    void OnBound(lua_State*, int) override { m_bridge.emplace(m_link, Methods()); }
 
     /// False while unbound.
     bool Forward(int index, HotArgs args = {}) { return m_bridge && m_bridge->Invoke(index, args); }

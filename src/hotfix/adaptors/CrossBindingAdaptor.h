@@ -21,7 +21,7 @@ public:
     virtual std::vector<const HotBind::ClassInfo*> BaseCLRTypes() const { return {}; }
     virtual const HotBind::ClassInfo& AdaptorType() const = 0;
     /// Makes the adaptor object of the new instance at `index` and puts it in the instance's native slot.
-    virtual void Attach(HotDomain& domain, int index) const = 0;
+    virtual void Attach(HotDomain& domain, lua_State* L, int index) const = 0;
 
     bool StandsFor(const HotBind::ClassInfo& native) const;
 };
@@ -59,11 +59,11 @@ public:
     const HotBind::ClassInfo* BaseCLRType() const override { return &HotBind::ClassInfo::Of<Native>(); }
     const HotBind::ClassInfo& AdaptorType() const override { return HotBind::ClassInfo::Of<Adaptor>(); }
 
-    void Attach(HotDomain& domain, int index) const override {
+    void Attach(HotDomain& domain, lua_State* L, int index) const override {
         auto adaptor = std::make_shared<Adaptor>();
-        adaptor->Bind(domain, index, adaptor);
-        HotBind::PushAdaptorBox(domain.State(), AdaptorType(), adaptor, adaptor.get(), adaptor.get());
-        SetNativeSlot(domain.State(), index);
+        adaptor->Bind(domain, L, index, adaptor);
+        HotBind::PushAdaptorBox(L, AdaptorType(), adaptor, adaptor.get(), adaptor.get());
+        SetNativeSlot(L, index);
     }
 };
 

@@ -17,13 +17,10 @@ std::any Borrowed(Stream& stream) {
 
 }  // namespace
 
-void IMessageAdaptor::Adaptor::OnBound() {
-    if (m_link.Push()) {
-        lua_State* L = m_link.Domain()->State();
-        lua_getmetatable(L, -1);
-        m_className = m_link.Domain()->ClassNameOf(-1);
-        lua_pop(L, 2);
-    }
+void IMessageAdaptor::Adaptor::OnBound(lua_State* L, int index) {
+    lua_getmetatable(L, index);
+    m_className = m_link.Domain()->ClassNameOf(L, -1);
+    lua_pop(L, 1);
 }
 
 void IMessageAdaptor::Adaptor::MergeFrom(google::protobuf::io::CodedInputStream& input) {

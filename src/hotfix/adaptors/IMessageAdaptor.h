@@ -23,7 +23,7 @@ struct IMessageAdaptor {
             return std::vector<AdaptHelper::AdaptMethod>{
                 {"MergeFrom", 1}, {"WriteTo", 1}, {"CalculateSize", 0}};
         }
-        void OnBound() override;
+        void OnBound(lua_State* L, int index) override;
 
     private:
         std::string m_className;

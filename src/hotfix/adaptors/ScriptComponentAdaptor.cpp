@@ -47,9 +47,9 @@ int AddComponent(lua_State* L) {
         return 1;
     }
     HotDomain& domain = HotDomain::Of(L);
-    const ClassInfo* base = domain.NativeBaseOf(2);
+    const ClassInfo* base = domain.NativeBaseOf(L, 2);
     if (!base || !base->IsA(ClassInfo::Of<Engine::Component>()))
-        return luaL_error(L, "%s is no component class", domain.ClassNameOf(2).c_str());
+        return luaL_error(L, "%s is no component class", domain.ClassNameOf(L, 2).c_str());
     // The instance is made without its constructor: the component's construction hook stands for it.
     lua_newtable(L);
     lua_pushvalue(L, 2);
@@ -57,7 +57,7 @@ int AddComponent(lua_State* L) {
     const int instance = lua_gettop(L);
     auto& adaptor =
         *HotBind::Guard(L, [&] { return &owner.AddComponent<ScriptComponentAdaptor::Adaptor>(); });
-    adaptor.ForceRedirect(domain, instance);
+    adaptor.ForceRedirect(domain, L, instance);
     HotBind::PushAdaptorBox(L, ClassInfo::Of<ScriptComponentAdaptor::Adaptor>(), nullptr, &adaptor, &adaptor);
     SetNativeSlot(L, instance);
     const Handle<ScriptComponentAdaptor::Adaptor> alive = adaptor;
@@ -101,17 +101,17 @@ int GetComponent(lua_State* L) {
 
 }  // namespace
 
-void ScriptComponentAdaptor::Adaptor::ForceRedirect(HotDomain& domain, int index) {
-    HotInstanceLink link = HotInstanceLink::To(domain, index);
+void ScriptComponentAdaptor::Adaptor::ForceRedirect(HotDomain& domain, lua_State* L, int index) {
+    HotInstanceLink link = HotInstanceLink::To(domain, L, index);
     if (m_bridge)
         m_bridge->ForceResetILInstance(std::move(link));
     else
         m_bridge.emplace(std::move(link), NoticeMethods());
-    m_pin = std::make_unique<LuaRef>(domain.State(), index);
+    m_pin = std::make_unique<LuaRef>(L, index);
 }
 
-bool ScriptComponentAdaptor::Adaptor::PushInstance(lua_State*) const {
-    return m_bridge && m_bridge->Instance().Push();
+bool ScriptComponentAdaptor::Adaptor::PushInstance(lua_State* L) const {
+    return m_bridge && m_bridge->Instance().Push(L);
 }
 
 void ScriptComponentAdaptor::Adaptor::OnDispose() {
@@ -135,11 +135,11 @@ const ClassInfo& ScriptComponentAdaptor::Registration::AdaptorType() const {
     return ClassInfo::Of<Adaptor>();
 }
 
-void ScriptComponentAdaptor::Registration::Attach(HotDomain& domain, int index) const {
+void ScriptComponentAdaptor::Registration::Attach(HotDomain& domain, lua_State* L, int index) const {
     auto& adaptor = Engine::Object::Create<Adaptor>();
-    adaptor.ForceRedirect(domain, index);
-    HotBind::PushAdaptorBox(domain.State(), AdaptorType(), nullptr, &adaptor, &adaptor);
-    SetNativeSlot(domain.State(), index);
+    adaptor.ForceRedirect(domain, L, index);
+    HotBind::PushAdaptorBox(L, AdaptorType(), nullptr, &adaptor, &adaptor);
+    SetNativeSlot(L, index);
 }
 
 void ScriptComponentAdaptor::RedirectComponentCalls(HotDomain& domain) {

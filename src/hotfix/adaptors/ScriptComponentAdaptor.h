@@ -22,13 +22,13 @@ struct ScriptComponentAdaptor {
         Adaptor() = default;
 
         /// Binds the component to the instance at `index`; a bound one keeps its method array.
-        void ForceRedirect(HotDomain& domain, int index);
+        void ForceRedirect(HotDomain& domain, lua_State* L, int index);
         bool IsBound() const { return m_bridge.has_value(); }
 
         bool PushInstance(lua_State* L) const override;
         /// The engine owns the component: native code holds it by handle, and the component pins its
         /// instance itself until it is destroyed.
-        std::shared_ptr<void> PinnedOwner() override { return nullptr; }
+        std::shared_ptr<void> PinnedOwner(lua_State*) override { return nullptr; }
         std::string ToString() const { return m_bridge ? m_bridge->MasterToString() : std::string(); }
 
         /// The construction hook.
@@ -64,7 +64,7 @@ struct ScriptComponentAdaptor {
         Registration();
         const HotBind::ClassInfo* BaseCLRType() const override;
         const HotBind::ClassInfo& AdaptorType() const override;
-        void Attach(HotDomain& domain, int index) const override;
+        void Attach(HotDomain& domain, lua_State* L, int index) const override;
     };
 
     /// Puts the two redirections into the domain's SceneObject class.

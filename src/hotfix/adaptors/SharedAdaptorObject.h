@@ -13,10 +13,10 @@ class SharedAdaptorObject : public HotAdaptorObject {
 public:
     /// Links the adaptor, which `self` owns, to the instance at `index`, once, as the instance is made. The
     /// native base may have a shared-from-this of its own, so the adaptor keeps its owner itself.
-    void Bind(HotDomain& domain, int index, const std::shared_ptr<void>& self);
+    void Bind(HotDomain& domain, lua_State* L, int index, const std::shared_ptr<void>& self);
 
     bool PushInstance(lua_State* L) const override;
-    std::shared_ptr<void> PinnedOwner() override;
+    std::shared_ptr<void> PinnedOwner(lua_State* L = nullptr) override;
 
     const HotInstanceLink& Link() const { return m_link; }
 
@@ -27,8 +27,8 @@ public:
     }
 
 protected:
-    /// Runs after Bind.
-    virtual void OnBound() {}
+    /// Runs after Bind, with the instance at `index` of `L`.
+    virtual void OnBound(lua_State* /*L*/, int /*index*/) {}
 
     HotInstanceLink m_link;
 

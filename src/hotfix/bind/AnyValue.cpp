@@ -11,6 +11,7 @@
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotMessageBytes.h"
 #include "hotfix/HotObject.h"
+#include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/DelegateRegistry.h"
 #include "hotfix/bind/Protected.h"
 #include "hotfix/bind/Stack.h"
@@ -34,12 +35,12 @@ bool PushNumber(lua_State* L, const std::any& value) {
 /// A body that a network thread kept as bytes becomes an instance of its class, read by its MergeFrom.
 void PushDecoded(lua_State* L, const HotMessageBytes& message) {
     HotDomain& domain = HotDomain::Of(L);
-    if (!domain.PushClass(message.ClassName()))
+    if (!domain.PushClass(L, message.ClassName()))
         luaL_error(L, "the hot-update layer has no message class %s", message.ClassName().c_str());
     Guard(L, [&] {
-        domain.PushNewInstance(-1);
+        domain.PushNewInstance(L, -1);
         lua_remove(L, -2);
-        domain.RunConstructor(-1, 0);
+        domain.RunConstructor(L, -1, 0);
         auto& native = *static_cast<IMessage*>(ObjectAt(L, -1, ClassInfo::Of<IMessage>(), false, true));
         google::protobuf::io::CodedInputStream input(message.Body().data(),
                                                      static_cast<int>(message.Body().size()));
@@ -125,6 +126,10 @@ void PushAny(lua_State* L, const std::any& value) {
         else
             Stack<std::shared_ptr<google::protobuf::Message>>::Push(L,
                                                                     message->As<google::protobuf::Message>());
+        return;
+    }
+    if (const std::optional<lua_Integer> number = EnumValueIn(value)) {
+        lua_pushinteger(L, *number);
         return;
     }
     if (const DelegateRegistry::Pusher pusher = HotDomain::Of(L).Delegates().PusherOf(value.type())) {

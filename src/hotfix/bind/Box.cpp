@@ -94,6 +94,9 @@ void PushMetatable(lua_State* L, const ClassInfo& info) {
     lua_setfield(L, -2, "__tostring");
     lua_pushstring(L, info.name.c_str());
     lua_setfield(L, -2, "__name");
+    // Out of the interpreted code's reach: its finaliser, called on anything, would free what is no box.
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
 }
@@ -150,7 +153,7 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
         return {};
     Box* box = BoxAt(L, index);
     if (box->adaptor)
-        return {box->adaptor->PinnedOwner(), object};
+        return {box->adaptor->PinnedOwner(L), object};
     return {box->owner, object};
 }
 

@@ -1,8 +1,20 @@
 #include "hotfix/bind/ClassBinder.h"
 
+#include <typeindex>
+
+#include "framework/core/containers/XMap.h"
+
 namespace Zorlo::HotBind {
 
 namespace {
+
+// Like the classes, the enumerations are facts about the program, filed for the whole process.
+using EnumReader = lua_Integer (*)(const std::any&);
+
+XMap<std::type_index, EnumReader>& Enums() {
+    static XMap<std::type_index, EnumReader> enums;
+    return enums;
+}
 
 // The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
 void PushTables(lua_State* L, const ClassInfo& info) {
@@ -83,6 +95,15 @@ void ClassTables::Inherit(const ClassInfo& base) {
         }
     }
     lua_settop(L, top);
+}
+
+std::optional<lua_Integer> EnumValueIn(const std::any& value) {
+    const EnumReader* found = Enums().Find(value.type());
+    return found ? std::optional((*found)(value)) : std::nullopt;
+}
+
+void EnumBinder::File(const std::type_info& type, lua_Integer (*read)(const std::any&)) {
+    Enums().Set(type, read);
 }
 
 EnumBinder::EnumBinder(lua_State* L, const char* name) : m_state(L) {

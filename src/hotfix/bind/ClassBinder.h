@@ -12,6 +12,8 @@
 
 #include <lua.hpp>
 
+#include <any>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -208,27 +210,34 @@ private:
     ClassTables m_tables;
 };
 
-/// An enumeration: a global table of its values by name.
+/// The number that a std::any holding a declared enumeration holds; none for any other value.
+std::optional<lua_Integer> EnumValueIn(const std::any& value);
+
+/// An enumeration: a global table of its values by name. Values of its type cross as numbers, also
+/// inside a std::any.
 class EnumBinder {
 public:
+    template <class E>
+    static EnumBinder Of(lua_State* L, const char* name) {
+        File(typeid(E),
+             [](const std::any& value) { return static_cast<lua_Integer>(std::any_cast<const E&>(value)); });
+        return EnumBinder(L, name);
+    }
+
     EnumBinder(lua_State* L, const char* name);
     ~EnumBinder();
     EnumBinder(const EnumBinder&) = delete;
     EnumBinder& operator=(const EnumBinder&) = delete;
 
-    /// A value of the enumeration that the fixed layer hands over as a std::any reaches Lua as its number.
     template <class E>
     EnumBinder& Value(const char* name, E value) {
-        if constexpr (std::is_enum_v<E>) {
-            ClassInfo::Of<E>().pushAny = [](lua_State* L, const std::any& held) {
-                lua_pushinteger(L, static_cast<lua_Integer>(std::any_cast<E>(held)));
-            };
-        }
         return Number(name, static_cast<lua_Integer>(value));
     }
     EnumBinder& Number(const char* name, lua_Integer value);
 
 private:
+    static void File(const std::type_info& type, lua_Integer (*read)(const std::any&));
+
     lua_State* m_state;
     int m_table;
 };

@@ -1,6 +1,6 @@
 #include "hotfix/bind/ClassInfo.h"
 
-#include <unordered_map>
+#include "framework/core/containers/XMap.h"
 
 namespace Zorlo::HotBind {
 
@@ -8,18 +8,18 @@ namespace {
 
 // Declarations are static facts about the program, so the index lives as long as the process and no reset
 // of process-wide state may drop it.
-std::unordered_map<std::type_index, const ClassInfo*>& Index() {
-    static std::unordered_map<std::type_index, const ClassInfo*> index;
+XMap<std::type_index, const ClassInfo*>& Index() {
+    static XMap<std::type_index, const ClassInfo*> index;
     return index;
 }
 
 }  // namespace
 
-void ClassInfo::File(const std::type_info& type, const ClassInfo& info) { Index()[type] = &info; }
+void ClassInfo::File(const std::type_info& type, const ClassInfo& info) { Index().Set(type, &info); }
 
 const ClassInfo* ClassInfo::ByType(const std::type_info& type) {
-    const auto found = Index().find(type);
-    return found == Index().end() ? nullptr : found->second;
+    const ClassInfo* const* found = Index().Find(type);
+    return found ? *found : nullptr;
 }
 
 void* ClassInfo::CastTo(void* object, const ClassInfo& target) const {

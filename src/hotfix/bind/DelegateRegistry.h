@@ -6,10 +6,10 @@
 #include <any>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Errors.h"
+#include "framework/core/containers/XMap.h"
 
 struct lua_State;
 
@@ -20,20 +20,18 @@ public:
     /// Pushes the delegate that a std::any holds as a Lua function.
     using Pusher = void (*)(lua_State* L, const std::any& value);
 
-    void Add(const std::type_info& delegateType, Pusher pusher) {
-        m_signatures.emplace(delegateType, pusher);
-    }
+    void Add(const std::type_info& delegateType, Pusher pusher) { m_signatures.Set(delegateType, pusher); }
 
-    bool Has(const std::type_info& delegateType) const { return m_signatures.contains(delegateType); }
+    bool Has(const std::type_info& delegateType) const { return m_signatures.Find(delegateType) != nullptr; }
     /// Null for a signature that was never registered.
     Pusher PusherOf(const std::type_info& delegateType) const {
-        const auto found = m_signatures.find(delegateType);
-        return found == m_signatures.end() ? nullptr : found->second;
+        const Pusher* found = m_signatures.Find(delegateType);
+        return found ? *found : nullptr;
     }
-    size_t Count() const { return m_signatures.size(); }
+    int32_t Count() const { return m_signatures.Count(); }
 
 private:
-    std::unordered_map<std::type_index, Pusher> m_signatures;
+    XMap<std::type_index, Pusher> m_signatures;
 };
 
 }  // namespace Zorlo

@@ -116,11 +116,11 @@ int ToObject(lua_State* L) {
     }
     luaL_checktype(L, 2, LUA_TTABLE);
     HotDomain& domain = HotDomain::Of(L);
-    if (domain.ClassNameOf(2).empty())
+    if (domain.ClassNameOf(L, 2).empty())
         return luaL_error(L, "bad argument #2 (an interpreted class expected)");
     Guard(L, [&] {
-        domain.PushNewInstance(2);
-        domain.RunConstructor(-1, 0);
+        domain.PushNewInstance(L, 2);
+        domain.RunConstructor(L, -1, 0);
         return 0;
     });
     const int instance = lua_gettop(L);

@@ -30,6 +30,8 @@ T& NewNativeValue(lua_State* L, T value) {
         lua_newtable(L);
         lua_pushcfunction(L, &Detail::CollectNativeValue<T>);
         lua_setfield(L, -2, "__gc");
+        lua_pushboolean(L, false);  // Hidden from getmetatable: its finaliser frees only a T.
+        lua_setfield(L, -2, "__metatable");
         lua_pushvalue(L, -1);
         lua_rawsetp(L, LUA_REGISTRYINDEX, &Detail::kNativeValueTag<T>);
     }

@@ -18,6 +18,7 @@ void Install(HotDomain& domain) {
     BindProtobufStreams(L);
     BindConfig(L);
     BindNet(L);
+    BindBattleFlow(L);
     BindFrameworkScene(L);
     BindAssetsUpdate(L);
     BindUi(L);

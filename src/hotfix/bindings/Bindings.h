@@ -13,6 +13,7 @@ namespace Bindings {
 void Install(HotDomain& domain);
 
 void BindAssetsUpdate(lua_State* L);
+void BindBattleFlow(lua_State* L);
 void BindConfig(lua_State* L);
 void BindEngineGraphics(lua_State* L);
 void BindEnginePlatform(lua_State* L);

@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 
 #include "config/PBData.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
+#include "framework/core/containers/XMap.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -28,21 +28,25 @@ Row Find(const Config::Table<Key, RowType>& table, int64_t key) {
 }
 
 // Every table of both files, by the name of its rows without "Cfg": "Unit", "UIText".
-const std::unordered_map<std::string_view, Lookup>& Tables() {
-    static const std::unordered_map<std::string_view, Lookup> tables = {
-#define ZORLO_LOOKUP(Name, list, Key, key) {#Name, [](int64_t k) { return Find(PBData::Name##Dic(), k); }},
-        ZORLO_CONFIG_TABLES(ZORLO_LOOKUP) ZORLO_LANGUAGE_TABLES(ZORLO_LOOKUP)
+const XMap<std::string, Lookup>& Tables() {
+    static const XMap<std::string, Lookup> tables = [] {
+        XMap<std::string, Lookup> made;
+#define ZORLO_LOOKUP(Name, list, Key, key) \
+    made.Add(#Name, [](int64_t k) { return Find(PBData::Name##Dic(), k); });
+        ZORLO_CONFIG_TABLES(ZORLO_LOOKUP)
+        ZORLO_LANGUAGE_TABLES(ZORLO_LOOKUP)
 #undef ZORLO_LOOKUP
-    };
+        return made;
+    }();
     return tables;
 }
 
 /// The row of that key, or nil. A table that does not exist is misuse.
 Row Get(std::string_view table, int64_t key) {
-    const auto found = Tables().find(table);
-    if (found == Tables().end())
+    const Lookup* found = Tables().Find(table);
+    if (!found)
         throw std::out_of_range("There is no table " + std::string(table) + ".");
-    return found->second(key);
+    return (*found)(key);
 }
 
 int64_t GenKey(int32_t first, int32_t second) { return PBData::GenKey(first, second); }

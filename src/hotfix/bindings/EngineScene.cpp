@@ -24,10 +24,30 @@ void SetLocalEulerAngles(Transform& transform, float x, float y, float z) {
     transform.SetLocalRotation(FromEulerDegrees(Vector3(x, y, z)));
 }
 
+Vector2 NewVector2(float x, float y) { return {x, y}; }
+Vector3 NewVector3(float x, float y, float z) { return {x, y, z}; }
+template <class V, int Axis>
+float Get(const V& vector) {
+    return vector[Axis];
+}
+template <class V, int Axis>
+void Set(V& vector, float value) {
+    vector[Axis] = value;
+}
+
 }  // namespace
 
 void BindEngineScene(lua_State* L) {
     using HotBind::ClassBinder;
+    ClassBinder<Vector2>(L, "Vector2")
+        .Static<&NewVector2>("New")
+        .Property<&Get<Vector2, 0>, &Set<Vector2, 0>>("x")
+        .Property<&Get<Vector2, 1>, &Set<Vector2, 1>>("y");
+    ClassBinder<Vector3>(L, "Vector3")
+        .Static<&NewVector3>("New")
+        .Property<&Get<Vector3, 0>, &Set<Vector3, 0>>("x")
+        .Property<&Get<Vector3, 1>, &Set<Vector3, 1>>("y")
+        .Property<&Get<Vector3, 2>, &Set<Vector3, 2>>("z");
     ClassBinder<Object>(L, "Object")
         .Static<&NameOf>("GetName")
         .Static<&SetNameOf>("SetName")
@@ -45,6 +65,10 @@ void BindEngineScene(lua_State* L) {
         .Method<&Transform::ChildCount>("ChildCount")
         .Method<&Transform::Child>("GetChild")
         .Static<&SetLocalEulerAngles>("SetLocalEulerAngles")
+        .Method<&Transform::LocalPosition>("LocalPosition")
+        .Method<&Transform::SetLocalPosition>("SetLocalPosition")
+        .Method<&Transform::LocalScale>("LocalScale")
+        .Method<&Transform::SetLocalScale>("SetLocalScale")
         .Static<&SceneObjectOf>("GetSceneObject");
     ClassBinder<SceneObject>(L, "SceneObject")
         .Base<Object>()

@@ -70,10 +70,31 @@ void Append(const std::shared_ptr<std::string>& builder, std::string_view text) 
 }
 std::string TextOf(const std::shared_ptr<std::string>& builder) { return builder ? *builder : std::string(); }
 
+GameConst& CurrentConst() { return GameConst::Current(); }
+const std::string& LoginIp(const GameConst& settings) { return settings.LOGIN_SERVER_IP; }
+const std::string& GameIp(const GameConst& settings) { return settings.GAME_SERVER_IP; }
+const std::string& ChatIp(const GameConst& settings) { return settings.CHAT_SERVER_IP; }
+int32_t LoginPort(const GameConst& settings) { return settings.LOGIN_SERVER_PORT; }
+int32_t GamePort(const GameConst& settings) { return settings.GAME_SERVER_PORT; }
+int32_t ChatPort(const GameConst& settings) { return settings.CHAT_SERVER_PORT; }
+int32_t LoginArea(const GameConst& settings) { return settings.LOGIN_SERVER_AREA_Id; }
+bool EnterMainUI(const GameConst& settings) { return settings.EnterMainUI; }
+void SetEnterMainUI(GameConst& settings, bool entered) { settings.EnterMainUI = entered; }
+
 }  // namespace
 
 void BindFrameworkCore(lua_State* L) {
     using HotBind::ClassBinder;
+    HotBind::EnumBinder::Of<WarningType>(L, "WarningType")
+        .Value("OnlySure", WarningType::OnlySure)
+        .Value("None", WarningType::None)
+        .Value("CancelAndSure", WarningType::CancelAndSure)
+        .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
+    HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
+        .Value("Yes", WarningResult::Yes)
+        .Value("No", WarningResult::No)
+        .Value("Cancel", WarningResult::Cancel)
+        .Value("Close", WarningResult::Close);
     ClassBinder<std::string>(L, "StringBuilder").Static<&Append>("Append").Static<&TextOf>("ToString");
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
@@ -109,17 +130,17 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&IEvent::SetParam8>("SetParam8")
         .Method<&IEvent::SetParam9>("SetParam9");
     ClassBinder<IXTimer>(L, "IXTimer").Method<&IXTimer::Stop>("Stop");
-
-    HotBind::EnumBinder(L, "WarningType")
-        .Value("OnlySure", WarningType::OnlySure)
-        .Value("None", WarningType::None)
-        .Value("CancelAndSure", WarningType::CancelAndSure)
-        .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
-    HotBind::EnumBinder(L, "WarningResult")
-        .Value("Yes", WarningResult::Yes)
-        .Value("No", WarningResult::No)
-        .Value("Cancel", WarningResult::Cancel)
-        .Value("Close", WarningResult::Close);
+    // The servers are settings: read only.
+    ClassBinder<GameConst>(L, "GameConst")
+        .Static<&CurrentConst>("Current")
+        .Property<&LoginIp>("LOGIN_SERVER_IP")
+        .Property<&LoginPort>("LOGIN_SERVER_PORT")
+        .Property<&GameIp>("GAME_SERVER_IP")
+        .Property<&GamePort>("GAME_SERVER_PORT")
+        .Property<&ChatIp>("CHAT_SERVER_IP")
+        .Property<&ChatPort>("CHAT_SERVER_PORT")
+        .Property<&LoginArea>("LOGIN_SERVER_AREA_Id")
+        .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI");
 
     // Facades: tables of static functions.
     ClassBinder<GameConstFacade>(L, "GameConst")

@@ -32,21 +32,21 @@ void SetLoadingProgress(ResId resId, int32_t progress) {
 
 void BindFrameworkScene(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder(L, "SceneType")
+    HotBind::EnumBinder::Of<SceneType>(L, "SceneType")
         .Value("SCENE_NONE", SceneType::SCENE_NONE)
         .Value("SCENE_LOGIN", SceneType::SCENE_LOGIN)
         .Value("SCENE_BATTLE", SceneType::SCENE_BATTLE)
         .Value("SCENE_WORLD_MAP", SceneType::SCENE_WORLD_MAP)
         .Value("SCENE_SUMMON", SceneType::SCENE_SUMMON);
-    HotBind::EnumBinder(L, "LoadingGroupId")
+    HotBind::EnumBinder::Of<LoadingGroupId>(L, "LoadingGroupId")
         .Value("SceneOnly", LoadingGroupId::SceneOnly)
         .Value("LoginAndLoadScene", LoadingGroupId::LoginAndLoadScene)
         .Value("WorldMap", LoadingGroupId::WorldMap)
         .Value("Battle", LoadingGroupId::Battle);
-    HotBind::EnumBinder(L, "LoadingStyle")
+    HotBind::EnumBinder::Of<LoadingStyle>(L, "LoadingStyle")
         .Value("Background", LoadingStyle::Background)
         .Value("Cushion", LoadingStyle::Cushion);
-    HotBind::EnumBinder(L, "ResId")
+    HotBind::EnumBinder::Of<ResId>(L, "ResId")
         .Value("LoginServer", ResId::LoginServer)
         .Value("MainUI", ResId::MainUI)
         .Value("Scene", ResId::Scene)

@@ -92,7 +92,7 @@ int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(Message
 void BindNet(lua_State* L) {
     using HotBind::ClassBinder;
     LinkGameProtocol();
-    HotBind::EnumBinder(L, "XConnectType")
+    HotBind::EnumBinder::Of<XConnectType>(L, "XConnectType")
         .Value("SOCKET_MAIN", XConnectType::SOCKET_MAIN)
         .Value("SOCKET_LOGIN", XConnectType::SOCKET_LOGIN)
         .Value("SOCKET_CROSS_BATTLE", XConnectType::SOCKET_CROSS_BATTLE)

@@ -62,7 +62,7 @@ void SwitchHook(WindowBase& window, bool enable) {
 
 void BindUi(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder(L, "CloseFlag")
+    HotBind::EnumBinder::Of<CloseFlag>(L, "CloseFlag")
         .Value("DefaultHide", CloseFlag::DefaultHide)
         .Value("Destroy", CloseFlag::Destroy)
         .Value("Restore", CloseFlag::Restore);
