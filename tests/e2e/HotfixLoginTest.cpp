@@ -35,6 +35,7 @@ constexpr int32_t kLoginWindow = 1004;
 constexpr int32_t kLoadingWindow = 1005;
 
 constexpr int32_t kWarningWindow = 1006;
+constexpr int32_t kBusyWindow = 1009;
 
 // The Start button lies 60 + 80 units below the centre of the 1334 x 750 reference screen, at scale 1.
 constexpr Engine::Vector2 kStartButton{667, 375 - 140};
@@ -198,6 +199,34 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     Tap({667 + 110, 375 - 120});
     EXPECT_THAT(answers, testing::ElementsAre(WarningResult::Yes));
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
+// Nothing listens on the login server's port: each connect is refused, the session gives up after its tries,
+// the warning says so, and the Start button is back for another try.
+TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
+    GameConst::Current().LOGIN_SERVER_PORT = 9;  // The discard service's port, which nothing serves here.
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    Tap(kStartButton);
+    // The first try once the clock reads ten seconds, then three more ten seconds apart.
+    for (int attempt = 0; attempt < 5 && !IsShown(kWarningWindow); ++attempt) {
+        Clock().Advance(10s);
+        StepFramesUntil([] { return IsShown(kWarningWindow); });
+    }
+    ASSERT_TRUE(IsShown(kWarningWindow));
+    const Engine::Transform& panel =
+        ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
+    EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
+              "The server cannot be reached.");
+    const Engine::Transform& login =
+        ColdWindow::FindWindow(kLoginWindow)->GetWindowSceneObject()->GetTransform();
+    EXPECT_TRUE(XUtils::FindChild(login, "Start")->Owner().IsActiveSelf());
+    EXPECT_FALSE(IsShown(kBusyWindow));
+
+    Tap({667, 375 - 120});  // OK, alone in the middle of its row.
+    EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
+    EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::PrepareLogin);
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
