@@ -1,4 +1,5 @@
--- What the hot-update layer does when the application goes to the background, comes back, or quits.
+-- What the hot-update layer does when the application goes to the background, comes back, or quits: the
+-- sample only keeps the state, which its windows may read.
 
 local HotFrameMgr = class("ZHotfix.HotFrameMgr")
 

@@ -5,6 +5,7 @@
 #include "engine/resources/ResourceBundle.h"
 #include "engine/scene/Scene.h"
 #include "support/Fixtures.h"
+#include "ui/InterfaceTypes.h"
 
 namespace Zorlo {
 namespace {
@@ -15,6 +16,7 @@ using SampleArtTest = Testing::FrameworkTest;
 TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     constexpr int kAmpleFrames = 10;
     Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
+    UI::RegisterInterfaceTypes();  // The windows' templates hold the interface's texts, as the client knows them.
     ABMgr& assets = ABMgr::instance();
     assets.DoInit(nullptr);
     StepFrames(kAmpleFrames);

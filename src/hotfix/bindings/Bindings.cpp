@@ -9,7 +9,9 @@ namespace Zorlo::Bindings {
 void Install(HotDomain& domain) {
     lua_State* L = domain.State();
     BindEngineGraphics(L);
+    BindEnginePlatform(L);
     BindEngineScene(L);
+    BindEngineUi(L);
     BindEngineTasks(L);
     BindFrameworkCore(L);
     HotBind::BindProtoMessages(L);
@@ -18,6 +20,7 @@ void Install(HotDomain& domain) {
     BindNet(L);
     BindBattleFlow(L);
     BindFrameworkScene(L);
+    BindAssetsUpdate(L);
     BindUi(L);
 }
 

@@ -12,11 +12,14 @@ namespace Bindings {
 
 void Install(HotDomain& domain);
 
+void BindAssetsUpdate(lua_State* L);
 void BindBattleFlow(lua_State* L);
 void BindConfig(lua_State* L);
 void BindEngineGraphics(lua_State* L);
+void BindEnginePlatform(lua_State* L);
 void BindEngineScene(lua_State* L);
 void BindEngineTasks(lua_State* L);
+void BindEngineUi(lua_State* L);
 void BindFrameworkCore(lua_State* L);
 void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);

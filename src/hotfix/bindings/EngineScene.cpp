@@ -20,6 +20,9 @@ Handle<SceneObject> OwnerOf(const Component& component) { return &component.Owne
 Handle<SceneObject> SceneObjectOf(const Transform& transform) { return &transform.Owner(); }
 Handle<SceneObject> NewSceneObject(std::string name) { return &SceneObject::Create(std::move(name)); }
 void DestroyObject(Object& object) { object.DestroyNow(); }
+void SetLocalEulerAngles(Transform& transform, float x, float y, float z) {
+    transform.SetLocalRotation(FromEulerDegrees(Vector3(x, y, z)));
+}
 
 Vector2 NewVector2(float x, float y) { return {x, y}; }
 Vector3 NewVector3(float x, float y, float z) { return {x, y, z}; }
@@ -60,6 +63,8 @@ void BindEngineScene(lua_State* L) {
         .Static<&FindChild>("FindChild")
         .Method<&Transform::Find>("Find")
         .Method<&Transform::ChildCount>("ChildCount")
+        .Method<&Transform::Child>("GetChild")
+        .Static<&SetLocalEulerAngles>("SetLocalEulerAngles")
         .Method<&Transform::LocalPosition>("LocalPosition")
         .Method<&Transform::SetLocalPosition>("SetLocalPosition")
         .Method<&Transform::LocalScale>("LocalScale")

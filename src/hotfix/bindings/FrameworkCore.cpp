@@ -22,6 +22,13 @@ struct XLogFacade {};
 struct ColdEventFacade {};
 struct XInterfaceFacade {};
 struct HotfixGateFacade {};
+struct GameConstFacade {};
+
+// The servers' addresses, as the command line or the deployment set them.
+const std::string& LoginServerIp() { return GameConst::Current().LOGIN_SERVER_IP; }
+int32_t LoginServerPort() { return GameConst::Current().LOGIN_SERVER_PORT; }
+const std::string& GameServerIp() { return GameConst::Current().GAME_SERVER_IP; }
+int32_t GameServerPort() { return GameConst::Current().GAME_SERVER_PORT; }
 
 void LogWarning(std::string_view message) { XLog::LogWarning(message); }
 void LogError(std::string_view message) { XLog::LogError(message); }
@@ -136,6 +143,11 @@ void BindFrameworkCore(lua_State* L) {
         .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI");
 
     // Facades: tables of static functions.
+    ClassBinder<GameConstFacade>(L, "GameConst")
+        .Static<&LoginServerIp>("LoginServerIp")
+        .Static<&LoginServerPort>("LoginServerPort")
+        .Static<&GameServerIp>("GameServerIp")
+        .Static<&GameServerPort>("GameServerPort");
     ClassBinder<XLogFacade>(L, "XLog").Static<&LogWarning>("LogWarning").Static<&LogError>("LogError");
     ClassBinder<ColdEventFacade>(L, "ColdEvent")
         .Static<&RegisterEvent>("RegisterEvent")

@@ -1,3 +1,4 @@
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include "framework/core/modules/ILogout.h"
@@ -8,6 +9,13 @@
 #include "net/CmdModule2Hot.h"
 #include "net/NetworkMgr.h"
 #include "net/XProto.h"
+#include "net/proto/vemra/AccountAndWorldMap.pb.h"
+#include "net/proto/vemra/Chat.pb.h"
+#include "net/proto/vemra/Goods.pb.h"
+#include "net/proto/vemra/Mail.pb.h"
+#include "net/proto/vemra/Match.pb.h"
+#include "net/proto/vemra/Quests.pb.h"
+#include "net/proto/vemra/Town.pb.h"
 
 namespace Zorlo::Bindings {
 
@@ -45,9 +53,36 @@ void SendProto(NetworkMgr& network, const std::shared_ptr<const google::protobuf
     network.Send(*message, connType);
 }
 
-/// An interpreted message class travels under `protoId`; the network threads keep its bodies as bytes.
+/// A message class travels under `protoId`: a generated class by its full name, decoded natively, or an
+/// interpreted one, whose bodies the network threads keep as bytes.
 void PrepareHotProto(int32_t protoId, const std::string& className) {
+    const google::protobuf::Descriptor* descriptor =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(className);
+    const google::protobuf::Message* prototype =
+        descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)
+                   : nullptr;
+    if (prototype) {
+        // The network threads decode with it; the prototype is the library's, and lives as long as the
+        // process.
+        XProto::PrepareProto(protoId, MessageClass{className}, [prototype](ByteSpan body) -> AnyMessage {
+            std::shared_ptr<google::protobuf::Message> message(prototype->New());
+            ParseProto(body, *message);
+            return message;
+        });
+        return;
+    }
     XProto::PrepareProto(protoId, MessageClass{className}, HotMessageBytes::ParserOf(className));
+}
+
+/// The game protocol's messages are made by name alone. Naming one message of each file links the file, and
+/// so its classes' descriptors, into the program.
+void LinkGameProtocol() {
+    for (const google::protobuf::Descriptor* descriptor :
+         {Vemra::PingReq::descriptor(), Vemra::EnterChatReq::descriptor(),
+          Vemra::GetGoodsListReq::descriptor(), Vemra::GetMailListReq::descriptor(),
+          Vemra::PvpMatchReq::descriptor(), Vemra::QuestInfReq::descriptor(),
+          Vemra::TownDataReq::descriptor()})
+        static_cast<void>(descriptor);
 }
 
 int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(MessageClass{fullName}); }
@@ -56,6 +91,7 @@ int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(Message
 
 void BindNet(lua_State* L) {
     using HotBind::ClassBinder;
+    LinkGameProtocol();
     HotBind::EnumBinder::Of<XConnectType>(L, "XConnectType")
         .Value("SOCKET_MAIN", XConnectType::SOCKET_MAIN)
         .Value("SOCKET_LOGIN", XConnectType::SOCKET_LOGIN)

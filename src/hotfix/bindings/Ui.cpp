@@ -1,10 +1,15 @@
+#include "engine/ui/Button.h"
 #include "hotfix/adaptors/WindowBaseAdaptor.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "ui/ColdWindow.h"
+#include "ui/TextExt.h"
+#include "ui/TextMgr.h"
 #include "ui/UIBase.h"
+#include "ui/UIExtend.h"
 #include "ui/UIWidget.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowMgr.h"
 #include "ui/WindowView.h"
 
 namespace Zorlo::Bindings {
@@ -12,6 +17,25 @@ namespace Zorlo::Bindings {
 namespace {
 
 struct ColdWindowFacade {};
+struct TextMgrFacade {};
+struct UIExtendFacade {};
+
+std::string GetUIText(int32_t id) { return TextMgr::instance().GetUIText(id); }
+/// The text of that id with its placeholders filled from up to three arguments, which go in as they stand;
+/// the arguments end at the first that is absent.
+std::string FormatUIText(int32_t id, std::any first, std::any second, std::any third) {
+    std::vector<std::any> args;
+    for (std::any* argument : {&first, &second, &third}) {
+        if (!argument->has_value())
+            break;
+        args.push_back(std::move(*argument));
+    }
+    return TextMgr::instance().GetUIText(id, -1, args);
+}
+WindowMgr& TheWindowMgr() { return WindowMgr::instance(); }
+void ClickSound(Handle<Engine::Button> button, Action action) {
+    UI::UIExtend::ClickSound(button, std::move(action));
+}
 
 Handle<Engine::SceneObject> FindControl(const UIBase& ui, std::string_view name) { return ui.Find(name); }
 Handle<Engine::SceneObject> FindControlIn(const UIBase& ui, std::string_view parent, std::string_view name) {
@@ -68,6 +92,15 @@ void BindUi(lua_State* L) {
         .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableSecondsUpdate>>("SetEnableSecondsUpdate")
         .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableSecondsUpdate_OneTenth>>(
             "SetEnableSecondsUpdate_OneTenth");
+    ClassBinder<UI::TextExt>(L, "TextExt")
+        .Base<Engine::Text>()
+        .Method<&UI::TextExt::ChangeFont>("ChangeFont")
+        .Method<&UI::TextExt::SetTextWithEllipsis>("SetTextWithEllipsis");
+    ClassBinder<TextMgrFacade>(L, "TextMgr").Static<&GetUIText>("GetUIText").Static<&FormatUIText>("Format");
+    ClassBinder<UIExtendFacade>(L, "UIExtend").Static<&ClickSound>("ClickSound");
+    ClassBinder<WindowMgr>(L, "WindowMgr")
+        .Static<&TheWindowMgr>("Instance")
+        .Method<&WindowMgr::CloseCapture>("CloseCapture");
     ClassBinder<ColdWindowFacade>(L, "ColdWindow")
         .Static<&OpenWindow>("OpenWindow")
         .Static<&CloseWindow>("CloseWindow")

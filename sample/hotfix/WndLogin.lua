@@ -1,0 +1,55 @@
+-- The login window (1004): the game's name, the server and the account it logs in with, and a gold Start
+-- button. After the login it greets the player in place of the button.
+
+local WndLogin = class("ZHotfix.WndLogin", WindowBase)
+local WndLoginView = class("ZHotfix.WndLoginView", WindowView)
+local UiHelp = ZHotfix.UiHelp
+
+function WndLoginView:OnInitCtrl()
+    UiHelp.UseGameFont(self:sceneNode())
+    self.server = UiHelp.Find(self, "Server", TextExt)
+    self.account = UiHelp.Find(self, "Account", TextExt)
+    self.status = UiHelp.Find(self, "Status", TextExt)
+    self.start = self:Find("Start")
+    self:masterWindow().view = self
+end
+
+function WndLoginView:ShowStatus(text)
+    self.status.text = text
+end
+
+function WndLogin:OnInitCtrlListeners()
+    UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
+end
+
+function WndLogin:OnOpen()
+    local view = self.view
+    view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
+    view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
+    self:ShowLoggedIn(XInterface.isLogin())
+end
+
+function WndLogin:ShowLoggedIn(isLoggedIn)
+    local view = self.view
+    view.start:SetActive(not isLoggedIn)
+    view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
+end
+
+function WndLogin:OnStart()
+    local view = self.view
+    -- The busy overlay says that it connects.
+    view.start:SetActive(false)
+    view:ShowStatus("")
+    ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
+        if self:IsDestroyed() then return end
+        self:ShowLoggedIn(isLoggedIn)
+        if not isLoggedIn then
+            ZHotfix.HotWindow.MessageBox(UiHelp.Say(reason), WarningType.OnlySure, nil, nil, nil, nil)
+        end
+    end
+    ZHotfix.LoginMgr.Login()
+end
+
+function WndLogin:OnDestroy()
+    ZHotfix.LoginMgr.onResult = nil
+end

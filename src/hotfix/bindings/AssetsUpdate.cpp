@@ -1,0 +1,30 @@
+#include "assets/update/DownloadMgr.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+DownloadMgr& TheDownloadMgr() { return DownloadMgr::instance(); }
+/// The update window follows the first download through this; none stops it.
+void SetOnProgressChanged(DownloadMgr& machine, Delegate<void(float)> listener) {
+    machine.OnProgressChanged = std::move(listener);
+}
+
+}  // namespace
+
+void BindAssetsUpdate(lua_State* L) {
+    HotBind::ClassBinder<DownloadMgr>(L, "DownloadMgr")
+        .Static<&TheDownloadMgr>("Instance")
+        .Method<&DownloadMgr::HasNewVersion>("HasNewVersion")
+        .Method<&DownloadMgr::NeedInstallNewPackage>("NeedInstallNewPackage")
+        .Method<&DownloadMgr::IsHotfixFinished>("IsHotfixFinished")
+        .Method<&DownloadMgr::IsDownloadSuccess>("IsDownloadSuccess")
+        .Method<&DownloadMgr::GetTotalFileSize>("GetTotalFileSize")
+        .Method<&DownloadMgr::GetHotfixFileSize>("GetHotfixFileSize")
+        .Method<&DownloadMgr::SetHotfixButtonState>("SetHotfixButtonState")
+        .Static<&SetOnProgressChanged>("SetOnProgressChanged");
+}
+
+}  // namespace Zorlo::Bindings

@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using namespace Engine;
+
+Color ColorOf(const Graphic& graphic) { return graphic.color; }
+void SetColorOf(Graphic& graphic, const Color& color) { graphic.color = color; }
+bool RaycastTargetOf(const Graphic& graphic) { return graphic.raycastTarget; }
+void SetRaycastTargetOf(Graphic& graphic, bool isTarget) { graphic.raycastTarget = isTarget; }
+
+float FillAmountOf(const Image& image) { return image.fillAmount; }
+/// The drawn share runs from 0 to 1; anything else is held to that range.
+void SetFillAmountOf(Image& image, float amount) { image.fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+const std::string& TextOf(const Text& text) { return text.text; }
+void SetTextOf(Text& text, std::string value) { text.text = std::move(value); }
+int32_t FontSizeOf(const Text& text) { return text.fontSize; }
+void SetFontSizeOf(Text& text, int32_t size) { text.fontSize = size; }
+
+void SetAnchoredPosition(RectTransform& rect, float x, float y) { rect.SetAnchoredPosition(Vector2(x, y)); }
+void SetAnchorMax(RectTransform& rect, float x, float y) { rect.SetAnchorMax(Vector2(x, y)); }
+
+}  // namespace
+
+void BindEngineUi(lua_State* L) {
+    using HotBind::ClassBinder;
+    ClassBinder<RectTransform>(L, "RectTransform")
+        .Base<Transform>()
+        .Static<&SetAnchoredPosition>("SetAnchoredPosition")
+        .Static<&SetAnchorMax>("SetAnchorMax");
+    ClassBinder<Graphic>(L, "Graphic")
+        .Base<Component>()
+        .Property<&ColorOf, &SetColorOf>("color")
+        .Property<&RaycastTargetOf, &SetRaycastTargetOf>("raycastTarget");
+    ClassBinder<Image>(L, "Image").Base<Graphic>().Property<&FillAmountOf, &SetFillAmountOf>("fillAmount");
+    ClassBinder<Text>(L, "Text")
+        .Base<Graphic>()
+        .Property<&TextOf, &SetTextOf>("text")
+        .Property<&FontSizeOf, &SetFontSizeOf>("fontSize");
+    ClassBinder<Button>(L, "Button")
+        .Base<Component>()
+        .Method<&Button::AddClickListener>("AddClickListener")
+        .Method<&Button::RemoveAllClickListeners>("RemoveAllClickListeners");
+}
+
+}  // namespace Zorlo::Bindings
