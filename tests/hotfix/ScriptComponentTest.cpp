@@ -33,6 +33,10 @@ function Test.AddTwoAndGet(go)
     local first, second = go:AddComponent(ZHotfix.Spinner), go:AddComponent(ZHotfix.Spinner)
     return first ~= second and go:GetComponent(ZHotfix.Spinner) == first
 end
+function Test.AddNone(go) return go:AddComponent() == nil and go:GetComponent() == nil end
+function Test.AddTwo(go)
+    return go:AddComponent(ZHotfix.Spinner, ZHotfix.Idle) == nil and go:GetComponent(Transform, Transform) == nil
+end
 function Test.AddNative(go) return go:AddComponent(Transform) end
 function Test.GetNative(go) return go:GetComponent(Transform) == go:GetTransform() end
 function Test.IsNil(go, name) return go:GetComponent(ZHotfix[name]) == nil end
@@ -93,6 +97,14 @@ TEST_F(ScriptComponentTest, GettingAnswersTheFirstOfExactlyThatClass) {
     // A coroutine runs on a thread of its own, and finds it there too.
     EXPECT_EQ(std::any_cast<std::string>(Test("NameInCoroutine", {other, std::string("FastSpinner")})),
               "fast");
+}
+
+TEST_F(ScriptComponentTest, ACallThatNamesNoClassOrTwoHasNoResult) {
+    EXPECT_TRUE(std::any_cast<bool>(Test("AddNone", {m_go})));
+    EXPECT_TRUE(std::any_cast<bool>(Test("AddTwo", {m_go})));
+    EXPECT_TRUE(std::any_cast<bool>(Test("IsNil", {m_go, std::string("Spinner")})));
+    EXPECT_THAT(Trace(), IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(ScriptComponentTest, ANativeComponentClassIsAddedAndFoundNatively) {

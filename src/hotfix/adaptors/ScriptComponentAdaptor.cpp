@@ -26,6 +26,10 @@ Engine::SceneObject& SceneObjectAt(lua_State* L) {
     return *static_cast<Engine::SceneObject*>(go);
 }
 
+/// The class to add or get is the call's one argument after the scene object: with none or more than one
+/// the call has no result.
+bool NamesOneClass(lua_State* L) { return lua_gettop(L) == 2; }
+
 /// The native class that the table at index 2 declares, or null for an interpreted class.
 const ClassInfo* NativeClassAt(lua_State* L) {
     luaL_checktype(L, 2, LUA_TTABLE);
@@ -38,7 +42,8 @@ const ClassInfo* NativeClassAt(lua_State* L) {
 
 int AddComponent(lua_State* L) {
     Engine::SceneObject& owner = SceneObjectAt(L);
-    lua_settop(L, 2);
+    if (!NamesOneClass(L))
+        return 0;
     if (const ClassInfo* native = NativeClassAt(L)) {
         if (!native->addTo)
             return luaL_error(L, "%s is no component class", native->name.c_str());
@@ -75,7 +80,8 @@ int AddComponent(lua_State* L) {
 
 int GetComponent(lua_State* L) {
     Engine::SceneObject& owner = SceneObjectAt(L);
-    lua_settop(L, 2);
+    if (!NamesOneClass(L))
+        return 0;
     if (const ClassInfo* native = NativeClassAt(L)) {
         for (Engine::Component* component : owner.Components()) {
             if (native->fromObject && native->fromObject(component)) {
