@@ -22,7 +22,11 @@ public:
         Note("kill");
         return !m_stays;
     }
-    std::string ToString() const override { return m_name; }
+    std::string ToString() const override {
+        if (m_name.empty())
+            throw std::runtime_error("no name");
+        return m_name;
+    }
 
     Action hook = [] {};
 
@@ -76,6 +80,17 @@ TEST_F(ModulesTest, AModuleMayFailOrDestroyAnother) {
 
     EXPECT_THAT(m_trace, ElementsAre("c logout", "a logout", "c kill", "a kill"));
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("c,std::runtime_error: boom"), EndsWith("c,boom")));
+}
+
+TEST_F(ModulesTest, AModuleThatCannotNameItselfIsLoggedByItsTypeAndTheOthersGoOn) {
+    Recorder a("a", m_trace, true);
+    Recorder nameless("", m_trace, true);
+    nameless.hook = [] { throw std::runtime_error("boom"); };
+    XInterface::LogoutModulesOnlyFromEngine();
+
+    EXPECT_THAT(m_trace, ElementsAre(" logout", "a logout", " kill", "a kill"));
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("Recorder,std::runtime_error: boom"), HasSubstr("Recorder,boom")));
 }
 
 TEST_F(ModulesTest, ASingletonIsMadeAfreshAfterEachLogout) {

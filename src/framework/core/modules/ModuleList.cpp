@@ -8,7 +8,18 @@
 namespace Zorlo {
 
 namespace {
+
 std::string MessageOf(const std::exception& error) { return error.what(); }
+
+// A module of the hot-update layer names itself in its own code, which may fail as any other.
+std::string NameOf(const ILogout& module) {
+    try {
+        return module.ToString();
+    } catch (const std::exception&) {
+        return module.ILogout::ToString();
+    }
+}
+
 }  // namespace
 
 ModuleList& ModuleList::Instance() { return ProcessWide<ModuleList>(); }
@@ -65,7 +76,7 @@ void ModuleList::VisitBackwards(Step step, ErrorText errorText) {
         if (!entry.isListed)
             continue;
         // Named beforehand, since the step may destroy the module.
-        const std::string name = entry.module->ToString();
+        const std::string name = NameOf(*entry.module);
         try {
             step(entry);
         } catch (const std::exception& error) {
