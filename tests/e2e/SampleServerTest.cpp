@@ -110,7 +110,8 @@ Vemra::ReconnectGameReq Reconnect(const std::string& token) {
 // The server's clock: std::time reads a coarser one, which can still show the last second after the server's
 // has turned.
 int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -16,7 +16,8 @@ using SampleArtTest = Testing::FrameworkTest;
 TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     constexpr int kAmpleFrames = 10;
     Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-    UI::RegisterInterfaceTypes();  // The windows' templates hold the interface's texts, as the client knows them.
+    UI::RegisterInterfaceTypes();  // The windows' templates hold the interface's texts, as the client knows
+                                   // them.
     ABMgr& assets = ABMgr::instance();
     assets.DoInit(nullptr);
     StepFrames(kAmpleFrames);
