@@ -1,12 +1,18 @@
 // The packed sample's hot-update layer, in the real interpreter, logs the client in to zorlo-sample-server
 // over real sockets: the start-up runs through its states, the login scene opens its window, and a tap on
-// the Start button, through the engine's pointer input, brings the game to its last start-up state.
+// the Start button, through the engine's pointer input, brings the game to its last start-up state. A newer
+// release of the layer, packed by zorlo-pack and offered by the server's resource folder, is downloaded and
+// run after the reload that it causes; reloads start the layer afresh, also in the middle of a scene switch.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
+#include "assets/proto/PackageVersion.pb.h"
+#include "engine/base/Files.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -14,10 +20,12 @@
 #include "engine/ui/Text.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
+#include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
@@ -36,9 +44,12 @@ constexpr int32_t kLoadingWindow = 1005;
 
 constexpr int32_t kWarningWindow = 1006;
 constexpr int32_t kBusyWindow = 1009;
+constexpr int32_t kUpdateWindow = 1014;
 
 // The Start button lies 60 + 80 units below the centre of the 1334 x 750 reference screen, at scale 1.
 constexpr Engine::Vector2 kStartButton{667, 375 - 140};
+// The update window's Accept button lies 120 units right of the centre and 110 below it.
+constexpr Engine::Vector2 kAcceptButton{667 + 120, 375 - 110};
 
 class HotfixLoginTest : public Testing::ClientTest {
 protected:
@@ -47,6 +58,7 @@ protected:
         GameConst& settings = GameConst::Current();
         settings.LOGIN_SERVER_PORT = ports["login"];
         settings.GAME_SERVER_PORT = ports["game"];
+        m_httpPort = ports["http"];
         Engine::Screen().width = 1334;
         Engine::Screen().height = 750;
         Subsystems::Installed().network = std::make_unique<ClientNetwork>();
@@ -123,8 +135,59 @@ protected:
         return impl.Invoke("ZHotfix.Portal", "Probe", {}, {});
     }
 
-    Testing::RunningProgram m_server{"zorlo-sample-server",
-                                     {"--login-port", "0", "--game-port", "0", "--http-port", "0"}};
+    /// Marks the layer's present state, which a reload replaces.
+    static void MarkTheLayer() {
+        auto& impl = dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
+        impl.Domain()->RunChunk("ZHotfix.Portal.marked = true", "=mark");
+    }
+    /// A reload has loaded the layer anew and entered the game once.
+    static bool IsTheLayerNew() {
+        const std::any entries = LuaValue("ZHotfix.Portal.entries");
+        return !LuaValue("ZHotfix.Portal.marked").has_value() && entries.has_value() &&
+               std::any_cast<int32_t>(entries) == 1;
+    }
+
+    /// The resource server's folder for the sample's files, in release `version`, the one hot-update line
+    /// `before` replaced by `after`. The sources are copied, so that the build's own stay as they are.
+    void OfferNewerRelease(const std::string& version, const std::string& before, const std::string& after) {
+        namespace fs = std::filesystem;
+        const Testing::TempFolder sources;
+        fs::copy(ZORLO_SAMPLE_SOURCES, sources.Path(), fs::copy_options::recursive);
+        ReplaceOnce(sources / "hotfix/Portal.lua", before, after);
+        ReplaceOnce(sources / "content.json", kPackedUrl, ResourceUrl());
+        const Testing::ProgramResult packed =
+            Testing::RunProgram("zorlo-pack", {sources.Path(), m_release / "out", "--server-folder",
+                                               m_resources / "res", "--server-version", version});
+        ASSERT_EQ(packed.exitCode, 0) << packed.errors;
+    }
+
+    /// The installation asks the test's resource server for its updates.
+    void InstallFromTheTestsServer() const {
+        const std::string path = m_packaged / GameConst::LOCAL_ASSET_CFG;
+        auto manifest = ParseProto<Config::CfgPackageVersion>(Files::Read(path));
+        ASSERT_EQ(manifest.resurl(), kPackedUrl);
+        manifest.set_resurl(ResourceUrl());
+        Files::Replace(path, SerializeProto(manifest));
+    }
+
+    static void ReplaceOnce(const std::string& path, std::string_view before, std::string_view after) {
+        std::string text(AsText(Files::Read(path)));
+        const size_t at = text.find(before);
+        ASSERT_NE(at, std::string::npos) << path << " lacks " << before;
+        text.replace(at, before.size(), after);
+        Files::Replace(path, AsBytes(text));
+    }
+
+    std::string ResourceUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort) + "/res"; }
+
+    static constexpr std::string_view kPackedUrl = "http://127.0.0.1:8620";
+
+    Testing::TempFolder m_resources;
+    Testing::TempFolder m_release;
+    Testing::RunningProgram m_server{
+        "zorlo-sample-server",
+        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--resources", m_resources.Path()}};
+    int m_httpPort = 0;
     std::vector<std::string> m_states;
 };
 
@@ -227,6 +290,86 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     Tap({667, 375 - 120});  // OK, alone in the middle of its row.
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
     EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::PrepareLogin);
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
+// The server offers a newer release whose hot-update layer differs in one line. The update window asks, and
+// once accepted shows the download's progress; the download replaces the layer's code, the game reloads,
+// and the downloaded copy, which matches the manifest that the update installed, is what runs.
+TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCode) {
+    const std::string counting = "Portal.entries = (Portal.entries or 0) + 1";
+    OfferNewerRelease("1.00001.1.0.0.2025-01-02-00-00-00", counting, counting + "; Portal.release = 'newer'");
+    InstallFromTheTestsServer();
+    Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
+    GameEngineComponent::Boot();
+
+    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kUpdateWindow); }));
+    EXPECT_FALSE(LuaValue("ZHotfix.Portal.release").has_value());
+    const Engine::Transform& panel =
+        ColdWindow::FindWindow(kUpdateWindow)->GetWindowSceneObject()->GetTransform();
+    const auto message = [&] {
+        return XUtils::FindChild(panel, "Message")->Owner().GetComponent<Engine::Text>()->text;
+    };
+    // Only the layer's code differs from the installation: the size is that of the new zhotfix.bytes.
+    const auto newCode = static_cast<int64_t>(std::filesystem::file_size(m_release / "out/zhotfix.bytes"));
+    const std::string size = std::to_string((newCode + 1023) / 1024) + " KB";
+    EXPECT_EQ(message(), "A new version is ready: " + size + " to download.");
+    EXPECT_FALSE(XUtils::FindChild(panel, "Bar")->Owner().IsActiveSelf());
+
+    MarkTheLayer();
+    m_states.clear();
+    Tap(kAcceptButton);
+    ASSERT_TRUE(IsShown(kUpdateWindow));
+    EXPECT_TRUE(XUtils::FindChild(panel, "Bar")->Owner().IsActiveSelf());
+    EXPECT_FALSE(XUtils::FindChild(panel, "Buttons")->Owner().IsActiveSelf());
+    Testing::Trace progress{message()};
+    ASSERT_TRUE(StepFramesUntil([&] {
+        if (!IsShown(kUpdateWindow))
+            return true;
+        if (message() != progress.back())
+            progress.push_back(message());
+        return false;
+    }));
+    EXPECT_EQ(progress.front(), "Downloaded 0 KB of " + size);
+    EXPECT_THAT(progress, testing::Each(testing::EndsWith(" of " + size)));
+
+    // The start-up loads the layer again, and the login scene opens a new window.
+    ASSERT_TRUE(StepFramesUntil(
+        [&] { return std::ranges::count(m_states, "LoadHotfixDll") == 1 && IsLoginWindowShown(); }));
+    ASSERT_TRUE(IsTheLayerNew());
+    const std::any release = LuaValue("ZHotfix.Portal.release");
+    ASSERT_TRUE(release.has_value()) << "the installed layer runs";
+    EXPECT_EQ(std::any_cast<std::string>(release), "newer");
+    const std::string downloaded = m_persistent / "zhotfix.bytes";
+    ASSERT_TRUE(Files::Exists(downloaded));
+    EXPECT_EQ(Files::Read(downloaded), Files::Read(m_release / "out/zhotfix.bytes"));
+    ASSERT_TRUE(LogInThroughTheWindow());
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
+// Three reloads: one from the running game, one while the login scene is being switched to, one from the
+// login window. Each starts the layer afresh, and the game goes on to a login after the last.
+TEST_F(HotfixLoginTest, ThreeReloadsOneInMidSwitchEachStartTheLayerAfresh) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(LogInThroughTheWindow());
+
+    MarkTheLayer();
+    XInterface::LogoutGame(LogoutReason::ReloadGame);
+    // The scene switch of the new start runs while its loading window shows.
+    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kLoadingWindow) && !IsShown(kLoginWindow); }));
+    ASSERT_TRUE(IsTheLayerNew());
+
+    MarkTheLayer();
+    XInterface::LogoutGame(LogoutReason::ReloadGame);
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    ASSERT_TRUE(IsTheLayerNew());
+
+    MarkTheLayer();
+    XInterface::LogoutGame(LogoutReason::ReloadGame);
+    ASSERT_TRUE(StepFramesUntil([] { return !IsShown(kLoginWindow); }));
+    ASSERT_TRUE(LogInThroughTheWindow());
+    EXPECT_TRUE(IsTheLayerNew());
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.LoginMgr.logins")), 1);
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
