@@ -23,6 +23,7 @@
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "support/ClientFixture.h"
 #include "support/RunProgram.h"
+#include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 
 namespace Zorlo {
@@ -31,11 +32,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-constexpr int32_t kLoginWindow = 1004;
-constexpr int32_t kLoadingWindow = 1005;
-
-constexpr int32_t kWarningWindow = 1006;
-constexpr int32_t kBusyWindow = 1009;
+using Testing::IsLoginWindowShown;
+using Testing::IsWindowShown;
+using Testing::kBusyWindow;
+using Testing::kLoginWindow;
+using Testing::kWarningWindow;
 
 // The Start button lies 60 + 80 units below the centre of the 1334 x 750 reference screen, at scale 1.
 constexpr Engine::Vector2 kStartButton{667, 375 - 140};
@@ -73,13 +74,6 @@ protected:
         if (m_states.empty() || m_states.back() != EnumName(state))
             m_states.push_back(EnumName(state));
     }
-
-    static bool IsShown(int32_t winId) {
-        const WindowPtr window = ColdWindow::FindWindow(winId);
-        return window && !window->IsDestroyed() && window->GetWindowSceneObject()->IsActiveInHierarchy();
-    }
-    /// The loading window stays registered, closed, once the loading is over.
-    static bool IsLoginWindowShown() { return IsShown(kLoginWindow) && !IsShown(kLoadingWindow); }
 
     /// The pointer goes down on the point in one frame and up in the next.
     static void Tap(Engine::Vector2 point) {
@@ -186,7 +180,7 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     ColdWindow::ShowWarning("Leave the camp?", WarningType::CancelAndSure,
                             [&](WarningResult result) { answers.push_back(result); });
     StepFrames();
-    ASSERT_TRUE(IsShown(kWarningWindow));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
     const Engine::Transform& panel =
         ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
@@ -210,11 +204,11 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
     Tap(kStartButton);
     // The first try once the clock reads ten seconds, then three more ten seconds apart.
-    for (int attempt = 0; attempt < 5 && !IsShown(kWarningWindow); ++attempt) {
+    for (int attempt = 0; attempt < 5 && !IsWindowShown(kWarningWindow); ++attempt) {
         Clock().Advance(10s);
-        StepFramesUntil([] { return IsShown(kWarningWindow); });
+        StepFramesUntil([] { return IsWindowShown(kWarningWindow); });
     }
-    ASSERT_TRUE(IsShown(kWarningWindow));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
     const Engine::Transform& panel =
         ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
@@ -222,7 +216,7 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     const Engine::Transform& login =
         ColdWindow::FindWindow(kLoginWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_TRUE(XUtils::FindChild(login, "Start")->Owner().IsActiveSelf());
-    EXPECT_FALSE(IsShown(kBusyWindow));
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
 
     Tap({667, 375 - 120});  // OK, alone in the middle of its row.
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
