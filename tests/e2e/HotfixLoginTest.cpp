@@ -31,6 +31,7 @@
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "support/ClientFixture.h"
 #include "support/RunProgram.h"
+#include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 
 namespace Zorlo {
@@ -39,12 +40,13 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-constexpr int32_t kLoginWindow = 1004;
-constexpr int32_t kLoadingWindow = 1005;
-
-constexpr int32_t kWarningWindow = 1006;
-constexpr int32_t kBusyWindow = 1009;
-constexpr int32_t kUpdateWindow = 1014;
+using Testing::IsLoginWindowShown;
+using Testing::IsWindowShown;
+using Testing::kBusyWindow;
+using Testing::kLoadingWindow;
+using Testing::kLoginWindow;
+using Testing::kUpdateWindow;
+using Testing::kWarningWindow;
 
 // The Start button lies 60 + 80 units below the centre of the 1334 x 750 reference screen, at scale 1.
 constexpr Engine::Vector2 kStartButton{667, 375 - 140};
@@ -85,13 +87,6 @@ protected:
         if (m_states.empty() || m_states.back() != EnumName(state))
             m_states.push_back(EnumName(state));
     }
-
-    static bool IsShown(int32_t winId) {
-        const WindowPtr window = ColdWindow::FindWindow(winId);
-        return window && !window->IsDestroyed() && window->GetWindowSceneObject()->IsActiveInHierarchy();
-    }
-    /// The loading window stays registered, closed, once the loading is over.
-    static bool IsLoginWindowShown() { return IsShown(kLoginWindow) && !IsShown(kLoadingWindow); }
 
     /// The pointer goes down on the point in one frame and up in the next.
     static void Tap(Engine::Vector2 point) {
@@ -249,7 +244,7 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     ColdWindow::ShowWarning("Leave the camp?", WarningType::CancelAndSure,
                             [&](WarningResult result) { answers.push_back(result); });
     StepFrames();
-    ASSERT_TRUE(IsShown(kWarningWindow));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
     const Engine::Transform& panel =
         ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
@@ -273,11 +268,11 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
     Tap(kStartButton);
     // The first try once the clock reads ten seconds, then three more ten seconds apart.
-    for (int attempt = 0; attempt < 5 && !IsShown(kWarningWindow); ++attempt) {
+    for (int attempt = 0; attempt < 5 && !IsWindowShown(kWarningWindow); ++attempt) {
         Clock().Advance(10s);
-        StepFramesUntil([] { return IsShown(kWarningWindow); });
+        StepFramesUntil([] { return IsWindowShown(kWarningWindow); });
     }
-    ASSERT_TRUE(IsShown(kWarningWindow));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
     const Engine::Transform& panel =
         ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_EQ(XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text,
@@ -285,7 +280,7 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     const Engine::Transform& login =
         ColdWindow::FindWindow(kLoginWindow)->GetWindowSceneObject()->GetTransform();
     EXPECT_TRUE(XUtils::FindChild(login, "Start")->Owner().IsActiveSelf());
-    EXPECT_FALSE(IsShown(kBusyWindow));
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
 
     Tap({667, 375 - 120});  // OK, alone in the middle of its row.
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
@@ -303,7 +298,7 @@ TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCo
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     GameEngineComponent::Boot();
 
-    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kUpdateWindow); }));
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kUpdateWindow); }));
     EXPECT_FALSE(LuaValue("ZHotfix.Portal.release").has_value());
     const Engine::Transform& panel =
         ColdWindow::FindWindow(kUpdateWindow)->GetWindowSceneObject()->GetTransform();
@@ -319,12 +314,12 @@ TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCo
     MarkTheLayer();
     m_states.clear();
     Tap(kAcceptButton);
-    ASSERT_TRUE(IsShown(kUpdateWindow));
+    ASSERT_TRUE(IsWindowShown(kUpdateWindow));
     EXPECT_TRUE(XUtils::FindChild(panel, "Bar")->Owner().IsActiveSelf());
     EXPECT_FALSE(XUtils::FindChild(panel, "Buttons")->Owner().IsActiveSelf());
     Testing::Trace progress{message()};
     ASSERT_TRUE(StepFramesUntil([&] {
-        if (!IsShown(kUpdateWindow))
+        if (!IsWindowShown(kUpdateWindow))
             return true;
         if (message() != progress.back())
             progress.push_back(message());
@@ -356,7 +351,8 @@ TEST_F(HotfixLoginTest, ThreeReloadsOneInMidSwitchEachStartTheLayerAfresh) {
     MarkTheLayer();
     XInterface::LogoutGame(LogoutReason::ReloadGame);
     // The scene switch of the new start runs while its loading window shows.
-    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kLoadingWindow) && !IsShown(kLoginWindow); }));
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kLoadingWindow) && !IsWindowShown(kLoginWindow); }));
     ASSERT_TRUE(IsTheLayerNew());
 
     MarkTheLayer();
@@ -366,7 +362,7 @@ TEST_F(HotfixLoginTest, ThreeReloadsOneInMidSwitchEachStartTheLayerAfresh) {
 
     MarkTheLayer();
     XInterface::LogoutGame(LogoutReason::ReloadGame);
-    ASSERT_TRUE(StepFramesUntil([] { return !IsShown(kLoginWindow); }));
+    ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kLoginWindow); }));
     ASSERT_TRUE(LogInThroughTheWindow());
     EXPECT_TRUE(IsTheLayerNew());
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.LoginMgr.logins")), 1);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,11 @@ constexpr int kPatienceMs = 60'000;
 /// Starts the program with its streams arranged by `redirections`.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
             const std::vector<std::string>& environment, const posix_spawn_file_actions_t& redirections) {
-    std::vector<std::string> command{"env"};
-    command.insert(command.end(), environment.begin(), environment.end());
+    std::vector<std::string> command;
+    if (!environment.empty()) {
+        command.push_back("env");
+        command.insert(command.end(), environment.begin(), environment.end());
+    }
     command.push_back(Engine::DeviceFacts().dataFolder + "/bin/" + program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -37,16 +41,34 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     return child;
 }
 
-int ExitCodeOf(pid_t child) {
+struct Ending {
+    int exitCode;
+    std::chrono::microseconds processorTime;
+};
+
+std::chrono::microseconds Duration(const timeval& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+}
+
+Ending AwaitEnd(pid_t child) {
     int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            Duration(usage.ru_utime) + Duration(usage.ru_stime)};
 }
 
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment) {
+    std::chrono::microseconds ignored{};
+    return RunProgram(program, arguments, environment, ignored);
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         std::chrono::microseconds& processorTime) {
     const TempFolder streams;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
@@ -55,8 +77,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                                      0);
     posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, streams.Write("err", "").c_str(), O_WRONLY,
                                      0);
-    const int exitCode = ExitCodeOf(Spawn(program, arguments, environment, redirections));
-    return {exitCode, streams.Read("out"), streams.Read("err")};
+    const Ending end = AwaitEnd(Spawn(program, arguments, environment, redirections));
+    processorTime = end.processorTime;
+    return {end.exitCode, streams.Read("out"), streams.Read("err")};
 }
 
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -106,7 +129,7 @@ std::string RunningProgram::ReadLine() {
 
 int RunningProgram::Stop(int signal) {
     kill(m_child, signal);
-    return ExitCodeOf(std::exchange(m_child, 0));
+    return AwaitEnd(std::exchange(m_child, 0)).exitCode;
 }
 
 }  // namespace Zorlo::Testing

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -17,9 +18,14 @@ struct ProgramResult {
     std::string errors;
 };
 
-/// `program` lies beside the test program. `environment` holds "NAME=value" entries to add or replace.
+/// `program` lies beside the test program. `environment` holds "NAME=value" entries to add or replace;
+/// without any, nothing but the program itself runs in the child process.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
+/// The same, and sets `processorTime` to what the program took, user and system, over all its threads.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         std::chrono::microseconds& processorTime);
 
 /// A program that keeps running until it is stopped, such as a server. Its output is read line by line.
 class RunningProgram {

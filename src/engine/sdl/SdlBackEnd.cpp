@@ -185,8 +185,12 @@ void SdlBackEnd::FollowSettings() {
     }
 }
 
+// An offscreen window is shown nowhere, and the read-back takes the picture from the renderer's own screen:
+// copying it into the window and swapping would only cost processor time.
 void SdlBackEnd::Present() {
     FollowSettings();
+    if (m_isOffscreen)
+        return;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);

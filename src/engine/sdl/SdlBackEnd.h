@@ -46,7 +46,7 @@ public:
 
     /// Before each frame: takes the window's events and reports the fingers of the frame.
     void BeginFrame();
-    /// After each frame: shows what it drew.
+    /// After each frame: shows what it drew; offscreen, the picture only stays readable.
     void Present();
 
     bool IsOffscreen() const { return m_isOffscreen; }

@@ -9,7 +9,6 @@
 
 #include "engine/Loop.h"
 #include "engine/base/Files.h"
-#include "engine/base/ScopeExit.h"
 #include "engine/graphics/PngWriter.h"
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/platform/Clock.h"
@@ -115,33 +114,41 @@ bool WantsAnotherFrame(const ClientOptions& options) {
 
 }  // namespace
 
-bool RunClient(const ClientOptions& options) {
-    const ScopeExit shutDown(&Engine::Loop::Shutdown);
+RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine::Loop::Shutdown) {
     SetUpEngine(options);
-    QuitOnInterrupt();
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
     ClientHotfix::Install();
-
-    // The window goes before the engine shuts down, which takes the engine's state with it.
-    const std::unique_ptr<Engine::Sdl::SdlBackEnd> window = OpenWindow(options);
-
+    m_window = OpenWindow(options);
     GameEngineComponent::Boot();
-    const GameEngine& engine = XInterface::GameEngine();
-    if (!engine.IsEngineReady())
+}
+
+// The window goes before the engine shuts down, which takes the engine's state with it.
+RunningClient::~RunningClient() { m_window.reset(); }
+
+bool RunningClient::IsReady() const { return XInterface::GameEngine().IsEngineReady(); }
+
+void RunningClient::StepFrame() {
+    if (m_window)
+        m_window->BeginFrame();
+    Engine::Loop::Step();
+    if (m_window)
+        m_window->Present();
+}
+
+bool RunClient(const ClientOptions& options) {
+    QuitOnInterrupt();
+    RunningClient client(options);
+    if (!client.IsReady())
         return false;
-    while (WantsAnotherFrame(options)) {
-        if (window)
-            window->BeginFrame();
-        Engine::Loop::Step();
-        if (window)
-            window->Present();
-    }
+    while (WantsAnotherFrame(options))
+        client.StepFrame();
     Engine::Loop::Quit();
     if (!options.screenshot.empty())
         SaveScreenshot(options.screenshot);
 
+    const GameEngine& engine = XInterface::GameEngine();
     fmt::print("{} frames in {} ms; start-up state: {}\n", Engine::Time::FrameCount(), engine.PastMS(),
                EnumName(engine.CurrentState()));
     return !engine.HasFailedToStart();
