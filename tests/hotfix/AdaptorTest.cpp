@@ -44,19 +44,6 @@ function Evt:ctor() self.param1 = "inside"; self:SetParam2("through the interfac
 class AdaptorTest : public Testing::HotfixTest {
 protected:
     AdaptorTest() { Load(kClasses); }
-
-    std::vector<std::string> Trace() {
-        std::vector<std::string> trace;
-        lua_State* L = Domain().State();
-        lua_getglobal(L, "Trace");
-        for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
-            trace.emplace_back(lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 2);
-        Run("Trace = {}");
-        return trace;
-    }
 };
 
 TEST_F(AdaptorTest, AClassAdaptorFallsBackWhereTheClassHasNoHook) {

@@ -3,7 +3,9 @@
 
 #include <lua.hpp>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Bytes.h"
 #include "hotfix/HotDomain.h"
@@ -27,6 +29,20 @@ protected:
 
     /// Runs a Lua statement in the loaded domain.
     void Run(std::string_view statement) { Domain().RunChunk(statement, "=test"); }
+
+    /// The texts that the layer's code appended to its global list Trace, which starts afresh.
+    std::vector<std::string> Trace() {
+        std::vector<std::string> trace;
+        lua_State* L = Domain().State();
+        lua_getglobal(L, "Trace");
+        for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
+            trace.emplace_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 2);
+        Run("Trace = {}");
+        return trace;
+    }
 
     /// Whatever native code pushed for a call, it took back.
     void TearDown() override {

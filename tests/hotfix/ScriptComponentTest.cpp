@@ -55,19 +55,6 @@ protected:
         return m_impl.Invoke("ZHotfix.Test", method, {}, args);
     }
 
-    std::vector<std::string> Trace() {
-        std::vector<std::string> trace;
-        lua_State* L = Domain().State();
-        lua_getglobal(L, "Trace");
-        for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
-            trace.emplace_back(lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 2);
-        Run("Trace = {}");
-        return trace;
-    }
-
     Handle<Engine::SceneObject> m_go = &Engine::SceneObject::Create("holder");
 };
 

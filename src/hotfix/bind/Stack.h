@@ -98,18 +98,6 @@ struct Stack<T> {
 };
 
 template <>
-struct Stack<std::string> {
-    static std::string Get(lua_State* L, int index) {
-        if (lua_type(L, index) != LUA_TSTRING)
-            ArgError(L, index, "string");
-        size_t length = 0;
-        const char* text = lua_tolstring(L, index, &length);
-        return {text, length};
-    }
-    static void Push(lua_State* L, std::string_view value) { lua_pushlstring(L, value.data(), value.size()); }
-};
-
-template <>
 struct Stack<std::string_view> {
     /// Good while the value stays on the stack, which an argument does for the whole call.
     static std::string_view Get(lua_State* L, int index) {
@@ -120,6 +108,13 @@ struct Stack<std::string_view> {
         return {text, length};
     }
     static void Push(lua_State* L, std::string_view value) { lua_pushlstring(L, value.data(), value.size()); }
+};
+
+template <>
+struct Stack<std::string> : Stack<std::string_view> {
+    static std::string Get(lua_State* L, int index) {
+        return std::string(Stack<std::string_view>::Get(L, index));
+    }
 };
 
 template <>
