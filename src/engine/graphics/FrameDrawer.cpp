@@ -49,6 +49,23 @@ DrawBatch StateOf(const Material* material, const Texture* texture, BlendMode bl
     return state;
 }
 
+/// The state of a mesh or line drawn in the world with its first material: depth-tested, writing depth
+/// only when opaque, its texture repeating.
+DrawBatch WorldStateOf(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
+    state.depthTest = true;
+    state.depthWrite = state.blend == BlendMode::Opaque;
+    state.repeat = true;
+    return state;
+}
+
+/// The scale (x, y) and offset (z, w) of the renderer's main texture.
+glm::vec4 MainTextureScaleOffset(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    return material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+}
+
 /// A camera's world-to-camera transform: x right, y up, z forward.
 glm::mat4 View(const Camera& camera) {
     const Transform& transform = camera.GetTransform();
@@ -307,13 +324,8 @@ void FrameDrawer::DrawMesh(const MeshRenderer& renderer) {
     const bool hasUv2 = std::ssize(mesh->uv2) == count;
     const bool hasColors = std::ssize(mesh->colors) == count;
 
-    const Material* material = renderer.FirstMaterial();
-    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
-    state.depthTest = true;
-    state.depthWrite = state.blend == BlendMode::Opaque;
-    state.repeat = true;
-    const glm::vec4 scaleOffset =
-        material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+    const DrawBatch state = WorldStateOf(renderer);
+    const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
 
     const size_t batch = BatchFor(state);
     const auto first = static_cast<uint32_t>(m_list->vertices.size());
@@ -341,13 +353,8 @@ void FrameDrawer::DrawLine(const LineRenderer& renderer) {
     const size_t count = renderer.positions.size();
     if (count < 2)
         return;
-    const Material* material = renderer.FirstMaterial();
-    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
-    state.depthTest = true;
-    state.depthWrite = state.blend == BlendMode::Opaque;
-    state.repeat = true;
-    const glm::vec4 scaleOffset =
-        material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+    const DrawBatch state = WorldStateOf(renderer);
+    const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
 
     const Transform& transform = renderer.GetTransform();
     const auto world = [&](size_t i) {
