@@ -1,18 +1,9 @@
 #include "ui/ClickEventTriggerListener.h"
 
-#include "engine/platform/Time.h"
-#include "engine/ui/Graphic.h"
-
 namespace Zorlo::UI {
 
 using Engine::PointerEvent;
 using Engine::PointerEventKind;
-
-ClickEventTriggerListener& ClickEventTriggerListener::Get(Engine::SceneObject& go) {
-    if (const Handle<Engine::Graphic> graphic = go.GetComponent<Engine::Graphic>())
-        graphic->raycastTarget = true;
-    return go.GetOrAddComponent<ClickEventTriggerListener>();
-}
 
 bool ClickEventTriggerListener::Handles(PointerEventKind kind) const {
     return kind == PointerEventKind::Click || kind == PointerEventKind::Down ||
@@ -24,44 +15,16 @@ void ClickEventTriggerListener::OnPointer(PointerEventKind kind, const PointerEv
         case PointerEventKind::Down:
             Raise(onDown, Self());
             Raise(onAdd, Self(), 0);
-            pointerDownTime = 0;
-            triggerCount = 0;
-            isPointerDown = true;
-            isLongPointerDown = true;
-            lastLongPointerDownTime = static_cast<float>(Engine::Time::Seconds());
+            BeginHold();
             return;
         case PointerEventKind::Up:
             Raise(onUp, Self());
-            Release();
+            EndHold();
             return;
-        case PointerEventKind::Click:
-            if (Engine::Time::RealSeconds() - eventData.pressSeconds >= kClickSeconds)
-                return;
-            if (onClick)
-                onClick(Self());
-            else
-                Raise(onClickPos, Self(), eventData.position);
-            return;
+        case PointerEventKind::Click: return RaiseClick(eventData);
         case PointerEventKind::Enter: return Raise(onEnter, Self());
         case PointerEventKind::Exit: return Raise(onExit, Self());
         default: return;
-    }
-}
-
-void ClickEventTriggerListener::OnUpdate() {
-    if (onAdd && isPointerDown) {
-        pointerDownTime += Engine::Time::DeltaSeconds();
-        if (kRepeatDelaySeconds + triggerCount * kRepeatSeconds < double{pointerDownTime}) {
-            ++triggerCount;
-            onAdd(Self(), triggerCount);
-        }
-    }
-    const float now = static_cast<float>(Engine::Time::Seconds());
-    if (lastLongPointerUp && isLongPointerDown &&
-        now - lastLongPointerDownTime > lastLongPointerDownTimeDelay) {
-        lastLongPointerDownTime = now;
-        lastLongPointerUp = false;
-        Raise(onLongClick, Self());
     }
 }
 
@@ -69,13 +32,7 @@ void ClickEventTriggerListener::OnDisable() {
     if (!onUp)
         return;
     onUp(Self());
-    Release();
-}
-
-void ClickEventTriggerListener::Release() {
-    isPointerDown = false;
-    isLongPointerDown = false;
-    lastLongPointerUp = true;
+    EndHold();
 }
 
 }  // namespace Zorlo::UI

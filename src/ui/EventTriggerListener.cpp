@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/platform/Time.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerInput.h"
 
 namespace Zorlo::UI {
@@ -18,15 +17,7 @@ namespace {
 
 constexpr float kNotDragging = std::numeric_limits<float>::quiet_NaN();
 
-float GameSeconds() { return static_cast<float>(Engine::Time::Seconds()); }
-
 }  // namespace
-
-EventTriggerListener& EventTriggerListener::Get(Engine::SceneObject& go) {
-    if (const Handle<Engine::Graphic> graphic = go.GetComponent<Engine::Graphic>())
-        graphic->raycastTarget = true;
-    return go.GetOrAddComponent<EventTriggerListener>();
-}
 
 bool EventTriggerListener::Handles(PointerEventKind kind) const {
     switch (kind) {
@@ -67,11 +58,7 @@ void EventTriggerListener::OnPointerDown(const PointerEvent& eventData) {
     // The hold of the press before still stands here.
     if (onAdd && double{pointerDownTime} > kRepeatDelaySeconds)
         onAdd(Self(), 0);
-    pointerDownTime = 0;
-    triggerCount = 0;
-    isPointerDown = true;
-    isLongPointerDown = true;
-    lastLongPointerDownTime = GameSeconds();
+    BeginHold();
     downFlag = true;
     downPos = glm::vec3(eventData.position, 0);
     isUpDragTrue = false;
@@ -79,41 +66,14 @@ void EventTriggerListener::OnPointerDown(const PointerEvent& eventData) {
 
 void EventTriggerListener::OnPointerUp() {
     Raise(onUp, Self());
-    isPointerDown = false;
-    isLongPointerDown = false;
-    lastLongPointerUp = true;
+    EndHold();
     downFlag = false;
 }
 
 void EventTriggerListener::OnPointerClick(const PointerEvent& eventData) {
     if (isUpDragTrue || glm::distance(glm::vec2(downPos), eventData.position) >= kClickDistance)
         return;
-    const double held = Engine::Time::RealSeconds() - eventData.pressSeconds;
-    if (held >= kClickSeconds)
-        return;
-    if (onClick)
-        onClick(Self());
-    else
-        Raise(onClickPos, Self(), eventData.position);
-}
-
-void EventTriggerListener::OnUpdate() {
-    if (onAdd && isPointerDown) {
-        pointerDownTime += Engine::Time::DeltaSeconds();
-        const double threshold = kRepeatDelaySeconds + triggerCount * kRepeatSeconds;
-        const double held = pointerDownTime;
-        if (held > kRepeatDelaySeconds && held > threshold) {
-            ++triggerCount;
-            onAdd(Self(), triggerCount);
-        }
-    }
-    const float now = GameSeconds();
-    if (lastLongPointerUp && isLongPointerDown &&
-        now - lastLongPointerDownTime > lastLongPointerDownTimeDelay) {
-        lastLongPointerDownTime = now;
-        lastLongPointerUp = false;
-        Raise(onLongClick, Self());
-    }
+    RaiseClick(eventData);
 }
 
 void EventTriggerListener::OnBeginDrag(const PointerEvent& eventData) {

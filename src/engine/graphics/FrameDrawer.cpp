@@ -457,15 +457,13 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
         DrawGraphicsBelow(transform.Child(i), root, placement);
 }
 
-namespace {
-
-glm::vec4 PixelToClip(glm::vec4 pixel, float width, float height, float clipZ, float clipW, float flipY) {
+DrawVertex FrameDrawer::CanvasPlacement::Corner(glm::vec2 position, glm::vec2 uv, Color color,
+                                                const glm::mat4& toPixels) const {
+    const glm::vec4 pixel = toPixels * glm::vec4(position, 0, 1);
     const float x = pixel.x / width * 2 - 1;
     const float y = (pixel.y / height * 2 - 1) * flipY;
-    return {x * clipW, y * clipW, clipZ, clipW};
+    return {{x * clipW, y * clipW, clipZ, clipW}, uv, {0, 0}, color};
 }
-
-}  // namespace
 
 void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement) {
     m_uiVertices.clear();
@@ -481,12 +479,7 @@ void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const UiVertex& vertex = m_uiVertices[first + corner];
-            const glm::vec4 pixel = toPixels * glm::vec4(vertex.position, 0, 1);
-            quad[corner] = {PixelToClip(pixel, placement.width, placement.height, placement.clipZ,
-                                        placement.clipW, placement.flipY),
-                            vertex.uv,
-                            {0, 0},
-                            vertex.color};
+            quad[corner] = placement.Corner(vertex.position, vertex.uv, vertex.color, toPixels);
         }
         AddQuad(state, quad);
     }
@@ -509,12 +502,8 @@ void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPl
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const TextVertex& vertex = verts[first + corner];
-            const glm::vec4 pixel = toPixels * glm::vec4(vertex.position * unitsPerPixel, 0, 1);
-            quad[corner] = {PixelToClip(pixel, placement.width, placement.height, placement.clipZ,
-                                        placement.clipW, placement.flipY),
-                            vertex.uv,
-                            {0, 0},
-                            vertex.color};
+            quad[corner] =
+                placement.Corner(vertex.position * unitsPerPixel, vertex.uv, vertex.color, toPixels);
         }
         AddQuad(state, quad);
     }

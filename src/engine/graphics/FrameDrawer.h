@@ -52,6 +52,9 @@ private:
         float clipW = 1;
         float flipY = 1;
         bool depthTest = false;
+
+        /// A corner of a quad on the canvas, from its position in the canvas's pixels before `toPixels`.
+        DrawVertex Corner(glm::vec2 position, glm::vec2 uv, Color color, const glm::mat4& toPixels) const;
     };
 
     /// Something a camera draws that must be put in order first.

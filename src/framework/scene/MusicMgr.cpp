@@ -145,19 +145,23 @@ void MusicMgr::Play(int32_t soundId, float delay, bool onlyOne) {
     const auto row = RowOf(soundId);
     if (!row)
         return;
-    const int32_t volume = row->volume();
-    std::string path = row->audiopath();
+    WithEffectClip(row->audiopath(), [volume = row->volume(), delay, onlyOne](MusicMgr& self, Clip clip) {
+        if (!self.m_soundOpen)
+            return;
+        if (delay > 0)
+            XInterface::StartTask(PlayClipAfter(Handle<MusicMgr>(self), clip, volume, onlyOne, delay));
+        else
+            self.PlayClip(clip, volume, onlyOne);
+    });
+}
+
+void MusicMgr::WithEffectClip(const std::string& path, Delegate<void(MusicMgr& self, Clip clip)> use) {
     ABMgr::instance().LoadAssetAsync<Engine::AudioClip>(
-        path, [self = Handle<MusicMgr>(*this), path, volume, delay, onlyOne](Handle<Engine::AudioClip> clip) {
+        path, [self = Handle<MusicMgr>(*this), path, use = std::move(use)](Clip clip) {
             if (!clip || !self)
                 return;
             KeepAfterUse(path, *clip);
-            if (!self->m_soundOpen)
-                return;
-            if (delay > 0)
-                XInterface::StartTask(PlayClipAfter(self, clip, volume, onlyOne, delay));
-            else
-                self->PlayClip(clip, volume, onlyOne);
+            use(*self, clip);
         });
 }
 
@@ -194,44 +198,33 @@ void MusicMgr::PlayUIClip(int32_t soundId) {
     const auto row = RowOf(soundId);
     if (!row)
         return;
-    const int32_t volume = row->volume();
-    std::string path = row->audiopath();
-    ABMgr::instance().LoadAssetAsync<Engine::AudioClip>(
-        path, [self = Handle<MusicMgr>(*this), path, volume](Handle<Engine::AudioClip> clip) {
-            if (!clip || !self)
-                return;
-            KeepAfterUse(path, *clip);
-            if (!self->m_soundOpen || self->m_bClearCache || !self->m_soundAudioSource)
-                return;
-            if (!self->m_soundPlaying.ContainsKey(clip->Name()))
-                self->MarkPlaying(clip);
-            Engine::AudioSource& source = *self->m_soundAudioSource;
-            source.SetClip(clip);
-            source.SetLoop(false);
-            source.SetVolume(static_cast<float>(volume) / kPercent);
-            source.Play();
-        });
+    WithEffectClip(row->audiopath(), [volume = row->volume()](MusicMgr& self, Clip clip) {
+        if (!self.m_soundOpen || self.m_bClearCache || !self.m_soundAudioSource)
+            return;
+        if (!self.m_soundPlaying.ContainsKey(clip->Name()))
+            self.MarkPlaying(clip);
+        Engine::AudioSource& source = *self.m_soundAudioSource;
+        source.SetClip(clip);
+        source.SetLoop(false);
+        source.SetVolume(static_cast<float>(volume) / kPercent);
+        source.Play();
+    });
 }
 
 void MusicMgr::PlayOneShot(std::string path, float delay, int32_t volume, bool isReload) {
-    ABMgr::instance().LoadAssetAsync<Engine::AudioClip>(
-        path,
-        [self = Handle<MusicMgr>(*this), path, delay, volume, isReload](Handle<Engine::AudioClip> clip) {
-            if (!clip || !self)
-                return;
-            KeepAfterUse(path, *clip);
-            if (!self->m_battleSoundOpen || !self->m_soundAudioSource)
-                return;
-            Engine::AudioSource& source = *self->m_soundAudioSource;
-            if (isReload) {
-                source.Stop();
-                source.SetClip({});
-            }
-            if (delay > 0)
-                XInterface::StartTask(PlayOneShotAfter(self, clip, volume, delay));
-            else
-                source.PlayOneShot(*clip, static_cast<float>(volume) / kPercent);
-        });
+    WithEffectClip(path, [delay, volume, isReload](MusicMgr& self, Clip clip) {
+        if (!self.m_battleSoundOpen || !self.m_soundAudioSource)
+            return;
+        Engine::AudioSource& source = *self.m_soundAudioSource;
+        if (isReload) {
+            source.Stop();
+            source.SetClip({});
+        }
+        if (delay > 0)
+            XInterface::StartTask(PlayOneShotAfter(Handle<MusicMgr>(self), clip, volume, delay));
+        else
+            source.PlayOneShot(*clip, static_cast<float>(volume) / kPercent);
+    });
 }
 
 Task MusicMgr::PlayOneShotAfter(Handle<MusicMgr> self, Handle<Engine::AudioClip> clip, int32_t volume,

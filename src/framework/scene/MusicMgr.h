@@ -73,6 +73,11 @@ protected:
     void OnCreate() override;
 
 private:
+    using Clip = Handle<Engine::AudioClip>;
+
+    /// Loads an effect's clip, keeps it loaded for the next plays, and hands it over while both it and this
+    /// manager are alive.
+    void WithEffectClip(const std::string& path, Delegate<void(MusicMgr& self, Clip clip)> use);
     static Task PlayClipAfter(Handle<MusicMgr> self, Handle<Engine::AudioClip> clip, int32_t volume,
                               bool onlyOne, float delay);
     static Task PlayOneShotAfter(Handle<MusicMgr> self, Handle<Engine::AudioClip> clip, int32_t volume,

@@ -6,19 +6,21 @@
 
 #include <cstdint>
 
+#include "framework/core/events/ColdEventId.h"
+
 namespace Zorlo {
 
-/// The same numbers as the events' ids.
+/// A gesture's state, named and numbered as the event that tells of it.
 enum class SceneTouchEventType : int32_t {
     None = 0,
-    SceneTouch_Press = 1,
-    SceneTouch_Release = 2,
-    SceneTouch_Click = 3,
-    SceneTouch_PressHold = 4,
-    SceneTouch_StartDrag = 5,
-    SceneTouch_Drag = 6,
-    SceneTouch_EndDrag = 7,
-    SceneTouch_Scroll = 8,
+    SceneTouch_Press = static_cast<int32_t>(ColdEventId::SceneTouch_Press),
+    SceneTouch_Release = static_cast<int32_t>(ColdEventId::SceneTouch_Release),
+    SceneTouch_Click = static_cast<int32_t>(ColdEventId::SceneTouch_Click),
+    SceneTouch_PressHold = static_cast<int32_t>(ColdEventId::SceneTouch_PressHold),
+    SceneTouch_StartDrag = static_cast<int32_t>(ColdEventId::SceneTouch_StartDrag),
+    SceneTouch_Drag = static_cast<int32_t>(ColdEventId::SceneTouch_Drag),
+    SceneTouch_EndDrag = static_cast<int32_t>(ColdEventId::SceneTouch_EndDrag),
+    SceneTouch_Scroll = static_cast<int32_t>(ColdEventId::SceneTouch_Scroll),
 };
 
 /// Positions are screen pixels.

@@ -86,7 +86,7 @@ void SceneTouchMgr::CheckPress() {
     const glm::vec2 at = touches[0].position;
     m_currentTouchData.UpdateTouchData(Type::SceneTouch_Press, at, glm::vec2(0), at, 0,
                                        static_cast<float>(Engine::Time::RealSeconds()));
-    Send(ColdEventId::SceneTouch_Press);
+    SendGesture();
 }
 
 void SceneTouchMgr::CheckRelease() {
@@ -101,14 +101,14 @@ void SceneTouchMgr::CheckRelease() {
         return;
     if (data.touchEventType == Type::SceneTouch_Drag) {
         data.UpdateDragData(Type::SceneTouch_EndDrag, at - data.position, at);
-        Send(ColdEventId::SceneTouch_EndDrag);
+        SendGesture();
         SetNormalFrame(true);
     } else if (IsPressOrHold(data.touchEventType)) {
         data.UpdateDragData(Type::SceneTouch_Click, at - data.position, at);
-        Send(ColdEventId::SceneTouch_Click);
+        SendGesture();
     }
     data.UpdateDragData(Type::SceneTouch_Release, glm::vec2(0), at);
-    Send(ColdEventId::SceneTouch_Release);
+    SendGesture();
     data.Reset();
 }
 
@@ -123,7 +123,7 @@ void SceneTouchMgr::CheckDragAndHold() {
         const glm::vec2 fromPress = at - data.pressPosition;
         if (glm::dot(fromPress, fromPress) > DragThreshold * DragThreshold) {
             data.UpdateDragData(Type::SceneTouch_StartDrag, at - data.position, at);
-            Send(ColdEventId::SceneTouch_StartDrag);
+            SendGesture();
             data.UpdateTouchType(Type::SceneTouch_Drag);
             return;
         }
@@ -132,11 +132,11 @@ void SceneTouchMgr::CheckDragAndHold() {
             data.UpdateTouchType(Type::SceneTouch_PressHold);
         if (data.touchEventType == Type::SceneTouch_PressHold) {
             data.UpdateDragData(Type::SceneTouch_PressHold, at - data.position, at);
-            Send(ColdEventId::SceneTouch_PressHold);
+            SendGesture();
         }
     } else if (data.touchEventType == Type::SceneTouch_Drag) {
         data.UpdateDragData(Type::SceneTouch_Drag, at - data.position, at);
-        Send(ColdEventId::SceneTouch_Drag);
+        SendGesture();
     }
 }
 
@@ -155,10 +155,10 @@ void SceneTouchMgr::CheckPinch() {
     if (data.touchEventType != Type::None && data.touchEventType != Type::SceneTouch_Scroll) {
         // The pointer of a phone is its first finger.
         data.UpdateDragData(Type::SceneTouch_Release, glm::vec2(0), first.position);
-        Send(ColdEventId::SceneTouch_Release);
+        SendGesture();
     }
     data.UpdateScrollData(Type::SceneTouch_Scroll, (now - before) * ScrollScaleOnMobile);
-    Send(ColdEventId::SceneTouch_Scroll);
+    SendGesture();
     data.Reset();
 }
 

@@ -60,7 +60,10 @@ private:
     void CheckIdleFrameRate();
 
     void DisPathUnsafeEvent(ColdEventId eventId, const SceneTouchData* data);
-    void Send(ColdEventId eventId) { DisPathUnsafeEvent(eventId, &m_currentTouchData); }
+    /// Tells the listeners of the event that the gesture's state names.
+    void SendGesture() {
+        DisPathUnsafeEvent(static_cast<ColdEventId>(m_currentTouchData.touchEventType), &m_currentTouchData);
+    }
     static bool IsOverInterface();
     static bool IsPowerSaving();
     void SetNormalFrame(bool recordTime);
