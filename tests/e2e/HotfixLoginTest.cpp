@@ -216,8 +216,9 @@ TEST_F(HotfixLoginTest, AReloginKeepsTheLayersState) {
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
-// The busy overlay's per-frame hook fails once while the login connects; the failure is logged with its
-// place in the layer, and the login goes on.
+// The busy overlay's per-frame hook fails once while it shows; the failure is logged with its place in the
+// layer, and the overlay and then the login go on. The overlay is shown outright: a login on this machine may
+// connect before the overlay's first frame.
 TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     GameEngineComponent::Boot();
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
@@ -230,8 +231,13 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
         end
     )lua",
                             "=jam");
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ColdWindow::ShowCushion();
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kBusyWindow); }));
+    StepFrames(2);
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
+    ColdWindow::CloseCushion();
+    ASSERT_TRUE(LogInThroughTheWindow());
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
     EXPECT_TRUE(XInterface::isLogin());
 }
 
