@@ -10,6 +10,7 @@
 namespace Zorlo {
 
 class BasicTimerMgr;
+class BattleClientField;
 class BattleClientMgr;
 
 class UIHolder final : public IUIHolder {
@@ -31,9 +32,12 @@ public:
     void OnSoloBegin() override;
     void OnSoloEnd() override;
 
+    /// The client field as the logic sees it.
     IBattleClientMgr& BattleClientMgr() override;
     /// The client field itself, with the operations that the views and the cameras use.
-    Zorlo::BattleClientMgr& ClientField() const { return *m_battleClientMgr; }
+    BattleClientField& ClientField() const;
+    /// The same field, with the tint of the units that an aimed skill covers.
+    Zorlo::BattleClientMgr& ClientMgr() const { return *m_battleClientMgr; }
 
     /// Advances the view timers by the rendered frame's milliseconds. The views themselves run by logic
     /// frames, from the field's OnRun.
