@@ -16,6 +16,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessProfile.h"
 
 namespace Zorlo::Engine {
 
@@ -65,6 +66,9 @@ struct DrawPass {
     Color background{0, 0, 0, 1};
     uint32_t firstBatch = 0;
     uint32_t batchCount = 0;
+    /// A final pass over what the batches drew, when `hasFinalPass`.
+    bool hasFinalPass = false;
+    PostProcessSettings finalPass;
 };
 
 /// Cleared and refilled every frame; the lists keep their capacity, so that a frame like the last one
