@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/ABMgr.h"
 #include "battle/flow/GInterface.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/GHolder.h"
@@ -14,6 +15,9 @@
 #include "config/Decimals.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "config/proto/Stages.pb.h"
+#include "engine/graphics/PostProcessLayer.h"
+#include "engine/graphics/PostProcessResources.h"
+#include "engine/graphics/PostProcessVolume.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/Unbox.h"
@@ -217,6 +221,23 @@ void BattleCamera::OnTouchScrollWheel(const EventPtr& evt) {
     m_camera->fieldOfView = m_targetZoom;
 }
 
-void BattleCamera::AddPostProcessing(Engine::Camera& /*camera*/) {}
+void BattleCamera::AddPostProcessing(Engine::Camera& camera) {
+    Engine::SceneObject& object = camera.Owner();
+    if (!object.GetComponent<Engine::PostProcessVolume>()) {
+        Engine::PostProcessVolume& volume = object.AddComponent<Engine::PostProcessVolume>();
+        volume.isGlobal = true;
+        volume.profile = ABMgr::instance().LoadAsset<Engine::PostProcessProfile>(std::string(kProfileAsset));
+    }
+    if (!object.GetComponent<Engine::PostProcessLayer>()) {
+        Engine::PostProcessLayer& layer = object.AddComponent<Engine::PostProcessLayer>();
+        const auto resources =
+            ABMgr::instance().LoadAsset<Engine::PostProcessResources>(std::string(kResourcesAsset));
+        if (!resources)
+            XLog::LogError("PostProcessResources  Null");
+        layer.Init(resources);
+        layer.volumeTrigger = camera.GetTransform();
+        layer.volumeLayer = Engine::LayerBit(LObjectConst::LAYER_SCENEWORLD);
+    }
+}
 
 }  // namespace Zorlo
