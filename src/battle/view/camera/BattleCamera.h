@@ -82,6 +82,7 @@ private:
     float m_zoomMax = 0;
     float m_targetZoom = 0;
     bool m_canScroll = false;
+    bool m_hasZoomBounds = false;  ///< Set with the opening field of view.
     bool m_bListening = false;
 };
 

@@ -18,6 +18,9 @@ class CfgBattleSkill;
 
 class UIFightObject;
 
+/// The shape of a skill's range, as a skill row's `IncidenceType` names it.
+enum class LSkillIncidence : int32_t { Undefined = 0, Rectangle = 1, Sector = 2, Circle = 3, FullScreen = 4 };
+
 class SkillRangeJudgeMgr final {
 public:
     /// Made at first use; it has no state of its own.
