@@ -18,6 +18,7 @@
 #include "engine/graphics/PostProcessLayer.h"
 #include "engine/graphics/PostProcessResources.h"
 #include "engine/graphics/PostProcessVolume.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/Unbox.h"
@@ -79,7 +80,12 @@ void BattleCamera::Init() {
     ColdEvent::RegisterEvent(ColdEventId::SceneTouch_Scroll, Bind<&BattleCamera::OnTouchScrollWheel>(*this));
 }
 
+// The mover sits on the camera, which need not lie under the rig; it must not outlive the rig that it
+// moves, or it would go on hearing the drags and shakes of later battles.
 void BattleCamera::OnDestroy() {
+    if (m_cameraMoveCom)
+        Engine::Destroy(*m_cameraMoveCom);
+    m_cameraMoveCom = nullptr;
     if (!std::exchange(m_bListening, false))
         return;
     CameraHolder().UnregisterEvent(ColdEventId::EmbattleInited, Bind<&BattleCamera::OnEmBattleInited>(*this));
@@ -135,7 +141,13 @@ int32_t BattleCamera::CalcuScore(Config::ECArmyType armyType, EPosZIndex indexNu
 // Each step stands alone: the last one is what declares the player ready, so an earlier failure must
 // not stop it.
 void BattleCamera::OnEmBattleInited(const EventPtr& evt) {
-    m_cameraPara = evt ? Unbox<Config::RowPtr<Config::CfgBattleCameraPara>>(evt->data()) : nullptr;
+    m_cameraPara = nullptr;
+    try {
+        if (evt)
+            m_cameraPara = Unbox<Config::RowPtr<Config::CfgBattleCameraPara>>(evt->data());
+    } catch (const std::exception& error) {
+        XLog::LogError("BattleCamera: the set-up of the battle carries no camera row.", error);
+    }
     if (m_cameraPara) {
         try {
             const Config::CfgBattleCameraPara& row = *m_cameraPara;
