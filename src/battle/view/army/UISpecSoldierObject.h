@@ -111,8 +111,6 @@ private:
     void PlayAttack();
     bool IsTargetSoldierAlive() const;
     bool IsTargetHeroAlive() const;
-    /// The side's own army view of the soldier, or null.
-    UIArmyObject* OwnArmyView() const;
     void OnSoldierDeath(const EventPtr& evt);
     void GlideTo(const XVector3& position, int32_t deltaTimeMS);
 

@@ -2,6 +2,7 @@
 /// materials back afterwards. The renderers under the model's "skin" node are collected once.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +36,17 @@ protected:
     /// slots without a material or a main texture stay empty. Nothing without a template.
     void ApplyTint(const Engine::Material* tint);
 
+    void OnDestroy() override;
+
 private:
-    std::vector<MaterialArray> m_materialFade;
+    /// Frees the copies of the last tint, which nothing shows any more.
+    void DestroyTintCopies();
+
     std::vector<Handle<Engine::Renderer>> m_renderSave;
     std::vector<MaterialArray> m_materialSave;
     bool m_init = false;
+    /// The copies that the last tint made; each tint makes new ones.
+    std::vector<Handle<Engine::Material>> m_tintCopies;
 };
 
 }  // namespace Zorlo

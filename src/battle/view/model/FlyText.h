@@ -95,9 +95,6 @@ private:
     Handle<Engine::SceneObject> m_goAffectJianyi;
     FlyAffect m_affectType = FlyAffect::None;
     DestroyCallback m_onDestroy;
-    bool m_affectLooked = false;
-    bool m_numLooked = false;
-    bool m_affectSpriteLooked = false;
 };
 
 }  // namespace Zorlo

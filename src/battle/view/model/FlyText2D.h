@@ -6,7 +6,9 @@
 
 namespace Zorlo {
 
+namespace UI {
 struct TextExt;
+}
 namespace Engine {
 class Canvas;
 class RectTransform;
@@ -29,7 +31,7 @@ public:
     // What the template or the creator sets.
 
     float m_moveSpeed = 0.05f;
-    Handle<TextExt> m_lbltext;
+    Handle<UI::TextExt> m_lbltext;
     Handle<Engine::Image> m_imgCrit;
     Engine::Vector3 m_orignPos{0};
     Handle<Engine::Canvas> m_canvas;
@@ -40,7 +42,6 @@ private:
     void OnLateUpdate() override;
 
     float m_time = 0;
-    bool m_doScaleMove = true;
     bool m_faded = false;
     Handle<Engine::RectTransform> m_rect;
 };

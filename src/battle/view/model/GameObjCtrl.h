@@ -165,6 +165,8 @@ private:
     float m_rotationY = 0;
     int32_t m_animParamHash = 0;
     bool m_bPause = false;
+    /// The shadow was taken from the pool or made here, so it goes back from here.
+    bool m_ownsShadow = false;
 };
 
 }  // namespace Zorlo

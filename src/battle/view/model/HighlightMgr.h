@@ -9,7 +9,7 @@ namespace Zorlo {
 
 class HighlightMgr {
 public:
-    /// Walks the children of transRoot's first child up to the one named by the id.
+    /// Would outline the part of transRoot that the id names.
     void SetModeOutline(Handle<Engine::Transform> transRoot, int32_t id);
     void AddOutLineComponent(Handle<Engine::Transform> trans);
     void SetOutLineComponentEnable(Handle<Engine::SceneObject> go, bool enable);

@@ -47,6 +47,8 @@ public:
 
 private:
     void OnLateUpdate() override;
+    void LayOutCells(int32_t initHpVal, const Handle<Engine::Transform>& transBg,
+                     const Handle<Engine::SpriteRenderer>& spriteBg);
 
     Handle<Engine::Transform> m_transHp;
     Handle<Engine::Transform> m_transAnger;

@@ -10,15 +10,11 @@
 
 namespace Zorlo {
 
-class UIHolder;
-
 class UIBulletMoveCtrl {
 public:
     /// A shot whose spread in z is below this, in cm, flies flat in this fraction of its flight time.
     static constexpr int32_t kMinArcDepth = 300;
     static constexpr float kFlatShotTimeFactor = 0.3f;
-
-    explicit UIBulletMoveCtrl(UIHolder& holder) : m_holder(holder) {}
 
     /// From `curPos` to `targetPos` in `timeOut` ms, rising at most `height` cm.
     void Init(const XVector3& curPos, const XVector3& targetPos, int32_t timeOut, int32_t height);
@@ -39,7 +35,6 @@ public:
     int32_t GetElapsedMS() const { return m_addupLivedTimeMS; }
 
 private:
-    UIHolder& m_holder;
     LMoveCtrlState m_state = LMoveCtrlState::STATE_NONE;
     XVector3 m_curPos;
     XVector3 m_targetPos;

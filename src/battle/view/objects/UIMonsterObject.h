@@ -25,9 +25,6 @@ public:
     static constexpr float kHiddenAlpha = 0.5f;
     /// Where an enemy's hidden body goes, in its model's space.
     static constexpr float kHiddenPlace = -1000.0f;
-    /// A tower's collider, in model units.
-    static constexpr Engine::Vector3 kTowerColliderSize{2, 6, 2};
-    static constexpr Engine::Vector3 kTowerColliderCentre{0, 3, 0};
     /// A temporary hit effect is returned after this long, in seconds.
     static constexpr float kHitEffectSeconds = 2.0f;
 
@@ -37,8 +34,8 @@ public:
     void InitObject(const std::shared_ptr<ILBaseObject>& obj) override;
     void SetTowerAtkLine(IUIBaseObject& scrObj, IUIBaseObject& targetObj) override;
     void CloseTowerAtkLine() override;
+    /// An own-side unit turns half-transparent, an enemy's body goes out of sight; towers stay as they are.
     void ShowSkin(bool bVisible) override;
-    void ShowHpMp(bool bVisible) override;
     void Destroy() override;
     /// Hides the model.
     void DestroyView() override;
@@ -57,6 +54,8 @@ public:
     static std::map<Engine::ObjectId, Handle<Engine::Material>>& TeamMaterials(int32_t index);
 
 private:
+    void OnOpenTowerLine(const EventPtr& evt);
+    void OnCloseTowerLine(const EventPtr& evt);
     void SetTeamColor();
     void SetSelfVisibleShader(bool visible);
     bool IsRoleSide() const;
