@@ -48,6 +48,9 @@ struct DrawBatch {
     bool repeat = false;
     /// Multiplies every vertex colour: the material's tint.
     Color tint{1, 1, 1, 1};
+    /// The fraction of the picture, from the texture's top row down, that is not drawn: the material's
+    /// "_Offset", from 0 to 1.
+    float cutTop = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 

@@ -22,10 +22,14 @@ namespace Zorlo::Engine {
 
 class Canvas;
 struct LineRenderer;
+struct Mesh;
 struct MeshRenderer;
+struct ParticleRenderer;
 struct Renderer;
 struct SpriteRenderer;
 struct Text;
+struct TextMesh;
+struct TrailRenderer;
 
 class FrameDrawer {
 public:
@@ -74,6 +78,12 @@ private:
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawMesh(const MeshRenderer& renderer);
     void DrawLine(const LineRenderer& renderer);
+    void DrawParticles(const ParticleRenderer& renderer);
+    void DrawParticleMeshes(const ParticleRenderer& renderer, const Mesh& mesh);
+    void DrawTrail(const TrailRenderer& renderer);
+    void DrawTextMesh(const TextMesh& renderer);
+    /// Gives the camera's pass the final pass of its post-processing layer, when that changes anything.
+    void AddFinalPass(const Camera& camera);
     void RunPostRenderers(Camera& camera);
     void DrawCanvas(Canvas& canvas, const CanvasPlacement& placement);
     void DrawGraphicsBelow(const Transform& transform, const Canvas& root, const CanvasPlacement& placement);
@@ -94,11 +104,16 @@ private:
     glm::mat4 m_viewProjection{1};
     Vector3 m_cameraPosition{0};
     Vector3 m_cameraForward{0, 0, 1};
+    Vector3 m_cameraRight{1, 0, 0};
+    Vector3 m_cameraUp{0, 1, 0};
 
     std::vector<Camera*> m_cameras;
     std::vector<Item> m_items;
     std::vector<Handle<Canvas>> m_canvases;
     std::vector<UiVertex> m_uiVertices;
+    // A trail's points, head first, and the widths and colours that go with them.
+    std::vector<Vector3> m_bandPoints;
+    std::vector<float> m_bandAges;
 };
 
 }  // namespace Zorlo::Engine

@@ -9,8 +9,8 @@
 
 namespace Zorlo::Engine {
 
-/// Applied in this order to each pixel: exposure, the colour filter, contrast about middle grey, then
-/// saturation about the pixel's luminance.
+/// Applied in this order to each pixel: exposure, the colour filter, contrast about middle grey (0.5), then
+/// saturation about the pixel's luminance; the result is cut to the range 0 to 1.
 struct ColorGrading {
     static constexpr float kMaxContrast = 100;
     static constexpr float kMaxSaturation = 100;
@@ -28,17 +28,22 @@ struct ColorGrading {
     Color colorFilter{1, 1, 1, 1};
 };
 
-/// Darkens the picture toward its edges, in a round shape whatever the picture's proportions.
+/// Darkens the picture toward its edges, in a round shape whatever the picture's proportions. The darkening
+/// starts at (1 - intensity) of the way from the centre to the farthest corner and is whole `smoothness` of
+/// that way further out.
 struct Vignette {
+    static constexpr float kMinSmoothness = 0.01f;
+
     void VisitFields(FieldVisitor& visit);
 
     bool enabled = false;
+    /// Its alpha says how far the darkest part goes toward the colour.
     Color color{0, 0, 0, 1};
     /// As fractions of the picture from its bottom left.
     glm::vec2 center{0.5f, 0.5f};
-    /// From 0 (none) to 1: how far in the darkening reaches.
+    /// From 0 (none) to 1 (from the very centre).
     float intensity = 0;
-    /// From 0.01 (a hard edge) to 1: how gradual it is.
+    /// From kMinSmoothness (a hard edge) to 1.
     float smoothness = 0.2f;
 };
 

@@ -108,9 +108,9 @@ struct ParticleRenderer final : Renderer {
 };
 
 /// A band that a moving object leaves behind: a point each time it has moved `minVertexDistance`, each
-/// point dropped `time` seconds of game time after it was laid. The band runs from the object, with the
-/// start width and colour, to the oldest point, with the end ones, and turns its face to the camera.
-/// Becoming active clears what an earlier use left.
+/// point dropped `time` seconds of game time after it was laid. The band runs from the object through its
+/// points and turns its face to the camera; its width and colour go from the start values at the object to
+/// the end values at a point `time` seconds old. Becoming active clears what an earlier use left.
 struct TrailRenderer final : Renderer {
     void VisitFields(FieldVisitor& visit) override;
 

@@ -24,6 +24,8 @@ struct TextMesh final : Renderer {
     /// The layout of the current text and settings, made again only when one of them or the font's atlas
     /// has changed. Empty without a font.
     const TextGenerator& CurrentLayout() const;
+    /// Pixels to add to the current layout's positions so that the anchor stands at the origin.
+    Vector2 AnchorShift() const;
 
     /// UTF-8.
     std::string text;

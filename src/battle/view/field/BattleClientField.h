@@ -7,6 +7,8 @@
 /// each.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/base/Handle.h"
 #include "framework/core/containers/XLinkedList.h"
 #include "framework/core/containers/XMap.h"
+#include "framework/core/events/ColdEventId.h"
 #include "framework/core/events/IEvent.h"
 
 namespace Zorlo {
@@ -158,7 +161,7 @@ public:
 
     // The tint of the units inside an aimed skill's area, for the hot-update layer. `signPos` is in metres.
 
-    void RefreshCoverShine(const XVector3& signPosCm, const Config::CfgBattleSkill& skill, LBattleSide side);
+    void RefreshCoverShine(glm::vec3 signPos, const Config::CfgBattleSkill& skill, LBattleSide side);
     void ResetCoverShine();
 
     // The handlers of the view events, each given the event's record.
@@ -178,8 +181,11 @@ public:
     static void ArmyAttackWeightSort(ArmyList& list);
 
 private:
-    struct Handler;
-    static const Handler kHandlers[];
+    struct Handler {
+        ColdEventId eventId;
+        EventListener listener;
+    };
+    std::vector<Handler> Handlers();
 
     ArmyList& OwnArmies(LBattleSide side) {
         return side == LBattleSide::ASide ? m_armyASideObjs : m_armyBSideObjs;

@@ -35,9 +35,8 @@ public:
     void OnInitData() override;
     /// Keeps the screen awake and goes back to the full frame rate.
     void OnInstanceResource() override;
-    /// Stops listening and empties the unit pool.
+    /// Stops listening and empties the unit pool. Leaving the scene runs it, and so does a logout.
     void OnDestroy() override;
-    void DoLeave() override;
     void OnLogout() override;
     void Hide() override {}
     void Show() override {}

@@ -35,14 +35,16 @@ public:
     bool IsInitFinish() const { return m_bInitFinish; }
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
+    /// Leaves the field's list, whether or not the object was ever active.
+    void OnDispose() override;
 
 private:
-    bool IsClientReplay() const;
-    float ReplaySpeed() const;
+    /// The displayed battle's view holder; null in a client without one.
+    static UIHolder* Holder();
+    static bool IsClientReplay();
+    static float ReplaySpeed();
 
-    UIHolder* m_holder = nullptr;
+    bool m_bListed = false;
     float m_speed = 1;
     std::vector<Handle<Engine::ParticleSystem>> m_particles;
     std::vector<Handle<Engine::Animator>> m_animators;

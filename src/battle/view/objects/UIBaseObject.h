@@ -146,6 +146,8 @@ protected:
     /// The clock that a solo allows this view: the lazy one of the view holder, or the solo's own view
     /// clock while it plays in the running solo. Never one of the logic's.
     ITimerMgr* ViewTimerMgr() const;
+    /// The log line of ToString under that class name.
+    std::string Describe(std::string_view className) const;
     /// Monsters, heroes, chiefs and special soldiers tell the interface where they went.
     bool TellsWhereItGoes() const;
     /// Registers a handler on the mirrored object's own hub, or on the view holder's, and remembers it, so

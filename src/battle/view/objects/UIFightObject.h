@@ -8,11 +8,12 @@
 
 #include <glm/vec3.hpp>
 
-#include <map>
 #include <optional>
 #include <vector>
 
+#include "battle/units/skills/LAttachPoints.h"
 #include "battle/view/objects/UIBaseObject.h"
+#include "engine/graphics/Color.h"
 #include "framework/core/containers/XMap.h"
 #include "math/Fix64.h"
 
@@ -132,11 +133,14 @@ protected:
     /// The logic unit, when the mirrored object is one.
     std::shared_ptr<ILFightObject> LogicFightObject() const;
     bool HasHud() const;
+    /// The tint of that colour row; white for 0 and for an id without a row.
+    static Engine::Color ModelColor(int32_t colorId);
 
     /// Offsets in centimetres, by attach point: scaled with the model, and at scale 1.
-    std::optional<std::map<Config::ECAttachId, XVector3>> m_dicAttachPoints;
-    std::optional<std::map<Config::ECAttachId, XVector3>> m_dicInitAttachPoints;
-    std::optional<std::map<Config::ECAttachId, Handle<Engine::Transform>>> m_dicBones;
+    std::optional<LAttachPoints::Offsets> m_dicAttachPoints;
+    std::optional<LAttachPoints::Offsets> m_dicInitAttachPoints;
+    /// A point that the model lacks has no entry, or an empty one.
+    std::optional<LAttachPoints::Bones> m_dicBones;
     /// Tint colour ids with how many causes use each; the first in order shows when one goes.
     XMap<int32_t, int32_t> m_dicModelColor;
     Handle<HpBar3D> m_hpMpBar;
