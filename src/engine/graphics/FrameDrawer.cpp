@@ -62,7 +62,9 @@ float CutTopOf(const Material& material) {
 BlendMode BlendOf(const Renderer& renderer) {
     if (const Material* material = renderer.FirstMaterial())
         return Material::BlendOf(material->shader);
-    return dynamic_cast<const MeshRenderer*>(&renderer) ? BlendMode::Opaque : BlendMode::Alpha;
+    const bool isMesh =
+        dynamic_cast<const MeshRenderer*>(&renderer) || dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    return isMesh ? BlendMode::Opaque : BlendMode::Alpha;
 }
 
 /// The state of a batch of a material's main texture, or of an override such as a sprite's.
@@ -88,10 +90,25 @@ DrawBatch WorldStateOf(const Renderer& renderer) {
     return state;
 }
 
+/// The mesh of the filter beside a mesh renderer, or null.
+const Mesh* MeshOf(const MeshRenderer& renderer) {
+    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.Get() : nullptr;
+}
+
 /// The scale (x, y) and offset (z, w) of the renderer's main texture.
 glm::vec4 MainTextureScaleOffset(const Renderer& renderer) {
     const Material* material = renderer.FirstMaterial();
     return material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+}
+
+/// What sets an opaque renderer's batch apart: its material and its picture.
+std::pair<ObjectId, ObjectId> GroupOf(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    const Texture* texture = material ? material->MainTexture() : nullptr;
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer); sprite && sprite->sprite)
+        texture = sprite->sprite->texture.Get();
+    return {material ? material->Id() : 0, texture ? texture->Id() : 0};
 }
 
 /// A camera's world-to-camera transform: x right, y up, z forward.
@@ -207,21 +224,29 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     m_cameraRight = camera.GetTransform().Right();
     m_cameraUp = camera.GetTransform().Up();
 
-    // What is opaque goes first, as it comes; what blends waits to be put in order.
+    // What is opaque goes first, grouped by what it draws with, as the depth buffer puts it in order; what
+    // blends waits to be put in order.
     m_items.clear();
+    m_opaque.clear();
     uint32_t sequence = 0;
     for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
         const Renderer* renderer = handle.Get();
         if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()))
             continue;
         if (BlendOf(*renderer) == BlendMode::Opaque) {
-            DrawRenderer(*renderer);
+            m_opaque.push_back({renderer, GroupOf(*renderer), sequence++});
             continue;
         }
         const float distance =
             glm::dot(renderer->GetTransform().Position() - m_cameraPosition, m_cameraForward);
         m_items.push_back({renderer, nullptr, renderer->sortingOrder, Comparable(distance), sequence++});
     }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Opaque& a, const Opaque& b) {
+        return a.group != b.group ? a.group < b.group : a.sequence < b.sequence;
+    });
+    for (const Opaque& opaque : m_opaque)
+        DrawRenderer(*opaque.renderer);
+
     for (const Handle<Canvas>& handle : m_canvases) {
         Canvas* canvas = handle.Get();
         if (canvas && DrawsWith(*canvas, camera) && MaskIncludes(camera.cullingMask, canvas->Owner().Layer()))
@@ -286,7 +311,9 @@ void FrameDrawer::DrawRenderer(const Renderer& renderer) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
         DrawSprite(*sprite);
     else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer))
-        DrawMesh(*mesh);
+        DrawMesh(*mesh, MeshOf(*mesh));
+    else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+        DrawMesh(*skinned, skinned->sharedMesh.Get());
     else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
         DrawLine(*line);
     else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(&renderer))
@@ -359,9 +386,8 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
     AddQuad(state, quad);
 }
 
-void FrameDrawer::DrawMesh(const MeshRenderer& renderer) {
-    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+// A skinned mesh is drawn as it was modelled: nothing here moves its vertices by bones.
+void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
     if (!mesh || !IsWhole(*mesh))
         return;
     const auto count = std::ssize(mesh->vertices);
