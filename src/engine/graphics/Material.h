@@ -29,13 +29,37 @@ struct Material final : Asset {
     static BlendMode BlendOf(std::string_view shader);
     static bool IsKnownShader(std::string_view shader);
 
+    /// A new material with the source's name, shader and properties, which the engine owns until it is
+    /// destroyed. Its textures are the source's, shared.
+    static Material& Instantiate(const Material& source);
+
     void VisitFields(FieldVisitor& visit) override;
+
+    // Properties by name. Each kind has its own names: a colour and a float of one name are two properties.
+
+    /// Of any kind, a texture's scale and offset included.
+    bool HasProperty(std::string_view name) const;
+    void SetColor(std::string_view name, Color color);
+    /// White when absent.
+    Color GetColor(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    /// 0 when absent.
+    float GetFloat(std::string_view name) const;
+    void SetVector(std::string_view name, glm::vec4 value);
+    /// (0, 0, 0, 0) when absent.
+    glm::vec4 GetVector(std::string_view name) const;
+    /// An empty handle takes the texture away.
+    void SetTexture(std::string_view name, Handle<Texture> texture);
+    /// Empty when absent.
+    Handle<Texture> GetTexture(std::string_view name) const;
 
     /// Texture coordinates are multiplied by the scale, then moved by the offset, before the texture is read.
     void SetTextureScale(std::string_view name, glm::vec2 scale);
     void SetTextureOffset(std::string_view name, glm::vec2 offset);
     /// Scale in x and y, offset in z and w; (1, 1, 0, 0) when none is set.
     glm::vec4 TextureScaleOffset(std::string_view name) const;
+    glm::vec2 GetTextureScale(std::string_view name) const;
+    glm::vec2 GetTextureOffset(std::string_view name) const;
     /// The main texture, or null.
     const Texture* MainTexture() const;
     /// "_Color" times "_TintColor", each white when absent.
@@ -45,6 +69,7 @@ struct Material final : Asset {
     NamedValues<Handle<Texture>> textures;
     NamedValues<Color> colors;
     NamedValues<float> floats;
+    NamedValues<glm::vec4> vectors;
     NamedValues<glm::vec4> textureScaleOffsets;
 };
 

@@ -1,6 +1,7 @@
 /// The components that say what is drawn at a scene object's place.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -17,10 +18,23 @@ struct Mesh;
 struct Sprite;
 
 /// The renderers that are active and enabled are drawn by every camera whose mask has their object's layer.
+///
+/// A renderer draws with `sharedMaterials`, which may be shared with other renderers. Materials() gives it
+/// materials of its own instead, so that a change to one shows on this renderer alone.
 struct Renderer : Component {
     void VisitFields(FieldVisitor& visit) override;
     /// The first shared material, or null.
     const Material* FirstMaterial() const;
+
+    /// The renderer's own materials, which are then also its shared ones: a read puts a copy in place of
+    /// each material that is not its own yet (an empty slot stays empty), so that a second read makes no
+    /// copies. Its own are those that it copied and those given to SetMaterials. The renderer destroys the
+    /// copies that it made when it is destroyed itself, unless another renderer draws with them.
+    const std::vector<Handle<Material>>& Materials();
+    /// Makes these the renderer's own materials as they are, without copying them.
+    void SetMaterials(std::vector<Handle<Material>> materials);
+    /// The first of Materials(); empty when there are none.
+    Handle<Material> MaterialInstance();
 
     std::vector<Handle<Material>> sharedMaterials;
     /// Among what blends, a higher order is drawn later, over a lower one; equal orders go far to near.
@@ -33,7 +47,20 @@ struct Renderer : Component {
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDispose() override;
+
+private:
+    /// For each slot, the material that counts as the renderer's own there; 0 for none.
+    std::vector<ObjectId> m_ownMaterials;
+    /// The copies that Materials() made.
+    std::vector<Handle<Material>> m_madeCopies;
 };
+
+/// How a sprite renderer fills its rectangle. Simple shows the sprite at its own size. Sliced stretches it
+/// to `size`, its borders kept at their own widths and heights. Tiled repeats the whole sprite at its own
+/// size across `size`, from the left and bottom edges; the tiles at the right and top are cut where the
+/// rectangle ends.
+ZORLO_ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
 
 /// A sprite standing in the object's x-y plane, its pivot at the object's position, sized by its pixels
 /// per unit.
@@ -46,6 +73,14 @@ struct SpriteRenderer final : Renderer {
     /// Mirror the picture across its vertical or horizontal axis through the pivot.
     bool flipX = false;
     bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    /// The rectangle that a sliced or tiled sprite fills, in metres; its pivot stands at the same fractions
+    /// of it as the sprite's pivot of the sprite.
+    glm::vec2 size{1, 1};
+
+    /// What is drawn, in metres: `size` when sliced or tiled, else the sprite's pixels over its pixels per
+    /// unit (0 by 0 without a sprite).
+    glm::vec2 DrawnSize() const;
 };
 
 /// Names the mesh that the MeshRenderer beside it draws.
