@@ -20,6 +20,7 @@
 
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/ImmediateLines.h"
+#include "engine/graphics/Renderers.h"
 #include "engine/ui/Image.h"
 
 namespace Zorlo::Engine {
@@ -86,6 +87,17 @@ private:
     void DrawOverlayCanvases();
     void BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear, Color background);
     void DrawRenderer(const Renderer& renderer);
+    /// A run along one side of a sprite's drawn rectangle, in metres from its edge, and the run of the
+    /// sprite's pixels that it shows, counted from the sprite's left or bottom edge.
+    struct Slice {
+        float from = 0;
+        float to = 0;
+        float pixelFrom = 0;
+        float pixelTo = 0;
+    };
+
+    static void SliceAxis(SpriteDrawMode mode, float drawn, float own, float pixels, float startBorder,
+                          float endBorder, std::vector<Slice>& slices);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawMesh(const Renderer& renderer, const Mesh* mesh);
     void DrawLine(const LineRenderer& renderer);
@@ -123,6 +135,8 @@ private:
     std::vector<Opaque> m_opaque;
     std::vector<Handle<Canvas>> m_canvases;
     std::vector<UiVertex> m_uiVertices;
+    std::vector<Slice> m_slicesX;
+    std::vector<Slice> m_slicesY;
     // A trail's points, head first, and the widths and colours that go with them.
     std::vector<Vector3> m_bandPoints;
     std::vector<float> m_bandAges;
