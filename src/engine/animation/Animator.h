@@ -1,6 +1,6 @@
 /// Plays the states of its controller on its object and the objects below it: one state at a time, or two
 /// while it cross-fades from one into the next. It advances in its update by the frame's game time times its
-/// speed. Every call is harmless without a controller.
+/// speed. Without a controller every call does nothing, and the queries answer zeros.
 ///
 /// Times of a state are normalised: 0 at its start, 1 at its clip's end, and on through 2, 3... as a looping
 /// clip repeats; a clip that does not loop holds its last frame while its time goes on past 1.

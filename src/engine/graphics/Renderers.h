@@ -28,7 +28,8 @@ struct Renderer : Component {
 
     /// The renderer's own materials, which are then also its shared ones: a read puts a copy in place of
     /// each material that is not its own yet (an empty slot stays empty), so that a second read makes no
-    /// copies. The renderer destroys the copies that it made when it is destroyed itself.
+    /// copies. Its own are those that it copied and those given to SetMaterials. The renderer destroys the
+    /// copies that it made when it is destroyed itself, unless another renderer draws with them.
     const std::vector<Handle<Material>>& Materials();
     /// Makes these the renderer's own materials as they are, without copying them.
     void SetMaterials(std::vector<Handle<Material>> materials);
