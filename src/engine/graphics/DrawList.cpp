@@ -5,7 +5,7 @@ namespace Zorlo::Engine {
 bool DrawBatch::SharesStateWith(const DrawBatch& other) const {
     return textureId == other.textureId && material == other.material && blend == other.blend &&
            primitive == other.primitive && depthTest == other.depthTest && depthWrite == other.depthWrite &&
-           repeat == other.repeat && tint == other.tint;
+           repeat == other.repeat && tint == other.tint && cutTop == other.cutTop;
 }
 
 void DrawList::Clear() {

@@ -16,6 +16,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessProfile.h"
 
 namespace Zorlo::Engine {
 
@@ -47,6 +48,9 @@ struct DrawBatch {
     bool repeat = false;
     /// Multiplies every vertex colour: the material's tint.
     Color tint{1, 1, 1, 1};
+    /// The fraction of the picture, from the texture's top row down, that is not drawn: the material's
+    /// "_Offset", from 0 to 1.
+    float cutTop = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 
@@ -65,6 +69,9 @@ struct DrawPass {
     Color background{0, 0, 0, 1};
     uint32_t firstBatch = 0;
     uint32_t batchCount = 0;
+    /// A final pass over what the batches drew, when `hasFinalPass`.
+    bool hasFinalPass = false;
+    PostProcessSettings finalPass;
 };
 
 /// Cleared and refilled every frame; the lists keep their capacity, so that a frame like the last one

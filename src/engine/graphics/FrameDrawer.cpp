@@ -8,15 +8,20 @@
 #include <cmath>
 
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/PostProcessLayer.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Time.h"
 #include "engine/scene/ActiveList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -25,17 +30,43 @@ namespace Zorlo::Engine {
 namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
+constexpr std::string_view kCutTopProperty = "_Offset";
+/// Tiles of a tiled sprite along each side at most.
+constexpr float kMaxTilesPerSide = 256;
+/// Points of a trail closer than this are one.
+constexpr float kSamePoint = 1e-5f;
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Whether a mesh holds together: whole triangles of vertices that exist. A mesh built by code may not, and
+/// the device must never read past its vertices.
+bool IsWhole(const Mesh& mesh) {
+    const auto count = std::ssize(mesh.vertices);
+    return count > 0 && !mesh.triangles.empty() && mesh.triangles.size() % 3 == 0 &&
+           std::ranges::none_of(mesh.triangles,
+                                [count](int32_t index) { return index < 0 || index >= count; });
+}
 
 Color Mix(Color from, Color to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
 }
 
+/// A material's "_Offset", as the fraction of its picture left undrawn from the top.
+float CutTopOf(const Material& material) {
+    const auto found = material.floats.find(kCutTopProperty);
+    if (found == material.floats.end() || std::isnan(found->second))
+        return 0;
+    return std::clamp(found->second, 0.0f, 1.0f);
+}
+
 /// What a renderer's first material says, or else what its kind does without one.
 BlendMode BlendOf(const Renderer& renderer) {
     if (const Material* material = renderer.FirstMaterial())
         return Material::BlendOf(material->shader);
-    return dynamic_cast<const MeshRenderer*>(&renderer) ? BlendMode::Opaque : BlendMode::Alpha;
+    const bool isMesh =
+        dynamic_cast<const MeshRenderer*>(&renderer) || dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    return isMesh ? BlendMode::Opaque : BlendMode::Alpha;
 }
 
 /// The state of a batch of a material's main texture, or of an override such as a sprite's.
@@ -46,6 +77,7 @@ DrawBatch StateOf(const Material* material, const Texture* texture, BlendMode bl
     state.textureId = texture ? texture->Id() : 0;
     state.blend = blend;
     state.tint = material ? material->Tint() : kWhite;
+    state.cutTop = material ? CutTopOf(*material) : 0;
     return state;
 }
 
@@ -60,10 +92,25 @@ DrawBatch WorldStateOf(const Renderer& renderer) {
     return state;
 }
 
+/// The mesh of the filter beside a mesh renderer, or null.
+const Mesh* MeshOf(const MeshRenderer& renderer) {
+    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.Get() : nullptr;
+}
+
 /// The scale (x, y) and offset (z, w) of the renderer's main texture.
 glm::vec4 MainTextureScaleOffset(const Renderer& renderer) {
     const Material* material = renderer.FirstMaterial();
     return material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+}
+
+/// What sets an opaque renderer's batch apart: its material and its picture.
+std::pair<ObjectId, ObjectId> GroupOf(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    const Texture* texture = material ? material->MainTexture() : nullptr;
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer); sprite && sprite->sprite)
+        texture = sprite->sprite->texture.Get();
+    return {material ? material->Id() : 0, texture ? texture->Id() : 0};
 }
 
 /// A camera's world-to-camera transform: x right, y up, z forward.
@@ -176,22 +223,32 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     m_viewProjection = ViewProjection(camera);
     m_cameraPosition = camera.GetTransform().Position();
     m_cameraForward = camera.GetTransform().Forward();
+    m_cameraRight = camera.GetTransform().Right();
+    m_cameraUp = camera.GetTransform().Up();
 
-    // What is opaque goes first, as it comes; what blends waits to be put in order.
+    // What is opaque goes first, grouped by what it draws with, as the depth buffer puts it in order; what
+    // blends waits to be put in order.
     m_items.clear();
+    m_opaque.clear();
     uint32_t sequence = 0;
     for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
         const Renderer* renderer = handle.Get();
         if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()))
             continue;
         if (BlendOf(*renderer) == BlendMode::Opaque) {
-            DrawRenderer(*renderer);
+            m_opaque.push_back({renderer, GroupOf(*renderer), sequence++});
             continue;
         }
         const float distance =
             glm::dot(renderer->GetTransform().Position() - m_cameraPosition, m_cameraForward);
         m_items.push_back({renderer, nullptr, renderer->sortingOrder, Comparable(distance), sequence++});
     }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Opaque& a, const Opaque& b) {
+        return a.group != b.group ? a.group < b.group : a.sequence < b.sequence;
+    });
+    for (const Opaque& opaque : m_opaque)
+        DrawRenderer(*opaque.renderer);
+
     for (const Handle<Canvas>& handle : m_canvases) {
         Canvas* canvas = handle.Get();
         if (canvas && DrawsWith(*canvas, camera) && MaskIncludes(camera.cullingMask, canvas->Owner().Layer()))
@@ -223,6 +280,19 @@ void FrameDrawer::DrawCamera(Camera& camera) {
         DrawCanvas(*item.canvas, placement);
     }
     RunPostRenderers(camera);
+    AddFinalPass(camera);
+}
+
+void FrameDrawer::AddFinalPass(const Camera& camera) {
+    const Handle<PostProcessLayer> layer = camera.Owner().GetComponent<PostProcessLayer>();
+    if (!layer || !layer->IsActiveAndEnabled() || !layer->UsableResources())
+        return;
+    const PostProcessSettings settings = layer->BlendVolumes();
+    if (!settings.ChangesPicture())
+        return;
+    DrawPass& pass = m_list->passes.back();
+    pass.hasFinalPass = true;
+    pass.finalPass = settings;
 }
 
 void FrameDrawer::DrawOverlayCanvases() {
@@ -243,9 +313,17 @@ void FrameDrawer::DrawRenderer(const Renderer& renderer) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
         DrawSprite(*sprite);
     else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer))
-        DrawMesh(*mesh);
+        DrawMesh(*mesh, MeshOf(*mesh));
+    else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+        DrawMesh(*skinned, skinned->sharedMesh.Get());
     else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
         DrawLine(*line);
+    else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(&renderer))
+        DrawParticles(*particles);
+    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&renderer))
+        DrawTrail(*trail);
+    else if (const auto* text = dynamic_cast<const TextMesh*>(&renderer))
+        DrawTextMesh(*text);
 }
 
 glm::vec4 FrameDrawer::ToClip(Vector3 world) const { return m_viewProjection * glm::vec4(world, 1); }
@@ -271,55 +349,99 @@ void FrameDrawer::AddQuad(const DrawBatch& state, const DrawVertex (&corners)[4]
     m_list->batches[batch].indexCount += 6;
 }
 
+// Slices of the drawn rectangle along one axis, each showing a run of the sprite's pixels.
+void FrameDrawer::SliceAxis(SpriteDrawMode mode, float drawn, float own, float pixels, float startBorder,
+                            float endBorder, std::vector<Slice>& slices) {
+    slices.clear();
+    const float metresPerPixel = own / pixels;
+    switch (mode) {
+        case SpriteDrawMode::Simple: slices.push_back({0, own, 0, pixels}); break;
+        case SpriteDrawMode::Sliced: {
+            float start = std::max(startBorder, 0.0f) * metresPerPixel;
+            float end = std::max(endBorder, 0.0f) * metresPerPixel;
+            // Borders wider than the rectangle share it in their own proportion.
+            if (start + end > drawn && start + end > 0) {
+                const float share = drawn / (start + end);
+                start *= share;
+                end *= share;
+            }
+            const float startPixels = std::min(std::max(startBorder, 0.0f), pixels);
+            const float endPixels = std::min(std::max(endBorder, 0.0f), pixels - startPixels);
+            slices.push_back({0, start, 0, startPixels});
+            slices.push_back({start, drawn - end, startPixels, pixels - endPixels});
+            slices.push_back({drawn - end, drawn, pixels - endPixels, pixels});
+            break;
+        }
+        case SpriteDrawMode::Tiled: {
+            // A rectangle from a file may hold more tiles than are worth drawing; then they stretch.
+            const float tile = std::max(own, drawn / kMaxTilesPerSide);
+            for (float from = 0; from < drawn; from += tile) {
+                const float to = std::min(from + tile, drawn);
+                slices.push_back({from, to, 0, pixels * (to - from) / tile});
+            }
+            break;
+        }
+    }
+    std::erase_if(slices, [](const Slice& slice) { return !(slice.to > slice.from); });
+}
+
 void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.Get();
     if (!sprite || sprite->pixelsPerUnit <= 0)
         return;
-    const Texture* texture = sprite->texture.Get();
     const glm::vec4 rect = sprite->rect;
-    const glm::vec2 size = glm::vec2(rect.z, rect.w) / sprite->pixelsPerUnit;
-    glm::vec2 low = -sprite->pivot * size;
-    glm::vec2 high = low + size;
-    // Mirroring through the pivot swaps the edges and negates them.
-    if (renderer.flipX)
-        std::tie(low.x, high.x) = std::pair(-high.x, -low.x);
-    if (renderer.flipY)
-        std::tie(low.y, high.y) = std::pair(-high.y, -low.y);
+    if (!(rect.z > 0 && rect.w > 0))
+        return;
+    const Texture* texture = sprite->texture.Get();
+    const glm::vec2 own = glm::vec2(rect.z, rect.w) / sprite->pixelsPerUnit;
+    const glm::vec2 drawn = renderer.drawMode == SpriteDrawMode::Simple ? own : renderer.size;
+    if (!(drawn.x > 0 && drawn.y > 0))
+        return;
+    const glm::vec4 border = sprite->border;  // left, bottom, right, top
+    SliceAxis(renderer.drawMode, drawn.x, own.x, rect.z, border.x, border.z, m_slicesX);
+    SliceAxis(renderer.drawMode, drawn.y, own.y, rect.w, border.y, border.w, m_slicesY);
 
-    glm::vec4 uv{0, 0, 1, 1};  // left, top, right, bottom
-    if (texture && texture->width > 0 && texture->height > 0) {
-        const auto width = static_cast<float>(texture->width);
-        const auto height = static_cast<float>(texture->height);
-        uv = {rect.x / width, rect.y / height, (rect.x + rect.z) / width, (rect.y + rect.w) / height};
-    }
-    float left = uv.x, right = uv.z, top = uv.y, bottom = uv.w;
-    if (renderer.flipX)
-        std::swap(left, right);
-    if (renderer.flipY)
-        std::swap(top, bottom);
+    // Texture fractions of a pixel of the sprite counted from its left and its bottom.
+    const float width = texture && texture->width > 0 ? static_cast<float>(texture->width) : rect.x + rect.z;
+    const float height = texture && texture->height > 0 ? static_cast<float>(texture->height) : rect.y + rect.w;
+    const auto u = [&](float pixel) { return (rect.x + pixel) / width; };
+    const auto v = [&](float pixel) { return (rect.y + rect.w - pixel) / height; };
+    const glm::vec2 low = -sprite->pivot * drawn;
 
     const Transform& transform = renderer.GetTransform();
-    const auto corner = [&](float x, float y, float u, float v) {
-        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {u, v}, {0, 0}, renderer.color};
+    const auto corner = [&](float x, float y, float cornerU, float cornerV) {
+        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
     };
     DrawBatch state = StateOf(renderer.FirstMaterial(), texture, BlendOf(renderer));
     state.depthTest = true;
     state.depthWrite = state.blend == BlendMode::Opaque;
-    const DrawVertex quad[4] = {corner(low.x, low.y, left, bottom), corner(low.x, high.y, left, top),
-                                corner(high.x, high.y, right, top), corner(high.x, low.y, right, bottom)};
-    AddQuad(state, quad);
+    for (const Slice& row : m_slicesY) {
+        for (const Slice& column : m_slicesX) {
+            float left = low.x + column.from, right = low.x + column.to;
+            float bottom = low.y + row.from, top = low.y + row.to;
+            float leftU = u(column.pixelFrom), rightU = u(column.pixelTo);
+            float bottomV = v(row.pixelFrom), topV = v(row.pixelTo);
+            // Mirroring through the pivot swaps the edges and negates them, and the picture goes with them.
+            if (renderer.flipX) {
+                std::tie(left, right) = std::pair(-right, -left);
+                std::swap(leftU, rightU);
+            }
+            if (renderer.flipY) {
+                std::tie(bottom, top) = std::pair(-top, -bottom);
+                std::swap(bottomV, topV);
+            }
+            const DrawVertex quad[4] = {corner(left, bottom, leftU, bottomV), corner(left, top, leftU, topV),
+                                        corner(right, top, rightU, topV), corner(right, bottom, rightU, bottomV)};
+            AddQuad(state, quad);
+        }
+    }
 }
 
-void FrameDrawer::DrawMesh(const MeshRenderer& renderer) {
-    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
-    if (!mesh || mesh->vertices.empty() || mesh->triangles.empty())
+// A skinned mesh is drawn as it was modelled: nothing here moves its vertices by bones.
+void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
+    if (!mesh || !IsWhole(*mesh))
         return;
-    // A mesh built by code may not hold together; the device must never read past its vertices.
     const auto count = std::ssize(mesh->vertices);
-    if (mesh->triangles.size() % 3 != 0 ||
-        std::ranges::any_of(mesh->triangles, [count](int32_t index) { return index < 0 || index >= count; }))
-        return;
     const bool hasUv = std::ssize(mesh->uv) == count;
     const bool hasUv2 = std::ssize(mesh->uv2) == count;
     const bool hasColors = std::ssize(mesh->colors) == count;
@@ -388,6 +510,153 @@ void FrameDrawer::DrawLine(const LineRenderer& renderer) {
                                     {ToClip(from + side0), uv(t0, 1), {0, 0}, color0},
                                     {ToClip(to + side1), uv(t1, 1), {0, 0}, color1},
                                     {ToClip(to - side1), uv(t1, 0), {0, 0}, color1}};
+        AddQuad(state, quad);
+    }
+}
+
+// Billboards face the camera, each turned by its rotation, counter-clockwise as the camera sees it.
+void FrameDrawer::DrawParticles(const ParticleRenderer& renderer) {
+    const Handle<ParticleSystem> system = renderer.Owner().GetComponent<ParticleSystem>();
+    if (!system || system->Particles().empty())
+        return;
+    if (renderer.renderMode == ParticleRenderMode::Mesh) {
+        if (const Mesh* mesh = renderer.mesh.Get(); mesh && IsWhole(*mesh))
+            DrawParticleMeshes(renderer, *mesh);
+        return;
+    }
+    const DrawBatch state = WorldStateOf(renderer);
+    const Transform& transform = renderer.GetTransform();
+    const bool isLocal = system->simulationSpace == ParticleSpace::Local;
+    for (const Particle& particle : system->Particles()) {
+        const Vector3 center = isLocal ? transform.TransformPoint(particle.position) : particle.position;
+        const float half = system->SizeOf(particle) * 0.5f;
+        const float turn = glm::radians(particle.rotation);
+        const Vector3 right = (m_cameraRight * std::cos(turn) + m_cameraUp * std::sin(turn)) * half;
+        const Vector3 up = (m_cameraUp * std::cos(turn) - m_cameraRight * std::sin(turn)) * half;
+        const Color color = system->ColorOf(particle);
+        const glm::vec4 tile = system->SheetRectOf(particle);  // left, top, right, bottom
+        const DrawVertex quad[4] = {{ToClip(center - right - up), {tile.x, tile.w}, {0, 0}, color},
+                                    {ToClip(center - right + up), {tile.x, tile.y}, {0, 0}, color},
+                                    {ToClip(center + right + up), {tile.z, tile.y}, {0, 0}, color},
+                                    {ToClip(center + right - up), {tile.z, tile.w}, {0, 0}, color}};
+        AddQuad(state, quad);
+    }
+}
+
+// Each particle is the mesh at its size, turned by its rotation about the object's z axis.
+void FrameDrawer::DrawParticleMeshes(const ParticleRenderer& renderer, const Mesh& mesh) {
+    const Handle<ParticleSystem> system = renderer.Owner().GetComponent<ParticleSystem>();
+    const DrawBatch state = WorldStateOf(renderer);
+    const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
+    const Transform& transform = renderer.GetTransform();
+    const Quaternion facing = transform.Rotation();
+    const bool isLocal = system->simulationSpace == ParticleSpace::Local;
+    const auto count = std::ssize(mesh.vertices);
+    const bool hasUv = std::ssize(mesh.uv) == count;
+    const bool hasColors = std::ssize(mesh.colors) == count;
+    const size_t batch = BatchFor(state);
+    for (const Particle& particle : system->Particles()) {
+        const Vector3 center = isLocal ? transform.TransformPoint(particle.position) : particle.position;
+        const Quaternion turn = facing * glm::angleAxis(glm::radians(particle.rotation), Vector3(0, 0, 1));
+        const float size = system->SizeOf(particle);
+        const Color color = system->ColorOf(particle);
+        const auto first = static_cast<uint32_t>(m_list->vertices.size());
+        for (ptrdiff_t i = 0; i < count; ++i) {
+            DrawVertex& vertex = m_list->vertices.emplace_back();
+            vertex.position = ToClip(center + turn * (mesh.vertices[i] * size));
+            if (hasUv) {
+                const glm::vec2 uv =
+                    mesh.uv[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+                vertex.uv = {uv.x, 1 - uv.y};
+            }
+            vertex.color = hasColors ? Times(mesh.colors[i], color) : color;
+        }
+        for (const int32_t index : mesh.triangles)
+            m_list->indices.push_back(first + static_cast<uint32_t>(index));
+        m_list->batches[batch].indexCount += static_cast<uint32_t>(mesh.triangles.size());
+    }
+}
+
+// The band runs from the object's place through the points, newest first. Each point has one pair of
+// corners, square to the band there and to the line of sight, so that the band bends without gaps.
+void FrameDrawer::DrawTrail(const TrailRenderer& renderer) {
+    const auto now = Time::Seconds();
+    m_bandPoints.clear();
+    m_bandAges.clear();
+    const auto add = [&](Vector3 point, float age) {
+        if (!m_bandPoints.empty() && glm::distance(m_bandPoints.back(), point) < kSamePoint)
+            return;
+        m_bandPoints.push_back(point);
+        m_bandAges.push_back(age);
+    };
+    add(renderer.GetTransform().Position(), 0);
+    for (auto point = renderer.m_points.rbegin(); point != renderer.m_points.rend(); ++point)
+        add(point->position, static_cast<float>(now - point->laidAt));
+    const size_t count = m_bandPoints.size();
+    if (count < 2)
+        return;
+
+    const DrawBatch state = WorldStateOf(renderer);
+    const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
+    const float last = static_cast<float>(count - 1);
+    const bool isOrthographic = m_camera && m_camera->orthographic;
+    Vector3 previousSide(0);
+    DrawVertex previous[2];
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 point = m_bandPoints[i];
+        const Vector3 along = m_bandPoints[std::min(i + 1, count - 1)] - m_bandPoints[i > 0 ? i - 1 : 0];
+        const Vector3 toCamera = isOrthographic ? -m_cameraForward : m_cameraPosition - point;
+        const Vector3 across = glm::cross(along, toCamera);
+        const float length = glm::length(across);
+        // Seen end on, a point keeps the side of the one before it.
+        const Vector3 side = length > 0 ? across / length : previousSide;
+        previousSide = side;
+        const float t = renderer.time > 0 ? std::clamp(m_bandAges[i] / renderer.time, 0.0f, 1.0f) : 1.0f;
+        const float width = renderer.startWidth + (renderer.endWidth - renderer.startWidth) * t;
+        const Color color = Mix(renderer.startColor, renderer.endColor, t);
+        // u runs along the band from the object, v across it; the material's scale and offset apply to both.
+        const auto uv = [&](float u, float v) {
+            const glm::vec2 at =
+                glm::vec2(u, v) * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+            return glm::vec2(at.x, 1 - at.y);
+        };
+        const float u = static_cast<float>(i) / last;
+        const DrawVertex corners[2] = {{ToClip(point - side * (width * 0.5f)), uv(u, 0), {0, 0}, color},
+                                       {ToClip(point + side * (width * 0.5f)), uv(u, 1), {0, 0}, color}};
+        if (i > 0) {
+            const DrawVertex quad[4] = {previous[0], previous[1], corners[1], corners[0]};
+            AddQuad(state, quad);
+        }
+        previous[0] = corners[0];
+        previous[1] = corners[1];
+    }
+}
+
+void FrameDrawer::DrawTextMesh(const TextMesh& renderer) {
+    const FontAsset* fontAsset = renderer.font.Get();
+    if (!fontAsset || !fontAsset->font)
+        return;
+    const TextGenerator& layout = renderer.CurrentLayout();
+    const Vector2 shift = renderer.AnchorShift();
+    const float metresPerPixel = renderer.characterSize / TextMesh::kPixelsPerUnit;
+    const Texture& atlas = fontAsset->font->Atlas();
+    DrawBatch state = WorldStateOf(renderer);
+    state.texture = &atlas;
+    state.textureId = atlas.Id();
+    state.repeat = false;
+    const Transform& transform = renderer.GetTransform();
+    const std::vector<TextVertex>& verts = layout.Verts();
+    for (size_t first = 0; first + 3 < verts.size(); first += 4) {
+        // Spaces, tags and line breaks have quads of no area.
+        if (verts[first].position.x == verts[first + 2].position.x ||
+            verts[first].position.y == verts[first + 2].position.y)
+            continue;
+        DrawVertex quad[4];
+        for (size_t corner = 0; corner < 4; ++corner) {
+            const TextVertex& vertex = verts[first + corner];
+            const Vector2 local = (vertex.position + shift) * metresPerPixel;
+            quad[corner] = {ToClip(transform.TransformPoint({local, 0})), vertex.uv, {0, 0}, vertex.color};
+        }
         AddQuad(state, quad);
     }
 }

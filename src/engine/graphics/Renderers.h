@@ -108,7 +108,48 @@ struct ParticleRenderer final : Renderer {
     Handle<Mesh> mesh;
 };
 
-struct TrailRenderer final : Renderer {};
+/// A band that a moving object leaves behind: a point each time it has moved `minVertexDistance`, each
+/// point dropped `time` seconds of game time after it was laid. The band runs from the object through its
+/// points and turns its face to the camera; its width and colour go from the start values at the object to
+/// the end values at a point `time` seconds old. Becoming active clears what an earlier use left.
+struct TrailRenderer final : Renderer {
+    void VisitFields(FieldVisitor& visit) override;
+
+    /// Forgets every point laid so far.
+    void Clear();
+    /// The points laid, oldest first, in the world; the object's own place follows them when drawn.
+    int32_t PositionCount() const { return static_cast<int32_t>(m_points.size()); }
+    /// Throws for an index outside the list.
+    glm::vec3 GetPosition(int32_t index) const;
+
+    /// Seconds a point lasts.
+    float time = 5;
+    /// Metres.
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 1};
+    /// Metres the object moves before a new point is laid.
+    float minVertexDistance = 0.1f;
+    /// Without it no point is laid, and those laid age away.
+    bool emitting = true;
+
+private:
+    friend class FrameDrawer;
+
+    struct Point {
+        glm::vec3 position{0};
+        /// Game time when it was laid.
+        double laidAt = 0;
+    };
+
+    void OnEnable() override;
+    void OnLateUpdate() override;
+    /// Drops the points older than `time`.
+    void Age(double now);
+
+    std::vector<Point> m_points;
+};
 
 /// A band through its points that turns its face to the camera, its width and colour running from the
 /// first point's values to the last's.

@@ -11,8 +11,13 @@
 #include "engine/graphics/ImageReader.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/PostProcessLayer.h"
+#include "engine/graphics/PostProcessResources.h"
+#include "engine/graphics/PostProcessVolume.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/ShaderVariantCollection.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/AssetPaths.h"
@@ -75,12 +80,18 @@ ResourceTypes::ResourceTypes() {
     AddType<MeshRenderer>("MeshRenderer");
     AddType<Outline>("Outline");
     AddType<ParticleRenderer>("ParticleRenderer");
+    AddType<ParticleSystem>("ParticleSystem");
+    AddType<PostProcessLayer>("PostProcessLayer");
+    AddType<PostProcessProfile>("PostProcessProfile");
+    AddType<PostProcessResources>("PostProcessResources");
+    AddType<PostProcessVolume>("PostProcessVolume");
     AddType<Shadow>("Shadow");
     AddType<SequenceDirector>("SequenceDirector");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     AddType<SphereCollider>("SphereCollider");
     AddType<SpriteRenderer>("SpriteRenderer");
     AddType<Text>("Text");
+    AddType<TextMesh>("TextMesh");
     AddType<TrailRenderer>("TrailRenderer");
 
     AddFileKind(std::string(AssetPaths::kTemplateExtension), ReadTemplate);

@@ -1,8 +1,11 @@
 #include "engine/sdl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -17,6 +20,8 @@ namespace Zorlo::Engine::Sdl {
 namespace {
 
 constexpr int32_t kBytesPerPixel = Texture::kBytesPerPixel;
+/// Beyond this the picture is all black or all white anyway.
+constexpr float kMaxExposureStops = 16;
 
 // One shader serves every material: the main texture times the vertex colour times the material's tint.
 // Texture scale and offset are applied to the coordinates before they get here.
@@ -37,11 +42,56 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 u_tint;
+uniform float u_cutTop;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
+    if (v_uv.y < u_cutTop)
+        discard;
     fragColor = texture(_MainTex, v_uv) * v_color * u_tint;
+}
+)";
+
+// One triangle that covers the target; v_uv runs from 0 to 1 across it, from the target's first row.
+constexpr const char* kFinalVertexShader = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// u_grading: exposure factor, contrast factor, saturation factor, 1 to grade at all. u_vignette: centre,
+// where the darkening starts and how wide it is, in half-heights of the picture. u_picture: width over
+// height, 1 when the target's first row is the picture's top.
+constexpr const char* kFinalFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_source;
+uniform vec4 u_grading;
+uniform vec4 u_filter;
+uniform vec4 u_vignetteColor;
+uniform vec4 u_vignette;
+uniform vec2 u_picture;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    vec4 source = texture(u_source, v_uv);
+    vec3 color = source.rgb;
+    if (u_grading.w > 0.5) {
+        color *= u_grading.x * u_filter.rgb;
+        color = (color - 0.5) * u_grading.y + 0.5;
+        float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+        color = clamp(mix(vec3(luminance), color, u_grading.z), 0.0, 1.0);
+    }
+    if (u_vignette.w > 0.0) {
+        vec2 at = vec2(v_uv.x, u_picture.y > 0.5 ? 1.0 - v_uv.y : v_uv.y);
+        float away = length((at - u_vignette.xy) * vec2(u_picture.x, 1.0) * 2.0);
+        float dark = smoothstep(u_vignette.z, u_vignette.z + u_vignette.w, away);
+        color = mix(color, u_vignetteColor.rgb, dark * u_vignetteColor.a);
+    }
+    fragColor = vec4(color, source.a);
 }
 )";
 
@@ -59,9 +109,9 @@ GLuint Compile(GLenum kind, const char* source) {
     throw std::runtime_error(std::string("the graphics device refused the shader: ") + log);
 }
 
-GLuint Link() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+GLuint Link(const char* vertexSource, const char* fragmentSource) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -123,8 +173,9 @@ GLuint MakeFramebuffer(GLuint colorTexture, GLuint depth) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    m_program = Link();
+    m_program = Link(kVertexShader, kFragmentShader);
     m_tintLocation = glGetUniformLocation(m_program, "u_tint");
+    m_cutTopLocation = glGetUniformLocation(m_program, "u_cutTop");
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "_MainTex"), 0);
 
@@ -150,6 +201,18 @@ GlRenderer::GlRenderer() {
     constexpr uint8_t kWhitePixel[kBytesPerPixel] = {255, 255, 255, 255};
     m_white = MakeTexture(1, 1, kWhitePixel);
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+
+    m_finalProgram = Link(kFinalVertexShader, kFinalFragmentShader);
+    glUseProgram(m_finalProgram);
+    glUniform1i(glGetUniformLocation(m_finalProgram, "u_source"), 0);
+    m_gradingLocation = glGetUniformLocation(m_finalProgram, "u_grading");
+    m_filterLocation = glGetUniformLocation(m_finalProgram, "u_filter");
+    m_vignetteColorLocation = glGetUniformLocation(m_finalProgram, "u_vignetteColor");
+    m_vignetteLocation = glGetUniformLocation(m_finalProgram, "u_vignette");
+    m_pictureLocation = glGetUniformLocation(m_finalProgram, "u_picture");
+    // Without attributes, so that it reads no vertex buffer.
+    glGenVertexArrays(1, &m_finalVertexArray);
+    glUseProgram(m_program);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -159,6 +222,9 @@ GlRenderer::~GlRenderer() {
         Release(texture);
     Release(m_screen);
     Release(m_multisampled);
+    Release(m_finalPassSource);
+    glDeleteVertexArrays(1, &m_finalVertexArray);
+    glDeleteProgram(m_finalProgram);
     glDeleteTextures(1, &m_white);
     glDeleteSamplers(1, &m_clampSampler);
     glDeleteSamplers(1, &m_repeatSampler);
@@ -319,8 +385,65 @@ void GlRenderer::RunPass(const DrawList& list, const DrawPass& pass) {
             static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
     }
+    if (pass.hasFinalPass)
+        RunFinalPass(pass, pass.target ? m_textures[pass.targetId].framebuffer : ScreenTarget().framebuffer);
     if (pass.target)
         ReadTargetBack(*pass.target, m_textures[pass.targetId]);
+}
+
+void GlRenderer::RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer) {
+    DeviceTexture& source = m_finalPassSource;
+    if (!source.framebuffer || source.width != pass.width || source.height != pass.height) {
+        Release(source);
+        source.width = pass.width;
+        source.height = pass.height;
+        source.texture = MakeTexture(pass.width, pass.height, nullptr);
+        glGenFramebuffers(1, &source.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, source.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.texture, 0);
+    }
+    // A blit also resolves a picture of several samples.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source.framebuffer);
+    glBlitFramebuffer(0, 0, pass.width, pass.height, 0, 0, pass.width, pass.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+
+    const ColorGrading& grading = pass.finalPass.colorGrading;
+    const Vignette& vignette = pass.finalPass.vignette;
+    const float aspect = static_cast<float>(pass.width) / static_cast<float>(pass.height);
+    // From the centre to the farthest corner, in half-heights.
+    const glm::vec2 center = glm::clamp(vignette.center, glm::vec2(0), glm::vec2(1));
+    const glm::vec2 corner = glm::max(center, glm::vec2(1) - center) * glm::vec2(aspect, 1) * 2.0f;
+    const float reach = glm::length(corner);
+    const float intensity = std::clamp(vignette.intensity, 0.0f, 1.0f);
+    const float smoothness = std::clamp(vignette.smoothness, Vignette::kMinSmoothness, 1.0f);
+    const bool darkens = vignette.enabled && intensity > 0;
+
+    glUseProgram(m_finalProgram);
+    glUniform4f(
+        m_gradingLocation, std::exp2(std::clamp(grading.postExposure, -kMaxExposureStops, kMaxExposureStops)),
+        1 + std::clamp(grading.contrast, -ColorGrading::kMaxContrast, ColorGrading::kMaxContrast) /
+                ColorGrading::kMaxContrast,
+        1 + std::clamp(grading.saturation, -ColorGrading::kMaxSaturation, ColorGrading::kMaxSaturation) /
+                ColorGrading::kMaxSaturation,
+        grading.enabled ? 1.0f : 0.0f);
+    glUniform4f(m_filterLocation, grading.colorFilter.r, grading.colorFilter.g, grading.colorFilter.b, 1);
+    glUniform4f(m_vignetteColorLocation, vignette.color.r, vignette.color.g, vignette.color.b,
+                std::clamp(vignette.color.a, 0.0f, 1.0f));
+    glUniform4f(m_vignetteLocation, center.x, center.y, reach * (1 - intensity),
+                darkens ? reach * smoothness : 0.0f);
+    glUniform2f(m_pictureLocation, aspect, pass.target ? 1.0f : 0.0f);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.texture);
+    glBindSampler(0, m_clampSampler);
+    glBindVertexArray(m_finalVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(m_vertexArray);
+    glUseProgram(m_program);
 }
 
 void GlRenderer::UseBatchState(const DrawBatch& batch) {
@@ -337,6 +460,7 @@ void GlRenderer::UseBatchState(const DrawBatch& batch) {
     glBindTexture(GL_TEXTURE_2D, TextureOf(batch));
     glBindSampler(0, batch.repeat ? m_repeatSampler : m_clampSampler);
     glUniform4f(m_tintLocation, batch.tint.r, batch.tint.g, batch.tint.b, batch.tint.a);
+    glUniform1f(m_cutTopLocation, batch.cutTop);
 }
 
 uint32_t GlRenderer::TextureOf(const DrawBatch& batch) {

@@ -46,6 +46,8 @@ private:
     void RunPass(const DrawList& list, const DrawPass& pass);
     void BindTarget(const DrawPass& pass);
     void UseBatchState(const DrawBatch& batch);
+    /// Draws the pass's final pass over what its batches drew into the target.
+    void RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer);
     /// The device's copy of a batch's texture, sent or refreshed as needed; the white one for none.
     uint32_t TextureOf(const DrawBatch& batch);
     DeviceTexture& TargetOf(Texture& texture, int32_t width, int32_t height);
@@ -60,6 +62,16 @@ private:
 
     uint32_t m_program = 0;
     int32_t m_tintLocation = -1;
+    int32_t m_cutTopLocation = -1;
+    // The final pass reads a copy of the picture, as a target cannot be read while it is drawn into.
+    uint32_t m_finalProgram = 0;
+    uint32_t m_finalVertexArray = 0;
+    int32_t m_gradingLocation = -1;
+    int32_t m_filterLocation = -1;
+    int32_t m_vignetteColorLocation = -1;
+    int32_t m_vignetteLocation = -1;
+    int32_t m_pictureLocation = -1;
+    DeviceTexture m_finalPassSource;
     uint32_t m_vertexArray = 0;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_indexBuffer = 0;
