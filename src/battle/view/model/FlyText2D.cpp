@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/core/facades/XObject.h"
 #include "framework/scene/XUtilsViews.h"
 #include "math/MathX.h"
@@ -32,7 +31,6 @@ void FlyText2D::SetEffect() {}
 void FlyText2D::Destroy() { BattleObjectExt::Destroy(Owner(), 0); }
 
 void FlyText2D::OnStart() {
-    m_rect = Handle<Engine::Transform>(GetTransform()).As<Engine::RectTransform>();
     GetTransform().SetLocalScale(Engine::Vector3(1));
     m_orignPos += Engine::Vector3(MathX::Random(0.0f, kSpreadX), MathX::Random(0.0f, kSpreadY), 0);
     XObject::Destroy(Owner(), kLifeSeconds);

@@ -11,7 +11,6 @@ struct TextExt;
 }
 namespace Engine {
 class Canvas;
-class RectTransform;
 struct Image;
 }  // namespace Engine
 
@@ -43,7 +42,6 @@ private:
 
     float m_time = 0;
     bool m_faded = false;
-    Handle<Engine::RectTransform> m_rect;
 };
 
 }  // namespace Zorlo

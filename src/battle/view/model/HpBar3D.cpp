@@ -60,7 +60,6 @@ void HpBar3D::Init(Engine::Vector3 diffPos, Config::ECArmyType armyType, LBattle
         bar.SetRotation(camera->GetTransform().Rotation());
     m_diffPos = diffPos;
     bar.SetLocalPosition(diffPos);
-    m_bDead = false;
 
     m_transHp = bar.Find(kHpValueNode);
     m_spriteHp = SpriteOf(m_transHp);

@@ -60,7 +60,6 @@ private:
     Engine::Vector3 m_diffPos{0};
     Engine::Vector3 m_hpTransPos{0};
     Engine::Vector3 m_angerTransPos{0};
-    bool m_bDead = false;
     float m_maxHpValue = 0;
     float m_hpScaleX = 1;
     float m_maxAngerValue = 0;

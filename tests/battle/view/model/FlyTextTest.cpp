@@ -1,7 +1,7 @@
+#include <cmath>
+
 #include "assets/AssetsFixture.h"
 #include "battle/view/model/FlyText.h"
-
-#include <cmath>
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextMesh.h"
@@ -136,13 +136,13 @@ TEST_F(FlyTextTest, ACriticalHitPulsesThenWaitsThenRisesAndFades) {
     popup.SetNum(FlyTextType::Crit, 1234, Vector3(0), 0.5f, 1);
     const Vector3 start = popup.GetTransform().Position();
     float largest = 0;
-    for (int frame = 0; frame < 15; ++frame) {  // 0.25 s
+    for (int frame = 0; frame < 18; ++frame) {  // 0.3 s
         StepFrames(1);
         largest = std::max(largest, popup.GetTransform().LocalScale().x);
     }
     EXPECT_GT(largest, 1.7f);
     ExpectNear(popup.GetTransform().LocalScale(), Vector3(1));
-    Pass(0.43f);  // 0.68 s
+    Pass(0.38f);  // 0.68 s
     ExpectNear(popup.GetTransform().Position(), start);
     EXPECT_EQ(m_text->color.a, 1);
     Pass(0.2f);

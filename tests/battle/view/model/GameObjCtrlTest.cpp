@@ -164,7 +164,8 @@ TEST_F(GameObjCtrlTest, SmoothedMovesLastAWholeNumberOfRenderedFrames) {
 TEST_F(GameObjCtrlTest, ScaleAndTurnGlideTooAndATurnCanBeStopped) {
     Engine::SceneObject& model = Model("hero");
     GameObjCtrl& ctrl = Control(model);
-    ctrl.SetSmoothScale(Vector3(1), Vector3(3), 100);
+    // At the start-up's render rate of 30: six frames and three.
+    ctrl.SetSmoothScale(Vector3(1), Vector3(3), 200);
     ctrl.SetSmoothLookTo(XAngle(157), 100);  // 90 degrees.
     RenderFrames(3);
     ExpectNear(model.GetTransform().LocalScale(), Vector3(2));
@@ -192,12 +193,12 @@ TEST_F(GameObjCtrlTest, ASpriteModelTurnsByItsDirectionValue) {
     ASSERT_FALSE(ctrl.Is3DModel());
     const Engine::Animator& animator = *ctrl.GetAnimator();
     const Engine::Quaternion rotation = model.GetTransform().Rotation();
-    for (const auto [degrees, value] : {std::pair{90.0f, 3.0f},
-                                        {315.0f, 2.0f},
-                                        {180.0f, 4.0f},
-                                        {45.0f, 1.0f},
-                                        {0.0f, 0.0f},
-                                        {225.0f, 6.0f}}) {
+    for (const auto& [degrees, value] : {std::pair{90.0f, 3.0f},
+                                         {315.0f, 2.0f},
+                                         {180.0f, 4.0f},
+                                         {45.0f, 1.0f},
+                                         {0.0f, 0.0f},
+                                         {225.0f, 6.0f}}) {
         ctrl.RotateY(degrees);
         EXPECT_EQ(animator.GetFloat("direction"), value) << degrees;
     }

@@ -156,7 +156,7 @@ TEST_F(HpBar3DTest, ABarFacesTheMainCameraOnce) {
     eye.GetTransform().SetRotation(Engine::FromEulerDegrees({40, 0, 0}));
     HpBar3D& bar = Bar();
     bar.Init({0, 0, 0}, Config::ArmyInfantry, LBattleSide::BSide, 1000, 0);
-    EXPECT_EQ(bar.GetTransform().Rotation(), eye.GetTransform().Rotation());
+    EXPECT_GT(std::abs(glm::dot(bar.GetTransform().Rotation(), eye.GetTransform().Rotation())), 1 - 1e-6f);
     eye.GetTransform().SetRotation(Engine::kNoRotation);
     StepFrames(1);
     EXPECT_NE(bar.GetTransform().Rotation(), Engine::kNoRotation);

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/graphics/Renderers.h"
 #include "engine/scene/SceneObject.h"
 #include "support/BattleFixture.h"
 

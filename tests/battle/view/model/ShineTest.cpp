@@ -5,6 +5,7 @@
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ShineTest, RenderersThatAreGoneAreSkippedAndLaterOnesAreNeverTinted) {
     EXPECT_EQ(m_body->sharedMaterials, (Materials{m_coat, m_plain, m_coat}));
     shine.InitMaterial();
     m_hat->DestroyNow();
-    const Handle<Engine::Renderer> late = Drawn(Node("cloak", *unit.GetTransform().Find("skin")->Owner()));
+    const Handle<Engine::Renderer> late = Drawn(Node("cloak", unit.GetTransform().Find("skin")->Owner()));
     shine.ModifyCoveredColor(true);
     ExpectTinted(m_body->sharedMaterials.at(0), kRed);
     EXPECT_EQ(late->sharedMaterials, Materials{m_coat});
@@ -136,7 +137,7 @@ TEST_F(ShineTest, AHitRestoresAfterItsTimeAndASecondHitStartsTheWaitAgain) {
     auto& shine = unit.AddComponent<BeAttackedShine>();
     shine.InitMaterial();
     shine.ModifyCoveredColor(true);
-    ExpectTinted(m_hat->sharedMaterials.at(0), {1, 0.25098f, 0.25098f, 1});
+    ExpectTinted(m_hat->sharedMaterials.at(0), {1, 64 / 255.0f, 64 / 255.0f, 1});
     shine.DelayReset(0.3f);
     StepFrames(12);  // 0.2 s.
     shine.DelayReset(0.3f);
