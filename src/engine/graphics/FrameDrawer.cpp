@@ -31,6 +31,8 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr std::string_view kCutTopProperty = "_Offset";
+/// Tiles of a tiled sprite along each side at most.
+constexpr float kMaxTilesPerSide = 256;
 /// Points of a trail closer than this are one.
 constexpr float kSamePoint = 1e-5f;
 
@@ -62,7 +64,9 @@ float CutTopOf(const Material& material) {
 BlendMode BlendOf(const Renderer& renderer) {
     if (const Material* material = renderer.FirstMaterial())
         return Material::BlendOf(material->shader);
-    return dynamic_cast<const MeshRenderer*>(&renderer) ? BlendMode::Opaque : BlendMode::Alpha;
+    const bool isMesh =
+        dynamic_cast<const MeshRenderer*>(&renderer) || dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    return isMesh ? BlendMode::Opaque : BlendMode::Alpha;
 }
 
 /// The state of a batch of a material's main texture, or of an override such as a sprite's.
@@ -88,10 +92,25 @@ DrawBatch WorldStateOf(const Renderer& renderer) {
     return state;
 }
 
+/// The mesh of the filter beside a mesh renderer, or null.
+const Mesh* MeshOf(const MeshRenderer& renderer) {
+    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.Get() : nullptr;
+}
+
 /// The scale (x, y) and offset (z, w) of the renderer's main texture.
 glm::vec4 MainTextureScaleOffset(const Renderer& renderer) {
     const Material* material = renderer.FirstMaterial();
     return material ? material->TextureScaleOffset(Material::kMainTexture) : glm::vec4(1, 1, 0, 0);
+}
+
+/// What sets an opaque renderer's batch apart: its material and its picture.
+std::pair<ObjectId, ObjectId> GroupOf(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    const Texture* texture = material ? material->MainTexture() : nullptr;
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer); sprite && sprite->sprite)
+        texture = sprite->sprite->texture.Get();
+    return {material ? material->Id() : 0, texture ? texture->Id() : 0};
 }
 
 /// A camera's world-to-camera transform: x right, y up, z forward.
@@ -207,21 +226,29 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     m_cameraRight = camera.GetTransform().Right();
     m_cameraUp = camera.GetTransform().Up();
 
-    // What is opaque goes first, as it comes; what blends waits to be put in order.
+    // What is opaque goes first, grouped by what it draws with, as the depth buffer puts it in order; what
+    // blends waits to be put in order.
     m_items.clear();
+    m_opaque.clear();
     uint32_t sequence = 0;
     for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
         const Renderer* renderer = handle.Get();
         if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()))
             continue;
         if (BlendOf(*renderer) == BlendMode::Opaque) {
-            DrawRenderer(*renderer);
+            m_opaque.push_back({renderer, GroupOf(*renderer), sequence++});
             continue;
         }
         const float distance =
             glm::dot(renderer->GetTransform().Position() - m_cameraPosition, m_cameraForward);
         m_items.push_back({renderer, nullptr, renderer->sortingOrder, Comparable(distance), sequence++});
     }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Opaque& a, const Opaque& b) {
+        return a.group != b.group ? a.group < b.group : a.sequence < b.sequence;
+    });
+    for (const Opaque& opaque : m_opaque)
+        DrawRenderer(*opaque.renderer);
+
     for (const Handle<Canvas>& handle : m_canvases) {
         Canvas* canvas = handle.Get();
         if (canvas && DrawsWith(*canvas, camera) && MaskIncludes(camera.cullingMask, canvas->Owner().Layer()))
@@ -286,7 +313,9 @@ void FrameDrawer::DrawRenderer(const Renderer& renderer) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
         DrawSprite(*sprite);
     else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer))
-        DrawMesh(*mesh);
+        DrawMesh(*mesh, MeshOf(*mesh));
+    else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+        DrawMesh(*skinned, skinned->sharedMesh.Get());
     else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
         DrawLine(*line);
     else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(&renderer))
@@ -320,48 +349,96 @@ void FrameDrawer::AddQuad(const DrawBatch& state, const DrawVertex (&corners)[4]
     m_list->batches[batch].indexCount += 6;
 }
 
+// Slices of the drawn rectangle along one axis, each showing a run of the sprite's pixels.
+void FrameDrawer::SliceAxis(SpriteDrawMode mode, float drawn, float own, float pixels, float startBorder,
+                            float endBorder, std::vector<Slice>& slices) {
+    slices.clear();
+    const float metresPerPixel = own / pixels;
+    switch (mode) {
+        case SpriteDrawMode::Simple: slices.push_back({0, own, 0, pixels}); break;
+        case SpriteDrawMode::Sliced: {
+            float start = std::max(startBorder, 0.0f) * metresPerPixel;
+            float end = std::max(endBorder, 0.0f) * metresPerPixel;
+            // Borders wider than the rectangle share it in their own proportion.
+            if (start + end > drawn && start + end > 0) {
+                const float share = drawn / (start + end);
+                start *= share;
+                end *= share;
+            }
+            const float startPixels = std::min(std::max(startBorder, 0.0f), pixels);
+            const float endPixels = std::min(std::max(endBorder, 0.0f), pixels - startPixels);
+            slices.push_back({0, start, 0, startPixels});
+            slices.push_back({start, drawn - end, startPixels, pixels - endPixels});
+            slices.push_back({drawn - end, drawn, pixels - endPixels, pixels});
+            break;
+        }
+        case SpriteDrawMode::Tiled: {
+            // A rectangle from a file may hold more tiles than are worth drawing; then they stretch.
+            const float tile = std::max(own, drawn / kMaxTilesPerSide);
+            for (float from = 0; from < drawn; from += tile) {
+                const float to = std::min(from + tile, drawn);
+                slices.push_back({from, to, 0, pixels * (to - from) / tile});
+            }
+            break;
+        }
+    }
+    std::erase_if(slices, [](const Slice& slice) { return !(slice.to > slice.from); });
+}
+
 void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.Get();
     if (!sprite || sprite->pixelsPerUnit <= 0)
         return;
-    const Texture* texture = sprite->texture.Get();
     const glm::vec4 rect = sprite->rect;
-    const glm::vec2 size = glm::vec2(rect.z, rect.w) / sprite->pixelsPerUnit;
-    glm::vec2 low = -sprite->pivot * size;
-    glm::vec2 high = low + size;
-    // Mirroring through the pivot swaps the edges and negates them.
-    if (renderer.flipX)
-        std::tie(low.x, high.x) = std::pair(-high.x, -low.x);
-    if (renderer.flipY)
-        std::tie(low.y, high.y) = std::pair(-high.y, -low.y);
+    if (!(rect.z > 0 && rect.w > 0))
+        return;
+    const Texture* texture = sprite->texture.Get();
+    const glm::vec2 own = glm::vec2(rect.z, rect.w) / sprite->pixelsPerUnit;
+    const glm::vec2 drawn = renderer.drawMode == SpriteDrawMode::Simple ? own : renderer.size;
+    if (!(drawn.x > 0 && drawn.y > 0))
+        return;
+    const glm::vec4 border = sprite->border;  // left, bottom, right, top
+    SliceAxis(renderer.drawMode, drawn.x, own.x, rect.z, border.x, border.z, m_slicesX);
+    SliceAxis(renderer.drawMode, drawn.y, own.y, rect.w, border.y, border.w, m_slicesY);
 
-    glm::vec4 uv{0, 0, 1, 1};  // left, top, right, bottom
-    if (texture && texture->width > 0 && texture->height > 0) {
-        const auto width = static_cast<float>(texture->width);
-        const auto height = static_cast<float>(texture->height);
-        uv = {rect.x / width, rect.y / height, (rect.x + rect.z) / width, (rect.y + rect.w) / height};
-    }
-    float left = uv.x, right = uv.z, top = uv.y, bottom = uv.w;
-    if (renderer.flipX)
-        std::swap(left, right);
-    if (renderer.flipY)
-        std::swap(top, bottom);
+    // Texture fractions of a pixel of the sprite counted from its left and its bottom.
+    const float width = texture && texture->width > 0 ? static_cast<float>(texture->width) : rect.x + rect.z;
+    const float height = texture && texture->height > 0 ? static_cast<float>(texture->height) : rect.y + rect.w;
+    const auto u = [&](float pixel) { return (rect.x + pixel) / width; };
+    const auto v = [&](float pixel) { return (rect.y + rect.w - pixel) / height; };
+    const glm::vec2 low = -sprite->pivot * drawn;
 
     const Transform& transform = renderer.GetTransform();
-    const auto corner = [&](float x, float y, float u, float v) {
-        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {u, v}, {0, 0}, renderer.color};
+    const auto corner = [&](float x, float y, float cornerU, float cornerV) {
+        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
     };
     DrawBatch state = StateOf(renderer.FirstMaterial(), texture, BlendOf(renderer));
     state.depthTest = true;
     state.depthWrite = state.blend == BlendMode::Opaque;
-    const DrawVertex quad[4] = {corner(low.x, low.y, left, bottom), corner(low.x, high.y, left, top),
-                                corner(high.x, high.y, right, top), corner(high.x, low.y, right, bottom)};
-    AddQuad(state, quad);
+    for (const Slice& row : m_slicesY) {
+        for (const Slice& column : m_slicesX) {
+            float left = low.x + column.from, right = low.x + column.to;
+            float bottom = low.y + row.from, top = low.y + row.to;
+            float leftU = u(column.pixelFrom), rightU = u(column.pixelTo);
+            float bottomV = v(row.pixelFrom), topV = v(row.pixelTo);
+            // Mirroring through the pivot swaps the edges and negates them, and the picture goes with them.
+            if (renderer.flipX) {
+                std::tie(left, right) = std::pair(-right, -left);
+                std::swap(leftU, rightU);
+            }
+            if (renderer.flipY) {
+                std::tie(bottom, top) = std::pair(-top, -bottom);
+                std::swap(bottomV, topV);
+            }
+            const DrawVertex quad[4] = {corner(left, bottom, leftU, bottomV), corner(left, top, leftU, topV),
+                                        corner(right, top, rightU, topV), corner(right, bottom, rightU, bottomV)};
+            AddQuad(state, quad);
+        }
+    }
 }
 
-void FrameDrawer::DrawMesh(const MeshRenderer& renderer) {
-    const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+// A skinned mesh is drawn as it was modelled: nothing here moves its vertices by bones.
+void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
     if (!mesh || !IsWhole(*mesh))
         return;
     const auto count = std::ssize(mesh->vertices);

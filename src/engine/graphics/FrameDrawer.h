@@ -2,10 +2,14 @@
 ///
 /// Cameras draw in order of rising depth, each into its target texture or the screen, after clearing as it
 /// says. A camera sees the renderers and the canvases that stand in front of it on the layers of its mask:
-/// first what is opaque, in the order in which it was enabled; then what blends, by rising sorting order
-/// and, within one order, from far to near, canvases standing at their plane distance; then the lines of
-/// the post-renderers beside it. Canvases without a camera are drawn last, over every picture, by sorting
-/// order.
+/// first what is opaque, grouped by material and texture, each group in the order in which it was enabled
+/// (the depth buffer puts it in order); then what blends, by rising sorting order and, within one order,
+/// from far to near, canvases standing at their plane distance; then the lines of the post-renderers beside
+/// it; then, when a post-processing layer beside it can draw and its volumes change the picture, its final
+/// pass. Canvases without a camera are drawn last, over every picture, by sorting order.
+///
+/// Neighbours in that order that share a texture, a material and a way of drawing go into one batch: the
+/// quads of a particle system, the sprites of one atlas, the glyphs of a text.
 ///
 /// The drawer keeps its working lists from frame to frame, so that a frame like the last allocates nothing.
 #pragma once
@@ -16,6 +20,7 @@
 
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/ImmediateLines.h"
+#include "engine/graphics/Renderers.h"
 #include "engine/ui/Image.h"
 
 namespace Zorlo::Engine {
@@ -71,12 +76,30 @@ private:
         uint32_t sequence = 0;
     };
 
+    /// An opaque renderer, and the material and texture that its batch is drawn with.
+    struct Opaque {
+        const Renderer* renderer = nullptr;
+        std::pair<ObjectId, ObjectId> group;
+        uint32_t sequence = 0;
+    };
+
     void DrawCamera(Camera& camera);
     void DrawOverlayCanvases();
     void BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear, Color background);
     void DrawRenderer(const Renderer& renderer);
+    /// A run along one side of a sprite's drawn rectangle, in metres from its edge, and the run of the
+    /// sprite's pixels that it shows, counted from the sprite's left or bottom edge.
+    struct Slice {
+        float from = 0;
+        float to = 0;
+        float pixelFrom = 0;
+        float pixelTo = 0;
+    };
+
+    static void SliceAxis(SpriteDrawMode mode, float drawn, float own, float pixels, float startBorder,
+                          float endBorder, std::vector<Slice>& slices);
     void DrawSprite(const SpriteRenderer& renderer);
-    void DrawMesh(const MeshRenderer& renderer);
+    void DrawMesh(const Renderer& renderer, const Mesh* mesh);
     void DrawLine(const LineRenderer& renderer);
     void DrawParticles(const ParticleRenderer& renderer);
     void DrawParticleMeshes(const ParticleRenderer& renderer, const Mesh& mesh);
@@ -109,8 +132,11 @@ private:
 
     std::vector<Camera*> m_cameras;
     std::vector<Item> m_items;
+    std::vector<Opaque> m_opaque;
     std::vector<Handle<Canvas>> m_canvases;
     std::vector<UiVertex> m_uiVertices;
+    std::vector<Slice> m_slicesX;
+    std::vector<Slice> m_slicesY;
     // A trail's points, head first, and the widths and colours that go with them.
     std::vector<Vector3> m_bandPoints;
     std::vector<float> m_bandAges;

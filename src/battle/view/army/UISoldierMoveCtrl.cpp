@@ -56,7 +56,8 @@ bool UISoldierMoveCtrl::OnRun(int32_t timeIntervalMS) {
         return false;
     float step = static_cast<float>(timeIntervalMS) * static_cast<float>(m_zSpeed) / kMSPerSecond;
     const XVector3 toTarget = m_targetPos - m_currPos;
-    if (static_cast<double>(step) * static_cast<double>(step) > static_cast<double>(MathX::SqrDistance(m_currPos, m_targetPos)))
+    if (static_cast<double>(step) * static_cast<double>(step) >
+        static_cast<double>(MathX::SqrDistance(m_currPos, m_targetPos)))
         step = static_cast<float>(MathX::FixToInt(toTarget.magnitude()));
     m_currPos = StepAlong(m_currPos, toTarget.normalized(), step);
     return true;

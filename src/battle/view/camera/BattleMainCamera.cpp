@@ -4,7 +4,6 @@
 
 #include "battle/flow/GInterface.h"
 #include "battle/flow/HardCode.h"
-#include "battle/flow/LInterface.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/units/attributes/LObjectConst.h"
 #include "battle/view/camera/CameraHolder.h"
@@ -35,8 +34,6 @@ Engine::Camera& NewCameraUnder(Engine::Transform& rig, std::string name, float h
 }
 
 }  // namespace
-
-BattleMainCamera::BattleMainCamera() : m_holder(LInterface::DefaultUIHolder()) {}
 
 void BattleMainCamera::OnCreate() {
     const GHolder& holder = CameraHolder();

@@ -12,7 +12,6 @@
 namespace Zorlo {
 
 class CameraMoveComponent;
-class IUIHolder;
 
 class BattleMainCamera final : public Engine::Component {
 public:
@@ -22,8 +21,6 @@ public:
     static constexpr float kAspectSpan = 0.36578166f;
     /// The map camera's local z while the rig holds side A's view.
     static constexpr float kMapCameraRestZ = -30;
-
-    BattleMainCamera();
 
     // Set from outside: a scene template or the hot-update layer.
 
@@ -64,7 +61,6 @@ private:
 
     void AttachCameraEffects();
 
-    IUIHolder* m_holder;
     Handle<Engine::Camera> m_camera;
     Handle<Engine::Camera> m_mapCamera;
     bool m_canUpdate = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "battle/flow/GInterface.h"
-#include "battle/flow/LInterface.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/layout/MapData.h"
 #include "battle/flow/layout/MapDataMgr.h"
@@ -29,17 +28,12 @@ const MapScopeData* BirthScopeOf(const GHolder& holder, LBattleSide side) {
 
 }  // namespace
 
-CameraMoveComponent::CameraMoveComponent() : m_holder(LInterface::DefaultUIHolder()) {}
-
 void CameraMoveComponent::Init(Engine::Vector3 initPos, Engine::Transform& cameraTrans, float minZ,
-                               float minX, float maxX, LBattleSide battleSide, float tweenSpeed) {
+                               float /*minX*/, float /*maxX*/, LBattleSide battleSide, float /*tweenSpeed*/) {
     m_cameraTrans = cameraTrans;
-    m_tweenSpeed = tweenSpeed;
     m_destinationPos = initPos;
     m_initPosZ = initPos.z;
     m_battleSide = battleSide;
-    m_minX = minX;
-    m_maxX = maxX;
     m_canMove = true;
 
     const GHolder& holder = CameraHolder();
@@ -128,16 +122,13 @@ void CameraMoveComponent::SetCameraPosImmeditately() {
     m_cameraTrans->SetPosition(position);
 }
 
-void CameraMoveComponent::StopTweensAndFlags() {
+void CameraMoveComponent::PauseRigTweens() {
     if (m_cameraTrans)
         Engine::PauseTweensOf(*m_cameraTrans);
-    m_bShaking = false;
-    m_bAutoFollow = false;
-    m_bLinearMoving = false;
 }
 
 void CameraMoveComponent::ResetLastOperateime() {
-    StopTweensAndFlags();
+    PauseRigTweens();
     if (m_cameraTrans)
         m_destinationPos = m_cameraTrans->Position();
     m_lastOperateTime = CameraHolder().GetBattleTimeMS();
@@ -145,27 +136,18 @@ void CameraMoveComponent::ResetLastOperateime() {
 
 void CameraMoveComponent::StopMove() {
     m_canMove = false;
-    StopTweensAndFlags();
+    PauseRigTweens();
 }
 
 void CameraMoveComponent::Destroy() {
-    StopTweensAndFlags();
+    PauseRigTweens();
     m_cameraTrans = nullptr;
-    m_currentHeroObj = nullptr;
 }
 
-// The automatic mode starts with the chief's notice; until it has come the rig moves only when asked.
-void CameraMoveComponent::CaculateCamera() {
-    if (!m_bInitFinish || !m_canMove || m_bShaking || !m_cameraTrans)
-        return;
-    if (CameraHolder().Root().inPreparation())
-        return;
-}
-
-void CameraMoveComponent::UpdateLinearMove() {
-    if (!m_bLinearMoving || !m_cameraTrans)
-        return;
-}
+// Only the automatic mode moves the rig from here, and only the chief's notice would start it. Nothing in
+// the client sends that notice, so neither step has anything to do.
+void CameraMoveComponent::CaculateCamera() {}
+void CameraMoveComponent::UpdateLinearMove() {}
 
 void CameraMoveComponent::OnLateUpdate() {
     CaculateCamera();

@@ -12,28 +12,26 @@
 
 namespace Zorlo {
 
-class IUIHolder;
-
 class CameraMoveComponent : public Engine::Component {
 public:
-    CameraMoveComponent();
-
-    /// Takes the rig, where it heads first (metres), its start depth as `minZ`, the lateral range and the
-    /// approach rate, reads the own and the opponent's birth scopes and the stage's camera row, and works
-    /// out the depth ranges.
+    /// Takes the rig, where it heads first (metres) and its start depth as `minZ`, reads the own and the
+    /// opponent's birth scopes and the stage's camera row, and works out the depth ranges. The lateral range
+    /// and the approach rate serve only the automatic mode.
     void Init(Engine::Vector3 initPos, Engine::Transform& cameraTrans, float minZ, float minX, float maxX,
               LBattleSide battleSide, float tweenSpeed);
 
     /// The rig's z becomes the camera depth of the current front line; x and y stay.
     void SetCameraPosImmeditately();
-    /// The player has touched: every tween of the rig pauses and the automatic moves stop.
+    /// The player has touched: every tween of the rig pauses, the destination is where the rig stands, and
+    /// the battle time is noted.
     void ResetLastOperateime();
-    /// Moves end for good.
+    /// Moves end for good, and the rig's tweens pause.
     void StopMove();
-    /// Stops the rig's tweens and forgets the rig and the locked target.
+    /// Pauses the rig's tweens and forgets the rig.
     virtual void Destroy();
 
-    /// The frame step. It does nothing until the chief's notice has come.
+    /// The frame step and the linear depth move of the automatic mode, which waits for the notice that the
+    /// chief has been made. Nothing sends that notice yet, so both leave the rig where it is.
     void CaculateCamera();
     void UpdateLinearMove();
 
@@ -63,9 +61,8 @@ private:
 
     /// The front line of a birth scope.
     float FrontLineOf(const MapScopeData& scope) const;
-    void StopTweensAndFlags();
+    void PauseRigTweens();
 
-    IUIHolder* m_holder;
     Handle<Engine::Transform> m_cameraTrans;
     LBattleSide m_battleSide = LBattleSide::ASide;
     float m_initPosZ = 0;
@@ -74,24 +71,13 @@ private:
     float m_maxZ = 0;
     float m_legalMinZ = 0;
     float m_legalMaxZ = 0;
-    float m_minX = 0;
-    float m_maxX = 0;
     MapScopeData m_scopeData;
     bool m_hasScope = false;
     float m_preFramePos = 0;
-    float m_tweenSpeed = 0;
     Engine::Vector3 m_destinationPos{0};
-    Handle<Engine::SceneObject> m_currentHeroObj;
     bool m_canMove = false;
     bool m_bOpenAutoMove = true;
     int32_t m_lastOperateTime = 0;
-    bool m_bShaking = false;
-    bool m_bAutoFollow = false;
-    bool m_bLinearMoving = false;
-    bool m_bDraging = false;
-    float m_moveStartZ = 0;
-    float m_moveEndZ = 0;
-    float m_speed = 0;
     bool m_bInitFinish = false;
 };
 

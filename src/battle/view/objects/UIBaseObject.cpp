@@ -371,12 +371,13 @@ void UIBaseObject::PlayDisappearTween(float time) {
     if (!timers)
         return;
     const auto delayMS = static_cast<int32_t>(m_deathAnimTime * 1000);
-    const std::weak_ptr<UIBaseObject> weak = weak_from_this();
+    // The registry lets a destroyed view go at once; the timer keeps it until its body has sunk.
+    const std::shared_ptr<UIBaseObject> self = shared_from_this();
     timers->RegisterTimer(
         delayMS,
-        [weak, time] {
-            const std::shared_ptr<UIBaseObject> self = weak.lock();
-            if (!self || !self->m_sceneObject)
+        [self, time] {
+            // A body that the pool has taken back already is parked and switched off.
+            if (!self->m_sceneObject || !self->m_sceneObject->IsActiveSelf())
                 return;
             Engine::SceneObject& body = *self->m_sceneObject;
             XUtils::ChangeLayer(Engine::NameToLayer("SceneWorld"), body, true);

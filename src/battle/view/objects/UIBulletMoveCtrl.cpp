@@ -22,7 +22,8 @@ void UIBulletMoveCtrl::Init(const XVector3& curPos, const XVector3& targetPos, i
         m_timeoutMS = static_cast<int32_t>(static_cast<float>(m_timeoutMS) * kFlatShotTimeFactor);
         m_riseHeight = 0;
     }
-    m_formulaCallback = LBattleUtils::GetParalobaMoveCallback(m_curPos, m_targetPos, m_riseHeight, m_timeoutMS);
+    m_formulaCallback =
+        LBattleUtils::GetParalobaMoveCallback(m_curPos, m_targetPos, m_riseHeight, m_timeoutMS);
 }
 
 void UIBulletMoveCtrl::Launch() {

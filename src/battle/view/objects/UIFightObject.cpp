@@ -488,6 +488,8 @@ void UIFightObject::Destroy() {
     m_dicAttachPoints.reset();
     m_dicInitAttachPoints.reset();
     m_dicBones.reset();
+    // A timer may keep the view a while for its body; it must not keep the battle's army with it.
+    m_armyObj.reset();
 
     UIBaseObject::Destroy();
 }
@@ -500,7 +502,7 @@ void UIFightObject::CreateSignleMaterial() {
     // The registry lets the view go at once; the timer keeps it for the look of its body.
     const std::shared_ptr<UIBaseObject> self = shared_from_this();
     const Action darken = [self] {
-        if (!self->sceneObject())
+        if (!self->sceneObject() || !self->sceneObject()->IsActiveSelf())
             return;
         for (const Handle<Engine::SkinnedMeshRenderer>& skin :
              self->sceneObject()->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {
@@ -508,17 +510,12 @@ void UIFightObject::CreateSignleMaterial() {
             for (const Handle<Engine::Material>& material : skin->sharedMaterials) {
                 if (!material)
                     continue;
-                Engine::Material& copy = Engine::Object::Create<Engine::Material>();
-                copy.shader = material->shader;
-                copy.textures = material->textures;
-                copy.colors = material->colors;
-                copy.floats = material->floats;
-                copy.textureScaleOffsets = material->textureScaleOffsets;
+                Engine::Material& copy = Engine::Material::Instantiate(*material);
                 copy.floats["_ShadowStrength"] = kDeadShadowStrength;
                 copies.emplace_back(copy);
             }
             if (!copies.empty())
-                skin->sharedMaterials = std::move(copies);
+                skin->SetMaterials(std::move(copies));
         }
     };
     // A timer needs a millisecond at least: a unit without a death time darkens on the next run.

@@ -37,18 +37,6 @@ constexpr int32_t kTowerShakeCount = 5;
 const Engine::Vector3 kTowerColliderSize{2, 6, 2};
 const Engine::Vector3 kTowerColliderCentre{0, 3, 0};
 
-/// A new material with the source's shader and every property of it.
-Engine::Material& CopyMaterial(const Engine::Material& source) {
-    Engine::Material& copy = Engine::Object::Create<Engine::Material>();
-    copy.SetName(source.Name());
-    copy.shader = source.shader;
-    copy.textures = source.textures;
-    copy.colors = source.colors;
-    copy.floats = source.floats;
-    copy.textureScaleOffsets = source.textureScaleOffsets;
-    return copy;
-}
-
 /// The renderer's first material, which it also draws with.
 Engine::Material* FirstMaterial(const Engine::Renderer& renderer) {
     return renderer.sharedMaterials.empty() ? nullptr : renderer.sharedMaterials.front().Get();
@@ -144,8 +132,8 @@ void UIMonsterObject::SetTeamColor() {
     const int32_t team = IsRoleSide() ? 0 : 1;
     Handle<Engine::Material>& cached = TeamMaterials(team)[shared->Id()];
     if (!cached) {
-        Engine::Material& copy = CopyMaterial(*shared);
-        copy.colors[std::string(kTeamColorName)] = m_TeamColor[team];
+        Engine::Material& copy = Engine::Material::Instantiate(*shared);
+        copy.SetColor(kTeamColorName, m_TeamColor[team]);
         cached = copy;
     }
     UseFirstMaterial(*renderer, *cached);
@@ -178,13 +166,11 @@ void UIMonsterObject::SetSelfVisibleShader(bool visible) {
     if (!visible) {
         Handle<Engine::Material>& hidden = m_visibleMaterial[false];
         if (!hidden && current) {
-            Engine::Material& copy = CopyMaterial(*current);
+            Engine::Material& copy = Engine::Material::Instantiate(*current);
             copy.shader = kTransparentShader;
-            Engine::Color color{1, 1, 1, 1};
-            if (const auto found = copy.colors.find(Engine::Material::kColor); found != copy.colors.end())
-                color = found->second;
+            Engine::Color color = copy.GetColor(Engine::Material::kColor);
             color.a = kHiddenAlpha;
-            copy.colors[std::string(Engine::Material::kColor)] = color;
+            copy.SetColor(Engine::Material::kColor, color);
             hidden = copy;
         }
         chosen = hidden;

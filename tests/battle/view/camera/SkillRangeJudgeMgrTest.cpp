@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "battle/flow/agency/FlowTest.h"
+#include "battle/flow/parts/HolderParts.h"
 #include "battle/view/camera/SkillRangeJudgeMgr.h"
+#include "battle/view/field/BattleClientField.h"
+#include "battle/view/field/UIHolder.h"
+#include "battle/view/objects/UIHeroObject.h"
+#include "config/proto/Skills.pb.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Zorlo {
 namespace {
@@ -56,6 +63,78 @@ TEST(SkillRangeJudgeMgr, IsInSectorOpensItsAngleToEitherSideOfTheDirectionOnTheG
 TEST(SkillRangeJudgeMgr, IsInSectorWithoutADirectionHoldsOnlyItsCentre) {
     EXPECT_FALSE(Judge().IsInSector({0, 0, 0}, 500, 180, AtBearing(100, 0), {0, 1, 0}, 0));
     EXPECT_TRUE(Judge().IsInSector({1, 0, 1}, 500, 0, {1, 3, 1}, {0, 1, 0}, 0));
+}
+
+struct WithClientField {
+    WithClientField() {
+        HolderParts::Current().uiHolder = [](RootHolder& root) -> std::shared_ptr<IUIHolder> {
+            return std::make_shared<UIHolder>(root);
+        };
+    }
+};
+
+/// The view of side A's hero, whose body has a radius of 50 cm, drawn wherever a test puts it.
+class SkillRangeScopeTest : WithClientField, public Testing::FlowTest {
+protected:
+    SkillRangeScopeTest() : FlowTest(View::Shown) {
+        ChangeRows("CfgUnitList { Id: 101 Radius: 50 }");
+        EXPECT_TRUE(Start(BattleMode::ClientReplay));
+        UIHolder& holder = dynamic_cast<UIHolder&>(*m_root.ClientHolder());
+        m_view = holder.ClientField().GetFightObject(HeroA().GetObjectKey());
+        EXPECT_TRUE(m_view && m_view->GetCfgUnit());
+        m_body = Engine::SceneObject::Create("Body");
+        m_view->SetSceneObject(*m_body);
+        m_log.TakeErrors();
+    }
+
+    static Config::CfgBattleSkill Skill(int32_t incidence, int32_t wide, int32_t length, int32_t radius) {
+        Config::CfgBattleSkill skill;
+        skill.set_incidencetype(incidence);
+        skill.set_wide(wide);
+        skill.set_length(length);
+        skill.set_radius(radius);
+        return skill;
+    }
+
+    /// Whether the view drawn at `metres` is in the skill's range at the sign position (0, 0, 0).
+    bool InScope(const Config::CfgBattleSkill& skill, Vector3 metres, LBattleSide side = LBattleSide::ASide) {
+        m_body->GetTransform().SetPosition(metres);
+        return Judge().InSkillEffectiveScope({0, 0, 0}, skill, side, m_view.get());
+    }
+
+    std::shared_ptr<UIFightObject> m_view;
+    Handle<Engine::SceneObject> m_body;
+};
+
+TEST_F(SkillRangeScopeTest, ACircleMeetsTheBodyItTouchesWhateverTheHeight) {
+    const auto circle = Skill(3, 0, 0, 300);
+    EXPECT_TRUE(InScope(circle, {3.5f, 0, 0}));
+    EXPECT_FALSE(InScope(circle, {3.51f, 0, 0}));
+    EXPECT_TRUE(InScope(circle, {0, 12, -3.5f}));
+}
+
+// 2 m wide and 10 m long, from the sign position toward the side's front: its far corners lie at
+// (±1, 0, ±10).
+TEST_F(SkillRangeScopeTest, ARectangleStretchesAheadOfTheSideAndABodyBesideItMustReachIn) {
+    const auto rectangle = Skill(1, 200, 1000, 0);
+    EXPECT_TRUE(InScope(rectangle, {0, 0, 5}));
+    EXPECT_TRUE(InScope(rectangle, {1, 0, 5}));            // the centre on the border
+    EXPECT_TRUE(InScope(rectangle, {1.49f, 0, 5}));        // 49 cm beside the edge
+    EXPECT_FALSE(InScope(rectangle, {1.5f, 0, 5}));        // only touching it
+    EXPECT_TRUE(InScope(rectangle, {1.35f, 0, 10.35f}));   // 49.5 cm from the corner
+    EXPECT_FALSE(InScope(rectangle, {1.36f, 0, 10.36f}));  // 50.9 cm from it
+    EXPECT_FALSE(InScope(rectangle, {0, 0, -5}));
+    EXPECT_TRUE(InScope(rectangle, {0, 0, -5}, LBattleSide::BSide));
+}
+
+TEST_F(SkillRangeScopeTest, OtherShapesAndViewsWithoutABodyRowFindNobody) {
+    for (const int32_t shape : {0, 2, 4})
+        EXPECT_FALSE(InScope(Skill(shape, 1000, 1000, 1000), {0, 0, 1})) << shape;
+    const auto circle = Skill(3, 0, 0, 300);
+    EXPECT_FALSE(Judge().InSkillEffectiveScope({0, 0, 0}, circle, LBattleSide::ASide, nullptr));
+    UIHeroObject bare(dynamic_cast<UIHolder&>(*m_root.ClientHolder()));
+    bare.SetSceneObject(*m_body);
+    EXPECT_FALSE(Judge().InSkillEffectiveScope({0, 0, 0}, circle, LBattleSide::ASide, &bare));
 }
 
 }  // namespace
