@@ -10,6 +10,7 @@
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIGameObjSpeedCtrl.h"
 #include "battle/view/field/UIHolder.h"
+#include "battle/view/model/BeCoveredShine.h"
 #include "battle/view/model/FlyText.h"
 #include "battle/view/model/GameObjCtrl.h"
 #include "battle/view/model/HpBar3D.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/core/events/Unbox.h"
+#include "framework/core/facades/XObject.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "framework/core/proto/At.h"
 #include "math/MathX.h"
@@ -424,6 +426,8 @@ void UIFightObject::OnDestroyLoseFlagView(const EventPtr& /*evt*/) { DestroyView
 
 void UIFightObject::DestroyView() {}
 
+void UIFightObject::PlayBehurtEffect(const std::string& /*hurtEffectName*/) {}
+
 std::string UIFightObject::GetCommonBrithEffectName() const { return {}; }
 
 void UIFightObject::CreateTrailingEffect(int32_t /*bulletId*/) {}
@@ -490,6 +494,14 @@ void UIFightObject::Destroy() {
     m_dicBones.reset();
     // A timer may keep the view a while for its body; it must not keep the battle's army with it.
     m_armyObj.reset();
+
+    // The tint of an aimed skill's area would otherwise stay on the body and on the pooled model after it.
+    if (m_sceneObject) {
+        if (const Handle<BeCoveredShine> covered = m_sceneObject->GetComponent<BeCoveredShine>()) {
+            covered->Reset();
+            XObject::Destroy(covered);
+        }
+    }
 
     UIBaseObject::Destroy();
 }
