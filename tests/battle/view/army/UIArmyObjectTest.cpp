@@ -96,10 +96,12 @@ TEST_F(UIArmyObjectTest, AnInfantrySoldierStrikesWithinHalfASecondAndThenEveryPe
             strikes.push_back(m_holder.GetBattleTimeMS() - start);
         lastMotion = motion;
     }
-    // The first strike waits up to 499 ms in the idle motion; each later one follows the period of 500 ms
-    // and the pause of 800 ms, on the first frame past them.
+    // The attack state starts in the machine's second run, 200 ms on, and the first strike waits up to 499 ms
+    // more in the idle motion; each later one follows the period of 500 ms and the pause of 800 ms, on the
+    // first frame past them.
     ASSERT_THAT(strikes, SizeIs(testing::Ge(2u)));
-    EXPECT_LE(strikes[0], 600);
+    EXPECT_GT(strikes[0], 200);
+    EXPECT_LE(strikes[0], 700);
     for (size_t i = 1; i < strikes.size(); ++i)
         EXPECT_EQ(strikes[i] - strikes[i - 1], 1400) << i;
     EXPECT_THAT(ClientField().SpecBulletObjs(), IsEmpty());
