@@ -13,6 +13,7 @@
 #include "engine/base/ProcessWide.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/containers/XMap.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/facades/XObject.h"
@@ -61,10 +62,11 @@ void Register(const std::string& key, std::shared_ptr<SceneObjectPool> pool) {
     State().s_dictUnitPool.Set(key, std::move(pool));
 }
 
-/// False when the object already waits in its pool, which must not hold it twice.
+/// False when the object already waits in its pool, which must not hold it twice. What moved it stops.
 bool ReturnToPool(SceneObject& obj, SceneObjectPool& pool) {
     if (!obj.IsActiveInHierarchy() && pool.Contain(obj))
         return false;
+    Engine::KillTweensOf(obj.GetTransform());
     obj.GetTransform().SetParent(State().s_poolRoot);
     obj.SetActive(false);
     pool.Return(obj);
@@ -162,6 +164,12 @@ std::shared_ptr<SceneObjectPool> FindPool(std::string_view key) {
     const std::shared_ptr<SceneObjectPool>* pool = State().s_dictUnitPool.Find(std::string(key));
     return pool ? *pool : nullptr;
 }
+
+void AddPool(const std::string& key, Handle<SceneObject> original) {
+    Register(key, std::make_shared<SceneObjectPool>(key, original));
+}
+
+uint32_t TakeCount(Handle<SceneObject> obj) { return obj ? TakesOf(*obj) : 0; }
 
 void CreateSceneObjectToPool(const UIHolder& holder, LBattleSide side, Config::ECUnitType unitType,
                              std::string_view modelName, int32_t count, std::string_view /*path*/) {

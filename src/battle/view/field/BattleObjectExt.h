@@ -71,6 +71,12 @@ void ClearChild(Handle<Engine::Transform> node);
 
 /// The registered pool of that key, or null.
 std::shared_ptr<SceneObjectPool> FindPool(std::string_view key);
+/// Registers a pool of copies of a template that is already at hand, under that key, in place of one that
+/// would load its template by the key.
+void AddPool(const std::string& key, Handle<Engine::SceneObject> original);
+/// How often the pool has handed the object out: a user that remembers the count knows, by a change, that
+/// the object went back and has another user now.
+uint32_t TakeCount(Handle<Engine::SceneObject> obj);
 
 }  // namespace BattleObjectExt
 
