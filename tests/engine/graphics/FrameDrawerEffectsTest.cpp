@@ -148,6 +148,40 @@ TEST_F(FrameDrawerEffectsTest, ParticlesOfTheMeshModeAreTheMeshAtTheirSizeAndTur
     EXPECT_TRUE(Draw().indices.empty());
 }
 
+// A beam as a line bullet draws it: its material's texture scaled by its length and moved back by it.
+TEST_F(FrameDrawerEffectsTest, ALineIsABandFacingTheCameraWithItsMaterialsTexturePlacement) {
+    SceneObject& object = SceneObject::Create("line");
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(0, {-1, 0, 0});
+    line.SetPosition(1, {1, 0, 0});
+    line.startWidth = 0.2f;
+    line.endWidth = 0.1f;
+    line.endColor = {0, 0, 1, 1};
+    Material& material = Object::Create<Material>();
+    material.shader = "Transparent";
+    material.SetTextureScale("_MainTex", {2, 1});
+    material.SetTextureOffset("_MainTex", {-2, 1});
+    line.sharedMaterials = {material};
+
+    DrawList list = Draw();
+    ASSERT_EQ(list.vertices.size(), 4U);
+    EXPECT_TRUE(list.batches.at(0).repeat);
+    ExpectNdc(list.vertices[0], {-0.5f, -0.1f});
+    ExpectNdc(list.vertices[1], {-0.5f, 0.1f});
+    ExpectNdc(list.vertices[2], {0.5f, 0.05f});
+    ExpectNdc(list.vertices[3], {0.5f, -0.05f});
+    EXPECT_EQ(list.vertices[0].uv, glm::vec2(-2, 0));
+    EXPECT_EQ(list.vertices[2].uv, glm::vec2(0, -1));
+    EXPECT_EQ(list.vertices[3].color, (Color{0, 0, 1, 1}));
+
+    // In the object's own space, the line moves with it.
+    line.useWorldSpace = false;
+    object.GetTransform().SetPosition({0, 0.5f, 0});
+    list = Draw();
+    ExpectNdc(list.vertices[0], {-0.5f, 0.4f});
+}
+
 // Frames of a quarter second: points are laid at x = 0, 1 and 2 in the first three frames, and the trail
 // runs from its object at 2 (the newest point, drawn once) back through them, narrowing from 0.2 m to 0 and
 // going from white to clear over their age of up to a second.
