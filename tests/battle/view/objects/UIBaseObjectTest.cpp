@@ -124,7 +124,9 @@ TEST_F(UIBaseObjectTest, WithoutADeathTimeTheBodyStaysWhereItFell) {
 TEST_F(UIBaseObjectTest, AViewInARunningSoloKeepsItsTimersOnTheViewsClock) {
     const Handle<Engine::SceneObject> body = Hero().sceneObject();
     TimeAxis axis = TimeAxis::StrictAxis;
-    ASSERT_NE(m_root.SoloMgr().TryStartSolo(std::dynamic_pointer_cast<LScriptObject>(HeroA().shared_from_this()), 5000, axis), 0);
+    ASSERT_NE(m_root.SoloMgr().TryStartSolo(
+                  std::dynamic_pointer_cast<LScriptObject>(HeroA().shared_from_this()), 5000, axis),
+              0);
     Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
 
     RunFrames(10);

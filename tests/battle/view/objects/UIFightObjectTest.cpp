@@ -32,7 +32,8 @@ protected:
     }
 
     /// The bars and texts under the view's node.
-    static std::vector<Handle<Engine::SceneObject>> ChildrenNamed(const UIBaseObject& view, std::string_view name) {
+    static std::vector<Handle<Engine::SceneObject>> ChildrenNamed(const UIBaseObject& view,
+                                                                  std::string_view name) {
         std::vector<Handle<Engine::SceneObject>> found;
         const Engine::Transform& node = view.sceneObject()->GetTransform();
         for (size_t i = 0; i < node.ChildCount(); ++i) {
@@ -72,8 +73,8 @@ TEST_F(UIFightObjectTest, TheBattlesEndTurnsSideBRoundAndTakesTheBarsAway) {
 
     m_root.SendEvent(ColdEventId::Battle_end, nullptr);
     EXPECT_NEAR(Engine::ToEulerDegrees(heroA.GetSceneNode()->Rotation()).y, yawA, 0.01f);
-    EXPECT_NEAR(std::fmod(Engine::ToEulerDegrees(heroB.GetSceneNode()->Rotation()).y - yawB + 360, 360.0f), 180,
-                0.01f);
+    EXPECT_NEAR(std::fmod(Engine::ToEulerDegrees(heroB.GetSceneNode()->Rotation()).y - yawB + 360, 360.0f),
+                180, 0.01f);
     EXPECT_THAT(ChildrenNamed(heroA, "hpbar_a"), IsEmpty());
 }
 
@@ -103,9 +104,9 @@ TEST_F(UIFightObjectTest, NumbersLiveAndRiseByTheirKind) {
         float lifetime;
         float speed;
     };
-    const Case cases[] = {{FlyTextType::NorASide, 1, 1},  {FlyTextType::NorBSide, 1.2f, 2},
-                          {FlyTextType::Skill, 1, 1},     {FlyTextType::Crit, 1.8f, 4},
-                          {FlyTextType::Dodge, 1.8f, 4},  {FlyTextType::Block, 1.8f, 4},
+    const Case cases[] = {{FlyTextType::NorASide, 1, 1}, {FlyTextType::NorBSide, 1.2f, 2},
+                          {FlyTextType::Skill, 1, 1},    {FlyTextType::Crit, 1.8f, 4},
+                          {FlyTextType::Dodge, 1.8f, 4}, {FlyTextType::Block, 1.8f, 4},
                           {FlyTextType::Cure, 2.1f, 3}};
     for (const Case& c : cases) {
         Send<BattleEventArgs_ShowFlyText>(HeroA(), ColdEventId::FightObj_ShowFlyText, [&](auto& args) {
@@ -148,8 +149,9 @@ TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
     StartFight();
     const auto monster = Spawn(kMonster);
     UIFightObject& view = ViewOf(*monster);
-    ChangeRows("CfgColorList { Id: 5 Red: 1 Green: 0 Blue: 0 Alpha: 1 }"
-               "CfgColorList { Id: 7 Red: 0 Green: 0 Blue: 1 Alpha: 1 }");
+    ChangeRows(
+        "CfgColorList { Id: 5 Red: 1 Green: 0 Blue: 0 Alpha: 1 }"
+        "CfgColorList { Id: 7 Red: 0 Green: 0 Blue: 1 Alpha: 1 }");
     const Handle<Engine::SpriteRenderer> sprite =
         view.sceneObject()->GetComponentInChildren<Engine::SpriteRenderer>();
     const auto tint = [&](bool remove, int32_t colorId) {
