@@ -306,6 +306,25 @@ TEST_F(BattleCameraTest, APausedBattleHoldsTheSweepUntilItResumes) {
     ExpectNear(Rig().Position(), {3, held.y, FrontDepthA() / 100.0f + 2}, 0.5f);
 }
 
+TEST_F(BattleCameraTest, OnceTheFightIsSaidToStartPausesLeaveTheSweepAloneButItsEndStillHoldsIt) {
+    SendInited();
+    Render(4);
+    const Handle<Engine::Sequence> sweep = Mover().CameraMoveTween();
+    ASSERT_TRUE(sweep);
+    Camera().Pause();
+    EXPECT_TRUE(sweep->IsPaused());
+    Camera().Resume();
+    EXPECT_FALSE(sweep->IsPaused());
+
+    m_root.SendEvent(ColdEventId::EmbattleEnd, std::make_shared<GameEventArgs>(ColdEventId::EmbattleEnd));
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    Camera().Pause();
+    EXPECT_FALSE(sweep->IsPaused());
+    Camera().OnBattleEnd();
+    EXPECT_TRUE(sweep->IsPaused());
+    m_log.TakeErrors();
+}
+
 TEST_F(BattleCameraTest, WithoutACameraRowTheSweepIsLeftOutAndThePlayerIsReadyAllTheSame) {
     const Vector3 start = Rig().Position();
     SendInited(nullptr);
