@@ -137,12 +137,34 @@ TEST_F(UIBaseObjectTest, AViewInARunningSoloKeepsItsTimersOnTheViewsClock) {
     EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
 }
 
-TEST_F(UIBaseObjectTest, ADestroyedViewHearsNothingMoreFromItsObject) {
-    const auto view = ClientField().GetObjectByKey(HeroA().GetObjectKey());
+/// Whether the view's own handler is still on a hub: a hub refuses a second registration of an equal one.
+struct ListenerProbe : UIHeroObject {
+    static bool Hears(LBaseObject& hub, UIBaseObject& view) {
+        const EventListener placement = Bind<&ListenerProbe::SetPosition>(view);
+        if (!hub.RegisterEvent(ColdEventId::BaseObject_SetPosition, placement))
+            return true;
+        hub.UnregisterEvent(ColdEventId::BaseObject_SetPosition, placement);
+        return false;
+    }
+    static bool Hears(RootHolder& hub, UIFightObject& view) {
+        const EventListener end = Bind<&UIFightObject::OnBattleEnd>(view);
+        if (!hub.RegisterEvent(ColdEventId::Battle_end, end))
+            return true;
+        hub.UnregisterEvent(ColdEventId::Battle_end, end);
+        return false;
+    }
+};
+
+TEST_F(UIBaseObjectTest, ADestroyedViewLeavesEveryHubAndHearsNothingMore) {
+    const auto view = ClientField().GetFightObject(HeroA().GetObjectKey());
+    ASSERT_TRUE(ListenerProbe::Hears(HeroA(), *view));
+    ASSERT_TRUE(ListenerProbe::Hears(m_root, *view));
     const auto told = Heard(ColdEventId::BattleClient_ObjSetPosition);
     view->Destroy();
     EXPECT_TRUE(view->IsDestroyed());
     EXPECT_EQ(view->GetShadowObject(), nullptr);
+    EXPECT_FALSE(ListenerProbe::Hears(HeroA(), *view));
+    EXPECT_FALSE(ListenerProbe::Hears(m_root, *view));
 
     HeroA().SetPosition({100, 0, 0});
     HeroA().SetSize(200);
