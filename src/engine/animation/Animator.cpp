@@ -27,11 +27,16 @@ constexpr float kEmptyStateLength = 1;
 /// Completions that one update may pass through, so that a chain of states cannot hold up the frame.
 constexpr int32_t kMaxCompletionsPerUpdate = 8;
 
+/// A clip made at run time may have no length; its state's time then runs as an empty state's.
+float LengthOf(const AnimationClip* clip) {
+    return clip && clip->length > 0 ? clip->length : kEmptyStateLength;
+}
+
 /// The second in the clip that a state's normalised time shows.
 float ClipSeconds(const AnimationClip& clip, float normalizedTime) {
     const float fraction =
         clip.loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
-    return fraction * clip.length;
+    return fraction * std::max(clip.length, 0.0f);
 }
 
 /// The radius, in the object's own space, of a sphere about its origin that holds what the renderer draws.
@@ -162,7 +167,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int32_t layer) const {
         return {};
     const AnimationClip* clip = ClipOf(m_current.state);
     return {StateHash(controller->states[static_cast<size_t>(m_current.state)].name),
-            m_current.normalizedTime, clip ? clip->length : kEmptyStateLength, clip && clip->loop};
+            m_current.normalizedTime, LengthOf(clip), clip && clip->loop};
 }
 
 AnimatorStateInfo Animator::GetNextStateInfo(int32_t layer) const {
@@ -170,7 +175,7 @@ AnimatorStateInfo Animator::GetNextStateInfo(int32_t layer) const {
         return {};
     const AnimationClip* clip = ClipOf(m_next.state);
     return {StateHash(controller->states[static_cast<size_t>(m_next.state)].name), m_next.normalizedTime,
-            clip ? clip->length : kEmptyStateLength, clip && clip->loop};
+            LengthOf(clip), clip && clip->loop};
 }
 
 bool Animator::IsInTransition(int32_t layer) const {
@@ -248,14 +253,17 @@ void Animator::Advance(float seconds) {
     const auto run = [this](Playing& playing, float by) {
         const AnimatorController::State& state = controller->states[static_cast<size_t>(playing.state)];
         const AnimationClip* clip = ClipOf(playing.state);
-        playing.normalizedTime += by * state.speed / (clip ? clip->length : kEmptyStateLength);
+        playing.normalizedTime += by * state.speed / LengthOf(clip);
     };
+    // A speed that the game got wrong must not leave the times without a value for ever.
+    if (!std::isfinite(seconds))
+        return;
 
     for (int32_t completions = 0; completions <= kMaxCompletionsPerUpdate; ++completions) {
         run(m_current, seconds);
         if (IsInTransition()) {
             run(m_next, seconds);
-            m_fadeSeconds += seconds;
+            m_fadeSeconds += std::abs(seconds);
             if (m_fadeSeconds >= m_fadeLength) {
                 m_current = m_next;
                 m_next = {};
@@ -271,8 +279,7 @@ void Animator::Advance(float seconds) {
         const int32_t next = state.next.empty() ? -1 : controller->FindState(StateHash(state.next));
         if (next < 0 || (clip && clip->loop) || m_current.normalizedTime < 1 || state.speed * seconds <= 0)
             return;
-        const float length = clip ? clip->length : kEmptyStateLength;
-        const float overshoot = (m_current.normalizedTime - 1) * length / state.speed;
+        const float overshoot = (m_current.normalizedTime - 1) * LengthOf(clip) / state.speed;
         m_current.normalizedTime = 1;
         Apply();
         const int32_t nextHash = StateHash(controller->states[static_cast<size_t>(next)].name);

@@ -21,7 +21,7 @@ struct AnimationClip;
 struct AnimatorController;
 
 /// Whether an animator works while none of the renderers on its object or below it is seen by a camera.
-/// CullUpdateTransforms keeps the states and their times going and the sprites changing, but leaves the
+/// CullUpdateTransforms keeps the states, their times, the sprites and the activity going, but leaves the
 /// positions, rotations and scales alone until it is seen again.
 ZORLO_ENUM(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms);
 

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Texture.h"
 #include "engine/resources/FieldVisitor.h"
+#include "engine/resources/References.h"
 
 namespace Zorlo::Engine {
 
@@ -44,12 +45,8 @@ bool Material::IsKnownShader(std::string_view shader) {
 Material& Material::Instantiate(const Material& source) {
     Material& copy = Object::Create<Material>();
     copy.SetName(source.Name());
-    copy.shader = source.shader;
-    copy.textures = source.textures;
-    copy.colors = source.colors;
-    copy.floats = source.floats;
-    copy.vectors = source.vectors;
-    copy.textureScaleOffsets = source.textureScaleOffsets;
+    // The fields are only read; the visitor that copies them takes its original as it takes any object.
+    CopyFields(const_cast<Material&>(source), copy);
     return copy;
 }
 
