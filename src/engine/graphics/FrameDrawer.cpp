@@ -31,6 +31,8 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr std::string_view kCutTopProperty = "_Offset";
+/// How many runs of batches back a batch may move to join one of its kind.
+constexpr size_t kMergeWindow = 64;
 /// Tiles of a tiled sprite along each side at most.
 constexpr float kMaxTilesPerSide = 256;
 /// Points of a trail closer than this are one.
@@ -182,6 +184,7 @@ glm::mat4 FrameDrawer::ViewProjection(const Camera& camera) { return Projection(
 
 void FrameDrawer::Collect(DrawList& list) {
     m_list = &list;
+    m_joinFrom = 0;
     list.Clear();
     Canvas::CollectInDrawingOrder(m_canvases);
 
@@ -264,7 +267,10 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     });
 
     const glm::mat4 projection = Projection(camera);
+    const size_t firstBlended = m_list->batches.size();
     for (const Item& item : m_items) {
+        // Each item starts batches of its own, so that what each covers is known when they are merged.
+        m_joinFrom = m_list->batches.size();
         if (item.renderer) {
             DrawRenderer(*item.renderer);
             continue;
@@ -279,8 +285,86 @@ void FrameDrawer::DrawCamera(Camera& camera) {
                                         true};
         DrawCanvas(*item.canvas, placement);
     }
+    m_joinFrom = 0;
+    MergeBatchesFrom(firstBlended);
     RunPostRenderers(camera);
     AddFinalPass(camera);
+}
+
+// A batch that shares the state of an earlier one may be drawn with it, ahead of the batches between them,
+// when none of those covers any of its pixels: what blends then comes out the same. Nothing here writes
+// depth, so only the order of overlapping batches counts.
+void FrameDrawer::MergeBatchesFrom(size_t first) {
+    std::vector<DrawBatch>& batches = m_list->batches;
+    if (batches.size() <= first + 1)
+        return;
+    // The runs keep their lists from frame to frame; only the first `runs` are this frame's.
+    size_t runs = 0;
+    for (size_t i = first; i < batches.size(); ++i) {
+        const DrawBatch& batch = batches[i];
+        const Bounds bounds = BoundsOf(batch);
+        size_t joined = runs;
+        for (size_t back = runs; back > 0 && runs - back < kMergeWindow; --back) {
+            const Run& run = m_runs[back - 1];
+            if (batches[run.batches.front()].SharesStateWith(batch)) {
+                joined = back - 1;
+                break;
+            }
+            if (run.Overlaps(bounds))
+                break;
+        }
+        if (joined == runs) {
+            if (runs == m_runs.size())
+                m_runs.emplace_back();
+            m_runs[runs].batches.clear();
+            m_runs[runs].pieces.clear();
+            m_runs[runs].bounds = bounds;
+            ++runs;
+        } else {
+            m_runs[joined].bounds.Include(bounds);
+        }
+        m_runs[joined].batches.push_back(i);
+        m_runs[joined].pieces.push_back(bounds);
+    }
+    if (runs == batches.size() - first)
+        return;
+
+    // The indices of the merged batches, run after run, replace theirs at the end of the list.
+    std::vector<uint32_t>& indices = m_list->indices;
+    const uint32_t firstIndex = batches[first].firstIndex;
+    m_mergedIndices.clear();
+    m_mergedBatches.clear();
+    for (size_t r = 0; r < runs; ++r) {
+        const Run& run = m_runs[r];
+        DrawBatch merged = batches[run.batches.front()];
+        merged.firstIndex = firstIndex + static_cast<uint32_t>(m_mergedIndices.size());
+        merged.indexCount = 0;
+        for (const size_t source : run.batches) {
+            const DrawBatch& batch = batches[source];
+            m_mergedIndices.insert(m_mergedIndices.end(), indices.begin() + batch.firstIndex,
+                                   indices.begin() + batch.firstIndex + batch.indexCount);
+            merged.indexCount += batch.indexCount;
+        }
+        m_mergedBatches.push_back(merged);
+    }
+    indices.resize(firstIndex);
+    indices.insert(indices.end(), m_mergedIndices.begin(), m_mergedIndices.end());
+    batches.resize(first);
+    batches.insert(batches.end(), m_mergedBatches.begin(), m_mergedBatches.end());
+    DrawPass& pass = m_list->passes.back();
+    pass.batchCount = static_cast<uint32_t>(batches.size() - pass.firstBatch);
+}
+
+// A vertex behind the camera may land anywhere on the screen, so it covers all of it.
+FrameDrawer::Bounds FrameDrawer::BoundsOf(const DrawBatch& batch) const {
+    Bounds bounds;
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        const glm::vec4& position = m_list->vertices[m_list->indices[i]].position;
+        if (!(position.w > 0))
+            return Bounds::Everything();
+        bounds.Include(glm::vec2(position) / position.w);
+    }
+    return bounds;
 }
 
 void FrameDrawer::AddFinalPass(const Camera& camera) {
@@ -331,7 +415,8 @@ glm::vec4 FrameDrawer::ToClip(Vector3 world) const { return m_viewProjection * g
 size_t FrameDrawer::BatchFor(const DrawBatch& state) {
     std::vector<DrawBatch>& batches = m_list->batches;
     const DrawPass& pass = m_list->passes.back();
-    if (batches.size() > pass.firstBatch && batches.back().SharesStateWith(state))
+    if (batches.size() > std::max<size_t>(pass.firstBatch, m_joinFrom) &&
+        batches.back().SharesStateWith(state))
         return batches.size() - 1;
     DrawBatch& batch = batches.emplace_back(state);
     batch.firstIndex = static_cast<uint32_t>(m_list->indices.size());
@@ -403,14 +488,16 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
 
     // Texture fractions of a pixel of the sprite counted from its left and its bottom.
     const float width = texture && texture->width > 0 ? static_cast<float>(texture->width) : rect.x + rect.z;
-    const float height = texture && texture->height > 0 ? static_cast<float>(texture->height) : rect.y + rect.w;
+    const float height =
+        texture && texture->height > 0 ? static_cast<float>(texture->height) : rect.y + rect.w;
     const auto u = [&](float pixel) { return (rect.x + pixel) / width; };
     const auto v = [&](float pixel) { return (rect.y + rect.w - pixel) / height; };
     const glm::vec2 low = -sprite->pivot * drawn;
 
     const Transform& transform = renderer.GetTransform();
     const auto corner = [&](float x, float y, float cornerU, float cornerV) {
-        return DrawVertex{ToClip(transform.TransformPoint({x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
+        return DrawVertex{
+            ToClip(transform.TransformPoint({x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
     };
     DrawBatch state = StateOf(renderer.FirstMaterial(), texture, BlendOf(renderer));
     state.depthTest = true;
@@ -431,7 +518,8 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
                 std::swap(bottomV, topV);
             }
             const DrawVertex quad[4] = {corner(left, bottom, leftU, bottomV), corner(left, top, leftU, topV),
-                                        corner(right, top, rightU, topV), corner(right, bottom, rightU, bottomV)};
+                                        corner(right, top, rightU, topV),
+                                        corner(right, bottom, rightU, bottomV)};
             AddQuad(state, quad);
         }
     }

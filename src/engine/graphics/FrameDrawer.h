@@ -8,14 +8,19 @@
 /// it; then, when a post-processing layer beside it can draw and its volumes change the picture, its final
 /// pass. Canvases without a camera are drawn last, over every picture, by sorting order.
 ///
-/// Neighbours in that order that share a texture, a material and a way of drawing go into one batch: the
-/// quads of a particle system, the sprites of one atlas, the glyphs of a text.
+/// What shares a texture, a material and a way of drawing goes into one batch: neighbours in that order,
+/// and of what blends also those that nothing drawn between them overlaps on the screen, which may then be
+/// drawn together without changing the picture: the quads of a particle system, the soldiers of one atlas,
+/// the glyphs of a text.
 ///
 /// The drawer keeps its working lists from frame to frame, so that a frame like the last allocates nothing.
 #pragma once
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/graphics/DrawList.h"
@@ -83,7 +88,45 @@ private:
         uint32_t sequence = 0;
     };
 
+    /// A rectangle of clip space, x and y over w.
+    struct Bounds {
+        glm::vec2 low{std::numeric_limits<float>::max()};
+        glm::vec2 high{std::numeric_limits<float>::lowest()};
+
+        static Bounds Everything() {
+            return {glm::vec2(std::numeric_limits<float>::lowest()),
+                    glm::vec2(std::numeric_limits<float>::max())};
+        }
+        void Include(glm::vec2 point) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+        void Include(const Bounds& other) {
+            low = glm::min(low, other.low);
+            high = glm::max(high, other.high);
+        }
+        bool Overlaps(const Bounds& other) const {
+            return low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y &&
+                   other.low.y <= high.y;
+        }
+    };
+
+    /// Batches of one state drawn together, and what each of them and all of them cover.
+    struct Run {
+        std::vector<size_t> batches;
+        std::vector<Bounds> pieces;
+        Bounds bounds;
+
+        bool Overlaps(const Bounds& other) const {
+            return bounds.Overlaps(other) &&
+                   std::ranges::any_of(pieces, [&](const Bounds& piece) { return piece.Overlaps(other); });
+        }
+    };
+
     void DrawCamera(Camera& camera);
+    /// Joins each batch from `first` on to an earlier one of the same state where nothing between covers it.
+    void MergeBatchesFrom(size_t first);
+    Bounds BoundsOf(const DrawBatch& batch) const;
     void DrawOverlayCanvases();
     void BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear, Color background);
     void DrawRenderer(const Renderer& renderer);
@@ -133,6 +176,11 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<Item> m_items;
     std::vector<Opaque> m_opaque;
+    /// BatchFor joins no batch before this one.
+    size_t m_joinFrom = 0;
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_mergedIndices;
+    std::vector<DrawBatch> m_mergedBatches;
     std::vector<Handle<Canvas>> m_canvases;
     std::vector<UiVertex> m_uiVertices;
     std::vector<Slice> m_slicesX;

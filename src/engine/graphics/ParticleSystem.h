@@ -4,7 +4,8 @@
 ///
 /// A cycle lasts `duration` seconds: particles flow at `rateOverTime` a second and come in bursts at the
 /// times given, and a looping system starts the next cycle when one ends. A system that does not loop
-/// stops emitting at the end of its cycle and stops playing once its last particle has died.
+/// stops emitting at the end of its cycle and stops playing once its last particle has died. Sizes are in
+/// metres, whatever the object's scale.
 #pragma once
 
 #include <cstdint>
@@ -83,8 +84,7 @@ struct Particle {
     Color startColor{1, 1, 1, 1};
 };
 
-class ParticleSystem final : public Component {
-public:
+struct ParticleSystem final : Component {
     /// The steps in which Simulate runs, so that a long jump ages and moves like ordinary frames.
     static constexpr float kSimulateStep = 1.0f / 30;
 

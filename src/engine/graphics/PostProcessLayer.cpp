@@ -28,7 +28,9 @@ const PostProcessResources* PostProcessLayer::UsableResources() const {
 }
 
 PostProcessSettings PostProcessLayer::BlendVolumes() const {
-    std::vector<const PostProcessVolume*> volumes;
+    // Kept from call to call, so that a frame like the last allocates nothing.
+    static thread_local std::vector<const PostProcessVolume*> volumes;
+    volumes.clear();
     for (const Handle<PostProcessVolume>& handle : ActiveList<PostProcessVolume>::Members()) {
         const PostProcessVolume* volume = handle.Get();
         if (volume && volume->isGlobal && volume->profile &&

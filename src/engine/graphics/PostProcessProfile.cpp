@@ -14,10 +14,10 @@ Color Lerp(Color from, Color to, float t) {
     return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
-/// What a disabled grading stands for when blended with an enabled one: no change.
+/// What a disabled grading stands for when an enabled one is blended over it: no change.
 ColorGrading NeutralFor(const ColorGrading&) { return {}; }
 
-/// A disabled vignette stands for one of no intensity with the other's shape and colour.
+/// A disabled vignette stands for one of no intensity with the shape and colour of the one blended over it.
 Vignette NeutralFor(const Vignette& enabled) {
     Vignette neutral = enabled;
     neutral.intensity = 0;
@@ -46,9 +46,9 @@ Vignette Mix(const Vignette& from, const Vignette& to, float t) {
 
 template <class Effect>
 Effect Blend(const Effect& from, const Effect& to, float t) {
-    if (!from.enabled && !to.enabled)
+    if (!to.enabled)
         return from;
-    return Mix(from.enabled ? from : NeutralFor(to), to.enabled ? to : NeutralFor(from), t);
+    return Mix(from.enabled ? from : NeutralFor(to), to, t);
 }
 
 }  // namespace

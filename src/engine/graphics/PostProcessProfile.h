@@ -54,8 +54,9 @@ struct PostProcessSettings {
 
     /// Whether it changes the picture at all.
     bool ChangesPicture() const;
-    /// These settings moved toward another's by a weight from 0 to 1. An effect enabled on either side is
-    /// enabled, its other side taken at its neutral values.
+    /// These settings moved toward another's by a weight from 0 to 1. An effect that the other does not
+    /// enable stays as it is; one that it enables moves toward its values, from values that change nothing
+    /// where this one does not enable it.
     PostProcessSettings BlendedToward(const PostProcessSettings& other, float weight) const;
 };
 

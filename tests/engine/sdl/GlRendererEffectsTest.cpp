@@ -1,0 +1,212 @@
+#include "engine/Loop.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/PostProcessLayer.h"
+#include "engine/graphics/PostProcessResources.h"
+#include "engine/graphics/PostProcessVolume.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextMesh.h"
+#include "engine/graphics/Texture.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlBackEnd.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/Fixtures.h"
+
+namespace Zorlo::Engine::Sdl {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+void PrintTo(const Rgb& rgb, std::ostream* out) {
+    *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
+}
+
+/// A screen of 80 × 40 pixels drawn offscreen, with one sample a pixel. An orthographic camera of size 1
+/// shows 4 × 2 metres of it, 20 pixels to the metre, centred on the origin, and clears to blue.
+class GlRendererEffectsTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Screen() = {80, 40};
+        Settings().antiAliasing = 0;
+        try {
+            m_backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
+        }
+        SceneObject& object = SceneObject::Create("Camera");
+        object.GetTransform().SetPosition({0, 0, -5});
+        m_camera = &object.AddComponent<Camera>();
+        m_camera->orthographic = true;
+        m_camera->orthographicSize = 1;
+        m_camera->backgroundColor = {0, 0, 1, 1};
+    }
+
+    void DrawOneFrame() {
+        m_backEnd->BeginFrame();
+        Loop::Step();
+        m_backEnd->Present();
+    }
+
+    /// From the bottom left of the screen.
+    static Rgb ScreenPixel(int32_t x, int32_t y) {
+        const Bytes pixel = ReadScreenPixels(x, y, 1, 1);
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    static void ExpectNear(Rgb actual, Rgb expected) {
+        EXPECT_NEAR(actual.r, expected.r, 2) << actual.r;
+        EXPECT_NEAR(actual.g, expected.g, 2) << actual.g;
+        EXPECT_NEAR(actual.b, expected.b, 2) << actual.b;
+    }
+
+    std::unique_ptr<SdlBackEnd> m_backEnd;
+    Camera* m_camera = nullptr;
+};
+
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+// Particles of half a metre at x = 1, a trail of 0.3 m drawn along y = -0.6 from x = -1.5 to 1.5, a white
+// square glyph above the left of the centre, and a sprite whose material hides the top half of its picture.
+TEST_F(GlRendererEffectsTest, ParticlesATrailATextLabelAndACutSpriteAreDrawnWhereTheyStand) {
+    Clock().SetStep(std::chrono::milliseconds(100));
+    SceneObject& effect = SceneObject::Create("Effect");
+    effect.GetTransform().SetPosition({1, 0.3f, 0});
+    ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
+    particles.rateOverTime = 0;
+    particles.bursts = {{0, 1}};
+    particles.shapeEnabled = false;
+    particles.startSpeed = {0, 0};
+    particles.startSize = {0.5f, 0.5f};
+    particles.startColor = {{1, 0, 0, 1}, {1, 0, 0, 1}};
+    effect.AddComponent<ParticleRenderer>();
+
+    SceneObject& bullet = SceneObject::Create("Bullet");
+    TrailRenderer& trail = bullet.AddComponent<TrailRenderer>();
+    trail.startWidth = trail.endWidth = 0.3f;
+    trail.startColor = trail.endColor = {0, 1, 0, 1};
+    for (int32_t step = 0; step <= 6; ++step) {
+        bullet.GetTransform().SetPosition({-1.5f + 0.5f * static_cast<float>(step), -0.6f, 0});
+        DrawOneFrame();
+    }
+
+    FontAsset& font = Object::Create<FontAsset>();
+    font.font = Font::FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    ASSERT_NE(font.font, nullptr);
+    SceneObject& labelObject = SceneObject::Create("Label");
+    labelObject.GetTransform().SetPosition({-1, 0.5f, 0});
+    TextMesh& label = labelObject.AddComponent<TextMesh>();
+    label.font = font;
+    label.fontSize = 40;
+    label.characterSize = 1;
+    label.anchor = TextAnchor::MiddleCenter;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.text = "■";
+
+    // Half a metre square at the origin, its top half hidden: pixels 35 to 45 across and 15 to 20 up.
+    Texture& white = Object::Create<Texture>();
+    white.width = white.height = 2;
+    white.pixels.assign(16, 255);
+    Sprite& sprite = Object::Create<Sprite>();
+    sprite.texture = white;
+    sprite.rect = {0, 0, 2, 2};
+    sprite.pixelsPerUnit = 4;
+    Material& cut = Object::Create<Material>();
+    cut.shader = "Sprite";
+    cut.SetFloat("_Offset", 0.5f);
+    SceneObject& spriteObject = SceneObject::Create("Cut");
+    SpriteRenderer& renderer = spriteObject.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sharedMaterials = {cut};
+    renderer.color = {1, 1, 0, 1};
+    DrawOneFrame();
+
+    EXPECT_EQ(ScreenPixel(60, 26), kRed);
+    EXPECT_EQ(ScreenPixel(55, 22), kRed);
+    EXPECT_EQ(ScreenPixel(53, 26), kBlue);
+    for (const int32_t x : {15, 30, 50, 65})
+        EXPECT_EQ(ScreenPixel(x, 8), kGreen) << x;
+    EXPECT_EQ(ScreenPixel(40, 12), kBlue);
+    EXPECT_EQ(ScreenPixel(40, 3), kBlue);
+    const Rgb glyph = ScreenPixel(20, 30);
+    EXPECT_GT(glyph.r, 200);
+    EXPECT_GT(glyph.g, 200);
+    EXPECT_EQ(ScreenPixel(12, 30), kBlue);
+    EXPECT_EQ(ScreenPixel(40, 16), (Rgb{255, 255, 0}));
+    EXPECT_EQ(ScreenPixel(40, 23), kBlue);
+
+    // Stopped and cleared, the particles are gone from the next picture.
+    particles.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    DrawOneFrame();
+    EXPECT_EQ(ScreenPixel(60, 26), kBlue);
+}
+
+// The background (0.25, 0.5, 0.75) a stop brighter is (0.5, 1, 1.5); through the filter (1, 0.5, 0.5) it is
+// (0.5, 0.5, 0.75), twice as steep about 0.5 (0.5, 0.5, 1), and without colour its luminance, 0.536. The
+// vignette of half its intensity starts half-way to the corners, 1.118 half-heights from the centre, and
+// is whole at once.
+TEST_F(GlRendererEffectsTest, TheFinalPassGradesAndDarkensTheCamerasPictureButNotTheOverlay) {
+    m_camera->backgroundColor = {0.25f, 0.5f, 0.75f, 1};
+    PostProcessLayer& layer = m_camera->Owner().AddComponent<PostProcessLayer>();
+    layer.Init(Object::Create<PostProcessResources>());
+    layer.volumeLayer = LayerBit(0);
+    PostProcessProfile& profile = Object::Create<PostProcessProfile>();
+    profile.settings.colorGrading = {.enabled = true,
+                                     .postExposure = 1,
+                                     .contrast = 100,
+                                     .saturation = -100,
+                                     .colorFilter = {1, 0.5f, 0.5f, 1}};
+    profile.settings.vignette = {.enabled = true, .intensity = 0.5f, .smoothness = 0.01f};
+    PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();
+    volume.isGlobal = true;
+    volume.profile = profile;
+
+    SceneObject& canvasObject = SceneObject::CreateWith<RectTransform>("Canvas");
+    canvasObject.AddComponent<Canvas>().Refresh();
+    SceneObject& imageObject = SceneObject::CreateWith<RectTransform>("Image");
+    auto& rect = static_cast<RectTransform&>(imageObject.GetTransform());
+    rect.SetParent(canvasObject.GetTransform(), Transform::Keep::LocalPlacement);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({4, 4});
+    rect.SetAnchoredPosition({0, 0});
+    imageObject.AddComponent<Image>().color = {0, 1, 0, 1};
+
+    DrawOneFrame();
+    const Rgb grey{137, 137, 137};
+    ExpectNear(ScreenPixel(40, 20), grey);
+    ExpectNear(ScreenPixel(40, 1), grey);
+    ExpectNear(ScreenPixel(60, 20), grey);
+    EXPECT_EQ(ScreenPixel(70, 20), (Rgb{0, 0, 0}));
+    EXPECT_EQ(ScreenPixel(78, 38), (Rgb{0, 0, 0}));
+    EXPECT_EQ(ScreenPixel(1, 1), kGreen);
+
+    // The same through several samples a pixel, which the pass resolves before it reads them.
+    Settings().antiAliasing = 4;
+    DrawOneFrame();
+    ExpectNear(ScreenPixel(40, 20), grey);
+    EXPECT_EQ(ScreenPixel(70, 20), (Rgb{0, 0, 0}));
+
+    // Without the volume the picture is as the camera drew it.
+    volume.SetEnabled(false);
+    DrawOneFrame();
+    ExpectNear(ScreenPixel(40, 20), (Rgb{64, 128, 191}));
+    ExpectNear(ScreenPixel(70, 20), (Rgb{64, 128, 191}));
+}
+
+}  // namespace
+}  // namespace Zorlo::Engine::Sdl
