@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/flow/agency/FlowTest.h"
-#include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/LInterface.h"
 #include "battle/units/attributes/LObjectConst.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/camera/BattleCameraMove.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIHolder.h"
+#include "battle/view/objects/ViewObjectFixture.h"
 #include "config/PBData.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "config/proto/Stages.pb.h"
@@ -53,33 +53,26 @@ constexpr std::string_view kCameraRows = R"(
     CfgBattleSysParamsList { Id: 72 ValueInt: 200 }
 )";
 
-struct WithClientField {
-    WithClientField() {
-        HolderParts::Current().uiHolder = [](RootHolder& root) -> std::shared_ptr<IUIHolder> {
-            return std::make_shared<UIHolder>(root);
-        };
-    }
-};
-
 /// Side A stands in two rows: three armies at -10 m in front, a vehicle at -22 m behind. Side B's rear
 /// army, a vehicle, stands at 16 m.
-class BattleCameraTest : WithClientField, public Testing::FlowTest {
+class BattleCameraTest : public Testing::ViewObjectTest {
 protected:
-    BattleCameraTest() : FlowTest(View::Shown) {
+    BattleCameraTest() {
         Clock().SetStep(25ms);
         ChangeRows(std::string(kCameraRows));
         ChangeRows("CfgUnitList { Id: 104 PosWeight: 55 }");
         LineUp({Testing::kVehicle, Testing::kInfantry2, Testing::kCavalry, Testing::kInfantry},
                {Testing::kVehicle, Testing::kArcher});
-        EXPECT_TRUE(Start(BattleMode::ClientReplay));
+        WriteLayout();
+        m_record->SyncMode = BattleMode::ClientReplay;
+        m_root.DoBegin();
+        EXPECT_TRUE(m_root.StartBattle(m_record));
         ClientField().InitBattleSceneCamera(ASide);
-        // The test scene has no mask, and the server build's assets no post-processing.
+        // The test scene has no birth line or mask, and the server build's assets no post-processing.
         m_setUpErrors = m_log.TakeErrors();
     }
+    ~BattleCameraTest() override { m_root.DoEnd(); }
 
-    BattleClientField& ClientField() const {
-        return dynamic_cast<UIHolder&>(*m_root.ClientHolder()).ClientField();
-    }
     BattleCamera& Camera() const { return *ClientField().GetBattleCamera(); }
     BattleCameraMove& Mover() const { return *Camera().CameraMove(); }
     Engine::Transform& Rig() const { return Camera().GetTransform(); }

@@ -65,25 +65,15 @@ TEST(SkillRangeJudgeMgr, IsInSectorWithoutADirectionHoldsOnlyItsCentre) {
     EXPECT_TRUE(Judge().IsInSector({1, 0, 1}, 500, 0, {1, 3, 1}, {0, 1, 0}, 0));
 }
 
-struct WithClientField {
-    WithClientField() {
-        HolderParts::Current().uiHolder = [](RootHolder& root) -> std::shared_ptr<IUIHolder> {
-            return std::make_shared<UIHolder>(root);
-        };
-    }
-};
-
 /// The view of side A's hero, whose body has a radius of 50 cm, drawn wherever a test puts it.
-class SkillRangeScopeTest : WithClientField, public Testing::FlowTest {
+class SkillRangeScopeTest : public Testing::ViewObjectTest {
 protected:
-    SkillRangeScopeTest() : FlowTest(View::Shown) {
+    SkillRangeScopeTest() {
         ChangeRows("CfgUnitList { Id: 101 Radius: 50 }");
-        EXPECT_TRUE(Start(BattleMode::ClientReplay));
-        UIHolder& holder = dynamic_cast<UIHolder&>(*m_root.ClientHolder());
-        m_view = holder.ClientField().GetFightObject(HeroA().GetObjectKey());
-        EXPECT_TRUE(m_view && m_view->GetCfgUnit());
-        m_body = Engine::SceneObject::Create("Body");
-        m_view->SetSceneObject(*m_body);
+        EXPECT_TRUE(Deploy());
+        m_view = ClientField().GetFightObject(HeroA().GetObjectKey());
+        EXPECT_TRUE(m_view && m_view->GetCfgUnit() && m_view->sceneObject());
+        m_body = m_view->sceneObject();
         m_log.TakeErrors();
     }
 
@@ -132,7 +122,7 @@ TEST_F(SkillRangeScopeTest, OtherShapesAndViewsWithoutABodyRowFindNobody) {
         EXPECT_FALSE(InScope(Skill(shape, 1000, 1000, 1000), {0, 0, 1})) << shape;
     const auto circle = Skill(3, 0, 0, 300);
     EXPECT_FALSE(Judge().InSkillEffectiveScope({0, 0, 0}, circle, LBattleSide::ASide, nullptr));
-    UIHeroObject bare(dynamic_cast<UIHolder&>(*m_root.ClientHolder()));
+    UIHeroObject bare(ViewHolder());
     bare.SetSceneObject(*m_body);
     EXPECT_FALSE(Judge().InSkillEffectiveScope({0, 0, 0}, circle, LBattleSide::ASide, &bare));
 }

@@ -188,5 +188,36 @@ TEST_F(BattleClientFieldTest, ArmiesRunOnlyBetweenTheStartAndTheEndOfTheFight) {
     EXPECT_FALSE(ClientField().IsBattleStart());
 }
 
+TEST_F(BattleClientFieldTest, ASoloWithoutAMaskKeepsTheOthersPausedAndItsEndResumesTheBattle) {
+    ASSERT_TRUE(DeployQuietly());
+    ClientField().OnSoloBegin();
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("Mask SpriteRenderer is null !")));
+    m_root.Pause();
+    ClientField().OnSoloEnd();
+    EXPECT_FALSE(m_root.InPausing());
+}
+
+TEST_F(BattleClientFieldTest, TriggersRemoveNamedSceneObjectsAndStartTheirAnimation) {
+    ASSERT_TRUE(DeployQuietly());
+    const Handle<Engine::SceneObject> gate = Engine::SceneObject::Create("gate");
+    Engine::SceneObject& flag = Engine::SceneObject::Create("flag");
+    auto& animator = flag.AddComponent<Engine::Animator>();
+    animator.SetEnabled(false);
+
+    const auto trigger = [this](int32_t action, std::string name) {
+        auto args = BattleEventArgs_OnTriggerAction::Take(m_root.LogicHolder());
+        args->m_actType = action;
+        args->m_actName = std::move(name);
+        m_root.SendEvent(ColdEventId::Battle_ActionOnTrigger, args);
+    };
+    trigger(7, "flag");
+    EXPECT_TRUE(animator.IsEnabled());
+    trigger(2, "gate");
+    StepFrames();
+    EXPECT_FALSE(gate);
+    trigger(2, "nothing");
+    trigger(4, "flag");
+}
+
 }  // namespace
 }  // namespace Zorlo

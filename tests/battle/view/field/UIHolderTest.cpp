@@ -179,6 +179,24 @@ TEST_F(UIHolderTest, AReplaysTemporaryObjectsRunAtTheReplaySpeedTimesTheirOwn) {
     EXPECT_EQ(ClientField().SpeedCtrlObjs().Count(), 0);
 }
 
+TEST_F(UIHolderTest, ANewReplaySpeedReachesEveryControllerUnlessTheBattleIsPaused) {
+    BeginReplayAt(2);
+    SceneObject& effect = Effect();
+    auto& ctrl = effect.AddComponent<UIGameObjSpeedCtrl>();
+    ctrl.Init();
+    ctrl.UpdateSpeed(0.5f);
+    EXPECT_FLOAT_EQ(AnimatorSpeed(effect), 1);
+
+    Root().ServerAgency().ChangeVideoSpeed(4);
+    Root().Pause();
+    ClientField().UpdateSceneObjsAnimSpeed();
+    EXPECT_FLOAT_EQ(AnimatorSpeed(effect), 1);
+    Root().Resume();
+    ClientField().UpdateSceneObjsAnimSpeed();
+    EXPECT_FLOAT_EQ(AnimatorSpeed(effect), 2);
+    EXPECT_FLOAT_EQ(ParticleSpeed(effect), 2);
+}
+
 TEST_F(UIHolderTest, OnlyAReplaysTemporaryObjectsGetASpeedController) {
     SceneObject& original = Effect();
     EXPECT_FALSE(ClientField().AddTemporaryObject(original));
