@@ -184,6 +184,7 @@ glm::mat4 FrameDrawer::ViewProjection(const Camera& camera) { return Projection(
 
 void FrameDrawer::Collect(DrawList& list) {
     m_list = &list;
+    m_joinFrom = 0;
     list.Clear();
     Canvas::CollectInDrawingOrder(m_canvases);
 

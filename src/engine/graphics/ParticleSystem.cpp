@@ -10,6 +10,7 @@
 #include "engine/resources/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "math/MathX.h"
+#include "math/SaturatingCast.h"
 
 namespace Zorlo::Engine {
 
@@ -56,6 +57,9 @@ Value Evaluate(const std::vector<Key>& keys, float t, Value Key::*value, Value n
     }
     return keys.back().*value;
 }
+
+/// A cycle's length in seconds: never so short, nor a number so odd, that a loop could not leave it.
+float CycleOf(float duration) { return duration > kShortestDuration ? duration : kShortestDuration; }
 
 float LifeFraction(const Particle& particle) {
     return particle.lifetime > 0 ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
@@ -167,7 +171,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
         else
             system->Play(false);
         // Before the last cycle and the longest life, nothing that happens can still be seen.
-        const float cycle = std::max(system->duration, kShortestDuration);
+        const float cycle = CycleOf(system->duration);
         const float visible =
             cycle + std::max(system->startLifetime.min, system->startLifetime.max) + kSimulateStep;
         float remaining = seconds;
@@ -215,7 +219,7 @@ void ParticleSystem::Advance(float seconds) {
     }
     std::erase_if(m_particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
 
-    const float cycle = std::max(duration, kShortestDuration);
+    const float cycle = CycleOf(duration);
     float remaining = seconds;
     while (m_isEmitting && remaining > 0) {
         const float step = std::min(remaining, cycle - m_time);
@@ -254,8 +258,9 @@ void ParticleSystem::EmitOverCycle(float from, float to) {
     if (rateOverTime > 0) {
         m_emitCarry += rateOverTime * span;
         const float whole = std::floor(m_emitCarry);
-        const auto count = static_cast<int32_t>(std::min(whole, static_cast<float>(kParticleLimit)));
-        m_emitCarry -= whole;
+        const int32_t count = std::min(SaturatingCast<int32_t>(whole), kParticleLimit);
+        // A rate beyond all measure leaves nothing owed.
+        m_emitCarry = std::isfinite(m_emitCarry) ? m_emitCarry - whole : 0;
         // One every 1 / rate seconds, the last of them m_emitCarry / rate before the end.
         emit(count,
              [&](int32_t i) { return (m_emitCarry + static_cast<float>(count - 1 - i)) / rateOverTime; });

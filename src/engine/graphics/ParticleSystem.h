@@ -84,8 +84,7 @@ struct Particle {
     Color startColor{1, 1, 1, 1};
 };
 
-class ParticleSystem final : public Component {
-public:
+struct ParticleSystem final : Component {
     /// The steps in which Simulate runs, so that a long jump ages and moves like ordinary frames.
     static constexpr float kSimulateStep = 1.0f / 30;
 

@@ -148,6 +148,40 @@ TEST_F(FrameDrawerEffectsTest, ParticlesOfTheMeshModeAreTheMeshAtTheirSizeAndTur
     EXPECT_TRUE(Draw().indices.empty());
 }
 
+// A hit tint goes on one renderer's own copy of the material it shares with another.
+TEST_F(FrameDrawerEffectsTest, ARenderersOwnMaterialTintsItAloneAndASkinnedMeshIsDrawnWithItsMaterial) {
+    Material& shared = Object::Create<Material>();
+    shared.shader = "Sprite";
+    Sprite& sprite = MakeSprite(MakeTexture(100, 50));
+    SpriteRenderer& hit = AddSprite(sprite, {-1, 0, 0});
+    SpriteRenderer& other = AddSprite(sprite, {1, 0, 0});
+    hit.sharedMaterials = other.sharedMaterials = {shared};
+    DrawList list = Draw();
+    ASSERT_EQ(list.batches.size(), 1U);
+
+    hit.MaterialInstance()->SetColor("_TintColor", {1, 0, 0, 1});
+    list = Draw();
+    ASSERT_EQ(list.batches.size(), 2U);
+    EXPECT_EQ(list.batches[0].tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.batches[1].tint, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(shared.GetColor("_TintColor"), (Color{1, 1, 1, 1}));
+
+    Mesh& mesh = Object::Create<Mesh>();
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.triangles = {0, 1, 2};
+    SkinnedMeshRenderer& skin = SceneObject::Create("skin").AddComponent<SkinnedMeshRenderer>();
+    skin.sharedMesh = mesh;
+    Material& body = Object::Create<Material>();
+    body.shader = "Unlit";
+    body.SetColor("_Color", {0, 1, 0, 1});
+    skin.sharedMaterials = {body};
+    list = Draw();
+    ASSERT_EQ(list.batches.size(), 3U);
+    EXPECT_EQ(list.batches[0].blend, BlendMode::Opaque);
+    EXPECT_EQ(list.batches[0].tint, (Color{0, 1, 0, 1}));
+    ExpectNdc(list.vertices[1], {0.5f, 0});
+}
+
 // A beam as a line bullet draws it: its material's texture scaled by its length and moved back by it.
 TEST_F(FrameDrawerEffectsTest, ALineIsABandFacingTheCameraWithItsMaterialsTexturePlacement) {
     SceneObject& object = SceneObject::Create("line");

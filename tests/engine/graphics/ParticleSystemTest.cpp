@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/SceneObject.h"
@@ -219,6 +222,21 @@ TEST_F(ParticleSystemTest, BecomingActiveAgainPlaysFromTheStartWhenItPlaysOnAwak
     system.Owner().SetActive(false);
     system.Owner().SetActive(true);
     EXPECT_EQ(system.ParticleCount(), 3);
+}
+
+// Settings from a file may be anything; a system then emits what it may and every frame ends.
+TEST_F(ParticleSystemTest, SettingsBeyondMeasureNeitherHangNorOverflow) {
+    ParticleSystem& system = MakeSystem();
+    system.rateOverTime = std::numeric_limits<float>::infinity();
+    system.duration = std::nanf("");
+    system.maxParticles = 50;
+    system.bursts = {{0, std::numeric_limits<int32_t>::max()}};
+    StepFrames(2);
+    EXPECT_EQ(system.ParticleCount(), 50);
+    system.startLifetime = {std::nanf(""), std::nanf("")};
+    system.Simulate(3);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    EXPECT_TRUE(system.IsPlaying());
 }
 
 TEST_F(ParticleSystemTest, SizeColourAndSheetTileFollowAParticlesLife) {

@@ -100,8 +100,12 @@ void BattleCameraMove::DoBattleBeginShowMove(Config::RowPtr<Config::CfgBattleCam
     } catch (const std::exception& error) {
         XLog::LogError("BattleCameraMove: the opening sweep is left out.", error);
     }
-    if (!started)
-        OnShowMoveComplete();
+    if (started)
+        return;
+    // A sweep that failed half-built must not end a second time.
+    if (m_cameraMoveTween)
+        m_cameraMoveTween->Kill();
+    OnShowMoveComplete();
 }
 
 bool BattleCameraMove::DoPathMove() {

@@ -373,16 +373,18 @@ void UIBaseObject::PlayDisappearTween(float time) {
     const auto delayMS = static_cast<int32_t>(m_deathAnimTime * 1000);
     // The registry lets a destroyed view go at once; the timer keeps it until its body has sunk.
     const std::shared_ptr<UIBaseObject> self = shared_from_this();
+    const uint32_t takes = BattleObjectExt::TakeCount(m_sceneObject);
     timers->RegisterTimer(
         delayMS,
-        [self, time] {
-            // A body that the pool has taken back already is parked and switched off.
-            if (!self->m_sceneObject || !self->m_sceneObject->IsActiveSelf())
+        [self, time, takes] {
+            // A body that its pool has taken back, and maybe handed to another unit, is no longer this one's.
+            if (!self->m_sceneObject || !self->m_sceneObject->IsActiveSelf() ||
+                BattleObjectExt::TakeCount(self->m_sceneObject) != takes)
                 return;
             Engine::SceneObject& body = *self->m_sceneObject;
             XUtils::ChangeLayer(Engine::NameToLayer("SceneWorld"), body, true);
             const Handle<BattleCamera> camera = self->m_holder.ClientField().GetBattleCamera();
-            if (!camera)
+            if (!camera || !camera->GetMainCamera() || !camera->GetMapCamera())
                 return;
             XUtils::ChangeTransBetweenCameras(*camera->GetMainCamera(), *camera->GetMapCamera(),
                                               body.GetTransform());

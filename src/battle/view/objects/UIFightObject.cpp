@@ -513,8 +513,10 @@ void UIFightObject::CreateSignleMaterial() {
     const auto delayMS = static_cast<int32_t>(m_deathAnimTime * kMSPerSecond);
     // The registry lets the view go at once; the timer keeps it for the look of its body.
     const std::shared_ptr<UIBaseObject> self = shared_from_this();
-    const Action darken = [self] {
-        if (!self->sceneObject() || !self->sceneObject()->IsActiveSelf())
+    const uint32_t takes = BattleObjectExt::TakeCount(m_sceneObject);
+    const Action darken = [self, takes] {
+        const Handle<Engine::SceneObject> body = self->sceneObject();
+        if (!body || !body->IsActiveSelf() || BattleObjectExt::TakeCount(body) != takes)
             return;
         for (const Handle<Engine::SkinnedMeshRenderer>& skin :
              self->sceneObject()->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {

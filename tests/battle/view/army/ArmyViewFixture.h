@@ -50,16 +50,29 @@ protected:
             child.SetActive(part == std::string_view("loop"));
         }
         Pool("arrow", arrow);
+        // The battle scene's birth line, which the field looks for when the battle's view starts.
+        Engine::SceneObject::Create(std::string(BattleClientField::kBirthPlaceName));
     }
 
-    /// The active copy of that pool's model, or none.
-    static Handle<Engine::SceneObject> ActiveCopy(std::string_view name) {
-        for (Engine::Object* object : Engine::Object::All()) {
-            if (auto* sceneObject = dynamic_cast<Engine::SceneObject*>(object);
-                sceneObject && sceneObject->Name() == name && sceneObject->IsActiveInHierarchy())
-                return *sceneObject;
-        }
-        return {};
+    // The battle's start. The battle window has no interface to open in, which is logged and let pass;
+    // any other error fails the test, unless the test takes the errors itself.
+
+    void StartFight() { EXPECT_THAT(StartFightTakingErrors(), ::testing::IsEmpty()); }
+    std::vector<std::string> StartFightTakingErrors() {
+        ViewObjectTest::StartFight();
+        return TakeStartErrors();
+    }
+    void Deploy() {
+        EXPECT_TRUE(ViewObjectTest::Deploy());
+        EXPECT_THAT(TakeStartErrors(), ::testing::IsEmpty());
+    }
+
+    std::vector<std::string> TakeStartErrors() {
+        std::vector<std::string> errors = m_log.TakeErrors();
+        std::erase_if(errors, [](const std::string& error) {
+            return error.find("WindowMgr.OpenWindow") != std::string::npos;
+        });
+        return errors;
     }
 
     UIArmyObject& ArmyViewA(size_t place = 0) const { return *ClientField().ArmyASideObjs().at(place); }

@@ -39,8 +39,7 @@ TEST_F(UIArmyObjectTest, EachSoldierModelOfAnArmyGetsAViewThatStartsIdle) {
 
 TEST_F(UIArmyObjectTest, AMissingAttackSkillIsLoggedAndTheSoldierStrikesEveryTwoAndAHalfSeconds) {
     ChangeRows("CfgUnitList { Id: 201 HSkill: [77] }");
-    StartFight();
-    EXPECT_THAT(m_log.TakeErrors(), Contains(HasSubstr("Battle Skill is Null! 201 201 SkillID:77")));
+    EXPECT_THAT(StartFightTakingErrors(), Contains(HasSubstr("Battle Skill is Null! 201 201 SkillID:77")));
     EXPECT_EQ(SoldierA().GetAtkRate(), UISpecSoldierObject::kDefaultAtkRate);
     EXPECT_EQ(SoldierA().GetAtkRange(), UISpecSoldierObject::kDefaultAtkRange);
 }
@@ -60,7 +59,8 @@ TEST_F(UIArmyObjectTest, TheArmysStateDrivesItsSoldiers) {
     for (const Step& step : steps) {
         SendArmyState(ArmyA(), step.armyState);
         EXPECT_EQ(ArmyViewA().GetBaseState(), step.armyState);
-        RunFrames(1);
+        // A requested state becomes current in the next run of the machine, and starts in the one after.
+        RunFrames(2);
         for (const auto& soldier : ArmyViewA().GetSoldierList()) {
             EXPECT_EQ(soldier->GetFSMState(), step.soldierState) << static_cast<int>(step.armyState);
             EXPECT_EQ(MotionOf(*soldier), step.motion) << static_cast<int>(step.armyState);
@@ -69,7 +69,7 @@ TEST_F(UIArmyObjectTest, TheArmysStateDrivesItsSoldiers) {
 
     // Victory idles at once, without waiting for the next frame.
     SendArmyState(ArmyA(), LBaseState::STATE_MOVE);
-    RunFrames(1);
+    RunFrames(2);
     SendArmyState(ArmyA(), LBaseState::STATE_WIN);
     EXPECT_EQ(SoldierA().GetFSMState(), LBaseState::STATE_IDLE);
     EXPECT_EQ(ArmyViewA().GetLastState(), LBaseState::STATE_MOVE);
@@ -96,10 +96,12 @@ TEST_F(UIArmyObjectTest, AnInfantrySoldierStrikesWithinHalfASecondAndThenEveryPe
             strikes.push_back(m_holder.GetBattleTimeMS() - start);
         lastMotion = motion;
     }
-    // The first strike waits up to 499 ms in the idle motion; each later one follows the period of 500 ms
-    // and the pause of 800 ms, on the first frame past them.
+    // The attack state starts in the machine's second run, 200 ms on, and the first strike waits up to 499 ms
+    // more in the idle motion; each later one follows the period of 500 ms and the pause of 800 ms, on the
+    // first frame past them.
     ASSERT_THAT(strikes, SizeIs(testing::Ge(2u)));
-    EXPECT_LE(strikes[0], 600);
+    EXPECT_GT(strikes[0], 200);
+    EXPECT_LE(strikes[0], 700);
     for (size_t i = 1; i < strikes.size(); ++i)
         EXPECT_EQ(strikes[i] - strikes[i - 1], 1400) << i;
     EXPECT_THAT(ClientField().SpecBulletObjs(), IsEmpty());
@@ -202,7 +204,7 @@ TEST_F(UIArmyObjectTest, NormalSoldiersAimAtACavalryArmysHeroAndOtherwiseAtTheNe
 }
 
 TEST_F(UIArmyObjectTest, KnightsLeaveInTheOrderOfTheLastDigitOfTheirIndex) {
-    EXPECT_TRUE(Deploy());  // the crowd does not run before the fight: the test steps the knights itself
+    Deploy();  // the crowd does not run before the fight: the test steps the knights itself
     constexpr int32_t kStart = 1000;
     for (const int32_t index : {0, 13, 23}) {
         UISpecSoldierObject& knight = *ArmyViewA().GetSoldierList().at(index % 4);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "battle/units/attributes/LObjectConst.h"
+#include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/camera/BattleCameraMove.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIHolder.h"
-#include "battle/view/objects/ViewObjectFixture.h"
 #include "config/PBData.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "config/proto/Stages.pb.h"
@@ -55,7 +56,7 @@ constexpr std::string_view kCameraRows = R"(
 
 /// Side A stands in two rows: three armies at -10 m in front, a vehicle at -22 m behind. Side B's rear
 /// army, a vehicle, stands at 16 m.
-class BattleCameraTest : public Testing::ViewObjectTest {
+class BattleCameraTest : public Testing::ArmyViewTest {
 protected:
     BattleCameraTest() {
         Clock().SetStep(25ms);
@@ -63,15 +64,27 @@ protected:
         ChangeRows("CfgUnitList { Id: 104 PosWeight: 55 }");
         LineUp({Testing::kVehicle, Testing::kInfantry2, Testing::kCavalry, Testing::kInfantry},
                {Testing::kVehicle, Testing::kArcher});
+        ABPath::instance().SetInServer(false);  // a shown battle waits for its player
         WriteLayout();
         m_record->SyncMode = BattleMode::ClientReplay;
         m_root.DoBegin();
         EXPECT_TRUE(m_root.StartBattle(m_record));
+        Render(10);  // the deployment
         ClientField().InitBattleSceneCamera(ASide);
         // The test scene has no birth line or mask, and the server build's assets no post-processing.
         m_setUpErrors = m_log.TakeErrors();
     }
-    ~BattleCameraTest() override { m_root.DoEnd(); }
+
+    /// The army views of a side, by their heroes' depth in centimetres: the rearmost first for side A.
+    std::vector<std::shared_ptr<UIArmyObject>> ArmiesByDepth(LBattleSide side) const {
+        auto armies = side == ASide ? ClientField().ArmyASideObjs() : ClientField().ArmyBSideObjs();
+        std::stable_sort(armies.begin(), armies.end(), [](const auto& a, const auto& b) {
+            return a->GetHeroObj()->GetPosition().z < b->GetHeroObj()->GetPosition().z;
+        });
+        return armies;
+    }
+    /// The depth of side A's front row, in centimetres.
+    int32_t FrontDepthA() const { return ArmiesByDepth(ASide).back()->GetHeroObj()->GetPosition().z; }
 
     BattleCamera& Camera() const { return *ClientField().GetBattleCamera(); }
     BattleCameraMove& Mover() const { return *Camera().CameraMove(); }
@@ -128,20 +141,16 @@ TEST_F(BattleCameraTest, TheRowPlacesTheCameraAndTheDepthOfBothFormationsOpensTh
     EXPECT_EQ(camera.Owner().Tag(), Engine::kMainCameraTag);
     EXPECT_FLOAT_EQ(camera.depth, -1);
     EXPECT_FALSE(Camera().CameraMove());
-    const auto volume = camera.Owner().GetComponent<Engine::PostProcessVolume>();
-    const auto layer = camera.Owner().GetComponent<Engine::PostProcessLayer>();
-    ASSERT_TRUE(volume && layer);
-    EXPECT_TRUE(volume->isGlobal);
-    EXPECT_EQ(layer->volumeTrigger.Get(), &camera.GetTransform());
-    EXPECT_EQ(layer->volumeLayer, Engine::LayerBit(LObjectConst::LAYER_SCENEWORLD));
-    EXPECT_THAT(m_setUpErrors, testing::Contains("PostProcessResources  Null"));
 
     SendInited();
     ExpectNear(camera.GetTransform().LocalPosition(), {0, 15, -20});
     ExpectNear(camera.GetTransform().Forward(), {0, -0.70710678f, 0.70710678f});
     // Side A's rear is a vehicle in the third row (30), side B's a vehicle in the second (15): 45 lies
     // above 40 and opens the widest view, 48 degrees, held at the greatest, 45.
-    ASSERT_EQ(ArmyA(0).armyType(), Config::ArmyVehicular);
+    ASSERT_EQ(ArmiesByDepth(ASide).front()->GetArmyObject()->armyType(), Config::ArmyVehicular);
+    ASSERT_EQ(ArmiesByDepth(ASide).front()->GetHeroObj()->GetPosition().z, -2200);
+    ASSERT_EQ(ArmiesByDepth(BSide).back()->GetArmyObject()->armyType(), Config::ArmyVehicular);
+    ASSERT_EQ(ArmiesByDepth(BSide).back()->GetHeroObj()->GetPosition().z, 1600);
     EXPECT_FLOAT_EQ(Camera().TargetZoom(), 45);
     EXPECT_FLOAT_EQ(camera.fieldOfView, 45);
     ASSERT_TRUE(Camera().CameraMove());
@@ -203,7 +212,7 @@ TEST_F(BattleCameraTest, TheSweepGlidesFromTheOpponentsRearOverBothRowsAndOnlyIt
     EXPECT_FALSE(Mover().IsShowingAnimation());
     EXPECT_TRUE(Mover().IsFollowing());
     ASSERT_TRUE(Mover().FollowTarget());
-    EXPECT_EQ(Mover().FollowTarget()->GetPosition().z, HeroA(3).GetPosition().z);
+    EXPECT_EQ(Mover().FollowTarget()->GetPosition().z, FrontDepthA());
 }
 
 TEST_F(BattleCameraTest, FollowingClosesAThirdOfTheWayPerSecondOnTheFrontHero) {
@@ -294,12 +303,32 @@ TEST_F(BattleCameraTest, APausedBattleHoldsTheSweepUntilItResumes) {
     ExpectNear(Rig().Position(), held);
     m_root.Resume();
     RenderIntoTheFight();
-    ExpectNear(Rig().Position(), {3, held.y, HeroA(3).GetPosition().ToEngineVector3().z + 2}, 0.5f);
+    ExpectNear(Rig().Position(), {3, held.y, FrontDepthA() / 100.0f + 2}, 0.5f);
+}
+
+TEST_F(BattleCameraTest, OnceTheFightIsSaidToStartPausesLeaveTheSweepAloneButItsEndStillHoldsIt) {
+    SendInited();
+    Render(4);
+    const Handle<Engine::Sequence> sweep = Mover().CameraMoveTween();
+    ASSERT_TRUE(sweep);
+    Camera().Pause();
+    EXPECT_TRUE(sweep->IsPaused());
+    Camera().Resume();
+    EXPECT_FALSE(sweep->IsPaused());
+
+    m_root.SendEvent(ColdEventId::EmbattleEnd, std::make_shared<GameEventArgs>(ColdEventId::EmbattleEnd));
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    Camera().Pause();
+    EXPECT_FALSE(sweep->IsPaused());
+    Camera().OnBattleEnd();
+    EXPECT_TRUE(sweep->IsPaused());
+    m_log.TakeErrors();
 }
 
 TEST_F(BattleCameraTest, WithoutACameraRowTheSweepIsLeftOutAndThePlayerIsReadyAllTheSame) {
     const Vector3 start = Rig().Position();
     SendInited(nullptr);
+    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("needs a camera row")));
     Render(60);
     EXPECT_GT(m_root.NowBigFrame(), 0);
     EXPECT_FALSE(Mover().IsShowingAnimation());
@@ -318,6 +347,58 @@ TEST_F(BattleCameraTest, ARowWithoutFiveStepsOrAMissingParameterLeavesTheSweepOu
     EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("five steps")));
     Render(60);
     EXPECT_GT(m_root.NowBigFrame(), 0);
+}
+
+/// A rig outside any battle, with the device's own asset manager, which finds no bundles.
+class BattleCameraPostProcessingTest : public Testing::FrameworkTest {
+protected:
+    explicit BattleCameraPostProcessingTest(Memory memory = Memory::Plenty) : FrameworkTest(memory) {}
+
+    static BattleCamera& MakeRig() {
+        return Engine::SceneObject::Create("BattleSceneCamera").AddComponent<BattleCamera>();
+    }
+};
+
+TEST_F(BattleCameraPostProcessingTest, TheCameraGetsAGlobalVolumeAndALayerEvenWithoutTheirAssets) {
+    const Engine::Camera& camera = *MakeRig().GetMainCamera();
+    const auto volume = camera.Owner().GetComponent<Engine::PostProcessVolume>();
+    const auto layer = camera.Owner().GetComponent<Engine::PostProcessLayer>();
+    ASSERT_TRUE(volume && layer);
+    EXPECT_TRUE(volume->isGlobal);
+    EXPECT_FALSE(volume->profile);
+    EXPECT_EQ(layer->volumeTrigger.Get(), &camera.GetTransform());
+    EXPECT_EQ(layer->volumeLayer, Engine::LayerBit(LObjectConst::LAYER_SCENEWORLD));
+    EXPECT_FALSE(layer->UsableResources());
+    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("PostProcessResources  Null")));
+}
+
+TEST_F(BattleCameraPostProcessingTest, TheScenesMainCameraStaysWhereItIsAndKeepsItsOwnVolume) {
+    Engine::SceneObject& eye = Engine::SceneObject::Create("Eye");
+    eye.SetTag(std::string(Engine::kMainCameraTag));
+    eye.GetTransform().SetPosition({1, 2, 3});
+    eye.AddComponent<Engine::Camera>();
+    Engine::PostProcessVolume& own = eye.AddComponent<Engine::PostProcessVolume>();
+
+    BattleCamera& rig = MakeRig();
+    EXPECT_EQ(&rig.GetMainCamera()->Owner(), &eye);
+    EXPECT_FALSE(eye.GetTransform().Parent());
+    ExpectNear(eye.GetTransform().Position(), {1, 2, 3});
+    EXPECT_FLOAT_EQ(rig.GetMainCamera()->depth, -1);
+    EXPECT_EQ(eye.GetComponent<Engine::PostProcessVolume>().Get(), &own);
+    EXPECT_FALSE(own.isGlobal);
+    EXPECT_TRUE(eye.GetComponent<Engine::PostProcessLayer>());
+    m_log.TakeErrors();
+}
+
+class BattleCameraOnASmallDeviceTest : public BattleCameraPostProcessingTest {
+protected:
+    BattleCameraOnASmallDeviceTest() : BattleCameraPostProcessingTest(Memory::Low) {}
+};
+
+TEST_F(BattleCameraOnASmallDeviceTest, ASmallDeviceGoesWithoutPostProcessing) {
+    const Engine::Camera& camera = *MakeRig().GetMainCamera();
+    EXPECT_FALSE(camera.Owner().GetComponent<Engine::PostProcessVolume>());
+    EXPECT_FALSE(camera.Owner().GetComponent<Engine::PostProcessLayer>());
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "battle/flow/agency/FlowTest.h"
-#include "battle/flow/parts/HolderParts.h"
 #include "battle/view/camera/SkillRangeJudgeMgr.h"
 #include "battle/view/field/BattleClientField.h"
-#include "battle/view/field/UIHolder.h"
 #include "battle/view/objects/UIHeroObject.h"
+#include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/Skills.pb.h"
 #include "engine/scene/SceneObject.h"
 

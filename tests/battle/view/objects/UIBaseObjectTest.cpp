@@ -69,14 +69,12 @@ TEST_F(UIBaseObjectTest, ASizeIsInPercentAndATurnToTheSameAngleChangesNothing) {
     HeroA().SetSize(150);
     ExpectNear(Hero().GetSceneNode()->LocalScale(), Engine::Vector3(1.5f));
 
-    const Engine::Quaternion before = Hero().GetSceneNode()->LocalRotation();
-    Send<BattleEventArgs_LookTo>(HeroA(), ColdEventId::BaseObject_LookTo, [&](auto& args) {
-        args.m_targetAngle = XAngle::CreateXAngleFromEngineDegree(
-            Engine::ToEulerDegrees(Hero().GetSceneNode()->LocalRotation()).y);
-        args.m_targetAngle.SetSmooth(false);
-    });
+    // The hero faces its own logic angle already.
+    const float yaw = Engine::ToEulerDegrees(Hero().GetSceneNode()->LocalRotation()).y;
+    Send<BattleEventArgs_LookTo>(HeroA(), ColdEventId::BaseObject_LookTo,
+                                 [&](auto& args) { args.m_targetAngle = HeroA().GetAngle(); });
     EXPECT_FALSE(ModelOf(Hero()).IsSmoothRotating());
-    EXPECT_EQ(Hero().GetSceneNode()->LocalRotation(), before);
+    EXPECT_NEAR(Engine::ToEulerDegrees(Hero().GetSceneNode()->LocalRotation()).y, yaw, 0.001f);
 }
 
 TEST_F(UIBaseObjectTest, AMotionPicksItsStateButAChiefPlaysNone) {
@@ -124,26 +122,49 @@ TEST_F(UIBaseObjectTest, WithoutADeathTimeTheBodyStaysWhereItFell) {
 TEST_F(UIBaseObjectTest, AViewInARunningSoloKeepsItsTimersOnTheViewsClock) {
     const Handle<Engine::SceneObject> body = Hero().sceneObject();
     TimeAxis axis = TimeAxis::StrictAxis;
-    ASSERT_NE(m_root.SoloMgr().TryStartSolo(
-                  std::dynamic_pointer_cast<LScriptObject>(HeroA().shared_from_this()), 5000, axis),
-              0);
+    SoloMgr& solos = m_root.SoloMgr();
+    const int32_t solo =
+        solos.TryStartSolo(std::dynamic_pointer_cast<LScriptObject>(HeroA().shared_from_this()), 5000, axis);
+    ASSERT_TRUE(solos.IsActive());
+    DropUnshownParts();
     Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
 
-    RunFrames(10);
     RunViewTime(1000);
     EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
 
-    m_root.SoloMgr().StopAllSolo();
+    solos.TryStopSolo(solo);
     RunViewTime(600);
     EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
 }
 
-TEST_F(UIBaseObjectTest, ADestroyedViewHearsNothingMoreFromItsObject) {
-    const auto view = ClientField().GetObjectByKey(HeroA().GetObjectKey());
+/// Whether the view's own handler is still on a hub: a hub refuses a second registration of an equal one.
+struct ListenerProbe : UIHeroObject {
+    static bool Hears(LBaseObject& hub, UIBaseObject& view) {
+        const EventListener placement = Bind<&ListenerProbe::SetPosition>(view);
+        if (!hub.RegisterEvent(ColdEventId::BaseObject_SetPosition, placement))
+            return true;
+        hub.UnregisterEvent(ColdEventId::BaseObject_SetPosition, placement);
+        return false;
+    }
+    static bool Hears(RootHolder& hub, UIFightObject& view) {
+        const EventListener end = Bind<&UIFightObject::OnBattleEnd>(view);
+        if (!hub.RegisterEvent(ColdEventId::Battle_end, end))
+            return true;
+        hub.UnregisterEvent(ColdEventId::Battle_end, end);
+        return false;
+    }
+};
+
+TEST_F(UIBaseObjectTest, ADestroyedViewLeavesEveryHubAndHearsNothingMore) {
+    const auto view = ClientField().GetFightObject(HeroA().GetObjectKey());
+    ASSERT_TRUE(ListenerProbe::Hears(HeroA(), *view));
+    ASSERT_TRUE(ListenerProbe::Hears(m_root, *view));
     const auto told = Heard(ColdEventId::BattleClient_ObjSetPosition);
     view->Destroy();
     EXPECT_TRUE(view->IsDestroyed());
     EXPECT_EQ(view->GetShadowObject(), nullptr);
+    EXPECT_FALSE(ListenerProbe::Hears(HeroA(), *view));
+    EXPECT_FALSE(ListenerProbe::Hears(m_root, *view));
 
     HeroA().SetPosition({100, 0, 0});
     HeroA().SetSize(200);

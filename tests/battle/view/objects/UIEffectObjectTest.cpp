@@ -33,7 +33,7 @@ protected:
 
     UIEffectObject& EffectOn(LHeroObject& owner, int32_t effectId, XVector3 position) {
         const auto effect =
-            Field().CreateEffect(nullptr, owner, effectId, position, 5000, owner.GetBattleSide(), nullptr);
+            Field().CreateEffect(nullptr, owner, effectId, position, 5000, owner.GetBattleSide(), &owner);
         return ViewOf<UIEffectObject>(*effect);
     }
 };

@@ -21,8 +21,10 @@ protected:
             "CfgUnitAttachesList { UnitId: 101 AttachId: AttachAtkGunfire X: 0 Y: 100 Z: 50 }"
             "CfgEffectList { EffectId: 3 TemplateName: \"muzzle\" Position: AttachAtkGunfire TimeoutMs: 0 }"
             "CfgSkillList { Id: 1001 StartPosEffect: 3 }");
-        Engine::SceneObject& muzzle = Engine::SceneObject::Create("muzzle", Engine::SceneObject::Home::Outside);
-        Pool(BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), LBattleSide::ASide, Config::UtEffect, "muzzle"),
+        Engine::SceneObject& muzzle =
+            Engine::SceneObject::Create("muzzle", Engine::SceneObject::Home::Outside);
+        Pool(BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), LBattleSide::ASide, Config::UtEffect,
+                                                   "muzzle"),
              muzzle);
     }
 
@@ -71,9 +73,11 @@ TEST_F(UIFightObjectEffectsTest, ACastEffectStandsAtTheOwnersTurnedPointForFourS
     Play(HeroA(), {Gunfire()});
     const auto shown = Muzzles();
     ASSERT_THAT(shown, SizeIs(1));
-    // Hero A faces +z: its point lies 1 m up and 0.5 m ahead of it.
-    const Engine::Vector3 hero = ViewOf(HeroA()).GetSceneNode()->Position();
-    ExpectNear(shown[0]->GetTransform().Position(), hero + Engine::Vector3(0, 1, 0.5f));
+    // The point lies 1 m up and 0.5 m ahead of the hero, turned as the hero is.
+    const Engine::Transform& hero = *ViewOf(HeroA()).GetSceneNode();
+    ExpectNear(shown[0]->GetTransform().Position(),
+               hero.Position() + hero.Rotation() * Engine::Vector3(0, 1, 0.5f));
+    EXPECT_FALSE(shown[0]->GetTransform().Parent());
     EXPECT_EQ(shown[0]->Layer(), Engine::NameToLayer("SceneEffect"));
 
     RunSeconds(3.9f);
@@ -114,14 +118,14 @@ TEST_F(UIFightObjectEffectsTest, AClearGoesFirstAndOnlyGunFireIsCleared) {
     ASSERT_THAT(first, SizeIs(1));
     EXPECT_EQ(first[0]->GetTransform().Parent(), ViewOf(HeroA()).GetBoneNode(Config::AttachAtkGunfire));
 
-    // A blast clear leaves it; a gun-fire clear takes it, and the request after it makes a new one.
+    // A blast clear leaves it; a gun-fire clear takes it; a clear before a request leaves the new one.
     Play(HeroA(), {Clear(Config::EffectBlast)});
     EXPECT_THAT(Muzzles(), SizeIs(1));
+    Play(HeroA(), {Clear(Config::EffectGunfire)});
+    EXPECT_THAT(Muzzles(), IsEmpty());
+    Play(HeroA(), {own, own});
     Play(HeroA(), {Clear(Config::EffectGunfire), own});
-    StepFrames(1);
-    const auto second = Muzzles();
-    ASSERT_THAT(second, SizeIs(1));
-    EXPECT_NE(second[0], first[0]);
+    EXPECT_THAT(Muzzles(), SizeIs(1));
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ protected:
         obj.SendEvent(eventId, args);
     }
 
-    std::shared_ptr<LMonsterObject> Spawn(int32_t unitId, XVector3 position = {}) {
-        return Field().CreateMonster(1, unitId, position, LBattleSide::ASide, 1, nullptr, 0);
-    }
-
     /// The bars and texts under the view's node.
     static std::vector<Handle<Engine::SceneObject>> ChildrenNamed(const UIBaseObject& view,
                                                                   std::string_view name) {
@@ -135,27 +131,28 @@ TEST_F(UIFightObjectTest, BuffTextsStackWhileTheyShowAndNoneComesForIconZero) {
     addBuff(5);
     addBuff(5);
     addBuff(5);
+    // Each stands one step above the one before.
     const auto shown = ShownTexts();
     ASSERT_THAT(shown, SizeIs(3));
-    std::vector<float> heights;
-    for (const Handle<FlyText>& text : shown)
-        heights.push_back(text->SameDiffY());
-    EXPECT_LT(heights[0], heights[1]);
-    EXPECT_LT(heights[1], heights[2]);
+    const float step = shown[0]->SameDiffY();
+    ASSERT_GT(step, 0);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i]->GetTransform().Position().y - shown[i - 1]->GetTransform().Position().y, step,
+                    1e-4f);
+    }
 }
 
 TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
-    PoolUnitModels(Config::UtMonster, true);
-    StartFight();
-    const auto monster = Spawn(kMonster);
-    UIFightObject& view = ViewOf(*monster);
+    PoolUnitModels(Config::UtHero, true);
     ChangeRows(
         "CfgColorList { Id: 5 Red: 1 Green: 0 Blue: 0 Alpha: 1 }"
         "CfgColorList { Id: 7 Red: 0 Green: 0 Blue: 1 Alpha: 1 }");
+    StartFight();
+    LHeroObject& hero = HeroA();
     const Handle<Engine::SpriteRenderer> sprite =
-        view.sceneObject()->GetComponentInChildren<Engine::SpriteRenderer>();
+        ViewOf(hero).sceneObject()->GetComponentInChildren<Engine::SpriteRenderer>();
     const auto tint = [&](bool remove, int32_t colorId) {
-        Send<BattleEventArgs_UpdateColor>(*monster, ColdEventId::FightObj_UpdateColor, [&](auto& args) {
+        Send<BattleEventArgs_UpdateColor>(hero, ColdEventId::FightObj_UpdateColor, [&](auto& args) {
             args.bRemove = remove;
             args.colorId = colorId;
         });
@@ -171,7 +168,7 @@ TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
     EXPECT_EQ(tint(false, 5), red);
     EXPECT_EQ(tint(true, 5), red);
 
-    monster->UpdateBaseState(LBaseState::STATE_DEATH);
+    hero.UpdateBaseState(LBaseState::STATE_DEATH);
     EXPECT_EQ(tint(false, 7), red);
 }
 

@@ -1,5 +1,6 @@
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/objects/LChiefObject.h"
+#include "battle/view/model/HpBar3D.h"
 #include "battle/view/objects/UIChiefObject.h"
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
@@ -26,6 +27,23 @@ protected:
         view->InitObject(chief);
         m_chiefs.push_back(view);
         return view;
+    }
+
+    UIHeroObjectTest() {
+        // Heroes die in sparks.
+        ChangeRows("CfgUnitList { Id: 101 DeathEffectId: 1 }");
+        Pool("spark", Engine::SceneObject::Create("spark", Engine::SceneObject::Home::Outside));
+    }
+
+    /// The death effects that are out in the scene.
+    static std::vector<Handle<Engine::SceneObject>> Sparks() {
+        std::vector<Handle<Engine::SceneObject>> shown;
+        for (Engine::Object* object : Engine::Object::All()) {
+            auto* obj = dynamic_cast<Engine::SceneObject*>(object);
+            if (obj && obj->Name() == "spark" && obj->IsActiveInHierarchy())
+                shown.emplace_back(obj);
+        }
+        return shown;
     }
 
     void TearDown() override {
@@ -78,18 +96,19 @@ TEST_F(UIHeroObjectTest, TheSkillAnimationChanceWaitsOutItsCoolDownOnTheViewsClo
 }
 
 TEST_F(UIHeroObjectTest, ADeadHeroTellsItsKeyAndRemovesItsViewAtOnce) {
-    StartFight();
+    // A second hero keeps the battle going.
+    StartFight({kInfantry, kInfantry2}, {kInfantry});
     const auto told = Heard(ColdEventId::DestroySkillRange);
-    const std::shared_ptr<UIBaseObject> view = ClientField().GetObjectByKey(HeroA().GetObjectKey());
     const int32_t key = HeroA().GetObjectKey();
+    const Engine::Vector3 where = HeroA().GetPosition().ToEngineVector3();
+    const std::shared_ptr<UIBaseObject> view = ClientField().GetObjectByKey(key);
     HeroA().DoDeath(true);
 
     EXPECT_TRUE(view->IsDestroyed());
     ASSERT_THAT(*told, SizeIs(1));
     EXPECT_EQ(Unbox<int32_t>(told->at(0)->data()), key);
-    // The field's removal of the same key finds it gone already.
-    RunFrames(1);
-    EXPECT_TRUE(view->IsDestroyed());
+    // Its death effect shows where it stood.
+    ExpectNear(Sparks().at(0)->GetTransform().Position(), where);
 }
 
 TEST_F(UIHeroObjectTest, TheLoseFlagHidesTheModelButKeepsTheView) {
@@ -99,6 +118,7 @@ TEST_F(UIHeroObjectTest, TheLoseFlagHidesTheModelButKeepsTheView) {
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->IsDestroyed());
     EXPECT_FALSE(view->sceneObject()->IsActiveSelf());
+    EXPECT_THAT(Sparks(), SizeIs(1));
 }
 
 TEST_F(UIHeroObjectTest, AModelPartIsFoundByItsPathAndShownOrHidden) {
@@ -123,9 +143,9 @@ TEST_F(UIHeroObjectTest, OnlyTheLocalPlayersChiefFlashesTheScreenWhenHit) {
     const LBattleSide other = own == LBattleSide::ASide ? LBattleSide::BSide : LBattleSide::ASide;
     const auto flashes = Heard(ColdEventId::ShowBeAttackEffect);
 
-    Chief(other)->PlayBehurtEffect("hit");
+    Chief(other)->PlayBehurtEffect("");
     EXPECT_THAT(*flashes, IsEmpty());
-    Chief(own)->PlayBehurtEffect("hit");
+    Chief(own)->PlayBehurtEffect("");
     EXPECT_THAT(*flashes, SizeIs(1));
 }
 
@@ -148,7 +168,7 @@ TEST_F(UIHeroObjectTest, AChiefHasNoBarAndHandsItsModelBackAtOnce) {
     StartFight();
     const auto chief = Chief(LBattleSide::ASide);
     const Handle<Engine::SceneObject> model = chief->sceneObject();
-    EXPECT_EQ(model->GetTransform().ChildCount(), 0u);
+    EXPECT_FALSE(model->GetComponentInChildren<HpBar3D>(true));
 
     chief->Destroy();
     StepFrames(1);

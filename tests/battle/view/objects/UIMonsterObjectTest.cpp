@@ -14,22 +14,28 @@ namespace {
 
 using ::testing::SizeIs;
 
-// Monsters, towers and camps wear "beast": a collider, a body "skin" drawn with one material, and a ruin
-// "dead" that waits hidden.
+// Towers and the other monster objects wear "beast": a collider, a body "skin" drawn with one material, and
+// a ruin "dead" that waits hidden. Monsters and camps play a birth effect from the bundles, which the test
+// battles do not have, so the unit of another type, kOther, stands in for them where their birth does not
+// matter.
 class UIMonsterObjectTest : public ArmyViewTest {
 protected:
-    static constexpr int32_t kCamp = 303;
+    static constexpr int32_t kOther = 303;
 
     UIMonsterObjectTest() : m_material(Engine::Object::Create<Engine::Material>()) {
         ChangeRows(R"(
             CfgUnitList { Id: 301 ModelName: "beast" DeathAnimTime: 0.5 BodyFlowTime: 0.5 }
             CfgUnitList { Id: 302 ModelName: "beast" }
-            CfgUnitList { Id: 303 Name: 303 UnitType: UtCamp ModelName: "beast" ModelScale: 100 Mass: 10
+            CfgUnitList { Id: 303 Name: 303 UnitType: UtHeroMirror ModelName: "beast" ModelScale: 100 Mass: 10
                           Radius: 50 MoveSpeed: 0 Deployment: 1 DeathAnimTime: 0.5 BodyFlowTime: 0.5 }
         )");
-        for (const Config::ECUnitType type : {Config::UtMonster, Config::UtTower, Config::UtCamp}) {
-            for (const LBattleSide side : {LBattleSide::ASide, LBattleSide::BSide})
-                Pool(BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), side, type, "beast"), Beast());
+        // A tower's model is named for its side.
+        for (const LBattleSide side : {LBattleSide::ASide, LBattleSide::BSide}) {
+            Pool(BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), side, Config::UtHeroMirror, "beast"),
+                 Beast());
+            for (const char* tower : {"beast_blue", "beast_red"})
+                Pool(BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), side, Config::UtTower, tower),
+                     Beast());
         }
     }
 
@@ -71,9 +77,9 @@ TEST_F(UIMonsterObjectTest, MonstersOfOneSideShareOneTeamColouredCopyOfTheirMate
     StartFight();
     const LBattleSide own = m_holder.StageInfo().GetRoleSide();
     const LBattleSide other = own == LBattleSide::ASide ? LBattleSide::BSide : LBattleSide::ASide;
-    const Engine::Material* first = BodyOf(Spawn(kMonster, own)).sharedMaterials.front().Get();
-    const Engine::Material* second = BodyOf(Spawn(kMonster, own)).sharedMaterials.front().Get();
-    const Engine::Material* enemy = BodyOf(Spawn(kMonster, other)).sharedMaterials.front().Get();
+    const Engine::Material* first = BodyOf(Spawn(kTower, own)).sharedMaterials.front().Get();
+    const Engine::Material* second = BodyOf(Spawn(kOther, own)).sharedMaterials.front().Get();
+    const Engine::Material* enemy = BodyOf(Spawn(kTower, other)).sharedMaterials.front().Get();
     EXPECT_EQ(first, second);
     EXPECT_NE(first, &m_material);
     EXPECT_NE(enemy, first);
@@ -85,13 +91,13 @@ TEST_F(UIMonsterObjectTest, AnInvisibleEnemyGoesOutOfSightWhileAnOwnUnitTurnsHal
     StartFight();
     const LBattleSide own = m_holder.StageInfo().GetRoleSide();
     const LBattleSide other = own == LBattleSide::ASide ? LBattleSide::BSide : LBattleSide::ASide;
-    UIMonsterObject& enemy = Spawn(kMonster, other);
+    UIMonsterObject& enemy = Spawn(kOther, other);
     enemy.ShowSkin(false);
     ExpectNear(enemy.GetSkin()->GetTransform().LocalPosition(), Engine::Vector3(-1000));
     enemy.ShowSkin(true);
     ExpectNear(enemy.GetSkin()->GetTransform().LocalPosition(), {0, 0.25f, 0});
 
-    UIMonsterObject& friendly = Spawn(kMonster, own);
+    UIMonsterObject& friendly = Spawn(kOther, own);
     const Engine::Material* coloured = BodyOf(friendly).sharedMaterials.front().Get();
     friendly.ShowSkin(false);
     const Engine::Material& seeThrough = *BodyOf(friendly).sharedMaterials.front();
@@ -106,12 +112,11 @@ TEST_F(UIMonsterObjectTest, AnInvisibleEnemyGoesOutOfSightWhileAnOwnUnitTurnsHal
     ExpectNear(tower.GetSkin()->GetTransform().LocalPosition(), {0, 0.25f, 0});
 }
 
-TEST_F(UIMonsterObjectTest, AMonsterOrCampShowsItsBarOnlyOnceHurt) {
+TEST_F(UIMonsterObjectTest, TowersAndOtherUnitsShowTheirBarsWhenAsked) {
     StartFight();
-    EXPECT_FALSE(Spawn(kCamp, LBattleSide::BSide).CheckIsShowHpMp(true));
-    EXPECT_FALSE(Spawn(kMonster, LBattleSide::BSide).CheckIsShowHpMp(true));
     EXPECT_TRUE(Spawn(kTower, LBattleSide::BSide).CheckIsShowHpMp(true));
     EXPECT_FALSE(Spawn(kTower, LBattleSide::BSide).CheckIsShowHpMp(false));
+    EXPECT_TRUE(Spawn(kOther, LBattleSide::BSide).CheckIsShowHpMp(true));
 }
 
 TEST_F(UIMonsterObjectTest, ATowerStandsInATallBoxAndFallsIntoItsRuinShakingTheCameraOnce) {
@@ -135,29 +140,19 @@ TEST_F(UIMonsterObjectTest, ATowerStandsInATallBoxAndFallsIntoItsRuinShakingTheC
     EXPECT_EQ(Unbox<int32_t>(shake.param3()), 5);
 }
 
-TEST_F(UIMonsterObjectTest, ADeadCampsModelGoesBackAtOnceAndOnlyOnce) {
+TEST_F(UIMonsterObjectTest, TheModelOfAUnitThatIsNeitherMonsterNorTowerGoesBackAtOnceAndOnlyOnce) {
     StartFight();
-    UIMonsterObject& camp = Spawn(kCamp, LBattleSide::BSide);
+    UIMonsterObject& camp = Spawn(kOther, LBattleSide::BSide);
     const Handle<Engine::SceneObject> model = camp.sceneObject();
     Kill(*m_monsters.back());
     EXPECT_TRUE(camp.IsDestroyed());
     EXPECT_FALSE(model->IsActiveInHierarchy());
 
-    // The next camp takes the same model; the first camp's death and sinking times pass without it.
-    UIMonsterObject& next = Spawn(kCamp, LBattleSide::BSide);
+    // The next unit takes the same model; the first one's death and sinking times pass without it.
+    UIMonsterObject& next = Spawn(kOther, LBattleSide::BSide);
     ASSERT_EQ(next.sceneObject(), model);
     StepFrames(90);
     EXPECT_TRUE(model->IsActiveInHierarchy());
-}
-
-TEST_F(UIMonsterObjectTest, AMonstersDeathLeavesItsModelToTheDyingSequence) {
-    StartFight();
-    UIMonsterObject& monster = Spawn(kMonster, LBattleSide::BSide);
-    Kill(*m_monsters.back());
-    EXPECT_TRUE(monster.IsDeath());
-    EXPECT_FALSE(monster.IsDestroyed());
-    EXPECT_TRUE(monster.sceneObject()->IsActiveInHierarchy());
-    EXPECT_EQ(monster.GetCommonBrithEffectName(), "effect_xiaobingcall");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/flow/GInterface.h"
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/units/objects/LMonsterObject.h"
 #include "battle/view/field/BattleClientMgr.h"
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIHolder.h"
@@ -14,6 +17,7 @@
 #include "config/proto/BattleEnums.pb.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Renderers.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "support/BattleFixture.h"
 #include "support/Tables.h"
@@ -34,9 +38,19 @@ protected:
     static constexpr int32_t kFlyTextRes = 9;
 
     ViewObjectTest() {
-        // The parameters that views read: the bars' resources and offset, the texts' template, lives and
-        // speeds, and the army icons that a bar shows.
+        // The parameters that views read: the bars' resources and offset, the texts' template, lives,
+        // speeds and heights, the army icons that a bar shows, and what the soldier crowds go by.
         ChangeRows(
+            "CfgBattleSysParamsList { Id: 25 ValueInt: 0 } CfgBattleSysParamsList { Id: 29 ValueInt: 20 }"
+            "CfgBattleSysParamsList { Id: 36 ValueInt: 500 }"
+            "CfgBattleSysParamsList { Id: 38 ValuesInt: [1200, 2000] }"
+            "CfgBattleSysParamsList { Id: 39 ValuesInt: [2500, 4000] }"
+            "CfgBattleSysParamsList { Id: 57 ValuesInt: [800, 1400] }"
+            "CfgBattleSysParamsList { Id: 58 ValuesInt: [800, 1400] }"
+            "CfgBattleSysParamsList { Id: 59 ValueInt: 30 }"
+            "CfgBattleSysParamsList { Id: 73 ValueFloat { Numerator: 5000 } }"
+            "CfgBattleSysParamsList { Id: 74 ValueFloat { Numerator: 3000 } }"
+            "CfgBattleSysParamsList { Id: 75 ValueInt: 0 }"
             "CfgBattleSysParamsList { Id: 35 ValueInt: 9 }"
             "CfgBattleSysParamsList { Id: 42 ValuesInt: [7, 8] }"
             "CfgBattleSysParamsList { Id: 48 ValueInt: 1200 }"
@@ -52,15 +66,38 @@ protected:
             "CfgBattleSysParamsList { Id: 66 ValueInt: 0 } CfgBattleSysParamsList { Id: 67 ValueInt: 0 }");
         LoadLanguage(
             "CfgResourceList { Id: 7 Name: \"hpbar_a\" } CfgResourceList { Id: 8 Name: \"hpbar_b\" }"
-            "CfgResourceList { Id: 9 Name: \"flytext.template\" }");
+            "CfgResourceList { Id: 9 Name: \"flytext.template\" } CfgResourceList { Id: 5 Name: \"buff\" }");
         BattleObjectExt::EnterBattleScene();
-        for (const Config::ECUnitType unitType : {Config::UtHero, Config::UtMonster, Config::UtTower, Config::UtChief})
+        // The battle scene's birth line, which the field looks for when the battle's view starts.
+        Engine::SceneObject::Create(std::string(BattleClientField::kBirthPlaceName));
+        for (const Config::ECUnitType unitType :
+             {Config::UtHero, Config::UtMonster, Config::UtTower, Config::UtChief})
             PoolUnitModels(unitType, false);
         Pool("hpbar_a", Bar("hpbar_a"));
         Pool("hpbar_b", Bar("hpbar_b"));
-        Engine::SceneObject& text = Engine::SceneObject::Create("flytext", Engine::SceneObject::Home::Outside);
+        Engine::SceneObject& text =
+            Engine::SceneObject::Create("flytext", Engine::SceneObject::Home::Outside);
         text.AddComponent<FlyText>();
         Pool(FlyTextName(), text);
+    }
+
+    /// The deployment also starts the battle's window and, in a solo, its mask, which the test tables and
+    /// scene leave out; the field logs that, and nothing else may be logged.
+    void StartFight() {
+        BattleTest::StartFight();
+        DropUnshownParts();
+    }
+    void StartFight(const UnitIds& sideA, const UnitIds& sideB) {
+        BattleTest::StartFight(sideA, sideB);
+        DropUnshownParts();
+    }
+    void DropUnshownParts() {
+        for (const std::string& error : m_log.TakeErrors()) {
+            const bool unshown = error.find("WindowMgr.OpenWindow") != std::string::npos ||
+                                 error.find("Mask SpriteRenderer is null") != std::string::npos;
+            if (!unshown)
+                ADD_FAILURE() << error;
+        }
     }
 
     UIHolder& ViewHolder() const { return dynamic_cast<UIHolder&>(*m_root.ClientHolder()); }
@@ -93,7 +130,8 @@ protected:
     /// which carries the sprite of a sprite model.
     void PoolUnitModels(Config::ECUnitType unitType, bool sprite) {
         for (const LBattleSide side : {LBattleSide::ASide, LBattleSide::BSide}) {
-            Engine::SceneObject& model = Engine::SceneObject::Create("model", Engine::SceneObject::Home::Outside);
+            Engine::SceneObject& model =
+                Engine::SceneObject::Create("model", Engine::SceneObject::Home::Outside);
             model.AddComponent<Engine::Animator>();
             Engine::SceneObject& skin = Engine::SceneObject::Create("skin");
             skin.GetTransform().SetParent(model.GetTransform(), Engine::Transform::Keep::LocalPlacement);
@@ -113,7 +151,8 @@ protected:
 
     /// A bar with the one part that it cannot do without.
     static Engine::SceneObject& Bar(std::string name) {
-        Engine::SceneObject& bar = Engine::SceneObject::Create(std::move(name), Engine::SceneObject::Home::Outside);
+        Engine::SceneObject& bar =
+            Engine::SceneObject::Create(std::move(name), Engine::SceneObject::Home::Outside);
         Engine::SceneObject& value = Engine::SceneObject::Create("HpValue");
         value.GetTransform().SetParent(bar.GetTransform(), Engine::Transform::Keep::LocalPlacement);
         value.AddComponent<Engine::SpriteRenderer>();
