@@ -81,14 +81,14 @@ protected:
         Pool(FlyTextName(), text);
     }
 
-    /// The deployment also starts the battle's window and, in a solo, its mask, which the test tables and
-    /// scene leave out; the field logs that, and nothing else may be logged.
-    void StartFight() {
-        BattleTest::StartFight();
+    /// StartFight, which also opens the battle's window and, in a solo, its mask; the test tables and
+    /// scene have neither, and the field logs that. Nothing else may be logged.
+    void StartShownFight() {
+        StartFight();
         DropUnshownParts();
     }
-    void StartFight(const UnitIds& sideA, const UnitIds& sideB) {
-        BattleTest::StartFight(sideA, sideB);
+    void StartShownFight(const UnitIds& sideA, const UnitIds& sideB) {
+        StartFight(sideA, sideB);
         DropUnshownParts();
     }
     void DropUnshownParts() {
