@@ -1,5 +1,6 @@
 #include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/solo/SoloMgr.h"
 #include "battle/units/objects/ILSpecSoldierObject.h"
 #include "battle/units/objects/LObjectType.h"
 #include "battle/view/army/UIArmyObject.h"
@@ -217,6 +218,26 @@ TEST_F(BattleClientFieldTest, TriggersRemoveNamedSceneObjectsAndStartTheirAnimat
     EXPECT_FALSE(gate);
     trigger(2, "nothing");
     trigger(4, "flag");
+}
+
+TEST_F(BattleClientFieldTest, DuringASoloOnlyItsOwnViewsResume) {
+    ASSERT_TRUE(DeployQuietly());
+    const auto speedOf = [this](const LHeroObject& hero) {
+        return ViewOf(hero).sceneObject()->GetComponentInChildren<Engine::Animator>()->speed;
+    };
+    TimeAxis axis = TimeAxis::StrictAxis;
+    const int32_t solo = m_root.SoloMgr().TryStartSolo(Shared(HeroA()), 3000, axis);
+    // The scene has no mask for the solo.
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("Mask SpriteRenderer is null !")));
+    EXPECT_EQ(speedOf(HeroB()), 0);
+
+    ClientField().Pause(false);
+    ClientField().Resume(true);
+    EXPECT_GT(speedOf(HeroA()), 0);
+    EXPECT_EQ(speedOf(HeroB()), 0);
+
+    m_root.SoloMgr().TryStopSolo(solo);
+    EXPECT_GT(speedOf(HeroB()), 0);
 }
 
 }  // namespace
