@@ -64,7 +64,8 @@ Handle<SceneObject> SceneObjectPool::MakeCopy(Handle<Transform> parent) {
 void SceneObjectPool::Return(Handle<SceneObject> obj) {
     if (XObject::IsDestroyed(obj))
         return;
-    if (m_isRetired || obj->GetComponentInChildren<Engine::TrailRenderer>())
+    // A copy that its user has already deactivated still counts its trail.
+    if (m_isRetired || obj->GetComponentInChildren<Engine::TrailRenderer>(true))
         XObject::Destroy(obj);
     else
         m_pool.push_back(obj);

@@ -2,6 +2,9 @@
 
 #include "assets/ABMgr.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/view/field/SceneBattle.h"
+#include "battle/view/field/UIHolder.h"
+#include "battle/view/spring/SpringTypes.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/text/UITexts.h"
 #include "framework/scene/LoadingMgr.h"
@@ -23,6 +26,10 @@ std::shared_ptr<ILoadingMgr> MakeLoadingMgr(RootHolder& holder) {
     return std::make_shared<LoadingMgr>(holder);
 }
 
+std::shared_ptr<IUIHolder> MakeUIHolder(RootHolder& holder) { return std::make_shared<UIHolder>(holder); }
+
+std::shared_ptr<SceneBase> MakeSceneBattle() { return std::make_shared<SceneBattle>(); }
+
 }  // namespace
 
 ClientPresentation::ClientPresentation() {
@@ -30,6 +37,7 @@ ClientPresentation::ClientPresentation() {
     WindowPlugs::PlugDownloadHooks(ABMgr::instance().downloadHooks());
     XUtils::UITextSource() = Bind<&UIText>();
     HolderParts::Current().loadingMgr = Bind<&MakeLoadingMgr>();
+    HolderParts::Current().uiHolder = Bind<&MakeUIHolder>();
 }
 
 // Scenes and templates may name these components from the first load on; the scene manager takes its place
@@ -37,7 +45,9 @@ ClientPresentation::ClientPresentation() {
 void ClientPresentation::InitInterface() {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
-    GUInterface::SceneMgr();
+    RegisterSpringTypes();
+    GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneBattle::kScriptName),
+                                                 Bind<&MakeSceneBattle>());
     GUInterface::InitInterface();
 }
 

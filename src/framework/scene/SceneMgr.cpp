@@ -50,8 +50,7 @@ void SceneMgr::GoToScene(std::shared_ptr<ISceneOpenParam> param) {
 
     // What was done above stands, and the manager stays switching to this type.
     const std::string scriptName = ScriptName(*param);
-    HotfixMgr& hotfix = XInterface::HotfixMgr();
-    std::shared_ptr<SceneBase> script = hotfix.As<SceneBase>(hotfix.CreateInstance(scriptName, {}));
+    std::shared_ptr<SceneBase> script = MakeScript(scriptName);
     if (!script) {
         XLog::LogError("Scene load fail --- Scene Script not found " + scriptName + " , " +
                        EnumName(sceneType));
@@ -63,6 +62,17 @@ void SceneMgr::GoToScene(std::shared_ptr<ISceneOpenParam> param) {
     LoadingMgr::Displayed().Start(param->loadingGroupId(),
                                   isCushion ? LoadingStyle::Cushion : LoadingStyle::Background);
     XInterface::StartTask(LoadSceneTask(std::move(param), std::move(script)));
+}
+
+void SceneMgr::RegisterNativeScript(std::string className, NativeScript make) {
+    m_nativeScripts.Set(std::move(className), std::move(make));
+}
+
+std::shared_ptr<SceneBase> SceneMgr::MakeScript(const std::string& scriptName) const {
+    if (const NativeScript* make = m_nativeScripts.Find(scriptName))
+        return (*make)();
+    HotfixMgr& hotfix = XInterface::HotfixMgr();
+    return hotfix.As<SceneBase>(hotfix.CreateInstance(scriptName, {}));
 }
 
 // The battle's and the world map's scripts are classes of the fixed layer, which the hot-update layer makes

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "battle/flow/SceneType.h"
+#include "engine/base/Delegate.h"
 #include "engine/tasks/Task.h"
+#include "framework/core/containers/XMap.h"
 #include "framework/core/modules/XModule.h"
 
 namespace Zorlo {
@@ -22,8 +24,13 @@ public:
     /// The class of the login scene's script; that of any other scene comes from its request.
     static constexpr std::string_view kLoginSceneScript = "ZHotfix.SceneLogin";
 
+    /// Makes a scene script of the fixed layer.
+    using NativeScript = Delegate<std::shared_ptr<SceneBase>()>;
+
     /// Starts a switch. A request for the type that is being switched to is logged and refused.
     void GoToScene(std::shared_ptr<ISceneOpenParam> param);
+    /// Scripts of that class name are the fixed layer's own, made without the hot-update layer.
+    void RegisterNativeScript(std::string className, NativeScript make);
 
     /// The type of the scene last switched to completely; SCENE_NONE from the moment a scene is left until
     /// the next one is done.
@@ -44,11 +51,14 @@ public:
 private:
     static Task LoadSceneTask(std::shared_ptr<ISceneOpenParam> param, std::shared_ptr<SceneBase> script);
     static std::string ScriptName(const ISceneOpenParam& param);
+    /// Null, with the reason logged, when no layer has the class.
+    std::shared_ptr<SceneBase> MakeScript(const std::string& scriptName) const;
 
     SceneType m_loadingType = SceneType::SCENE_NONE;  ///< The type being switched to; NONE when idle.
     SceneType m_lastMapScene = SceneType::SCENE_WORLD_MAP;
     std::shared_ptr<SceneBase> m_sceneNow;
     SceneType m_rightType = SceneType::SCENE_LOGIN;
+    XMap<std::string, NativeScript> m_nativeScripts;
 };
 
 namespace GUInterface {

@@ -92,6 +92,15 @@ TEST_F(SceneMgrTest, TheTypeBeingSwitchedToIsRefused) {
     EXPECT_EQ(m_made.size(), 2u);
 }
 
+TEST_F(SceneMgrTest, AScriptOfTheFixedLayerIsMadeWithoutTheHotUpdateLayer) {
+    m_classes.erase("ZHotfix.SceneSummon");
+    Scenes().RegisterNativeScript("ZHotfix.SceneSummon",
+                                  [this] { return std::make_shared<TracedScene>("native", m_trace); });
+    Scenes().GoToScene(Request(SceneType::SCENE_SUMMON));
+    StepFrames(kEnoughFrames);
+    EXPECT_THAT(TakeTrace(), testing::Contains("native OnInitData"));
+}
+
 struct MissingScript {
     SceneType type;
     const char* className;  ///< What the hot-update layer is asked for.

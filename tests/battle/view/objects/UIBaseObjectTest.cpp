@@ -1,0 +1,191 @@
+#include "battle/flow/events/ObjectEvents.h"
+#include "battle/flow/solo/SoloMgr.h"
+#include "battle/units/objects/LChiefObject.h"
+#include "battle/units/skills/LBaseMotion.h"
+#include "battle/units/skills/MotionId.h"
+#include "battle/view/model/GameObjCtrl.h"
+#include "battle/view/objects/UIChiefObject.h"
+#include "battle/view/objects/ViewObjectFixture.h"
+#include "config/proto/BattleEnums.pb.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/events/Unbox.h"
+#include "support/NearVectors.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class UIBaseObjectTest : public ViewObjectTest {
+protected:
+    void SetUp() override {
+        ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.5 BodyFlowTime: 1.0 }");
+        StartFight();
+    }
+
+    UIHeroObject& Hero() const { return ViewOf<UIHeroObject>(HeroA()); }
+    static GameObjCtrl& ModelOf(const UIBaseObject& view) {
+        return *view.sceneObject()->GetComponent<GameObjCtrl>();
+    }
+
+    template <class Record, class Fill>
+    void Send(LBaseObject& obj, ColdEventId eventId, Fill fill) {
+        const auto args = Record::Take(m_holder);
+        fill(*args);
+        obj.SendEvent(eventId, args);
+    }
+};
+
+TEST_F(UIBaseObjectTest, APlacementMovesTheModelAtOnceAndTellsTheInterfaceInMetres) {
+    const auto told = Heard(ColdEventId::BattleClient_ObjSetPosition);
+    HeroA().SetPosition({250, 0, -1200});
+
+    EXPECT_EQ(Hero().GetPosition(), XVector3(250, 0, -1200));
+    ExpectNear(Hero().GetSceneNode()->Position(), {2.5f, 0, -12});
+    ASSERT_THAT(*told, SizeIs(1));
+    EXPECT_EQ(Unbox<int32_t>(told->at(0)->data()), HeroA().GetObjectKey());
+    ExpectNear(Unbox<Engine::Vector3>(told->at(0)->param1()), {2.5f, 0, -12});
+}
+
+TEST_F(UIBaseObjectTest, ASmoothMoveOfAHeroTellsWhereFromWhereToAndHowLong) {
+    const auto told = Heard(ColdEventId::BattleClient_ObjSmoothMove);
+    Send<BattleEventArgs_SetSmoothMove>(HeroA(), ColdEventId::BaseObject_SetSmoothMove, [](auto& args) {
+        args.m_fromPos = {0, 0, -1000};
+        args.m_toPos = {100, 0, -900};
+        args.m_diffTime = 300;
+    });
+
+    EXPECT_EQ(Hero().GetPosition(), XVector3(100, 0, -900));
+    EXPECT_TRUE(ModelOf(Hero()).IsSmoothMoving());
+    ASSERT_THAT(*told, SizeIs(1));
+    ExpectNear(Unbox<Engine::Vector3>(told->at(0)->param1()), {0, 0, -10});
+    ExpectNear(Unbox<Engine::Vector3>(told->at(0)->param2()), {1, 0, -9});
+    EXPECT_EQ(Unbox<int32_t>(told->at(0)->param3()), 300);
+}
+
+TEST_F(UIBaseObjectTest, ASizeIsInPercentAndATurnToTheSameAngleChangesNothing) {
+    HeroA().SetSize(150);
+    ExpectNear(Hero().GetSceneNode()->LocalScale(), Engine::Vector3(1.5f));
+
+    // The hero faces its own logic angle already.
+    const float yaw = Engine::ToEulerDegrees(Hero().GetSceneNode()->LocalRotation()).y;
+    Send<BattleEventArgs_LookTo>(HeroA(), ColdEventId::BaseObject_LookTo,
+                                 [&](auto& args) { args.m_targetAngle = HeroA().GetAngle(); });
+    EXPECT_FALSE(ModelOf(Hero()).IsSmoothRotating());
+    EXPECT_NEAR(Engine::ToEulerDegrees(Hero().GetSceneNode()->LocalRotation()).y, yaw, 0.001f);
+}
+
+TEST_F(UIBaseObjectTest, AMotionPicksItsStateButAChiefPlaysNone) {
+    Hero().ChangeMotion(1, MotionId::MOTION_MOVE);
+    EXPECT_EQ(ModelOf(Hero()).StateNameHash(), LBaseMotion::MOTIOIN_HASH_MOVE);
+    Hero().PlayAnimation(1, LBaseMotion::MOTIOIN_HASH_ATTACK, 0.1f);
+    EXPECT_EQ(ModelOf(Hero()).StateNameHash(), LBaseMotion::MOTIOIN_HASH_ATTACK);
+
+    const auto chief = m_holder.Make<LChiefObject>(m_holder);
+    ASSERT_TRUE(chief->Init(1, "", {0, 0, -3000}, LBattleSide::ASide, *NewHero(GInterface::kFirstChiefId)));
+    const auto view = std::make_shared<UIChiefObject>(ViewHolder());
+    view->InitObject(chief);
+    view->ChangeMotion(1, MotionId::MOTION_MOVE);
+    view->PlayAnimation(1, LBaseMotion::MOTIOIN_HASH_ATTACK, 0.1f);
+    EXPECT_EQ(ModelOf(*view).StateNameHash(), 0);
+    // Nor does it sink once dead.
+    view->ChangeMotion(1, MotionId::MOTION_DEATH);
+    EXPECT_FALSE(view->IsPlayingDieAnimation());
+    view->Destroy();
+}
+
+TEST_F(UIBaseObjectTest, ADeadBodyGoesToTheWorldLayerAfterItsDeathTime) {
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+    EXPECT_TRUE(Hero().IsPlayingDieAnimation());
+    EXPECT_FALSE(ModelOf(Hero()).IsSmoothMoving());
+
+    RunViewTime(450);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+    RunViewTime(100);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
+}
+
+TEST_F(UIBaseObjectTest, WithoutADeathTimeTheBodyStaysWhereItFell) {
+    ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0 }");
+    StartFight();
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+    RunViewTime(3000);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+}
+
+// A performer's view must not put its timers among the logic's: the battle would then go otherwise when it
+// is displayed. Its body waits for the solo's end, like the solo's other views.
+TEST_F(UIBaseObjectTest, AViewInARunningSoloKeepsItsTimersOnTheViewsClock) {
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    TimeAxis axis = TimeAxis::StrictAxis;
+    SoloMgr& solos = m_root.SoloMgr();
+    const int32_t solo =
+        solos.TryStartSolo(std::dynamic_pointer_cast<LScriptObject>(HeroA().shared_from_this()), 5000, axis);
+    ASSERT_TRUE(solos.IsActive());
+    DropUnshownParts();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+
+    RunViewTime(1000);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+
+    solos.TryStopSolo(solo);
+    RunViewTime(600);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
+}
+
+/// Whether the view's own handler is still on a hub: a hub refuses a second registration of an equal one.
+struct ListenerProbe : UIHeroObject {
+    static bool Hears(LBaseObject& hub, UIBaseObject& view) {
+        const EventListener placement = Bind<&ListenerProbe::SetPosition>(view);
+        if (!hub.RegisterEvent(ColdEventId::BaseObject_SetPosition, placement))
+            return true;
+        hub.UnregisterEvent(ColdEventId::BaseObject_SetPosition, placement);
+        return false;
+    }
+    static bool Hears(RootHolder& hub, UIFightObject& view) {
+        const EventListener end = Bind<&UIFightObject::OnBattleEnd>(view);
+        if (!hub.RegisterEvent(ColdEventId::Battle_end, end))
+            return true;
+        hub.UnregisterEvent(ColdEventId::Battle_end, end);
+        return false;
+    }
+};
+
+TEST_F(UIBaseObjectTest, ADestroyedViewLeavesEveryHubAndHearsNothingMore) {
+    const auto view = ClientField().GetFightObject(HeroA().GetObjectKey());
+    ASSERT_TRUE(ListenerProbe::Hears(HeroA(), *view));
+    ASSERT_TRUE(ListenerProbe::Hears(m_root, *view));
+    const auto told = Heard(ColdEventId::BattleClient_ObjSetPosition);
+    view->Destroy();
+    EXPECT_TRUE(view->IsDestroyed());
+    EXPECT_EQ(view->GetShadowObject(), nullptr);
+    EXPECT_FALSE(ListenerProbe::Hears(HeroA(), *view));
+    EXPECT_FALSE(ListenerProbe::Hears(m_root, *view));
+
+    HeroA().SetPosition({100, 0, 0});
+    HeroA().SetSize(200);
+    EXPECT_THAT(*told, IsEmpty());
+    EXPECT_EQ(view->GetPosition(), XVector3(0, 0, -1000));
+    view->Destroy();
+}
+
+TEST_F(UIBaseObjectTest, AReplayAtTwiceTheSpeedHandsADeadHeroBackInHalfItsDeathAndSinkingTimes) {
+    ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.6 BodyFlowTime: 1.4 }");
+    StartFight();
+    m_holder.ServerAgency().ChangeVideoSpeed(2);
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().Destroy();
+
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(9);
+    EXPECT_TRUE(body && body->IsActiveSelf());
+    StepFrames(2);
+    EXPECT_FALSE(body && body->IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
