@@ -14,7 +14,9 @@ namespace Zorlo {
 
 UIArmyObject::UIArmyObject(UIHolder& holder) : m_holder(holder) {}
 
-UIArmyObject::~UIArmyObject() {
+UIArmyObject::~UIArmyObject() { StopListening(); }
+
+void UIArmyObject::StopListening() {
     if (m_subscribed && m_shadowObject) {
         m_shadowObject->UnregisterEvent(ColdEventId::ArmyObj_ChangeState,
                                         Bind<&UIArmyObject::OnChangeState>(*this));
@@ -22,6 +24,7 @@ UIArmyObject::~UIArmyObject() {
         m_shadowObject->UnregisterEvent(ColdEventId::ArmyObj_SoldierAffect,
                                         Bind<&UIArmyObject::OnSoldierAffect>(*this));
     }
+    m_subscribed = false;
 }
 
 void UIArmyObject::InitObject(const std::shared_ptr<ILArmyObject>& army) {
@@ -76,14 +79,7 @@ void UIArmyObject::Resume() {
 }
 
 void UIArmyObject::Destroy() {
-    if (m_subscribed && m_shadowObject) {
-        m_shadowObject->UnregisterEvent(ColdEventId::ArmyObj_ChangeState,
-                                        Bind<&UIArmyObject::OnChangeState>(*this));
-        m_shadowObject->UnregisterEvent(ColdEventId::FightObj_DoDeath, Bind<&UIArmyObject::OnDeath>(*this));
-        m_shadowObject->UnregisterEvent(ColdEventId::ArmyObj_SoldierAffect,
-                                        Bind<&UIArmyObject::OnSoldierAffect>(*this));
-    }
-    m_subscribed = false;
+    StopListening();
     for (const std::shared_ptr<UISpecSoldierObject>& soldier : m_uiSoldierList) {
         if (!soldier->IsDestroyed())
             soldier->Destroy();

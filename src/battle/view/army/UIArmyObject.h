@@ -48,6 +48,8 @@ public:
     int32_t AttackWeight = 0;
 
 private:
+    /// Takes the handlers off the army's hub, once.
+    void StopListening();
     void OnDeath(const EventPtr& evt);
     void OnChangeState(const EventPtr& evt);
     void OnSoldierAffect(const EventPtr& evt);

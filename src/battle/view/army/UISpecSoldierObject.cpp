@@ -30,6 +30,8 @@ using Config::CfgBattleSysParamsExtend::BtleVehicularAtkCD;
 constexpr int32_t kFirstAttackSpread = 500;  ///< ms over which the soldiers' first attacks are spread.
 constexpr int32_t kPercent = 100;
 constexpr float kShadowScaleUnit = 0.01f;  ///< The unit row's shadow scale is in hundredths.
+/// Room for the enemies that one charge hits, so that a charge rarely allocates.
+constexpr size_t kTargetListCapacity = 16;
 
 struct CooldownPair {
     int32_t low = 0;
@@ -79,6 +81,7 @@ void UISpecSoldierObject::InitObject(const std::shared_ptr<ILSpecSoldierObject>&
     m_acceSpeed = Config::CfgBattleSysParamsExtend::BtleKnightAccSpeed().valueint();
     m_bAtkSound = PosCol == 0;
     m_targetList.clear();
+    m_targetList.reserve(kTargetListCapacity);
     SetModelScale(m_cfgUnit->modelscale());
 
     m_moveCtrl = std::make_unique<UISoldierMoveCtrl>();

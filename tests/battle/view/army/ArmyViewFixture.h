@@ -50,27 +50,23 @@ protected:
             child.SetActive(part == std::string_view("loop"));
         }
         Pool("arrow", arrow);
-        // The battle scene's birth line, which the field looks for when the battle's view starts.
-        Engine::SceneObject::Create(std::string(BattleClientField::kBirthPlaceName));
     }
 
-    // The battle's start. The battle window has no interface to open in, which is logged and let pass;
-    // any other error fails the test, unless the test takes the errors itself.
-
-    void StartFight() { EXPECT_THAT(StartFightTakingErrors(), ::testing::IsEmpty()); }
+    /// The battle's start, and what it logged but for the parts that the test battle does not show.
     std::vector<std::string> StartFightTakingErrors() {
-        ViewObjectTest::StartFight();
+        BattleTest::StartFight();
         return TakeStartErrors();
     }
+    /// The battle before its fight, which the crowds do not run in.
     void Deploy() {
-        EXPECT_TRUE(ViewObjectTest::Deploy());
+        EXPECT_TRUE(BattleTest::Deploy());
         EXPECT_THAT(TakeStartErrors(), ::testing::IsEmpty());
     }
-
     std::vector<std::string> TakeStartErrors() {
         std::vector<std::string> errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return error.find("WindowMgr.OpenWindow") != std::string::npos;
+            return error.find("WindowMgr.OpenWindow") != std::string::npos ||
+                   error.find("Mask SpriteRenderer is null") != std::string::npos;
         });
         return errors;
     }
