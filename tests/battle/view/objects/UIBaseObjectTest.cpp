@@ -22,7 +22,7 @@ class UIBaseObjectTest : public ViewObjectTest {
 protected:
     void SetUp() override {
         ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.5 BodyFlowTime: 1.0 }");
-        StartShownFight();
+        StartFight();
     }
 
     UIHeroObject& Hero() const { return ViewOf<UIHeroObject>(HeroA()); }
@@ -110,7 +110,7 @@ TEST_F(UIBaseObjectTest, ADeadBodyGoesToTheWorldLayerAfterItsDeathTime) {
 
 TEST_F(UIBaseObjectTest, WithoutADeathTimeTheBodyStaysWhereItFell) {
     ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0 }");
-    StartShownFight();
+    StartFight();
     const Handle<Engine::SceneObject> body = Hero().sceneObject();
     Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
     RunViewTime(3000);
@@ -175,7 +175,7 @@ TEST_F(UIBaseObjectTest, ADestroyedViewLeavesEveryHubAndHearsNothingMore) {
 
 TEST_F(UIBaseObjectTest, AReplayAtTwiceTheSpeedHandsADeadHeroBackInHalfItsDeathAndSinkingTimes) {
     ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.6 BodyFlowTime: 1.4 }");
-    StartShownFight();
+    StartFight();
     m_holder.ServerAgency().ChangeVideoSpeed(2);
     const Handle<Engine::SceneObject> body = Hero().sceneObject();
     Hero().Destroy();

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(UIFightObjectEffectsTest, ACastEffectStandsAtTheOwnersTurnedPointForFourSecondsByDefault) {
-    StartShownFight();
+    StartFight();
     Play(HeroA(), {Gunfire()});
     const auto shown = Muzzles();
     ASSERT_THAT(shown, SizeIs(1));
@@ -88,7 +88,7 @@ TEST_F(UIFightObjectEffectsTest, ACastEffectStandsAtTheOwnersTurnedPointForFourS
 
 TEST_F(UIFightObjectEffectsTest, AnEffectsOwnTimeoutWinsAndABoundEffectFollowsTheView) {
     ChangeRows("CfgEffectList { EffectId: 3 TimeoutMs: 1500 Binding: 1 }");
-    StartShownFight();
+    StartFight();
     Play(HeroA(), {Gunfire()});
     const auto shown = Muzzles();
     ASSERT_THAT(shown, SizeIs(1));
@@ -102,7 +102,7 @@ TEST_F(UIFightObjectEffectsTest, AnEffectsOwnTimeoutWinsAndABoundEffectFollowsTh
 
 TEST_F(UIFightObjectEffectsTest, ASkillWithoutACastEffectShowsNothing) {
     ChangeRows("CfgSkillList { Id: 1002 StartPosEffect: 0 }");
-    StartShownFight();
+    StartFight();
     Play(HeroA(), {Gunfire(kSkill2)});
     EXPECT_THAT(Muzzles(), IsEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(UIFightObjectEffectsTest, ASkillWithoutACastEffectShowsNothing) {
 TEST_F(UIFightObjectEffectsTest, AClearGoesFirstAndOnlyGunFireIsCleared) {
     ChangeRows("CfgEffectList { EffectId: 3 Binding: 1 }");
     PoolUnitModels(Config::UtHero, true);
-    StartShownFight();
+    StartFight();
     const CommonEffectArgs own = Gunfire();
     Play(HeroA(), {own});
     const auto first = Muzzles();

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(UIFightObjectTest, EachSidesHeroGetsTheBarOfItsOwnSideAtItsHatRaisedByTheParameter) {
     ChangeRows("CfgUnitAttachesList { UnitId: 101 AttachId: AttachHat X: 0 Y: 200 Z: 0 }");
-    StartShownFight();
+    StartFight();
     const auto barsA = ChildrenNamed(ViewOf(HeroA()), "hpbar_a");
     const auto barsB = ChildrenNamed(ViewOf(HeroB()), "hpbar_b");
     ASSERT_THAT(barsA, SizeIs(1));
@@ -61,7 +61,7 @@ TEST_F(UIFightObjectTest, EachSidesHeroGetsTheBarOfItsOwnSideAtItsHatRaisedByThe
 }
 
 TEST_F(UIFightObjectTest, TheBattlesEndTurnsSideBRoundAndTakesTheBarsAway) {
-    StartShownFight();
+    StartFight();
     UIFightObject& heroA = ViewOf(HeroA());
     UIFightObject& heroB = ViewOf(HeroB());
     const float yawA = Engine::ToEulerDegrees(heroA.GetSceneNode()->Rotation()).y;
@@ -75,7 +75,7 @@ TEST_F(UIFightObjectTest, TheBattlesEndTurnsSideBRoundAndTakesTheBarsAway) {
 }
 
 TEST_F(UIFightObjectTest, ASecondDestroyOnlyLeavesTheBattleEndAgain) {
-    StartShownFight();
+    StartFight();
     const auto view = ClientField().GetFightObject(HeroB().GetObjectKey());
     view->Destroy();
     view->Destroy();
@@ -85,7 +85,7 @@ TEST_F(UIFightObjectTest, ASecondDestroyOnlyLeavesTheBattleEndAgain) {
 }
 
 TEST_F(UIFightObjectTest, TheAnimationStopsAndGoesOnAtTheLogicsWord) {
-    StartShownFight();
+    StartFight();
     GameObjCtrl& model = *ViewOf(HeroA()).sceneObject()->GetComponent<GameObjCtrl>();
     HeroA().TryStopAnimation();
     EXPECT_EQ(model.AnimatorSpeed(), 0);
@@ -94,7 +94,7 @@ TEST_F(UIFightObjectTest, TheAnimationStopsAndGoesOnAtTheLogicsWord) {
 }
 
 TEST_F(UIFightObjectTest, NumbersLiveAndRiseByTheirKind) {
-    StartShownFight();
+    StartFight();
     struct Case {
         FlyTextType type;
         float lifetime;
@@ -118,7 +118,7 @@ TEST_F(UIFightObjectTest, NumbersLiveAndRiseByTheirKind) {
 }
 
 TEST_F(UIFightObjectTest, BuffTextsStackWhileTheyShowAndNoneComesForIconZero) {
-    StartShownFight();
+    StartFight();
     const auto addBuff = [&](int32_t iconId) {
         Send<BattleEventArgs_AddBuffEffect>(HeroA(), ColdEventId::FightObj_AddBuffEffect, [&](auto& args) {
             args.m_iconId = iconId;
@@ -147,7 +147,7 @@ TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
     ChangeRows(
         "CfgColorList { Id: 5 Red: 1 Green: 0 Blue: 0 Alpha: 1 }"
         "CfgColorList { Id: 7 Red: 0 Green: 0 Blue: 1 Alpha: 1 }");
-    StartShownFight();
+    StartFight();
     LHeroObject& hero = HeroA();
     const Handle<Engine::SpriteRenderer> sprite =
         ViewOf(hero).sceneObject()->GetComponentInChildren<Engine::SpriteRenderer>();
@@ -173,7 +173,7 @@ TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
 }
 
 TEST_F(UIFightObjectTest, AnAttributeOfAGoneUnitIsZero) {
-    StartShownFight();
+    StartFight();
     UIFightObject& view = ViewOf(HeroA());
     EXPECT_EQ(view.GetCurrAttr(LObjectAttr::ATTR_RADIUS), HeroA().GetCurrAttr(LObjectAttr::ATTR_RADIUS));
     view.Destroy();

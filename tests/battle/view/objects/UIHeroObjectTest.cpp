@@ -58,7 +58,7 @@ TEST_F(UIHeroObjectTest, AHeroStartsAtItsScaleAndFacingItsWay) {
     ChangeRows(
         "CfgUnitList { Id: 101 ModelScale: 120 }"
         "CfgUnitAttachesList { UnitId: 101 AttachId: AttachHat X: 10 Y: 250 Z: -35 }");
-    StartShownFight();
+    StartFight();
 
     UIHeroObject& heroA = Hero(HeroA());
     ExpectNear(heroA.GetSceneNode()->LocalScale(), Engine::Vector3(1.2f));
@@ -71,7 +71,7 @@ TEST_F(UIHeroObjectTest, AHeroStartsAtItsScaleAndFacingItsWay) {
 }
 
 TEST_F(UIHeroObjectTest, AHeroOfAStageWithARowHasTheLowerSkillAnimationThreshold) {
-    StartShownFight();
+    StartFight();
     EXPECT_EQ(Hero(HeroA()).SkillAnimCondition2(), UIHeroObject::kSkillAnimChanceInStage);
 
     m_holder.StageInfo().m_stageId = 999;
@@ -83,7 +83,7 @@ TEST_F(UIHeroObjectTest, AHeroOfAStageWithARowHasTheLowerSkillAnimationThreshold
 }
 
 TEST_F(UIHeroObjectTest, TheSkillAnimationChanceWaitsOutItsCoolDownOnTheViewsClock) {
-    StartShownFight();
+    StartFight();
     UIHeroObject& hero = Hero(HeroA());
     hero.BeginSkillAnimCD();
     for (int i = 0; i < 20; ++i)
@@ -97,7 +97,7 @@ TEST_F(UIHeroObjectTest, TheSkillAnimationChanceWaitsOutItsCoolDownOnTheViewsClo
 
 TEST_F(UIHeroObjectTest, ADeadHeroTellsItsKeyAndRemovesItsViewAtOnce) {
     // A second hero keeps the battle going.
-    StartShownFight({kInfantry, kInfantry2}, {kInfantry});
+    StartFight({kInfantry, kInfantry2}, {kInfantry});
     const auto told = Heard(ColdEventId::DestroySkillRange);
     const int32_t key = HeroA().GetObjectKey();
     const Engine::Vector3 where = HeroA().GetPosition().ToEngineVector3();
@@ -112,7 +112,7 @@ TEST_F(UIHeroObjectTest, ADeadHeroTellsItsKeyAndRemovesItsViewAtOnce) {
 }
 
 TEST_F(UIHeroObjectTest, TheLoseFlagHidesTheModelButKeepsTheView) {
-    StartShownFight();
+    StartFight();
     HeroA().DestroyView();
     const std::shared_ptr<UIBaseObject> view = ClientField().GetObjectByKey(HeroA().GetObjectKey());
     ASSERT_NE(view, nullptr);
@@ -122,7 +122,7 @@ TEST_F(UIHeroObjectTest, TheLoseFlagHidesTheModelButKeepsTheView) {
 }
 
 TEST_F(UIHeroObjectTest, AModelPartIsFoundByItsPathAndShownOrHidden) {
-    StartShownFight();
+    StartFight();
     UIHeroObject& hero = Hero(HeroA());
     Engine::SceneObject& weapon = Engine::SceneObject::Create("weapon");
     Engine::SceneObject& hand = Engine::SceneObject::Create("hand");
@@ -138,7 +138,7 @@ TEST_F(UIHeroObjectTest, AModelPartIsFoundByItsPathAndShownOrHidden) {
 }
 
 TEST_F(UIHeroObjectTest, OnlyTheLocalPlayersChiefFlashesTheScreenWhenHit) {
-    StartShownFight();
+    StartFight();
     const LBattleSide own = m_holder.StageInfo().GetRoleSide();
     const LBattleSide other = own == LBattleSide::ASide ? LBattleSide::BSide : LBattleSide::ASide;
     const auto flashes = Heard(ColdEventId::ShowBeAttackEffect);
@@ -150,7 +150,7 @@ TEST_F(UIHeroObjectTest, OnlyTheLocalPlayersChiefFlashesTheScreenWhenHit) {
 }
 
 TEST_F(UIHeroObjectTest, OnlyAChiefTellsTheInterfaceOfItsFirstHealth) {
-    StartShownFight();
+    StartFight();
     const auto told = Heard(ColdEventId::ChangeChiefHp);
     HeroA().SendInitHp();
     EXPECT_THAT(*told, IsEmpty());
@@ -165,7 +165,7 @@ TEST_F(UIHeroObjectTest, OnlyAChiefTellsTheInterfaceOfItsFirstHealth) {
 
 TEST_F(UIHeroObjectTest, AChiefHasNoBarAndHandsItsModelBackAtOnce) {
     ChangeRows("CfgUnitList { Id: 30001 DeathAnimTime: 0.5 BodyFlowTime: 1.0 }");
-    StartShownFight();
+    StartFight();
     const auto chief = Chief(LBattleSide::ASide);
     const Handle<Engine::SceneObject> model = chief->sceneObject();
     EXPECT_FALSE(model->GetComponentInChildren<HpBar3D>(true));

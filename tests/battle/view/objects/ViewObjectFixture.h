@@ -81,14 +81,15 @@ protected:
         Pool(FlyTextName(), text);
     }
 
-    /// StartFight, which also opens the battle's window and, in a solo, its mask; the test tables and
-    /// scene have neither, and the field logs that. Nothing else may be logged.
-    void StartShownFight() {
-        StartFight();
+    /// The battle's start opens the battle's window and, in a solo, its mask; the test tables and scene have
+    /// neither, and the field logs that. Any other error fails the test. BattleTest::StartFight leaves the
+    /// log alone.
+    void StartFight() {
+        BattleTest::StartFight();
         DropUnshownParts();
     }
-    void StartShownFight(const UnitIds& sideA, const UnitIds& sideB) {
-        StartFight(sideA, sideB);
+    void StartFight(const UnitIds& sideA, const UnitIds& sideB) {
+        BattleTest::StartFight(sideA, sideB);
         DropUnshownParts();
     }
     void DropUnshownParts() {
