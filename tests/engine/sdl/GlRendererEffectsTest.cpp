@@ -208,5 +208,32 @@ TEST_F(GlRendererEffectsTest, TheFinalPassGradesAndDarkensTheCamerasPictureButNo
     ExpectNear(ScreenPixel(70, 20), (Rgb{64, 128, 191}));
 }
 
+// A camera's texture holds its picture from the top row, and the vignette's centre is the picture's: near the
+// top, 1.345 half-heights reach past the top row but not to the bottom one, 1.775 below the centre.
+TEST_F(GlRendererEffectsTest, TheFinalPassOfACameraThatDrawsIntoATextureKnowsThePicturesTop) {
+    Texture& target = Object::Create<Texture>();
+    target.width = 80;
+    target.height = 40;
+    m_camera->targetTexture = target;
+    PostProcessLayer& layer = m_camera->Owner().AddComponent<PostProcessLayer>();
+    layer.Init(Object::Create<PostProcessResources>());
+    layer.volumeLayer = LayerBit(0);
+    PostProcessProfile& profile = Object::Create<PostProcessProfile>();
+    profile.settings.vignette = {
+        .enabled = true, .center = {0.5f, 0.9f}, .intensity = 0.5f, .smoothness = 0.01f};
+    PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();
+    volume.isGlobal = true;
+    volume.profile = profile;
+
+    DrawOneFrame();
+    ASSERT_EQ(target.pixels.size(), 80U * 40 * 4);
+    const auto pixel = [&](int32_t x, int32_t row) {
+        const uint8_t* at = &target.pixels[(static_cast<size_t>(row) * 80 + x) * 4];
+        return Rgb{at[0], at[1], at[2]};
+    };
+    EXPECT_EQ(pixel(40, 0), kBlue);
+    EXPECT_EQ(pixel(40, 39), (Rgb{0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace Zorlo::Engine::Sdl

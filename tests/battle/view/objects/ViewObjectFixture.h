@@ -81,8 +81,9 @@ protected:
         Pool(FlyTextName(), text);
     }
 
-    /// The deployment also starts the battle's window and, in a solo, its mask, which the test tables and
-    /// scene leave out; the field logs that, and nothing else may be logged.
+    /// The battle's start opens the battle's window and, in a solo, its mask; the test tables and scene have
+    /// neither, and the field logs that. Any other error fails the test. BattleTest::StartFight leaves the
+    /// log alone.
     void StartFight() {
         BattleTest::StartFight();
         DropUnshownParts();
