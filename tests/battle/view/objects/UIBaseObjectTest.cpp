@@ -187,5 +187,26 @@ TEST_F(UIBaseObjectTest, AReplayAtTwiceTheSpeedHandsADeadHeroBackInHalfItsDeathA
     EXPECT_FALSE(body && body->IsActiveInHierarchy());
 }
 
+// At four times the speed the pool has the body back before its death time is over, and may hand it to
+// the next unit: the late timer must leave that unit's model alone.
+TEST_F(UIBaseObjectTest, ABodyThatThePoolHandedOutAgainIsNotSunkByItsFormerView) {
+    ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.6 BodyFlowTime: 1.4 }");
+    StartFight();
+    m_holder.ServerAgency().ChangeVideoSpeed(4);
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+    Hero().Destroy();
+
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(6);
+    ASSERT_FALSE(body->IsActiveSelf());
+    const std::string key =
+        BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), LBattleSide::ASide, Config::UtHero, "model");
+    ASSERT_EQ(BattleObjectExt::TakeObjInstance(key), body);
+
+    RunViewTime(800);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing
