@@ -15,6 +15,8 @@
 namespace Zorlo::Testing {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -185,6 +187,45 @@ TEST_F(UIBaseObjectTest, AReplayAtTwiceTheSpeedHandsADeadHeroBackInHalfItsDeathA
     EXPECT_TRUE(body && body->IsActiveSelf());
     StepFrames(2);
     EXPECT_FALSE(body && body->IsActiveInHierarchy());
+}
+
+// At four times the speed the pool has the body back before its death time is over, and may hand it to
+// the next unit: the late timer must leave that unit's model alone.
+TEST_F(UIBaseObjectTest, ABodyThatThePoolHandedOutAgainIsNotSunkByItsFormerView) {
+    ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.6 BodyFlowTime: 1.4 }");
+    StartFight();
+    m_holder.ServerAgency().ChangeVideoSpeed(4);
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+    Hero().Destroy();
+
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(6);
+    ASSERT_FALSE(body->IsActiveSelf());
+    const std::string key =
+        BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), LBattleSide::ASide, Config::UtHero, "model");
+    ASSERT_EQ(BattleObjectExt::TakeObjInstance(key), body);
+
+    RunViewTime(800);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+}
+
+TEST_F(UIBaseObjectTest, UnderTheBattleCameraADeadBodySinksIntoTheGround) {
+    // The test battle has no bundles for the camera's post-processing, and its scene no solo mask.
+    ClientField().InitBattleSceneCamera(LBattleSide::ASide);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no bundles"), HasSubstr("BattleMask is null")));
+    ASSERT_TRUE(ClientField().GetBattleCamera());
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+
+    // 0.5 s of death, then 1.0 - 0.066 s of sinking.
+    RunViewTime(550);
+    ASSERT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(5);
+    EXPECT_GT(body->GetTransform().Position().y, -1.5f);
+    StepFrames(6);
+    EXPECT_NEAR(body->GetTransform().Position().y, -1.5f, 1e-4f);
 }
 
 }  // namespace
