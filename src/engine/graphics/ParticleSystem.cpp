@@ -133,7 +133,7 @@ std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
 
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* system : WithChildren(withChildren)) {
-        if (system->m_isPlaying)
+        if (system->m_isEmitting)
             continue;
         system->m_isPlaying = true;
         system->m_isEmitting = true;
@@ -158,7 +158,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Restart() {
     m_particles.clear();
-    m_isPlaying = false;
+    m_isEmitting = false;
     Play(false);
 }
 

@@ -90,8 +90,7 @@ struct ParticleSystem final : Component {
 
     void VisitFields(FieldVisitor& visit) override;
 
-    /// Starts emitting from the start of a cycle, or goes on after a pause of Simulate. Particles still alive
-    /// stay.
+    /// Starts emitting from the start of a cycle, unless it is emitting already. Particles still alive stay.
     void Play(bool withChildren = true);
     /// Emits no more; what is alive lives on unless told to clear.
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);

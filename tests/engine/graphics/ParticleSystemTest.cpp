@@ -59,6 +59,18 @@ TEST_F(ParticleSystemTest, ACycleEmitsAtItsRateAndItsBurstsThenPlaysUntilItsLast
     StepFrames(1);
     EXPECT_EQ(system.ParticleCount(), 0);
     EXPECT_FALSE(system.IsPlaying());
+
+    // Played again, and again once that cycle is over while its particles live, it starts a new cycle
+    // among them.
+    system.Play();
+    StepFrames(8);
+    EXPECT_FALSE(system.IsEmitting());
+    EXPECT_EQ(system.ParticleCount(), 12);
+    system.Play();
+    EXPECT_TRUE(system.IsEmitting());
+    EXPECT_EQ(system.Time(), 0);
+    StepFrames(1);
+    EXPECT_EQ(system.ParticleCount(), 13);
 }
 
 TEST_F(ParticleSystemTest, ALoopBurstsInEveryCycleUntilStoppedAndPlayStartsAFreshCycle) {
