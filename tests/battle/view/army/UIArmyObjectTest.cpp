@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "battle/units/skills/LBaseMotion.h"
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UISpecBulletObject.h"
@@ -157,6 +159,26 @@ TEST_F(UIArmyObjectTest, ASoldierThatDiesPlaysItsDeathEffectOnceAndIsSkippedFrom
     RunFrames(2);
     EXPECT_EQ(SoldierA().GetMoveCtrl(), nullptr);
     EXPECT_FALSE(ArmyViewA().GetSoldierList().at(1)->IsDestroyed());
+}
+
+TEST_F(UIArmyObjectTest, RunningSoldiersFollowTheirPlaceInTheFormationAxisByAxis) {
+    ChangeRows(
+        "CfgUnitList { Id: 201 TurnAngle: 100 }");  // 100 cm/s sideways, 200 forward: 10 and 20 a frame
+    StartFight();
+    SendArmyState(ArmyA(), LBaseState::STATE_MOVE);
+    RunFrames(2);
+    const auto logicSoldier = ArmyA().GetSpecSoldierList().front();
+    const XVector3 start = SoldierA().GetPosition();
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        const XVector3 before = SoldierA().GetPosition();
+        RunFrames(1);
+        const XVector3 place = logicSoldier->GetCurTargetPos();
+        const XVector3 after = SoldierA().GetPosition();
+        EXPECT_EQ(after.x - before.x, std::clamp(place.x - before.x, -10, 10)) << frame;
+        EXPECT_EQ(after.z - before.z, std::clamp(place.z - before.z, -20, 20)) << frame;
+        EXPECT_EQ(after.y, before.y);
+    }
+    EXPECT_NE(SoldierA().GetPosition(), start);
 }
 
 TEST_F(UIArmyObjectTest, ARepelPushesTheSoldiersAwayUnlessTheyHaveNoMass) {

@@ -1,3 +1,4 @@
+#include "battle/flow/events/ObjectEvents.h"
 #include "battle/units/skills/LBulletObject.h"
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UIBulletObject.h"
@@ -6,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/scene/Layers.h"
+#include "framework/core/events/GameEventArgs.h"
 #include "support/NearVectors.h"
 
 namespace Zorlo::Testing {
@@ -67,6 +69,32 @@ TEST_F(UIBulletViewsTest, ABulletsPartsGoBackOnceEachAfterTheirOwnTimes) {
     EXPECT_EQ(ActiveCopies("arrow"), 1);
     view.Destroy();
     EXPECT_EQ(ActiveCopies("arrow"), 1);
+}
+
+TEST_F(UIBulletViewsTest, ALobbedBulletFliesItsOwnArcAndIsPutBackOnItByTheLogicsMoves) {
+    StartFight();
+    const XVector3 from = HeroA().GetPosition();
+    const auto bullet = Field().CreateBullet(nullptr, &HeroA(), kBullet, kNormalAttack, from,
+                                             LDirectionType::PARABOLA, 1000, Config::AttachNone, 5000, 0);
+    auto& view = ViewOf<UIBulletObject>(*bullet);
+    const auto lob = std::make_shared<GameEventArgs>(ColdEventId::Bullet_SetParabolanMove, from);
+    lob->SetParam1(from + XVector3(0, 0, 1000));
+    lob->SetParam2(200);
+    lob->SetParam3(1000);
+    bullet->SendEvent(ColdEventId::Bullet_SetParabolanMove, lob);
+    const GameObjCtrl& ctrl = *view.sceneObject()->GetComponent<GameObjCtrl>();
+    EXPECT_TRUE(ctrl.IsParabolaMoving());
+    ExpectNear(view.GetSceneNode()->Position(), from.ToEngineVector3());
+
+    // The logic's move places the model where the logic has the bullet, and does not glide.
+    const auto move = BattleEventArgs_SetSmoothMove::New(m_holder);
+    move->m_fromPos = from;
+    move->m_toPos = from + XVector3(0, 150, 300);
+    move->m_diffTime = 100;
+    bullet->SendEvent(ColdEventId::BaseObject_SetSmoothMove, move);
+    ExpectNear(view.GetSceneNode()->Position(), move->m_toPos.ToEngineVector3());
+    EXPECT_FALSE(ctrl.IsSmoothMoving());
+    EXPECT_EQ(view.GetPosition(), move->m_toPos);
 }
 
 TEST_F(UIBulletViewsTest, ATrailWithoutTimeGoesAtOnce) {
