@@ -41,7 +41,8 @@ void MouseTouches::ReportMouse(InputFrame& frame) {
     Touch touch;
     touch.fingerId = kMouseFinger;
     if (m_pressPending && !m_wasReportedDown) {
-        m_pressPending = false;
+        // Down again after the release that is still to be reported: that press begins once this one ended.
+        m_pressPending = m_releasePending && m_isDown;
         m_wasReportedDown = true;
         // A release in the same frame leaves the finger at the press until its end is reported.
         m_reportedPosition = m_releasePending ? m_releasePosition : m_pointer;
