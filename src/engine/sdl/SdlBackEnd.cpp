@@ -37,8 +37,12 @@ bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DI
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
     m_isOffscreen = options.headless || HasNoDisplay();
     const DriverAllocations driver;
+    // Over SDL_VIDEODRIVER too, which would otherwise open a window or find no display. A window takes the
+    // environment's choice, also after an offscreen one.
     if (m_isOffscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver, SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         Fail("no video");
     try {

@@ -191,6 +191,36 @@ TEST_F(SdlBackEndTest, ACameraThatDrawsIntoATextureFillsItsPixelsFromTheTopRow) 
     }
 }
 
+// The window is made larger: the screen takes its size, and the next frame fills all of it.
+TEST_F(SdlBackEndTest, AResizedWindowIsTheScreensNewSize) {
+    MakeCamera();
+    DrawOneFrame();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 120, 60);
+    DrawOneFrame();
+    EXPECT_EQ(Screen().width, 120);
+    EXPECT_EQ(Screen().height, 60);
+    EXPECT_EQ(ScreenPixel(119, 59), kBlue);
+    EXPECT_EQ(ScreenPixel(0, 0), kBlue);
+}
+
+// Asked to draw offscreen, the back end does so whatever video driver the environment names.
+class SdlBackEndOffscreenTest : public Testing::EngineTest {};
+
+TEST_F(SdlBackEndOffscreenTest, HeadlessIsOffscreenWhateverTheEnvironmentNames) {
+    Screen() = {80, 40};
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::unique_ptr<SdlBackEnd> backEnd;
+    std::string failure;
+    try {
+        backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(backEnd) << failure;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+}
+
 struct PauseListener final : Component {
     void OnApplicationPause(bool isPause) override { notices.push_back(isPause); }
     std::vector<bool> notices;
