@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
@@ -43,6 +45,7 @@ using testing::HasSubstr;
 using Testing::IsLoginWindowShown;
 using Testing::IsWindowShown;
 using Testing::kBusyWindow;
+using Testing::kDownloadBusyWindow;
 using Testing::kLoadingWindow;
 using Testing::kLoginWindow;
 using Testing::kUpdateWindow;
@@ -239,6 +242,32 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(LogInThroughTheWindow());
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
     EXPECT_TRUE(XInterface::isLogin());
+}
+
+// The busy overlay and the one of a download spin their spinners clockwise at 270 degrees a second: 27 in
+// the six frames of a tenth of a second.
+TEST_F(HotfixLoginTest, BothOverlaysSpinWhileTheyShow) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    ColdWindow::ShowCushion();
+    ColdWindow::ShowDownloadCushion();
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kBusyWindow) && IsWindowShown(kDownloadBusyWindow); }));
+    for (const int32_t overlay : {kBusyWindow, kDownloadBusyWindow}) {
+        const Engine::Transform& spinner = *XUtils::FindChild(
+            ColdWindow::FindWindow(overlay)->GetWindowSceneObject()->GetTransform(), "Spinner");
+        const float before = Engine::ToEulerDegrees(spinner.LocalRotation()).z;
+        StepFrames(6);
+        const float turned =
+            std::fmod(before - Engine::ToEulerDegrees(spinner.LocalRotation()).z + 360.0f, 360.0f);
+        EXPECT_NEAR(turned, 27, 0.01) << overlay;
+    }
+    ColdWindow::CloseCushion();
+    ColdWindow::CloseDownloadCushion();
+    StepFrames();
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
+    EXPECT_FALSE(IsWindowShown(kDownloadBusyWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
 // The fixed layer's message box is the layer's warning window: its text, the buttons of its kind, and the
