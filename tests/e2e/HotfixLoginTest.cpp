@@ -295,6 +295,38 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
+// A warning that comes while another shows waits for the player's answer to that one, so that both callers
+// hear the button that was tapped on their own message.
+TEST_F(HotfixLoginTest, ASecondWarningWaitsForTheAnswerToTheFirst) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    std::vector<std::string> answers;
+    const auto answer = [&answers](std::string caller) {
+        return
+            [&answers, caller](WarningResult result) { answers.push_back(caller + " " + EnumName(result)); };
+    };
+    ColdWindow::ShowWarning("Leave the camp?", WarningType::CancelAndSure, answer("first"));
+    ColdWindow::ShowWarning("The link broke.", WarningType::OnlySure, answer("second"));
+    StepFrames();
+    const Engine::Transform& panel =
+        ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
+    const auto content = [&] {
+        return XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(content(), "Leave the camp?");
+
+    Tap({667 - 110, 375 - 120});  // Cancel, the left one of two.
+    EXPECT_THAT(answers, testing::ElementsAre("first Cancel"));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
+    EXPECT_EQ(content(), "The link broke.");
+    EXPECT_FALSE(XUtils::FindChild(panel, "Cancel")->Owner().IsActiveSelf());
+
+    Tap({667, 375 - 120});  // OK, alone.
+    EXPECT_THAT(answers, testing::ElementsAre("first Cancel", "second Yes"));
+    EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
 // Nothing listens on the login server's port: each connect is refused, the session gives up after its tries,
 // the warning says so, and the Start button is back for another try.
 TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
