@@ -117,6 +117,13 @@ protected:
         return status ? status->Owner().GetComponent<Engine::Text>()->text : "";
     }
 
+    /// Of an overlay that shows: the degrees that its spinner stands turned counterclockwise.
+    static float SpinnerAngle(int32_t overlay) {
+        const Handle<Engine::Transform> spinner = XUtils::FindChild(
+            ColdWindow::FindWindow(overlay)->GetWindowSceneObject()->GetTransform(), "Spinner");
+        return Engine::ToEulerDegrees(spinner->LocalRotation()).z;
+    }
+
     /// The sample has no art for the effect that a tap on the screen shows, which each first tap after a
     /// start logs; these are the other errors.
     Testing::Trace ErrorsBesideTheTapEffect() {
@@ -238,6 +245,9 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kBusyWindow); }));
     StepFrames(2);
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
+    const float jammedAt = SpinnerAngle(kBusyWindow);
+    StepFrames();
+    EXPECT_NE(SpinnerAngle(kBusyWindow), jammedAt) << "the spinner turns on";
     ColdWindow::CloseCushion();
     ASSERT_TRUE(LogInThroughTheWindow());
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
@@ -254,13 +264,9 @@ TEST_F(HotfixLoginTest, BothOverlaysSpinWhileTheyShow) {
     ASSERT_TRUE(
         StepFramesUntil([] { return IsWindowShown(kBusyWindow) && IsWindowShown(kDownloadBusyWindow); }));
     for (const int32_t overlay : {kBusyWindow, kDownloadBusyWindow}) {
-        const Engine::Transform& spinner = *XUtils::FindChild(
-            ColdWindow::FindWindow(overlay)->GetWindowSceneObject()->GetTransform(), "Spinner");
-        const float before = Engine::ToEulerDegrees(spinner.LocalRotation()).z;
+        const float before = SpinnerAngle(overlay);
         StepFrames(6);
-        const float turned =
-            std::fmod(before - Engine::ToEulerDegrees(spinner.LocalRotation()).z + 360.0f, 360.0f);
-        EXPECT_NEAR(turned, 27, 0.01) << overlay;
+        EXPECT_NEAR(std::fmod(before - SpinnerAngle(overlay) + 360.0f, 360.0f), 27, 0.01) << overlay;
     }
     ColdWindow::CloseCushion();
     ColdWindow::CloseDownloadCushion();
