@@ -59,12 +59,13 @@ constexpr std::string_view kCameraRows = R"(
 /// army, a vehicle, stands at 16 m.
 class BattleCameraTest : public Testing::ArmyViewTest {
 protected:
-    BattleCameraTest() {
+    explicit BattleCameraTest(const UnitIds& sideA = {Testing::kVehicle, Testing::kInfantry2,
+                                                      Testing::kCavalry, Testing::kInfantry},
+                              const UnitIds& sideB = {Testing::kVehicle, Testing::kArcher}) {
         Clock().SetStep(25ms);
         ChangeRows(std::string(kCameraRows));
         ChangeRows("CfgUnitList { Id: 104 PosWeight: 55 }");
-        LineUp({Testing::kVehicle, Testing::kInfantry2, Testing::kCavalry, Testing::kInfantry},
-               {Testing::kVehicle, Testing::kArcher});
+        LineUp(sideA, sideB);
         ABPath::instance().SetInServer(false);  // a shown battle waits for its player
         WriteLayout();
         m_record->SyncMode = BattleMode::ClientReplay;
@@ -446,6 +447,41 @@ TEST_F(BattleCameraTest, ShakeMoveStepsThroughItsOffsetsEachFromWhereTheLastEnde
     for (int frame = 0; frame < 10; ++frame)
         StepFrames();
     ExpectNear(Rig().Position(), start + Vector3(1, 1, -2), 1e-4f);
+}
+
+TEST_F(BattleCameraTest, ADragDuringAShakeChangesNothing) {
+    SendInited();
+    RenderIntoTheFight();
+    Shake(Config::ShakeUpDown, 15, 1000);
+    const Vector3 destination = Mover().DestinationPos();
+    Drag({100, 200});
+    EXPECT_FALSE(Mover().IsDraging());
+    EXPECT_TRUE(Mover().IsFollowing());
+    ExpectNear(Mover().DestinationPos(), destination);
+}
+
+/// Side A has one army, in the front row at -10 m.
+class BattleCameraOneRowTest : public BattleCameraTest {
+protected:
+    BattleCameraOneRowTest() : BattleCameraTest({Testing::kInfantry}) {}
+};
+
+// One row: the first stop lies 1 m beyond it, so the sweep waits 0.1 s, takes 0.2 s to -9 - 0.1 + 2 and
+// 0.5 s to -10 + 2, and is over after 0.8 s, where both rows' legs would have taken 1.5 s.
+TEST_F(BattleCameraOneRowTest, AFormationOfOneRowSweepsInTwoLegs) {
+    ASSERT_EQ(ArmiesByDepth(ASide).size(), 1u);
+    ASSERT_EQ(FrontDepthA(), -1000);
+    SendInited();
+    EXPECT_FLOAT_EQ(Rig().Position().x, 1);
+    for (int frame = 0; frame < 12; ++frame)
+        StepFrames();
+    EXPECT_NEAR(Rig().Position().z, -7.1f, 1e-4f);
+    EXPECT_TRUE(Mover().IsShowingAnimation());
+    for (int frame = 0; frame < 20; ++frame)
+        StepFrames();
+    EXPECT_NEAR(Rig().Position().z, -8, 1e-4f);
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    EXPECT_TRUE(Mover().IsFollowing());
 }
 
 /// A rig outside any battle, with the device's own asset manager, which finds no bundles.
