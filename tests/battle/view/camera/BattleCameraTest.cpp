@@ -255,6 +255,10 @@ TEST_F(BattleCameraTest, ADragEndsFollowingAndMovesTheGroundWithTheFinger) {
 }
 
 TEST_F(BattleCameraTest, APinchZoomsThreeDegreesPerHundredPixelsWithinTheBounds) {
+    // Before the set-up there are no bounds, which would close the view to nothing.
+    const float opening = Camera().GetMainCamera()->fieldOfView;
+    Pinch(1);
+    EXPECT_FLOAT_EQ(Camera().GetMainCamera()->fieldOfView, opening);
     SendInited();
     Pinch(1);
     EXPECT_FLOAT_EQ(Camera().TargetZoom(), 42);
