@@ -141,7 +141,9 @@ TEST_F(GameObjCtrlTest, SmoothedMovesLastAWholeNumberOfRenderedFrames) {
         int32_t ms;
         int frames;
     };
-    for (const Case c : {Case{60, 100, 6}, Case{30, 100, 3}, Case{60, 10, 1}, Case{30, 1000, 30}}) {
+    for (const Case c : {Case{60, 100, 6}, Case{30, 100, 3}, Case{60, 10, 1}, Case{30, 1000, 30},
+                         // A time below 0 ends at the next frame too, rather than never.
+                         Case{60, -100, 1}}) {
         SCOPED_TRACE(testing::Message() << c.ms << " ms at " << c.rate);
         XDefine::RENDER_FRAME_RATE = c.rate;
         Engine::SceneObject& model = Model("hero");
