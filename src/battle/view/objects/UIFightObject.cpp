@@ -325,6 +325,11 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
     const auto& record = RecordOf<BattleEventArgs_AddBuffEffect>(evt);
     if (record.m_iconId == 0 || !m_affectTextList || !m_sceneNode)
         return;
+    // The pool takes a text back at the end of its life, which can come before the text hears of its end.
+    std::erase_if(*m_affectTextList, [](const AffectText& shown) {
+        return !shown.text || !shown.text->Owner().IsActiveSelf() ||
+               BattleObjectExt::TakeCount(shown.text->Owner()) != shown.takes;
+    });
     const Handle<Engine::SceneObject> obj = BattleObjectExt::TakeObjInstance(FlyTextName());
     if (!obj) {
         m_holder.Logger().LogError("FlyText Component is null ! " + FlyTextName());
@@ -342,7 +347,7 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
     }
     const float lifetime = ParamSeconds(Config::CfgBattleSysParamsExtend::BtleFlyTextAffectTime());
     BattleObjectExt::Destroy(obj, lifetime);
-    m_affectTextList->push_back(text);
+    m_affectTextList->push_back({text, BattleObjectExt::TakeCount(obj)});
     const auto count = static_cast<int32_t>(m_affectTextList->size());
     const std::weak_ptr<UIBaseObject> weak = weak_from_this();
     text->SetEffect(record.m_iconId, position, lifetime, count, record.effectType, [weak](FlyText& gone) {
@@ -355,7 +360,7 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
 void UIFightObject::OnFlyTextTimeout(FlyText& text) {
     if (!m_affectTextList)
         return;
-    std::erase_if(*m_affectTextList, [&text](const Handle<FlyText>& shown) { return shown == text; });
+    std::erase_if(*m_affectTextList, [&text](const AffectText& shown) { return shown.text == text; });
 }
 
 void UIFightObject::OnRemoveBuff(const EventPtr& /*evt*/) {}
