@@ -187,13 +187,10 @@ void UIFightObject::SetModelScale(int32_t scale) {
         m_sceneObject->GetTransform().SetLocalScale(Engine::Vector3(factor));
     if (!m_dicAttachPoints || !m_dicInitAttachPoints)
         return;
-    const auto scaled = [factor](int32_t cm) {
-        return static_cast<int32_t>(static_cast<float>(cm) * factor);
-    };
+    // The vector's own product, which comes back to centimetres as the logic's do.
     for (auto& [attachId, offset] : *m_dicAttachPoints) {
-        const XVector3* initial = m_dicInitAttachPoints->Find(attachId);
-        if (initial)
-            offset = XVector3(scaled(initial->x), scaled(initial->y), scaled(initial->z));
+        if (const XVector3* initial = m_dicInitAttachPoints->Find(attachId))
+            offset = *initial * factor;
     }
 }
 
