@@ -111,6 +111,8 @@ void FlyText::FindParts() {
 }
 
 void FlyText::SetNum(FlyTextType type, int32_t num, Vector3 pos, float moveSpeed, float time) {
+    // A pooled text that last showed a buff must not call back the view that showed it.
+    m_onDestroy = nullptr;
     m_affectType = FlyAffect::Num;
     FindParts();
     Show(m_transAffect, false);

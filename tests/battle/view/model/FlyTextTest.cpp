@@ -225,13 +225,17 @@ TEST_F(FlyTextTest, ABuffIconCallsBackFromTheEndOfItsLifeAndNeverRises) {
 
 TEST_F(FlyTextTest, AReusedPopupLaysItselfOutAfresh) {
     FlyText& popup = Popup();
-    popup.SetEffect(kBuffIcon, Vector3(0), 1, 1, FlyTextEffect::Helpful, nullptr);
+    int calls = 0;
+    popup.SetEffect(kBuffIcon, Vector3(0), 1, 1, FlyTextEffect::Helpful, [&calls](FlyText&) { ++calls; });
     popup.SetNum(FlyTextType::Dodge, 0, Vector3(0), 1, 1);
     EXPECT_FALSE(m_icon->Owner().IsActiveSelf());
     EXPECT_TRUE(m_text->Owner().GetTransform().Parent()->Owner().IsActiveSelf());
     EXPECT_TRUE(Shown(m_dodge));
     EXPECT_EQ(popup.Age(), 0);
     EXPECT_EQ(popup.ExistTime(), 1);
+    // The number outlives its time without calling back the view of the buff it showed before.
+    Pass(1.2f);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
