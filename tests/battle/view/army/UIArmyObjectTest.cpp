@@ -245,6 +245,30 @@ TEST_F(UIArmyObjectTest, KnightsLeaveInTheOrderOfTheLastDigitOfTheirIndex) {
     }
 }
 
+TEST_F(UIArmyObjectTest, AChargingKnightMarksEachEnemyOfItsColumnOnceWithItsHitEffect) {
+    // The blow reaches every enemy soldier, and shows the effect "spark" on the ones it hits.
+    ChangeRows("CfgSkillList { Id: 1000 HitEffect: 1 AttackDistance: 100000 }");
+    Deploy();
+    const auto sparksOn = [](const UISpecSoldierObject& soldier) {
+        const Engine::Transform& model = soldier.sceneObject()->GetTransform();
+        int32_t count = 0;
+        for (size_t i = 0; i < model.ChildCount(); ++i)
+            count += model.Child(i).Owner().Name() == "spark" ? 1 : 0;
+        return count;
+    };
+    UISpecSoldierObject& knight = SoldierA();
+    knight.CavaFindPursueTarget();
+    knight.CavaFindPursueTarget();
+    EXPECT_EQ(sparksOn(knight), 0);
+    int32_t hit = 0;
+    for (const auto& enemy : ArmyViewB().GetSoldierList()) {
+        const int32_t expected = enemy->PosCol == knight.PosCol ? 1 : 0;
+        EXPECT_EQ(sparksOn(*enemy), expected) << enemy->SoldierIndex;
+        hit += expected;
+    }
+    EXPECT_GT(hit, 0);
+}
+
 TEST_F(UIArmyObjectTest, ADestroyedArmyViewStopsListeningAndDestroysItsSoldiers) {
     StartFight();
     UIArmyObject& army = ArmyViewA();
