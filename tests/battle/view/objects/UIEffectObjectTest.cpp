@@ -20,7 +20,9 @@ protected:
             CfgEffectList { EffectId: 6 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBeHit }
             CfgEffectList { EffectId: 7 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBuff UseOwnerAngle: 1 }
             CfgEffectList { EffectId: 8 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBack UseOwnerAngle: 1 }
+            CfgEffectList { EffectId: 9 TemplateName: "flash" TimeoutMs: 1000 Position: AttachHat Binding: 1 }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBeHit X: 0 Y: 150 Z: 0 }
+            CfgUnitAttachesList { UnitId: 101 AttachId: AttachHat X: 10 Y: 250 Z: -30 }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBuff InitPosType: PosOffsetOfParent }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBack InitPosType: PosOffsetOfParent }
         )");
@@ -90,6 +92,26 @@ TEST_F(UIEffectObjectTest, AHitEffectSitsAtItsOwnersHitHeightAndABuffDoesNotTurn
     ExpectNear(buff.GetSceneNode()->Rotation() * Engine::Vector3(0, 0, 1), {0, 0, 1});
     UIEffectObject& back = EffectOn(HeroA(), 8, ground);
     ExpectNear(back.GetSceneNode()->Rotation() * Engine::Vector3(0, 0, 1), turned * Engine::Vector3(0, 0, 1));
+}
+
+TEST_F(UIEffectObjectTest, ABoundEffectRidesOnItsOwnerAtItsAttachPoint) {
+    StartFight();
+    UIFightObject& hero = ViewOf(HeroA());
+    const Engine::Quaternion turned = Engine::FromEulerDegrees({0, 90, 0});
+    hero.GetSceneNode()->SetRotation(turned);
+    UIEffectObject& hat = EffectOn(HeroA(), 9, HeroA().GetPosition() + XVector3(500, 0, 0));
+    const Engine::Transform& node = *hat.GetSceneNode();
+    // The hero's model has no bones: the effect hangs on the model, turned with it, at the hat's point.
+    EXPECT_TRUE(node.IsWithin(*hero.GetSceneNode()));
+    ExpectNear(node.Position(),
+               Engine::Vector3(HeroA().GetPosition().ToEngineVector3()) + Engine::Vector3(0.1f, 2.5f, -0.3f));
+    ExpectNear(node.LocalScale(), Engine::Vector3(1));
+    ExpectNear(node.Rotation() * Engine::Vector3(0, 0, 1), turned * Engine::Vector3(0, 0, 1));
+
+    // Moving with the hero.
+    hero.GetSceneNode()->SetPosition(hero.GetSceneNode()->Position() + Engine::Vector3(1, 0, 0));
+    ExpectNear(node.Position(),
+               Engine::Vector3(HeroA().GetPosition().ToEngineVector3()) + Engine::Vector3(1.1f, 2.5f, -0.3f));
 }
 
 TEST_F(UIEffectObjectTest, AScriptTurnsAnEffectThroughItsInterface) {
