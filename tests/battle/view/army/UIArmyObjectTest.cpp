@@ -6,6 +6,7 @@
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UISpecBulletObject.h"
 #include "framework/core/events/GameEventArgs.h"
+#include "support/NearVectors.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -81,6 +82,23 @@ TEST_F(UIArmyObjectTest, TheArmysStateDrivesItsSoldiers) {
                       std::make_shared<GameEventArgs>(ColdEventId::ArmyObj_ChangeState));
     EXPECT_THAT(m_log.TakeErrors(), Contains(HasSubstr("GameEventArgs is null !")));
     EXPECT_EQ(ArmyViewA().GetBaseState(), LBaseState::STATE_WIN);
+}
+
+TEST_F(UIArmyObjectTest, AtTheBattlesEndAThrownSoldierStandsOnTheGroundIdlingAtOnce) {
+    StartFight();
+    SendArmyState(ArmyA(), LBaseState::STATE_MOVE);
+    RunFrames(2);
+    // Thrown at 1000 cm/s, slowed by 1000 / 10 a step: 90 cm up after one frame.
+    SendAffect(ArmyA(), Config::AffectKnock, 1000, 1000, 0);
+    RunFrames(1);
+    UISpecSoldierObject& soldier = SoldierA();
+    ASSERT_EQ(soldier.GetPosition().y, 90);
+
+    ViewHolder().SendEvent(ColdEventId::Battle_end, nullptr);
+    EXPECT_EQ(soldier.GetPosition().y, 0);
+    ExpectNear(soldier.GetSceneNode()->Position(), soldier.GetPosition().ToEngineVector3());
+    EXPECT_EQ(soldier.GetFSMState(), LBaseState::STATE_IDLE);
+    EXPECT_EQ(MotionOf(soldier), LBaseMotion::MOTIOIN_HASH_IDLE);
 }
 
 TEST_F(UIArmyObjectTest, AnInfantrySoldierStrikesWithinHalfASecondAndThenEveryPeriodAndPause) {
