@@ -171,17 +171,19 @@ TEST_F(UIMonsterObjectTest, ATowerStandsInATallBoxAndFallsIntoItsRuinShakingTheC
 
 TEST_F(UIMonsterObjectTest, TheModelOfAUnitThatIsNeitherMonsterNorTowerGoesBackAtOnceAndOnlyOnce) {
     StartFight();
-    UIMonsterObject& camp = Spawn(kOther, LBattleSide::BSide);
-    const Handle<Engine::SceneObject> model = camp.sceneObject();
-    Kill(*m_monsters.back());
-    EXPECT_TRUE(camp.IsDestroyed());
-    EXPECT_FALSE(model->IsActiveInHierarchy());
+    for (const int32_t unitId : {kOther, kCamp}) {
+        UIMonsterObject& camp = Spawn(unitId, LBattleSide::BSide);
+        const Handle<Engine::SceneObject> model = camp.sceneObject();
+        Kill(*m_monsters.back());
+        EXPECT_TRUE(camp.IsDestroyed()) << unitId;
+        EXPECT_FALSE(model->IsActiveInHierarchy()) << unitId;
 
-    // The next unit takes the same model; the first one's death and sinking times pass without it.
-    UIMonsterObject& next = Spawn(kOther, LBattleSide::BSide);
-    ASSERT_EQ(next.sceneObject(), model);
-    StepFrames(90);
-    EXPECT_TRUE(model->IsActiveInHierarchy());
+        // The next unit takes the same model; the first one's death and sinking times pass without it.
+        UIMonsterObject& next = Spawn(unitId, LBattleSide::BSide);
+        ASSERT_EQ(next.sceneObject(), model) << unitId;
+        StepFrames(90);
+        EXPECT_TRUE(model->IsActiveInHierarchy()) << unitId;
+    }
 }
 
 TEST_F(UIMonsterObjectTest, MonstersAndCampsArriveInTheirBirthEffectAndHideTheirBarsWhileUnhurt) {
