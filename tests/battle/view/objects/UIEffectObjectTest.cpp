@@ -1,6 +1,7 @@
 #include "battle/units/objects/LEffectObject.h"
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UIEffectObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderers.h"
 #include "support/NearVectors.h"
 
@@ -112,6 +113,22 @@ TEST_F(UIEffectObjectTest, ABoundEffectRidesOnItsOwnerAtItsAttachPoint) {
     hero.GetSceneNode()->SetPosition(hero.GetSceneNode()->Position() + Engine::Vector3(1, 0, 0));
     ExpectNear(node.Position(),
                Engine::Vector3(HeroA().GetPosition().ToEngineVector3()) + Engine::Vector3(1.1f, 2.5f, -0.3f));
+}
+
+TEST_F(UIEffectObjectTest, AnEffectFacingTheCameraTurnsOnTheGroundToLookAwayFromIt) {
+    Handle<Engine::Camera> camera = Engine::Camera::Main();
+    if (!camera) {
+        Engine::SceneObject& eye = Engine::SceneObject::Create("eye");
+        eye.SetTag(std::string(Engine::kMainCameraTag));
+        camera = eye.AddComponent<Engine::Camera>();
+    }
+    // The camera stands 3 across, 5 up and 4 ahead of the effect: it turns its back to it on the ground.
+    Engine::SceneObject& effect = Engine::SceneObject::Create("flash");
+    effect.GetTransform().SetPosition(camera->GetTransform().Position() - Engine::Vector3(3, 5, 4));
+    UIEffectObject::LookAtCamera(effect.GetTransform());
+    const Engine::Quaternion rotation = effect.GetTransform().Rotation();
+    ExpectNear(rotation * Engine::Vector3(0, 0, 1), {-0.6f, 0, -0.8f});
+    ExpectNear(rotation * Engine::Vector3(0, 1, 0), {0, 1, 0});
 }
 
 TEST_F(UIEffectObjectTest, AScriptTurnsAnEffectThroughItsInterface) {
