@@ -51,22 +51,16 @@ MapLayout Arena(int32_t timeLimitSeconds) {
     return layout;
 }
 
-struct BattleAssets {
-    BattleAssetsMaker make = nullptr;
-};
-
 /// As the server build, which keeps the result record and needs no bundles.
 RootHolder& MakeHolder(const std::shared_ptr<CPushBeginWar>& record) {
     XProto::InitOldProtos();
     ABPath::instance().SetInServer(true);
-    const BattleAssetsMaker make = ProcessWide<BattleAssets>().make;
-    ABMgr::Install(make ? make() : std::make_unique<ABMgr_Server>());
+    const BattleAssets& assets = ProcessWide<BattleAssets>();
+    ABMgr::Install(assets.make ? assets.make() : std::make_unique<ABMgr_Server>());
     return *LInterface::CreateHolder(record);
 }
 
 }  // namespace
-
-void SetBattleAssets(BattleAssetsMaker make) { ProcessWide<BattleAssets>().make = make; }
 
 BattleTest::BattleTest(View view)
     : ScriptTools(m_log),

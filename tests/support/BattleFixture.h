@@ -8,6 +8,10 @@
 /// A lone hero of side A stands at (0, 0, -1000), and one of side B at (0, 0, 1000).
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "assets/ABMgr.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/layout/MapLayout.h"
@@ -16,16 +20,13 @@
 #include "support/BattleTables.h"
 #include "support/ScriptFixture.h"
 
-namespace Zorlo {
-class ABMgr;
-}
-
 namespace Zorlo::Testing {
 
-/// The asset manager that the next battle fixture installs in place of the server build's, which loads
-/// nothing. A test whose views load a few assets sets it before its fixture is made; it lasts for that test.
-using BattleAssetsMaker = std::unique_ptr<ABMgr> (*)();
-void SetBattleAssets(BattleAssetsMaker make);
+/// Makes the asset manager that the battle installs, when a test sets it before the battle is made; the
+/// battle installs the server build's otherwise.
+struct BattleAssets {
+    std::function<std::unique_ptr<ABMgr>()> make;
+};
 
 /// A test fails if one of the deployed units or armies outlives it.
 class BattleTest : public FrameworkTest, protected ScriptTools {

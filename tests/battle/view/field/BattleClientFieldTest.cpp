@@ -1,6 +1,3 @@
-#include "assets/ABMgr.h"
-#include "assets/ABPath.h"
-#include "assets/loading/DataFiles.h"
 #include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/parts/HolderParts.h"
 #include "battle/flow/records/StageInfo.h"
@@ -15,11 +12,12 @@
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "config/proto/Skills.pb.h"
-#include "engine/base/Files.h"
+#include "engine/base/ProcessWide.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Texture.h"
 #include "script/values/ScriptReferent.h"
+#include "support/TemplateAssets.h"
 
 namespace Zorlo {
 namespace {
@@ -250,59 +248,23 @@ TEST_F(BattleClientFieldTest, DuringASoloOnlyItsOwnViewsResume) {
     EXPECT_GT(speedOf(HeroB()), 0);
 }
 
-/// Loads the two tints of the covered units, in memory, and nothing else.
-class TintAssets final : public ABMgr {
-public:
-    static constexpr Engine::Color kRed{1, 0, 0, 1};
-    static constexpr Engine::Color kGreen{0, 1, 0, 1};
+constexpr Engine::Color kRed{1, 0, 0, 1};
+constexpr Engine::Color kGreen{0, 1, 0, 1};
 
-private:
-    using Type = Engine::ObjectType;
-    [[noreturn]] static void Refuse() { throw NotImplementedError(); }
-
-    Task InitAsync(InitCallback callback) override {
-        m_bInitComplete = true;
-        if (callback)
-            callback(true);
-        co_return;
-    }
-    Handle<Engine::Object> LoadAsset(std::string path, Type, std::string, bool) override {
-        const bool red = path == BeCoveredShine::kRedPath;
-        if (!red && path != BeCoveredShine::kGreenPath)
-            Refuse();
-        Engine::Material& tint = Engine::Object::Create<Engine::Material>();
-        tint.SetColor(Engine::Material::kTintColor, red ? kRed : kGreen);
-        return tint;
-    }
-    std::optional<AssetObjects> LoadAllAsset(std::string, Type, std::string) override { Refuse(); }
-    Task LoadAssetAsync(std::string, Type, Slot, std::string, bool) override { Refuse(); }
-    Task LoadAllAssetAsync(std::string, Type, Slot, std::string) override { Refuse(); }
-    Task LoadChildAssetAsync(std::string, std::string, Type, Slot, std::string, int32_t) override {
-        Refuse();
-    }
-    Task LoadSceneAsync(std::string, bool, ProgressCallback) override { Refuse(); }
-    // The stage's data files, as the server build reads them.
-    static std::optional<Bytes> ReadFrom(std::string_view folder, std::string_view fileName) {
-        const std::optional<std::string> path = DataFiles::PathIn(folder, fileName);
-        return path && Files::Exists(*path) ? DataFiles::Read(*path) : std::nullopt;
-    }
-    std::optional<Bytes> LoadHotfixBytes(std::string_view fileName) override {
-        return ReadFrom(ABPath::instance().hotfixPath(), fileName);
-    }
-    void LoadHotfixBytesAsync(std::string_view fileName, BytesCallback callback) override {
-        if (callback)
-            callback(LoadHotfixBytes(fileName));
-    }
-    void LoadBundleBytesAsync(std::string fileName, BytesCallback callback) override {
-        if (callback)
-            callback(ReadFrom(ABPath::instance().streamPath(), fileName));
-    }
-};
-
-/// Comes before the battle, whose fixture installs the asset manager.
+/// Comes before the battle, whose fixture installs the asset manager: it serves the two tints of the covered
+/// units from memory.
 struct TintAssetsPlug {
     TintAssetsPlug() {
-        Testing::SetBattleAssets([]() -> std::unique_ptr<ABMgr> { return std::make_unique<TintAssets>(); });
+        ProcessWide<Testing::BattleAssets>().make = [] {
+            auto assets = std::make_unique<Testing::TemplateAssets>();
+            for (const auto& [path, color] :
+                 {std::pair{BeCoveredShine::kRedPath, kRed}, std::pair{BeCoveredShine::kGreenPath, kGreen}}) {
+                Engine::Material& tint = Engine::Object::Create<Engine::Material>();
+                tint.SetColor(Engine::Material::kTintColor, color);
+                assets->Add(std::string(path), tint);
+            }
+            return assets;
+        };
     }
 };
 
@@ -369,9 +331,8 @@ TEST_F(CoverShineTest, ASkillTintsTheCampsItReachesRedForHarmGreenForHelp) {
         std::optional<Engine::Color> own;
         std::optional<Engine::Color> other;
     };
-    for (const Case& c :
-         {Case{kTheirs, kHarm, none, TintAssets::kRed}, Case{kOurs, kHelp, TintAssets::kGreen, none},
-          Case{kBoth, kHarm, TintAssets::kRed, TintAssets::kRed}}) {
+    for (const Case& c : {Case{kTheirs, kHarm, none, kRed}, Case{kOurs, kHelp, kGreen, none},
+                          Case{kBoth, kHarm, kRed, kRed}}) {
         SCOPED_TRACE(testing::Message() << "camp " << c.camp);
         ClientField().RefreshCoverShine(kAim, Skill(c.camp, c.effect), LBattleSide::ASide);
         ExpectDrawn(HeroA(), c.own);
@@ -390,7 +351,7 @@ TEST_F(CoverShineTest, AnotherLookSetsTheTintUpWithoutColourAndLeavingTheRangeTa
     ExpectDrawn(HeroB(), std::nullopt);
 
     ClientField().RefreshCoverShine(kAim, Skill(0, 1), LBattleSide::ASide);
-    ExpectDrawn(HeroB(), TintAssets::kRed);
+    ExpectDrawn(HeroB(), kRed);
     ClientField().RefreshCoverShine(kFarAway, Skill(0, 1), LBattleSide::ASide);
     ExpectDrawn(HeroA(), std::nullopt);
     ExpectDrawn(HeroB(), std::nullopt);
