@@ -3,6 +3,7 @@
 /// that it shows. A view's listener logs its error instead, and the send goes on.
 #pragma once
 
+#include "engine/base/Errors.h"
 #include "framework/core/events/IEvent.h"
 
 namespace Zorlo {
@@ -14,6 +15,15 @@ EventListener ViewListener(EventListener listener);
 template <auto Method>
 EventListener ViewListener(Detail::Owner<Method>& view) {
     return ViewListener(Bind<Method>(view));
+}
+
+/// The event's record as the kind its id promises; a record of another kind is the sender's fault.
+template <class Record>
+Record& RecordOf(const EventPtr& evt) {
+    auto* record = dynamic_cast<Record*>(evt.get());
+    if (!record)
+        throw CastError("The event carries no " + TypeName(typeid(Record)) + ".");
+    return *record;
 }
 
 }  // namespace Zorlo

@@ -136,4 +136,10 @@ private:
     bool m_isActiveInHierarchy = false;
 };
 
+/// The component of that kind on the object of `node`, a component such as a transform; none without a node.
+template <class T, class Node>
+Handle<T> ComponentOf(const Handle<Node>& node) {
+    return node ? node->Owner().template GetComponent<T>() : Handle<T>();
+}
+
 }  // namespace Zorlo::Engine

@@ -46,10 +46,6 @@ constexpr float kCritPulseLow = 1.5f;
 constexpr float kSpreadX = 0.35f;
 constexpr float kSpreadBelow = 0.2f;
 
-Handle<Engine::SpriteRenderer> SpriteOf(const Handle<Engine::Transform>& node) {
-    return node ? node->Owner().GetComponent<Engine::SpriteRenderer>() : Handle<Engine::SpriteRenderer>();
-}
-
 void Show(const Handle<Engine::Transform>& node, bool shown) {
     if (node)
         node->Owner().SetActive(shown);
@@ -101,9 +97,9 @@ void FlyText::FindParts() {
             return;
         if (const auto text = m_transFont->Find(kTextNode))
             m_lbltext = text->Owner().GetComponent<Engine::TextMesh>();
-        m_spriteCrit = SpriteOf(m_transFont->Find(kCritNode));
-        m_spriteDodge = SpriteOf(m_transFont->Find(kDodgeNode));
-        m_spriteBlock = SpriteOf(m_transFont->Find(kBlockNode));
+        m_spriteCrit = Engine::ComponentOf<Engine::SpriteRenderer>(m_transFont->Find(kCritNode));
+        m_spriteDodge = Engine::ComponentOf<Engine::SpriteRenderer>(m_transFont->Find(kDodgeNode));
+        m_spriteBlock = Engine::ComponentOf<Engine::SpriteRenderer>(m_transFont->Find(kBlockNode));
         // The number draws over the critical mark.
         if (m_lbltext && m_spriteCrit)
             m_lbltext->sortingOrder = m_spriteCrit->sortingOrder + 1;
@@ -185,7 +181,7 @@ void FlyText::SetEffect(int32_t resId, Vector3 pos, float time, int32_t count, F
     ShowPart(m_goAffectJianyi, false);
     Show(m_transFont, false);
     if (!m_spriteAffect)
-        m_spriteAffect = SpriteOf(m_transAffect);
+        m_spriteAffect = Engine::ComponentOf<Engine::SpriteRenderer>(m_transAffect);
     UI::UIExtend::SetFullUISprite(m_spriteAffect, TextMgr::GetLanguageResPath(resId));
     if (effectTpye == FlyTextEffect::Unhelpful)
         ShowPart(m_goAffectJianyi, true);

@@ -28,10 +28,6 @@ constexpr int32_t kMinCells = 3;
 constexpr float kAngerGlideRate = 0.05f;
 constexpr float kAngerSnapGap = 0.05f;
 
-Handle<Engine::SpriteRenderer> SpriteOf(const Handle<Engine::Transform>& node) {
-    return node ? node->Owner().GetComponent<Engine::SpriteRenderer>() : Handle<Engine::SpriteRenderer>();
-}
-
 /// The picture of a resource row into the sprite, when the row exists.
 void SetResourceSprite(const Handle<Engine::SpriteRenderer>& sprite, int32_t resourceId) {
     if (!sprite)
@@ -62,11 +58,11 @@ void HpBar3D::Init(Engine::Vector3 diffPos, Config::ECArmyType armyType, LBattle
     bar.SetLocalPosition(diffPos);
 
     m_transHp = bar.Find(kHpValueNode);
-    m_spriteHp = SpriteOf(m_transHp);
+    m_spriteHp = Engine::ComponentOf<Engine::SpriteRenderer>(m_transHp);
     const Handle<Engine::Transform> transBg = bar.Find(kHpBgNode);
-    const Handle<Engine::SpriteRenderer> spriteBg = SpriteOf(transBg);
+    const Handle<Engine::SpriteRenderer> spriteBg = Engine::ComponentOf<Engine::SpriteRenderer>(transBg);
     const Handle<Engine::Transform> transAnger = bar.Find(kAngerNode);
-    m_spriteAnger = SpriteOf(transAnger);
+    m_spriteAnger = Engine::ComponentOf<Engine::SpriteRenderer>(transAnger);
     if (!m_spriteHp) {
         XLog::LogError("3D HpBar Init Error ! SpriteRenderer is null");
         return;
@@ -83,9 +79,10 @@ void HpBar3D::Init(Engine::Vector3 diffPos, Config::ECArmyType armyType, LBattle
         m_transAnger = transAnger;
         UpdateAnger(initAngerRate, true);
     }
-    SetResourceSprite(SpriteOf(bar.Find(kArmyIconNode)), ArmyIconId(armyType));
+    SetResourceSprite(Engine::ComponentOf<Engine::SpriteRenderer>(bar.Find(kArmyIconNode)),
+                      ArmyIconId(armyType));
     if (battleSide == LBattleSide::ASide)
-        SetResourceSprite(SpriteOf(bar.Find(kArmyBgNode)),
+        SetResourceSprite(Engine::ComponentOf<Engine::SpriteRenderer>(bar.Find(kArmyBgNode)),
                           Config::CfgBattleSysParamsExtend::ArmyIconBgASideId().valueint());
 }
 

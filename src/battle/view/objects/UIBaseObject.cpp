@@ -41,15 +41,6 @@ bool PlaysNoAnimation(Config::ECUnitType unitType) {
     return unitType == Config::UtTower || unitType == Config::UtChief;
 }
 
-/// The event's record as the kind its id promises; a record of another kind is the sender's fault.
-template <class Record>
-Record& RecordOf(const EventPtr& evt) {
-    auto* record = dynamic_cast<Record*>(evt.get());
-    if (!record)
-        throw CastError("The event carries no " + TypeName(typeid(Record)) + ".");
-    return *record;
-}
-
 }  // namespace
 
 UIBaseObject::UIBaseObject(UIHolder& holder) : m_holder(holder) {}

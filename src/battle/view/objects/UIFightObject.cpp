@@ -7,6 +7,7 @@
 #include "battle/flow/timers/ITimerMgr.h"
 #include "battle/units/armies/ILArmyObject.h"
 #include "battle/units/objects/ILSpecSoldierObject.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIGameObjSpeedCtrl.h"
 #include "battle/view/field/UIHolder.h"
@@ -59,14 +60,6 @@ float ParamSeconds(const Config::CfgBattleSysParams& param) {
 
 float ParamSpeed(const Config::CfgBattleSysParams& param) {
     return Config::PBData::Value(param.valuefloat());
-}
-
-template <class Record>
-Record& RecordOf(const EventPtr& evt) {
-    auto* record = dynamic_cast<Record*>(evt.get());
-    if (!record)
-        throw CastError("The event carries no " + TypeName(typeid(Record)) + ".");
-    return *record;
 }
 
 }  // namespace
