@@ -2,9 +2,9 @@
 
 #include "assets/ABMgr.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/view/BattleViewTypes.h"
 #include "battle/view/field/SceneBattle.h"
 #include "battle/view/field/UIHolder.h"
-#include "battle/view/spring/SpringTypes.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/text/UITexts.h"
 #include "framework/scene/LoadingMgr.h"
@@ -45,7 +45,7 @@ ClientPresentation::ClientPresentation() {
 void ClientPresentation::InitInterface() {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
-    RegisterSpringTypes();
+    RegisterBattleViewTypes();
     GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneBattle::kScriptName),
                                                  Bind<&MakeSceneBattle>());
     GUInterface::InitInterface();
