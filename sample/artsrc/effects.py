@@ -59,8 +59,8 @@ PICTURES = {
                   '<circle cx="88" cy="38" r="12" fill="#c3cbd6"/>'
                   '<path d="M14 40L32 36L32 46L14 46Z" fill="#4a3b32"/>'
                   '<path d="M40 22L100 14" stroke="#8a5a36" stroke-width="4"/></g>'),
-    "shadow": svg(64, 32, '<ellipse cx="32" cy="16" rx="30" ry="14" fill="url(#g)"/>',
-                  radial("g", [(0, "#101522", 0.55), (0.7, "#101522", 0.4), (1, "#101522", 0)])),
+    "shadow": svg(64, 32, '<ellipse cx="32" cy="16" rx="31" ry="15" fill="url(#g)"/>',
+                  radial("g", [(0, "#101522", 0.6), (0.75, "#101522", 0.5), (1, "#101522", 0)])),
     "arrow": svg(128, 32, '<g stroke="#22283d" stroke-width="3" stroke-linejoin="round">'
                  '<path d="M14 16H100" stroke-width="7"/><path d="M14 16H100" stroke="#c08a55" stroke-width="3"/>'
                  '<path d="M98 8L124 16L98 24Z" fill="#c3cbd6"/>'
@@ -295,9 +295,9 @@ def shield_template():
 
 BULLETS = {
     # name: picture, mesh, planes, scale
-    "arrow": ("arrow", "arrow.mesh", crossed(1.1, 0.28, ["yz", "xz"])),
-    "bolt": ("bolt", "bolt.mesh", crossed(1.5, 0.38, ["yz", "xz"])),
-    "stone": ("stone", "stone.mesh", crossed(0.7, 0.7, ["yz", "xz", "xy"])),
+    "arrow": ("arrow", "arrow.mesh", crossed(1.4, 0.36, ["yz", "xz"])),
+    "bolt": ("bolt", "bolt.mesh", crossed(1.8, 0.46, ["yz", "xz"])),
+    "stone": ("stone", "stone.mesh", crossed(0.9, 0.9, ["yz", "xz", "xy"])),
 }
 
 
@@ -311,7 +311,7 @@ def make(art):
         write_json(f"{art}/{FX}/{name}.template", {"children": children})
     write_json(f"{art}/{FX}/fx_shield.template", shield_template())
     # Shadows: a soft dark patch lying on the ground, below units and bullets.
-    for name, scale in (("shadow_soldier", 1.3), ("shadow_bullet", 0.7)):
+    for name, scale in (("shadow_soldier", 1.7), ("shadow_bullet", 1.0)):
         write_json(f"{art}/{FX}/{name}.template", {"children": [{
             "name": "patch", "transform": {"position": [0, 0.02, 0], "rotation": [90, 0, 0],
                                            "scale": [scale, scale, 1]},

@@ -143,14 +143,14 @@ def bar_template(side):
 def flytext_template():
     """One popup for numbers and buff icons; the number's font draws each digit style in its own range."""
     num = {"name": "Num", "children": [
-        {"name": "Crit", "transform": {"scale": [1.5, 1.5, 1]},
+        {"name": "Crit", "transform": {"scale": [1.15, 1.15, 1]},
          "components": [{"type": "SpriteRenderer", "sprite": f"{HUD}/hud.png#crit", "sortingOrder": ORDER_TEXT}]},
-        {"name": "Dodge", "transform": {"scale": [1.2, 1.2, 1]},
+        {"name": "Dodge", "transform": {"scale": [0.9, 0.9, 1]},
          "components": [{"type": "SpriteRenderer", "sprite": f"{HUD}/hud.png#dodge", "sortingOrder": ORDER_TEXT}]},
-        {"name": "Block", "transform": {"scale": [1.1, 1.1, 1]},
+        {"name": "Block", "transform": {"scale": [0.85, 0.85, 1]},
          "components": [{"type": "SpriteRenderer", "sprite": f"{HUD}/hud.png#block", "sortingOrder": ORDER_TEXT}]},
         {"name": "Text", "components": [
-            {"type": "TextMesh", "font": f"{HUD}/BattleDigits.ttf", "fontSize": 64, "characterSize": 0.55,
+            {"type": "TextMesh", "font": f"{HUD}/BattleDigits.ttf", "fontSize": 64, "characterSize": 0.42,
              "anchor": "MiddleCenter", "alignment": "MiddleCenter", "richText": False,
              "sortingOrder": ORDER_TEXT + 1}]},
     ]}
@@ -261,13 +261,20 @@ def scene(art):
         {"name": n, "rect": [i * 132, 0, 128, 208]} for i, n in enumerate(SCENERY_NAMES)]})
 
     objects = []
+    # Grass of one colour under the tiles, so that no seam between two tiles lets the sky through.
+    write_text(f"{art}/battle/field/grass_base.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" '
+               'viewBox="0 0 4 4"><rect width="4" height="4" fill="#7aae56"/></svg>\n')
+    objects.append({"name": "GroundBase", "transform": {"position": [0, -0.02, 0], "rotation": [90, 0, 0],
+                                                        "scale": [3000, 3000, 1]},
+                    "components": [{"type": "SpriteRenderer", "sprite": "battle/field/grass_base.png",
+                                    "sortingOrder": -32100}]})
     # The ground: grass tiles of 4 m, flat, under everything.
     objects.append({"name": "Ground", "transform": {"rotation": [90, 0, 0]}, "components": [
         {"type": "SpriteRenderer", "sprite": "battle/field/grass.png", "drawMode": "Tiled", "size": [64, 96],
          "sortingOrder": -32000}], "children": []})
     grass_scale = 1.6   # the tile is 2.56 m at 100 pixels a metre; 4 m looks less busy
-    objects[0]["transform"]["scale"] = [grass_scale, grass_scale, 1]
-    objects[0]["components"][0]["size"] = [64 / grass_scale, 96 / grass_scale]
+    objects[1]["transform"]["scale"] = [grass_scale, grass_scale, 1]
+    objects[1]["components"][0]["size"] = [64 / grass_scale, 96 / grass_scale]
     decals = [("earth", 0, 0, 9, 0), ("earth", -6, -6, 6, 20), ("earth", 7, 5, 6, -15), ("flowers", -15, -16, 3, 0),
               ("flowers", 16, 14, 3, 40), ("flowers", -17, 19, 2.5, 10), ("stones", 15, -18, 2.2, 0),
               ("stones", -16, 3, 2, 30), ("flowers", 14, -4, 2.5, 70), ("earth", 0, -22, 5, 5),

@@ -122,14 +122,21 @@ def siege_poses():
     }
 
 
+# Pixels of a frame to a metre of the picture. The picture faces the camera, which looks 40 degrees down,
+# so a unit's attach points (its hat at 2.3 m for a hero, 1.15 m for a soldier) stand cos 40 as high on the
+# picture: a hero's 99 pixels reach 1.74 m, a soldier's 50 pixels 0.88 m.
+HERO_PPU = 57
+SOLDIER_PPU = 57
+CHIEF_PPU = 57
+
 UNITS = {
-    "hero_infantry": {"cell": HERO_CELL, "scale": 0.9, "kind": "infantry", "ppu": 44,
+    "hero_infantry": {"cell": HERO_CELL, "scale": 0.9, "kind": "infantry", "ppu": HERO_PPU,
                       "kit": {"weapon": "sword", "helm": "plume", "shield": True}},
-    "hero_cavalry": {"cell": HERO_CELL, "scale": 0.72, "kind": "cavalry", "ppu": 44},
-    "hero_archer": {"cell": HERO_CELL, "scale": 0.9, "kind": "archer", "ppu": 44,
+    "hero_cavalry": {"cell": HERO_CELL, "scale": 0.72, "kind": "cavalry", "ppu": HERO_PPU},
+    "hero_archer": {"cell": HERO_CELL, "scale": 0.9, "kind": "archer", "ppu": HERO_PPU,
                     "kit": {"weapon": "bow", "hood": True, "quiver": True}},
-    "hero_siege": {"cell": HERO_CELL, "scale": 0.82, "kind": "siege", "ppu": 44},
-    "soldier": {"cell": SOLDIER_CELL, "scale": 0.44, "kind": "soldier", "ppu": 40,
+    "hero_siege": {"cell": HERO_CELL, "scale": 0.82, "kind": "siege", "ppu": HERO_PPU},
+    "soldier": {"cell": SOLDIER_CELL, "scale": 0.44, "kind": "soldier", "ppu": SOLDIER_PPU,
                 "kit": {"weapon": "spear", "helm": "cap", "shield": True, "cape": False}},
 }
 
@@ -290,7 +297,7 @@ def unit_files(art, unit, side):
         write_json(f"{art}/battle/units/{unit}_{memory}_{side}.template", template)
 
 
-CHIEF_SCALE = round(100 / 44, 4)
+CHIEF_SCALE = round(100 / CHIEF_PPU, 4)
 
 
 def chief_files(art, side):
@@ -320,7 +327,7 @@ def chief_files(art, side):
         write_json(f"{art}/battle/units/chief_{memory}_{side}.template", {
             "components": [{"type": "Animator", "controller": controller_path}],
             "children": [{"name": "models", "children": [
-                {"name": "body", "transform": {"position": [0, body_lift(cell, 44, 0.95), 0],
+                {"name": "body", "transform": {"position": [0, body_lift(cell, CHIEF_PPU, 0.95), 0],
                                                "scale": [CHIEF_SCALE, CHIEF_SCALE, 1]},
                  "components": [
                     {"type": "SpriteRenderer", "sprite": f"{sheet_path}#wave_0", "sortingOrder": 90}]}]}]})
