@@ -1,4 +1,5 @@
--- The busy overlay (1009): a dimmed screen with a turning spinner while the network waits.
+-- The busy overlay (1009): a dimmed screen with a turning spinner while the network waits. The download
+-- overlay is the same.
 
 local WndCushion = class("ZHotfix.WndCushion", WindowBase)
 local WndCushionView = class("ZHotfix.WndCushionView", WindowView)

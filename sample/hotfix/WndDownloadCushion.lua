@@ -1,28 +1,5 @@
--- The download overlay (1015): shown while a load waits for a bundle that is still being downloaded.
+-- The download overlay (1015): shown while a load waits for a bundle that is still being downloaded. It is the
+-- busy overlay under another id, on a template of its own.
 
-local WndDownloadCushion = class("ZHotfix.WndDownloadCushion", WindowBase)
-local WndDownloadCushionView = class("ZHotfix.WndDownloadCushionView", WindowView)
-local UiHelp = ZHotfix.UiHelp
-
-local kDegreesPerSecond = 270
-
-function WndDownloadCushionView:OnInitCtrl()
-    UiHelp.UseGameFont(self:sceneNode())
-    self.spinner = self:Find("Spinner"):GetTransform()
-    self:masterWindow().view = self
-end
-
-function WndDownloadCushion:OnOpen()
-    self.angle = 0
-    WindowBase.SetEnableUpdate(self, true)
-end
-
--- Clockwise, at the same speed whatever the frame rate, and while the game's time stands still too.
-function WndDownloadCushion:OnUpdate()
-    self.angle = (self.angle - kDegreesPerSecond * Time.UnscaledDeltaSeconds()) % 360
-    self.view.spinner:SetLocalEulerAngles(0, 0, self.angle)
-end
-
-function WndDownloadCushion:OnClose()
-    WindowBase.SetEnableUpdate(self, false)
-end
+class("ZHotfix.WndDownloadCushion", ZHotfix.WndCushion)
+class("ZHotfix.WndDownloadCushionView", ZHotfix.WndCushionView)

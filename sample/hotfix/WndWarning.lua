@@ -1,6 +1,7 @@
 -- The warning window (1006): a message and its buttons. OnlySure shows OK, CancelAndSure Cancel and OK,
 -- CancelSureAndNo Cancel, No and OK, and None no button but the close button. The answer goes to the caller
--- once, as the window closes.
+-- once. A message that comes while another shows waits for the answer to that one; the window closes with
+-- the last answer.
 
 local WndWarning = class("ZHotfix.WndWarning", WindowBase)
 local WndWarningView = class("ZHotfix.WndWarningView", WindowView)
@@ -51,12 +52,15 @@ function WndWarning:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Close", function() self:Answer(WarningResult.Close) end)
 end
 
+-- Each opening brings one message, which joins those that wait.
 function WndWarning:OnParams(param)
-    self.param = param or {}
+    self.waiting = self.waiting or {}
+    self.waiting[#self.waiting + 1] = param or {}
 end
 
+-- Shows the first of the waiting messages.
 function WndWarning:OnOpen()
-    local param, view = self.param, self.view
+    local param, view = self.waiting[1], self.view
     view.content.text = param.content or ""
     view.buttons.Ok.label.text = param.okText or UiHelp.Say(UiHelp.Text.Ok)
     view.buttons.Cancel.label.text = param.cancelText or UiHelp.Say(UiHelp.Text.Cancel)
@@ -65,8 +69,12 @@ function WndWarning:OnOpen()
 end
 
 function WndWarning:Answer(result)
-    local callback = self.param.callback
-    self.param = {}
-    ColdWindow.CloseWindow(kWarningWindow, CloseFlag.Destroy)
-    if callback then callback(result) end
+    local answered = table.remove(self.waiting, 1)
+    if not answered then return end
+    if #self.waiting > 0 then
+        self:OnOpen()
+    else
+        ColdWindow.CloseWindow(kWarningWindow, CloseFlag.Destroy)
+    end
+    if answered.callback then answered.callback(result) end
 end

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
@@ -43,6 +45,7 @@ using testing::HasSubstr;
 using Testing::IsLoginWindowShown;
 using Testing::IsWindowShown;
 using Testing::kBusyWindow;
+using Testing::kDownloadBusyWindow;
 using Testing::kLoadingWindow;
 using Testing::kLoginWindow;
 using Testing::kUpdateWindow;
@@ -112,6 +115,13 @@ protected:
         const Handle<Engine::Transform> status =
             XUtils::FindChild(login->GetWindowSceneObject()->GetTransform(), "Status");
         return status ? status->Owner().GetComponent<Engine::Text>()->text : "";
+    }
+
+    /// Of an overlay that shows: the degrees that its spinner stands turned counterclockwise.
+    static float SpinnerAngle(int32_t overlay) {
+        const Handle<Engine::Transform> spinner = XUtils::FindChild(
+            ColdWindow::FindWindow(overlay)->GetWindowSceneObject()->GetTransform(), "Spinner");
+        return Engine::ToEulerDegrees(spinner->LocalRotation()).z;
     }
 
     /// The sample has no art for the effect that a tap on the screen shows, which each first tap after a
@@ -235,10 +245,35 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kBusyWindow); }));
     StepFrames(2);
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
+    const float jammedAt = SpinnerAngle(kBusyWindow);
+    StepFrames();
+    EXPECT_NE(SpinnerAngle(kBusyWindow), jammedAt) << "the spinner turns on";
     ColdWindow::CloseCushion();
     ASSERT_TRUE(LogInThroughTheWindow());
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
     EXPECT_TRUE(XInterface::isLogin());
+}
+
+// The busy overlay and the one of a download spin their spinners clockwise at 270 degrees a second: 27 in
+// the six frames of a tenth of a second.
+TEST_F(HotfixLoginTest, BothOverlaysSpinWhileTheyShow) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    ColdWindow::ShowCushion();
+    ColdWindow::ShowDownloadCushion();
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kBusyWindow) && IsWindowShown(kDownloadBusyWindow); }));
+    for (const int32_t overlay : {kBusyWindow, kDownloadBusyWindow}) {
+        const float before = SpinnerAngle(overlay);
+        StepFrames(6);
+        EXPECT_NEAR(std::fmod(before - SpinnerAngle(overlay) + 360.0f, 360.0f), 27, 0.01) << overlay;
+    }
+    ColdWindow::CloseCushion();
+    ColdWindow::CloseDownloadCushion();
+    StepFrames();
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
+    EXPECT_FALSE(IsWindowShown(kDownloadBusyWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 
 // The fixed layer's message box is the layer's warning window: its text, the buttons of its kind, and the
@@ -262,6 +297,38 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     // Two buttons 220 units apart about the row's centre, 120 units below the screen's: OK is the right one.
     Tap({667 + 110, 375 - 120});
     EXPECT_THAT(answers, testing::ElementsAre(WarningResult::Yes));
+    EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
+// A warning that comes while another shows waits for the player's answer to that one, so that both callers
+// hear the button that was tapped on their own message.
+TEST_F(HotfixLoginTest, ASecondWarningWaitsForTheAnswerToTheFirst) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    std::vector<std::string> answers;
+    const auto answer = [&answers](std::string caller) {
+        return
+            [&answers, caller](WarningResult result) { answers.push_back(caller + " " + EnumName(result)); };
+    };
+    ColdWindow::ShowWarning("Leave the camp?", WarningType::CancelAndSure, answer("first"));
+    ColdWindow::ShowWarning("The link broke.", WarningType::OnlySure, answer("second"));
+    StepFrames();
+    const Engine::Transform& panel =
+        ColdWindow::FindWindow(kWarningWindow)->GetWindowSceneObject()->GetTransform();
+    const auto content = [&] {
+        return XUtils::FindChild(panel, "Content")->Owner().GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(content(), "Leave the camp?");
+
+    Tap({667 - 110, 375 - 120});  // Cancel, the left one of two.
+    EXPECT_THAT(answers, testing::ElementsAre("first Cancel"));
+    ASSERT_TRUE(IsWindowShown(kWarningWindow));
+    EXPECT_EQ(content(), "The link broke.");
+    EXPECT_FALSE(XUtils::FindChild(panel, "Cancel")->Owner().IsActiveSelf());
+
+    Tap({667, 375 - 120});  // OK, alone.
+    EXPECT_THAT(answers, testing::ElementsAre("first Cancel", "second Yes"));
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }

@@ -13,6 +13,7 @@
 #include "battle/flow/records/StageInfo.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "engine/base/Files.h"
+#include "engine/base/ProcessWide.h"
 #include "math/XDefine.h"
 #include "net/XProto.h"
 #include "pathfinding/PathNodeState.h"
@@ -54,7 +55,8 @@ MapLayout Arena(int32_t timeLimitSeconds) {
 RootHolder& MakeHolder(const std::shared_ptr<CPushBeginWar>& record) {
     XProto::InitOldProtos();
     ABPath::instance().SetInServer(true);
-    ABMgr::Install(std::make_unique<ABMgr_Server>());
+    const BattleAssets& assets = ProcessWide<BattleAssets>();
+    ABMgr::Install(assets.make ? assets.make() : std::make_unique<ABMgr_Server>());
     return *LInterface::CreateHolder(record);
 }
 

@@ -8,6 +8,10 @@
 /// A lone hero of side A stands at (0, 0, -1000), and one of side B at (0, 0, 1000).
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "assets/ABMgr.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/layout/MapLayout.h"
@@ -17,6 +21,12 @@
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
+
+/// Makes the asset manager that the battle installs, when a test sets it before the battle is made; the
+/// battle installs the server build's otherwise.
+struct BattleAssets {
+    std::function<std::unique_ptr<ABMgr>()> make;
+};
 
 /// A test fails if one of the deployed units or armies outlives it.
 class BattleTest : public FrameworkTest, protected ScriptTools {

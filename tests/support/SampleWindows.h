@@ -10,6 +10,7 @@ inline constexpr int32_t kLoadingWindow = 1005;
 inline constexpr int32_t kWarningWindow = 1006;
 inline constexpr int32_t kBusyWindow = 1009;
 inline constexpr int32_t kUpdateWindow = 1014;
+inline constexpr int32_t kDownloadBusyWindow = 1015;
 
 /// Registered, not destroyed, and active in the scene.
 bool IsWindowShown(int32_t winId);

@@ -15,8 +15,10 @@ void MouseTouches::MouseMoved(glm::vec2 position) { m_pointer = position; }
 
 void MouseTouches::ButtonDown(glm::vec2 position) {
     m_pointer = position;
+    if (m_isDown)
+        return;
     m_isDown = true;
-    m_pressPending = true;
+    m_edges.push_back(position);
 }
 
 void MouseTouches::ButtonUp(glm::vec2 position) {
@@ -24,8 +26,7 @@ void MouseTouches::ButtonUp(glm::vec2 position) {
     if (!m_isDown)
         return;
     m_isDown = false;
-    m_releasePending = true;
-    m_releasePosition = position;
+    m_edges.push_back(position);
 }
 
 void MouseTouches::Wheel(float notches) { m_notches += notches; }
@@ -36,33 +37,34 @@ void MouseTouches::Report(InputFrame& frame) {
     ReportPinch(frame);
 }
 
-// A press reported as begun ends at the next report at the soonest, so that each phase is seen.
+// Each press and each release is reported, one a report, so that each phase is seen: a click within one
+// frame begins in one report and ends in the next.
 void MouseTouches::ReportMouse(InputFrame& frame) {
+    const bool hasEdge = !m_edges.empty();
+    if (!m_wasReportedDown && !hasEdge)
+        return;
     Touch touch;
     touch.fingerId = kMouseFinger;
-    if (m_pressPending && !m_wasReportedDown) {
-        m_pressPending = false;
+    if (!m_wasReportedDown) {
+        m_edges.erase(m_edges.begin());
         m_wasReportedDown = true;
-        // A release in the same frame leaves the finger at the press until its end is reported.
-        m_reportedPosition = m_releasePending ? m_releasePosition : m_pointer;
+        // A release that is already known leaves the finger where it will end.
+        m_reportedPosition = m_edges.empty() ? m_pointer : m_edges.front();
         touch.phase = TouchPhase::Began;
         touch.position = m_reportedPosition;
         frame.touches.push_back(touch);
         return;
     }
-    if (!m_wasReportedDown)
-        return;
-    const bool ends = m_releasePending;
-    const glm::vec2 position = ends ? m_releasePosition : m_pointer;
-    touch.position = position;
-    touch.delta = position - m_reportedPosition;
-    touch.phase = ends                          ? TouchPhase::Ended
+    // The finger is down: the next edge, if any, is its release.
+    touch.position = hasEdge ? m_edges.front() : m_pointer;
+    touch.delta = touch.position - m_reportedPosition;
+    touch.phase = hasEdge                       ? TouchPhase::Ended
                   : touch.delta != glm::vec2(0) ? TouchPhase::Moved
                                                 : TouchPhase::Stationary;
-    m_reportedPosition = position;
+    m_reportedPosition = touch.position;
     frame.touches.push_back(touch);
-    if (ends) {
-        m_releasePending = false;
+    if (hasEdge) {
+        m_edges.erase(m_edges.begin());
         m_wasReportedDown = false;
     }
 }

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 #include "engine/platform/Input.h"
 
 namespace Zorlo::Engine::Sdl {
@@ -34,14 +36,13 @@ private:
     void ReportPinch(InputFrame& frame);
 
     glm::vec2 m_pointer{0};
-    // The mouse finger: down now; its last reported position; a press and a release that both came within
-    // one frame, whose release waits for the next report.
+    // The mouse finger: down now; where the presses and releases that are still to be reported happened, in
+    // turn, a press first while the reported finger is up and a release first while it is down; its last
+    // reported position.
     bool m_isDown = false;
+    std::vector<glm::vec2> m_edges;
     bool m_wasReportedDown = false;
-    bool m_pressPending = false;
-    bool m_releasePending = false;
     glm::vec2 m_reportedPosition{0};
-    glm::vec2 m_releasePosition{0};
     // The pinch: the wheel's notches since the last report, and the fingers' centre and distance.
     float m_notches = 0;
     bool m_isPinching = false;

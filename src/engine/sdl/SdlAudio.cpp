@@ -93,12 +93,14 @@ AudioDevice::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop
     playing.chunk = Mix_QuickLoad_RAW(playing.samples.get(), static_cast<Uint32>(convert.len_cvt));
     if (!playing.chunk)
         return 0;
+    // The voice's volume is its chunk's, set before it plays: a channel keeps the volume of its last voice,
+    // which the mixer could use for the first samples.
+    Mix_VolumeChunk(playing.chunk, MixerVolume(volume));
     playing.channel = Mix_PlayChannel(-1, playing.chunk, loop ? -1 : 0);
     if (playing.channel < 0 || playing.channel >= kVoices) {
         Free(playing);
         return 0;
     }
-    Mix_Volume(playing.channel, MixerVolume(volume));
     const Voice voice = ++m_lastVoice;
     m_channelVoices[playing.channel] = voice;
     m_voices.emplace(voice, std::move(playing));
@@ -120,7 +122,7 @@ void SdlAudio::Stop(Voice voice) {
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
     if (const Playing* playing = Find(voice))
-        Mix_Volume(playing->channel, MixerVolume(volume));
+        Mix_VolumeChunk(playing->chunk, MixerVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(Voice voice) const { return Find(voice) != nullptr; }

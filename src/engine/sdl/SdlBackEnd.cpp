@@ -37,8 +37,13 @@ bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DI
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
     m_isOffscreen = options.headless || HasNoDisplay();
     const DriverAllocations driver;
+    // Asked for, offscreen goes over SDL_VIDEODRIVER too, which would otherwise open a window or find no
+    // display. Without a display the environment may still name a driver that needs none. A window takes
+    // the environment's choice, also after an offscreen one.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (m_isOffscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver,
+                                options.headless ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         Fail("no video");
     try {

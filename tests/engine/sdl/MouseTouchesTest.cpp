@@ -46,6 +46,42 @@ TEST(MouseTouchesTest, TheButtonIsOneFingerThatBeginsMovesAndEndsOnceEach) {
     EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {31, 30}, {0, 0}}}));
 }
 
+// A second press that comes within the frame of the first click is the next touch, and once it is let go
+// the clicks after it begin and end where they happen.
+TEST(MouseTouchesTest, ASecondPressWithinTheFrameOfAClickIsTheNextTouch) {
+    MouseTouches touches;
+    touches.ButtonDown({10, 10});
+    touches.ButtonUp({11, 10});
+    touches.ButtonDown({12, 10});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {11, 10}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {11, 10}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {12, 10}, {0, 0}}}));
+    touches.ButtonUp({14, 10});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {14, 10}, {2, 0}}}));
+    EXPECT_TRUE(Report(touches).empty());
+
+    touches.ButtonDown({50, 60});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {50, 60}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Stationary, {50, 60}, {0, 0}}}));
+    touches.ButtonUp({50, 60});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {50, 60}, {0, 0}}}));
+}
+
+// A finger that is down when a release, a press and a release come within one frame ends, and the click of
+// that frame follows; then no finger is down.
+TEST(MouseTouchesTest, AClickWithinTheFrameThatEndsAPressFollowsItAndLeavesNoFingerDown) {
+    MouseTouches touches;
+    touches.ButtonDown({10, 10});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {10, 10}, {0, 0}}}));
+    touches.ButtonUp({11, 10});
+    touches.ButtonDown({20, 10});
+    touches.ButtonUp({21, 10});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {11, 10}, {1, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Began, {21, 10}, {0, 0}}}));
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{0, TouchPhase::Ended, {21, 10}, {0, 0}}}));
+    EXPECT_TRUE(Report(touches).empty());
+}
+
 // The fingers start 200 pixels apart around the pointer; three notches up spread them by 60, one down
 // brings them 20 closer.
 TEST(MouseTouchesTest, TheWheelIsAPinchOfTwoFingersAroundThePointer) {

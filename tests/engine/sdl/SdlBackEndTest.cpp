@@ -191,6 +191,36 @@ TEST_F(SdlBackEndTest, ACameraThatDrawsIntoATextureFillsItsPixelsFromTheTopRow) 
     }
 }
 
+// The window is made larger: the screen takes its size, and the next frame fills all of it.
+TEST_F(SdlBackEndTest, AResizedWindowIsTheScreensNewSize) {
+    MakeCamera();
+    DrawOneFrame();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 120, 60);
+    DrawOneFrame();
+    EXPECT_EQ(Screen().width, 120);
+    EXPECT_EQ(Screen().height, 60);
+    EXPECT_EQ(ScreenPixel(119, 59), kBlue);
+    EXPECT_EQ(ScreenPixel(0, 0), kBlue);
+}
+
+// Asked to draw offscreen, the back end does so whatever video driver the environment names.
+class SdlBackEndOffscreenTest : public Testing::EngineTest {};
+
+TEST_F(SdlBackEndOffscreenTest, HeadlessIsOffscreenWhateverTheEnvironmentNames) {
+    Screen() = {80, 40};
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::unique_ptr<SdlBackEnd> backEnd;
+    std::string failure;
+    try {
+        backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(backEnd) << failure;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+}
+
 struct PauseListener final : Component {
     void OnApplicationPause(bool isPause) override { notices.push_back(isPause); }
     std::vector<bool> notices;
@@ -230,44 +260,77 @@ TEST_F(SdlBackEndTest, TheWindowsEventsBecomeFingersPausesAndTheQuit) {
     EXPECT_TRUE(Loop::IsQuitRequested());
 }
 
-TEST(SdlAudioTest, WhatIsPlayedReachesTheDiskDriversFile) {
-    Testing::TempFolder folder;
-    const std::string file = folder.Path() + "/heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    // The driver writes as fast as it is fed, rather than at the pace of a speaker.
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
-    unsetenv("SDL_AUDIODRIVER");
-    if (!audio)
-        GTEST_SKIP() << "SDL's disk audio driver is missing from this build";
-
-    AudioClip& clip = Object::Create<AudioClip>();
-    clip.frequency = SdlAudio::kFrequency;
-    clip.data.assign(4410, 12000);
-    const AudioDevice::Voice voice = audio->Play(clip, 1, false);
-    ASSERT_NE(voice, 0U);
-    // A tenth of a second of sound; the driver needs no more than a moment for it.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (audio->IsPlaying(voice) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::yield();
-    EXPECT_FALSE(audio->IsPlaying(voice));
-    audio.reset();
-
-    std::ifstream heard(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(heard), {}};
-    // 16-bit stereo: the clip's value, at full volume, in both channels, for each of its samples. The mixer
-    // may round the last few by one.
-    size_t heardSamples = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int16_t sample = 0;
-        std::memcpy(&sample, &bytes[i], 2);
-        if (sample == 0)
-            continue;
-        ++heardSamples;
-        EXPECT_NEAR(sample, 12000, 1);
+/// The sound device on SDL's disk driver, which writes what would be heard into a file as fast as it is fed,
+/// rather than at the pace of a speaker.
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        m_audio = SdlAudio::Open();
+        unsetenv("SDL_AUDIODRIVER");
+        if (!m_audio)
+            GTEST_SKIP() << "SDL's disk audio driver is missing from this build";
     }
-    EXPECT_EQ(heardSamples, 4410U * 2);
+
+    /// A tenth of a second of one value, in one channel.
+    static AudioClip& SteadyClip(int16_t value) {
+        AudioClip& clip = Object::Create<AudioClip>();
+        clip.frequency = SdlAudio::kFrequency;
+        clip.data.assign(4410, value);
+        return clip;
+    }
+
+    /// The driver needs no more than a moment for a tenth of a second.
+    void PlayToTheEnd(const AudioClip& clip, float volume) {
+        const AudioDevice::Voice voice = m_audio->Play(clip, volume, false);
+        ASSERT_NE(voice, 0U);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_audio->IsPlaying(voice) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        EXPECT_FALSE(m_audio->IsPlaying(voice));
+    }
+
+    /// The 16-bit samples that were not silence, once the device is closed.
+    std::vector<int16_t> Heard() {
+        m_audio.reset();
+        std::ifstream heard(m_file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(heard), {}};
+        std::vector<int16_t> samples;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            int16_t sample = 0;
+            std::memcpy(&sample, &bytes[i], 2);
+            if (sample != 0)
+                samples.push_back(sample);
+        }
+        return samples;
+    }
+
+    Testing::TempFolder m_folder;
+    std::string m_file = m_folder.Path() + "/heard.raw";
+    std::unique_ptr<SdlAudio> m_audio;
+};
+
+// 16-bit stereo: the clip's value, at full volume, in both channels, for each of its samples. The mixer may
+// round the last few by one.
+TEST_F(SdlAudioTest, WhatIsPlayedReachesTheDiskDriversFile) {
+    PlayToTheEnd(SteadyClip(12000), 1);
+    const std::vector<int16_t> heard = Heard();
+    EXPECT_EQ(heard.size(), 4410U * 2);
+    for (const int16_t sample : heard)
+        EXPECT_NEAR(sample, 12000, 1);
+}
+
+// The second voice gets the channel that the first, louder one had, and is heard at its own volume from its
+// first sample on: a quarter of 12000.
+TEST_F(SdlAudioTest, AVoiceIsHeardAtItsOwnVolumeFromItsFirstSample) {
+    PlayToTheEnd(SteadyClip(12000), 1);
+    PlayToTheEnd(SteadyClip(12000), 0.25f);
+    const std::vector<int16_t> heard = Heard();
+    ASSERT_EQ(heard.size(), 4410U * 2 * 2);
+    for (size_t i = 4410 * 2; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], 3000, 1) << "sample " << i;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/units/armies/ILArmyObject.h"
 #include "battle/units/objects/ILSpecSoldierObject.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/army/UISpecSoldierObject.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIHolder.h"
@@ -34,9 +35,9 @@ void UIArmyObject::InitObject(const std::shared_ptr<ILArmyObject>& army) {
     AttackWeight = army->GetAttackWeight();
     const std::vector<std::shared_ptr<ILSpecSoldierObject>> soldiers = army->GetSpecSoldierList();
 
-    army->RegisterEvent(ColdEventId::FightObj_DoDeath, Bind<&UIArmyObject::OnDeath>(*this));
-    army->RegisterEvent(ColdEventId::ArmyObj_ChangeState, Bind<&UIArmyObject::OnChangeState>(*this));
-    army->RegisterEvent(ColdEventId::ArmyObj_SoldierAffect, Bind<&UIArmyObject::OnSoldierAffect>(*this));
+    army->RegisterEvent(ColdEventId::FightObj_DoDeath, ViewListener<&UIArmyObject::OnDeath>(*this));
+    army->RegisterEvent(ColdEventId::ArmyObj_ChangeState, ViewListener<&UIArmyObject::OnChangeState>(*this));
+    army->RegisterEvent(ColdEventId::ArmyObj_SoldierAffect, ViewListener<&UIArmyObject::OnSoldierAffect>(*this));
     m_subscribed = true;
 
     const int32_t layer = army->GetHeroLayer();

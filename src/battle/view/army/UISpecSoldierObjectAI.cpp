@@ -311,7 +311,8 @@ void UISpecSoldierObject::CavaFindPursueTarget() {
                 std::abs(soldier->GetPosition().z - m_position.z) >= reach ||
                 std::find(m_targetList.begin(), m_targetList.end(), soldier.get()) != m_targetList.end())
                 continue;
-            PlayEffect(effectId);
+            // The blow shows on the soldier that it hits.
+            soldier->PlayEffect(effectId);
             m_targetList.push_back(soldier.get());
         }
     }

@@ -8,6 +8,7 @@
 #include "battle/flow/holders/GHolder.h"
 #include "battle/units/attributes/LObjectConst.h"
 #include "battle/units/objects/ILHeroObject.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/camera/BattleCameraMove.h"
 #include "battle/view/camera/CameraArmies.h"
 #include "battle/view/camera/CameraHolder.h"
@@ -76,7 +77,7 @@ void BattleCamera::OnCreate() {
 void BattleCamera::Init() {
     if (std::exchange(m_bListening, true))
         return;
-    CameraHolder().RegisterEvent(ColdEventId::EmbattleInited, Bind<&BattleCamera::OnEmBattleInited>(*this));
+    CameraHolder().RegisterEvent(ColdEventId::EmbattleInited, ViewListener<&BattleCamera::OnEmBattleInited>(*this));
     ColdEvent::RegisterEvent(ColdEventId::SceneTouch_Scroll, Bind<&BattleCamera::OnTouchScrollWheel>(*this));
 }
 

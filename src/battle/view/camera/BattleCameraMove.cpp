@@ -12,6 +12,7 @@
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/objects/ILHeroObject.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/camera/CameraArmies.h"
 #include "battle/view/camera/CameraHolder.h"
 #include "config/CfgBattleSysParamsExtend.h"
@@ -74,8 +75,8 @@ void BattleCameraMove::Init(Engine::Transform& cameraTrans, Engine::Vector3 init
         return;
     ColdEvent::RegisterEvent(ColdEventId::SceneTouch_Drag, Bind<&BattleCameraMove::OnTouchDrag>(*this));
     GHolder& holder = CameraHolder();
-    holder.RegisterEvent(ColdEventId::ShakeCamera, Bind<&BattleCameraMove::OnBattleShakeCamera>(*this));
-    holder.RegisterEvent(ColdEventId::EmbattleEnd, Bind<&BattleCameraMove::OnBattleStart>(*this));
+    holder.RegisterEvent(ColdEventId::ShakeCamera, ViewListener<&BattleCameraMove::OnBattleShakeCamera>(*this));
+    holder.RegisterEvent(ColdEventId::EmbattleEnd, ViewListener<&BattleCameraMove::OnBattleStart>(*this));
 }
 
 void BattleCameraMove::OnDestroy() {

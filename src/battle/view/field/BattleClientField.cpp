@@ -5,6 +5,7 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "battle/units/objects/LObjectType.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/army/UIArmyObject.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/field/UIGameObjSpeedCtrl.h"
@@ -59,7 +60,7 @@ void BattleClientField::PrepareClientField() {
     if (HasFlags(m_holder.Root().syncMode(), BattleMode::AttackLand))
         return;
     for (Handler& entry : Handlers())
-        m_holder.RegisterEvent(entry.eventId, std::move(entry.listener));
+        m_holder.RegisterEvent(entry.eventId, ViewListener(std::move(entry.listener)));
 }
 
 void BattleClientField::ClearSelf() {

@@ -11,6 +11,7 @@
 #include "battle/flow/records/StageInfo.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/armies/ILArmyObject.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIHolder.h"
@@ -80,8 +81,8 @@ bool IsGeneralAttack(const CfgSkill& skill) { return skill.skilltype() == Config
 }  // namespace
 
 SceneBattle::SceneBattle() : m_holder(DisplayedViewHolder()) {
-    m_holder.RegisterEvent(ColdEventId::LoadingComplete, Bind<&SceneBattle::OnAllLoading>(*this));
-    m_holder.RegisterEvent(ColdEventId::BattleLoadArmysRes, Bind<&SceneBattle::LoadArmyList>(*this));
+    m_holder.RegisterEvent(ColdEventId::LoadingComplete, ViewListener<&SceneBattle::OnAllLoading>(*this));
+    m_holder.RegisterEvent(ColdEventId::BattleLoadArmysRes, ViewListener<&SceneBattle::LoadArmyList>(*this));
     m_bListening = true;
 }
 

@@ -11,6 +11,7 @@
 #include "battle/flow/timers/ITimerMgr.h"
 #include "battle/units/objects/ILFightObject.h"
 #include "battle/units/skills/LBaseMotion.h"
+#include "battle/view/ViewListener.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/field/BattleClientMgr.h"
 #include "battle/view/field/BattleObjectExt.h"
@@ -173,12 +174,12 @@ void UIBaseObject::ListenObject(ColdEventId eventId, EventListener listener) {
     const std::shared_ptr<ILBaseObject> hub = m_subscribedHub.lock();
     if (!hub)
         throw NullError("The view listens to no logic object.");
-    if (hub->RegisterEvent(eventId, listener))
+    if (hub->RegisterEvent(eventId, ViewListener(listener)))
         m_subscriptions.push_back({eventId, std::move(listener), false});
 }
 
 void UIBaseObject::ListenHolder(ColdEventId eventId, EventListener listener) {
-    if (m_holder.RegisterEvent(eventId, listener))
+    if (m_holder.RegisterEvent(eventId, ViewListener(listener)))
         m_subscriptions.push_back({eventId, std::move(listener), true});
 }
 

@@ -6,6 +6,7 @@
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UISpecBulletObject.h"
 #include "framework/core/events/GameEventArgs.h"
+#include "support/NearVectors.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -81,6 +82,23 @@ TEST_F(UIArmyObjectTest, TheArmysStateDrivesItsSoldiers) {
                       std::make_shared<GameEventArgs>(ColdEventId::ArmyObj_ChangeState));
     EXPECT_THAT(m_log.TakeErrors(), Contains(HasSubstr("GameEventArgs is null !")));
     EXPECT_EQ(ArmyViewA().GetBaseState(), LBaseState::STATE_WIN);
+}
+
+TEST_F(UIArmyObjectTest, AtTheBattlesEndAThrownSoldierStandsOnTheGroundIdlingAtOnce) {
+    StartFight();
+    SendArmyState(ArmyA(), LBaseState::STATE_MOVE);
+    RunFrames(2);
+    // Thrown at 1000 cm/s, slowed by 1000 / 10 a step: 90 cm up after one frame.
+    SendAffect(ArmyA(), Config::AffectKnock, 1000, 1000, 0);
+    RunFrames(1);
+    UISpecSoldierObject& soldier = SoldierA();
+    ASSERT_EQ(soldier.GetPosition().y, 90);
+
+    ViewHolder().SendEvent(ColdEventId::Battle_end, nullptr);
+    EXPECT_EQ(soldier.GetPosition().y, 0);
+    ExpectNear(soldier.GetSceneNode()->Position(), soldier.GetPosition().ToEngineVector3());
+    EXPECT_EQ(soldier.GetFSMState(), LBaseState::STATE_IDLE);
+    EXPECT_EQ(MotionOf(soldier), LBaseMotion::MOTIOIN_HASH_IDLE);
 }
 
 TEST_F(UIArmyObjectTest, AnInfantrySoldierStrikesWithinHalfASecondAndThenEveryPeriodAndPause) {
@@ -243,6 +261,30 @@ TEST_F(UIArmyObjectTest, KnightsLeaveInTheOrderOfTheLastDigitOfTheirIndex) {
         // Its charge ends 300 cm behind the enemy's rearmost army.
         EXPECT_EQ(knight.GetTargetPos().z, HeroB().GetPosition().z + 300) << index;
     }
+}
+
+TEST_F(UIArmyObjectTest, AChargingKnightMarksEachEnemyOfItsColumnOnceWithItsHitEffect) {
+    // The blow reaches every enemy soldier, and shows the effect "spark" on the ones it hits.
+    ChangeRows("CfgSkillList { Id: 1000 HitEffect: 1 AttackDistance: 100000 }");
+    Deploy();
+    const auto sparksOn = [](const UISpecSoldierObject& soldier) {
+        const Engine::Transform& model = soldier.sceneObject()->GetTransform();
+        int32_t count = 0;
+        for (size_t i = 0; i < model.ChildCount(); ++i)
+            count += model.Child(i).Owner().Name() == "spark" ? 1 : 0;
+        return count;
+    };
+    UISpecSoldierObject& knight = SoldierA();
+    knight.CavaFindPursueTarget();
+    knight.CavaFindPursueTarget();
+    EXPECT_EQ(sparksOn(knight), 0);
+    int32_t hit = 0;
+    for (const auto& enemy : ArmyViewB().GetSoldierList()) {
+        const int32_t expected = enemy->PosCol == knight.PosCol ? 1 : 0;
+        EXPECT_EQ(sparksOn(*enemy), expected) << enemy->SoldierIndex;
+        hit += expected;
+    }
+    EXPECT_GT(hit, 0);
 }
 
 TEST_F(UIArmyObjectTest, ADestroyedArmyViewStopsListeningAndDestroysItsSoldiers) {

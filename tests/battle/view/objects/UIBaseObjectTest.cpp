@@ -7,6 +7,9 @@
 #include "battle/view/objects/UIChiefObject.h"
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/Unbox.h"
@@ -15,6 +18,8 @@
 namespace Zorlo::Testing {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -94,6 +99,41 @@ TEST_F(UIBaseObjectTest, AMotionPicksItsStateButAChiefPlaysNone) {
     view->ChangeMotion(1, MotionId::MOTION_DEATH);
     EXPECT_FALSE(view->IsPlayingDieAnimation());
     view->Destroy();
+}
+
+// What the animator does at once tells how the view asked for the motion: a cross-fade starts at once, a
+// plain switch shows the new state at once, and a deferred request leaves everything as it was until the
+// model's next update.
+TEST_F(UIBaseObjectTest, AMotionCrossFadesAtOnceUnlessTheUnitIdlesOnOrItWins) {
+    auto& clip = Engine::Object::Create<Engine::AnimationClip>();
+    clip.loop = true;
+    auto& controller = Engine::Object::Create<Engine::AnimatorController>();
+    for (const char* name : {"wait", "run", "victory"})
+        controller.states.push_back({.name = name, .clip = clip});
+    controller.clips = {clip};
+    UIHeroObject& hero = Hero();
+    const Engine::Animator& animator = *ModelOf(hero).GetAnimator();
+    ModelOf(hero).GetAnimator()->controller = controller;
+
+    // A walk after anything: a cross-fade, at once.
+    hero.UpdateBaseState(LBaseState::STATE_MOVE, MotionId::MOTION_MOVE, 1);
+    ASSERT_TRUE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_MOVE);
+
+    // Idling after idling waits for the model's update.
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_MOVE, 1);
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_IDLE, 1);
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_MOVE);
+
+    // The victory switches at once, without a fade.
+    hero.UpdateBaseState(LBaseState::STATE_WIN, MotionId::MOTION_WIN, 1);
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetCurrentStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_WIN);
+
+    // Idling after the victory is no steady idle: a cross-fade, at once.
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_IDLE, 1);
+    EXPECT_TRUE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_IDLE);
 }
 
 TEST_F(UIBaseObjectTest, ADeadBodyGoesToTheWorldLayerAfterItsDeathTime) {
@@ -185,6 +225,45 @@ TEST_F(UIBaseObjectTest, AReplayAtTwiceTheSpeedHandsADeadHeroBackInHalfItsDeathA
     EXPECT_TRUE(body && body->IsActiveSelf());
     StepFrames(2);
     EXPECT_FALSE(body && body->IsActiveInHierarchy());
+}
+
+// At four times the speed the pool has the body back before its death time is over, and may hand it to
+// the next unit: the late timer must leave that unit's model alone.
+TEST_F(UIBaseObjectTest, ABodyThatThePoolHandedOutAgainIsNotSunkByItsFormerView) {
+    ChangeRows("CfgUnitList { Id: 101 DeathAnimTime: 0.6 BodyFlowTime: 1.4 }");
+    StartFight();
+    m_holder.ServerAgency().ChangeVideoSpeed(4);
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+    Hero().Destroy();
+
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(6);
+    ASSERT_FALSE(body->IsActiveSelf());
+    const std::string key =
+        BattleObjectExt::GetCacheUnitTemplate(ViewHolder(), LBattleSide::ASide, Config::UtHero, "model");
+    ASSERT_EQ(BattleObjectExt::TakeObjInstance(key), body);
+
+    RunViewTime(800);
+    EXPECT_EQ(body->Layer(), Engine::NameToLayer("SceneObjs"));
+}
+
+TEST_F(UIBaseObjectTest, UnderTheBattleCameraADeadBodySinksIntoTheGround) {
+    // The test battle has no bundles for the camera's post-processing, and its scene no solo mask.
+    ClientField().InitBattleSceneCamera(LBattleSide::ASide);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no bundles"), HasSubstr("BattleMask is null")));
+    ASSERT_TRUE(ClientField().GetBattleCamera());
+    const Handle<Engine::SceneObject> body = Hero().sceneObject();
+    Hero().ChangeMotion(1, MotionId::MOTION_DEATH);
+
+    // 0.5 s of death, then 1.0 - 0.066 s of sinking.
+    RunViewTime(550);
+    ASSERT_EQ(body->Layer(), Engine::NameToLayer("SceneWorld"));
+    Clock().SetStep(std::chrono::milliseconds(100));
+    StepFrames(5);
+    EXPECT_GT(body->GetTransform().Position().y, -1.5f);
+    StepFrames(6);
+    EXPECT_NEAR(body->GetTransform().Position().y, -1.5f, 1e-4f);
 }
 
 }  // namespace

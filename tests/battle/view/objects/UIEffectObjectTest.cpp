@@ -1,6 +1,7 @@
 #include "battle/units/objects/LEffectObject.h"
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/objects/UIEffectObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderers.h"
 #include "support/NearVectors.h"
 
@@ -20,7 +21,9 @@ protected:
             CfgEffectList { EffectId: 6 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBeHit }
             CfgEffectList { EffectId: 7 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBuff UseOwnerAngle: 1 }
             CfgEffectList { EffectId: 8 TemplateName: "flash" TimeoutMs: 1000 Position: AttachBack UseOwnerAngle: 1 }
+            CfgEffectList { EffectId: 9 TemplateName: "flash" TimeoutMs: 1000 Position: AttachHat Binding: 1 }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBeHit X: 0 Y: 150 Z: 0 }
+            CfgUnitAttachesList { UnitId: 101 AttachId: AttachHat X: 10 Y: 250 Z: -30 }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBuff InitPosType: PosOffsetOfParent }
             CfgUnitAttachesList { UnitId: 101 AttachId: AttachBack InitPosType: PosOffsetOfParent }
         )");
@@ -90,6 +93,42 @@ TEST_F(UIEffectObjectTest, AHitEffectSitsAtItsOwnersHitHeightAndABuffDoesNotTurn
     ExpectNear(buff.GetSceneNode()->Rotation() * Engine::Vector3(0, 0, 1), {0, 0, 1});
     UIEffectObject& back = EffectOn(HeroA(), 8, ground);
     ExpectNear(back.GetSceneNode()->Rotation() * Engine::Vector3(0, 0, 1), turned * Engine::Vector3(0, 0, 1));
+}
+
+TEST_F(UIEffectObjectTest, ABoundEffectRidesOnItsOwnerAtItsAttachPoint) {
+    StartFight();
+    UIFightObject& hero = ViewOf(HeroA());
+    const Engine::Quaternion turned = Engine::FromEulerDegrees({0, 90, 0});
+    hero.GetSceneNode()->SetRotation(turned);
+    UIEffectObject& hat = EffectOn(HeroA(), 9, HeroA().GetPosition() + XVector3(500, 0, 0));
+    const Engine::Transform& node = *hat.GetSceneNode();
+    // The hero's model has no bones: the effect hangs on the model, turned with it, at the hat's point.
+    EXPECT_TRUE(node.IsWithin(*hero.GetSceneNode()));
+    ExpectNear(node.Position(),
+               Engine::Vector3(HeroA().GetPosition().ToEngineVector3()) + Engine::Vector3(0.1f, 2.5f, -0.3f));
+    ExpectNear(node.LocalScale(), Engine::Vector3(1));
+    ExpectNear(node.Rotation() * Engine::Vector3(0, 0, 1), turned * Engine::Vector3(0, 0, 1));
+
+    // Moving with the hero.
+    hero.GetSceneNode()->SetPosition(hero.GetSceneNode()->Position() + Engine::Vector3(1, 0, 0));
+    ExpectNear(node.Position(),
+               Engine::Vector3(HeroA().GetPosition().ToEngineVector3()) + Engine::Vector3(1.1f, 2.5f, -0.3f));
+}
+
+TEST_F(UIEffectObjectTest, AnEffectFacingTheCameraTurnsOnTheGroundToLookAwayFromIt) {
+    Handle<Engine::Camera> camera = Engine::Camera::Main();
+    if (!camera) {
+        Engine::SceneObject& eye = Engine::SceneObject::Create("eye");
+        eye.SetTag(std::string(Engine::kMainCameraTag));
+        camera = eye.AddComponent<Engine::Camera>();
+    }
+    // The camera stands 3 across, 5 up and 4 ahead of the effect: it turns its back to it on the ground.
+    Engine::SceneObject& effect = Engine::SceneObject::Create("flash");
+    effect.GetTransform().SetPosition(camera->GetTransform().Position() - Engine::Vector3(3, 5, 4));
+    UIEffectObject::LookAtCamera(effect.GetTransform());
+    const Engine::Quaternion rotation = effect.GetTransform().Rotation();
+    ExpectNear(rotation * Engine::Vector3(0, 0, 1), {-0.6f, 0, -0.8f});
+    ExpectNear(rotation * Engine::Vector3(0, 1, 0), {0, 1, 0});
 }
 
 TEST_F(UIEffectObjectTest, AScriptTurnsAnEffectThroughItsInterface) {
