@@ -171,8 +171,10 @@ bool RunClient(const ClientOptions& options) {
     RunningClient client(options);
     if (!client.IsReady())
         return false;
-    while (WantsAnotherFrame(options))
+    while (WantsAnotherFrame(options)) {
         client.StepFrame();
+        ServerBuild::BattleCommand::Current().CheckStillShown();
+    }
     Engine::Loop::Quit();
     if (!options.screenshot.empty())
         SaveScreenshot(options.screenshot);

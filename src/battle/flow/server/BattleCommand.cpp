@@ -85,6 +85,17 @@ void BattleCommand::Fail(const std::string& fault) {
         m_fault = fault;
 }
 
+void BattleCommand::CheckStillShown() {
+    if (!m_isWatching)
+        return;
+    const std::shared_ptr<RootHolder> holder = m_holder.lock();
+    // Until the holder's battle starts, and again once it has been left, it is in neither state.
+    const bool isLeft = !holder || holder->location() == PlayerState::Undefined ||
+                        holder->location() == PlayerState::BattleExit;
+    if (isLeft)
+        Fail(m_options.startFile + ": the battle was left before it ended");
+}
+
 void BattleCommand::AfterLogicFrame(RootHolder& root) {
     m_frameBefore(root);
     const std::shared_ptr<RootHolder> holder = m_holder.lock();

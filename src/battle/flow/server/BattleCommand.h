@@ -55,6 +55,10 @@ public:
     /// Where a battle that could not run leaves its reason.
     void Fail(const std::string& fault);
 
+    /// Called once a frame: a battle that was left without an end, or whose holder has gone, fails the
+    /// command, which would otherwise wait for it for ever.
+    void CheckStillShown();
+
     /// The line was written.
     bool HasFinished() const { return m_hasFinished; }
     /// What went wrong, naming the start file; empty when nothing did.
