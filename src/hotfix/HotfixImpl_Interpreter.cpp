@@ -26,7 +26,6 @@ namespace Zorlo {
 namespace {
 
 constexpr const char* kAssemblyKey = "zhotfix.assembly";
-constexpr std::string_view kNativeScene = "SceneBattle";
 
 std::string ChunkNameOf(const std::string& fileName) { return "@" + fileName; }
 
@@ -170,11 +169,6 @@ std::any HotfixImpl_Interpreter::CreateInstance(std::string_view typeName, HotAr
 }
 
 std::shared_ptr<void> HotfixImpl_Interpreter::CreateInstance(std::string_view typeName, const HotType& type) {
-    if (typeName == kNativeScene) {
-        if (!type.makeNative)
-            throw CastError("The native scene script cannot be made as a " + TypeName(type.type) + ".");
-        return type.makeNative();
-    }
     if (!m_hotDomain)
         return nullptr;
     const std::string fullName = typeName.find('.') == std::string_view::npos

@@ -88,10 +88,6 @@ TEST_F(HotfixImplTest, InstancesAreMadeByFullNameWithTheirConstructor) {
     EXPECT_FALSE(std::any_cast<std::shared_ptr<ILogout>>(module)->KillInstance());
 }
 
-struct Native {
-    int value = 42;
-};
-
 TEST_F(HotfixImplTest, TypedCreationPrefixesANameWithoutAPoint) {
     Load(R"lua(
         local N = class("ZHotfix.Inner.Module", ILogout)
@@ -102,15 +98,13 @@ TEST_F(HotfixImplTest, TypedCreationPrefixesANameWithoutAPoint) {
     EXPECT_THROW(Make<ILogout>("Inner.Module.X"), std::runtime_error);
     EXPECT_THROW(Make<ILogout>("Nowhere"), std::runtime_error);
     EXPECT_THROW(Make<ILogout>("Plain"), CastError);
-    // The battle scene script is native, whatever the layer holds.
-    EXPECT_EQ(Make<Native>("SceneBattle")->value, 42);
 }
 
 TEST_F(HotfixImplTest, NothingIsCalledOrMadeBeforeALoadOrAfterADestroy) {
     HotfixMgr manager;
     manager.Invoke("ZHotfix.Calc", "Fail");
     EXPECT_FALSE(manager.CreateInstance("ZHotfix.Plain", {}).has_value());
-    EXPECT_EQ(manager.CreateInstance<Native>("SceneBattle"), nullptr);
+    EXPECT_EQ(manager.CreateInstance<ILogout>("Module"), nullptr);
     manager.ClearOnlyFromEngine();
     EXPECT_THAT(m_log.TakeErrors(),
                 ElementsAre(HasSubstr("HotfixMgr try to ClearOnlyFromEngine but impl is null!")));

@@ -13,6 +13,7 @@
 #include "battle/flow/records/StageInfo.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "engine/base/Files.h"
+#include "engine/base/ProcessWide.h"
 #include "math/XDefine.h"
 #include "net/XProto.h"
 #include "pathfinding/PathNodeState.h"
@@ -50,15 +51,22 @@ MapLayout Arena(int32_t timeLimitSeconds) {
     return layout;
 }
 
+struct BattleAssets {
+    BattleAssetsMaker make = nullptr;
+};
+
 /// As the server build, which keeps the result record and needs no bundles.
 RootHolder& MakeHolder(const std::shared_ptr<CPushBeginWar>& record) {
     XProto::InitOldProtos();
     ABPath::instance().SetInServer(true);
-    ABMgr::Install(std::make_unique<ABMgr_Server>());
+    const BattleAssetsMaker make = ProcessWide<BattleAssets>().make;
+    ABMgr::Install(make ? make() : std::make_unique<ABMgr_Server>());
     return *LInterface::CreateHolder(record);
 }
 
 }  // namespace
+
+void SetBattleAssets(BattleAssetsMaker make) { ProcessWide<BattleAssets>().make = make; }
 
 BattleTest::BattleTest(View view)
     : ScriptTools(m_log),

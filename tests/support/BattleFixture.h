@@ -16,7 +16,16 @@
 #include "support/BattleTables.h"
 #include "support/ScriptFixture.h"
 
+namespace Zorlo {
+class ABMgr;
+}
+
 namespace Zorlo::Testing {
+
+/// The asset manager that the next battle fixture installs in place of the server build's, which loads
+/// nothing. A test whose views load a few assets sets it before its fixture is made; it lasts for that test.
+using BattleAssetsMaker = std::unique_ptr<ABMgr> (*)();
+void SetBattleAssets(BattleAssetsMaker make);
 
 /// A test fails if one of the deployed units or armies outlives it.
 class BattleTest : public FrameworkTest, protected ScriptTools {

@@ -54,6 +54,12 @@ Handle<SceneObject> HandOut(Handle<SceneObject> obj) {
     if (!obj)
         return nullptr;
     ++obj->GetOrAddComponent<PoolTakeCount>().takes;
+    // The pool's root stands so far away that a child's place would be kept to millimetres only: a popup
+    // that rises slowly would not move at all. What is handed out stands in the scene itself, still out of
+    // sight until its user places it.
+    Engine::Transform& transform = obj->GetTransform();
+    if (transform.Parent() && transform.Parent() == State().s_poolRoot)
+        transform.SetParent(nullptr);
     obj->SetActive(true);
     return obj;
 }

@@ -111,6 +111,8 @@ void FlyText::FindParts() {
 }
 
 void FlyText::SetNum(FlyTextType type, int32_t num, Vector3 pos, float moveSpeed, float time) {
+    // A pooled text that last showed a buff must not call back the view that showed it.
+    m_onDestroy = nullptr;
     m_affectType = FlyAffect::Num;
     FindParts();
     Show(m_transAffect, false);
@@ -166,7 +168,10 @@ void FlyText::SetNum(FlyTextType type, int32_t num, Vector3 pos, float moveSpeed
     m_existTime = time;
     m_time = 0;
     m_moveSpeed = moveSpeed;
-    m_orignPos = pos + Vector3(MathX::Random(-kSpreadX, kSpreadX), MathX::Random(-kSpreadBelow, 0.0f), 0);
+    // Drawn one after the other: the order of a call's arguments is not fixed.
+    const float spreadX = MathX::Random(-kSpreadX, kSpreadX);
+    const float spreadY = MathX::Random(-kSpreadBelow, 0.0f);
+    m_orignPos = pos + Vector3(spreadX, spreadY, 0);
     GetTransform().SetPosition(m_orignPos);
 }
 

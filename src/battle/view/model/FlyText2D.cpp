@@ -32,7 +32,10 @@ void FlyText2D::Destroy() { BattleObjectExt::Destroy(Owner(), 0); }
 
 void FlyText2D::OnStart() {
     GetTransform().SetLocalScale(Engine::Vector3(1));
-    m_orignPos += Engine::Vector3(MathX::Random(0.0f, kSpreadX), MathX::Random(0.0f, kSpreadY), 0);
+    // Drawn one after the other: the order of a call's arguments is not fixed.
+    const float spreadX = MathX::Random(0.0f, kSpreadX);
+    const float spreadY = MathX::Random(0.0f, kSpreadY);
+    m_orignPos += Engine::Vector3(spreadX, spreadY, 0);
     XObject::Destroy(Owner(), kLifeSeconds);
 }
 

@@ -100,6 +100,7 @@ void GameObjCtrl::Init(IUIHolder& holder, Handle<Engine::Animator> animator, boo
     m_shaodwSprite->color = kHeroShadowColor;
     m_shaodwSprite->sortingOrder = holder.keyGen().GenShadowOrderLayer();
     m_shadowObj = shadowTrans;
+    m_shadowTakes = BattleObjectExt::TakeCount(shadow);
     m_ownsShadow = true;
     m_rotationY = 0;
 }
@@ -362,6 +363,7 @@ void GameObjCtrl::InitShadow(float scale) {
     shadowTrans.SetRotation(Engine::kNoRotation);
     shadowTrans.SetParent(GetTransform());
     m_shadowObj = shadowTrans;
+    m_shadowTakes = BattleObjectExt::TakeCount(shadow);
     m_ownsShadow = true;
 }
 
@@ -373,13 +375,25 @@ void GameObjCtrl::InitShadow(Handle<Engine::SceneObject> goShadow, float scale, 
     if (bParent)
         shadowTrans.SetParent(GetTransform());
     m_shadowObj = shadowTrans;
+    m_shadowTakes = BattleObjectExt::TakeCount(goShadow);
     m_ownsShadow = false;
 }
 
+// A shadow that its pool has handed out again since it came here lies under another model now: a bullet
+// gives its shadow back as it dies, while its model stays a while for its death part.
+Engine::Transform* GameObjCtrl::CurrentShadow() {
+    if (m_shadowObj && BattleObjectExt::TakeCount(m_shadowObj->Owner()) != m_shadowTakes) {
+        m_shadowObj = nullptr;
+        m_ownsShadow = false;
+    }
+    return m_shadowObj.Get();
+}
+
 void GameObjCtrl::UpdateShadow() {
-    if (!m_shadowObj)
+    Engine::Transform* const current = CurrentShadow();
+    if (!current)
         return;
-    Engine::Transform& shadow = *m_shadowObj;
+    Engine::Transform& shadow = *current;
     if (m_bHero) {
         if (m_shaodwSprite && m_spriteRenderer)
             m_shaodwSprite->sprite = m_spriteRenderer->sprite;
@@ -446,8 +460,8 @@ void GameObjCtrl::Stop() {
     m_smoothMoveEnabled = false;
     m_smoothScaleEnabled = false;
     m_smoothRotateEnabled = false;
-    if (m_shadowObj)
-        m_shadowObj->Owner().SetActive(false);
+    if (Engine::Transform* const shadow = CurrentShadow())
+        shadow->Owner().SetActive(false);
 }
 
 void GameObjCtrl::Reset() {

@@ -120,6 +120,8 @@ private:
     void OnLateUpdate() override;
 
     void OnPlayAnimation(bool bPlayImdiately);
+    /// The shadow, unless another model has it by now; that one is forgotten.
+    Engine::Transform* CurrentShadow();
     void UpdateShadow();
     void UpdateSmoothMove();
     void UpdateSmoothRotate();
@@ -167,6 +169,8 @@ private:
     bool m_bPause = false;
     /// The shadow was taken from the pool or made here, so it goes back from here.
     bool m_ownsShadow = false;
+    /// How often the shadow's pool had handed it out when it came here.
+    uint32_t m_shadowTakes = 0;
 };
 
 }  // namespace Zorlo

@@ -187,13 +187,10 @@ void UIFightObject::SetModelScale(int32_t scale) {
         m_sceneObject->GetTransform().SetLocalScale(Engine::Vector3(factor));
     if (!m_dicAttachPoints || !m_dicInitAttachPoints)
         return;
-    const auto scaled = [factor](int32_t cm) {
-        return static_cast<int32_t>(static_cast<float>(cm) * factor);
-    };
+    // The vector's own product, which comes back to centimetres as the logic's do.
     for (auto& [attachId, offset] : *m_dicAttachPoints) {
-        const XVector3* initial = m_dicInitAttachPoints->Find(attachId);
-        if (initial)
-            offset = XVector3(scaled(initial->x), scaled(initial->y), scaled(initial->z));
+        if (const XVector3* initial = m_dicInitAttachPoints->Find(attachId))
+            offset = *initial * factor;
     }
 }
 
@@ -325,6 +322,11 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
     const auto& record = RecordOf<BattleEventArgs_AddBuffEffect>(evt);
     if (record.m_iconId == 0 || !m_affectTextList || !m_sceneNode)
         return;
+    // The pool takes a text back at the end of its life, which can come before the text hears of its end.
+    std::erase_if(*m_affectTextList, [](const AffectText& shown) {
+        return !shown.text || !shown.text->Owner().IsActiveSelf() ||
+               BattleObjectExt::TakeCount(shown.text->Owner()) != shown.takes;
+    });
     const Handle<Engine::SceneObject> obj = BattleObjectExt::TakeObjInstance(FlyTextName());
     if (!obj) {
         m_holder.Logger().LogError("FlyText Component is null ! " + FlyTextName());
@@ -342,7 +344,7 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
     }
     const float lifetime = ParamSeconds(Config::CfgBattleSysParamsExtend::BtleFlyTextAffectTime());
     BattleObjectExt::Destroy(obj, lifetime);
-    m_affectTextList->push_back(text);
+    m_affectTextList->push_back({text, BattleObjectExt::TakeCount(obj)});
     const auto count = static_cast<int32_t>(m_affectTextList->size());
     const std::weak_ptr<UIBaseObject> weak = weak_from_this();
     text->SetEffect(record.m_iconId, position, lifetime, count, record.effectType, [weak](FlyText& gone) {
@@ -355,7 +357,7 @@ void UIFightObject::OnAddBuff(const EventPtr& evt) {
 void UIFightObject::OnFlyTextTimeout(FlyText& text) {
     if (!m_affectTextList)
         return;
-    std::erase_if(*m_affectTextList, [&text](const Handle<FlyText>& shown) { return shown == text; });
+    std::erase_if(*m_affectTextList, [&text](const AffectText& shown) { return shown.text == text; });
 }
 
 void UIFightObject::OnRemoveBuff(const EventPtr& /*evt*/) {}

@@ -152,8 +152,14 @@ protected:
     bool m_bDead = false;
     std::shared_ptr<const Config::CfgUnit> m_cfgUnit;
     std::shared_ptr<ILArmyObject> m_armyObj;
+    /// A buff text with the count of its pool's takes when it was shown: once the pool has it back, or has
+    /// handed it out again, it is off the screen, whether or not its end was heard.
+    struct AffectText {
+        Handle<FlyText> text;
+        uint32_t takes = 0;
+    };
     /// The buff texts on screen, oldest first; only for the bar's object types.
-    std::optional<std::vector<Handle<FlyText>>> m_affectTextList;
+    std::optional<std::vector<AffectText>> m_affectTextList;
     Handle<Engine::Transform> m_shadowTrans;
 };
 

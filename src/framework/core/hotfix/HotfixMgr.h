@@ -31,8 +31,7 @@ public:
                 HotArgs args = {});
     /// Never adds the prefix. Empty while nothing is loaded.
     std::any CreateInstance(std::string_view typeName, HotArgs args);
-    /// "SceneBattle" is made natively; a name without a point is one of the hot-update layer's. Null while
-    /// nothing is loaded.
+    /// A name without a point is one of the hot-update layer's. Null while nothing is loaded.
     template <class T>
     std::shared_ptr<T> CreateInstance(std::string_view typeName) {
         return std::static_pointer_cast<T>(CreateTyped(typeName, HotType::Of<T>()));

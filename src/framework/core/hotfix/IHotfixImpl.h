@@ -21,19 +21,14 @@ struct HotClassMissing : std::runtime_error {
 /// The arguments of a call into the hot-update layer, in parameter order. Empty passes none.
 using HotArgs = std::span<const std::any>;
 
-/// The native type that a typed creation answers, and how to make one without the interpreter.
+/// The native type that a typed creation answers.
 struct HotType {
     template <class T>
     static HotType Of() {
-        HotType type{typeid(T)};
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            type.makeNative = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-        return type;
+        return HotType{typeid(T)};
     }
 
     const std::type_info& type;
-    /// Null for a type that cannot be made without arguments.
-    std::shared_ptr<void> (*makeNative)() = nullptr;
 };
 
 class IHotfixImpl {

@@ -3,6 +3,7 @@
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "battle/units/attributes/LObjectConst.h"
+#include "battle/units/objects/ILHeroObject.h"
 #include "battle/view/army/ArmyViewFixture.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/camera/BattleCameraMove.h"
@@ -58,12 +59,13 @@ constexpr std::string_view kCameraRows = R"(
 /// army, a vehicle, stands at 16 m.
 class BattleCameraTest : public Testing::ArmyViewTest {
 protected:
-    BattleCameraTest() {
+    explicit BattleCameraTest(const UnitIds& sideA = {Testing::kVehicle, Testing::kInfantry2,
+                                                      Testing::kCavalry, Testing::kInfantry},
+                              const UnitIds& sideB = {Testing::kVehicle, Testing::kArcher}) {
         Clock().SetStep(25ms);
         ChangeRows(std::string(kCameraRows));
         ChangeRows("CfgUnitList { Id: 104 PosWeight: 55 }");
-        LineUp({Testing::kVehicle, Testing::kInfantry2, Testing::kCavalry, Testing::kInfantry},
-               {Testing::kVehicle, Testing::kArcher});
+        LineUp(sideA, sideB);
         ABPath::instance().SetInServer(false);  // a shown battle waits for its player
         WriteLayout();
         m_record->SyncMode = BattleMode::ClientReplay;
@@ -125,6 +127,11 @@ protected:
         Touch(ColdEventId::SceneTouch_Scroll, data);
     }
     std::vector<std::string> m_setUpErrors;
+
+    /// The army loses its last soldier, and its hero dies with it.
+    static void Rout(const UIArmyObject& army) {
+        dynamic_cast<LArmyObject&>(*army.GetArmyObject()).SetSoldierNum(0);
+    }
 
     void Shake(int32_t mode, int32_t amplitude, int32_t milliseconds) {
         const auto args = std::make_shared<GameEventArgs>(ColdEventId::ShakeCamera, mode);
@@ -248,6 +255,10 @@ TEST_F(BattleCameraTest, ADragEndsFollowingAndMovesTheGroundWithTheFinger) {
 }
 
 TEST_F(BattleCameraTest, APinchZoomsThreeDegreesPerHundredPixelsWithinTheBounds) {
+    // Before the set-up there are no bounds, which would close the view to nothing.
+    const float opening = Camera().GetMainCamera()->fieldOfView;
+    Pinch(1);
+    EXPECT_FLOAT_EQ(Camera().GetMainCamera()->fieldOfView, opening);
     SendInited();
     Pinch(1);
     EXPECT_FLOAT_EQ(Camera().TargetZoom(), 42);
@@ -347,6 +358,134 @@ TEST_F(BattleCameraTest, ARowWithoutFiveStepsOrAMissingParameterLeavesTheSweepOu
     EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("five steps")));
     Render(60);
     EXPECT_GT(m_root.NowBigFrame(), 0);
+}
+
+TEST_F(BattleCameraTest, AFormationThatTheParametersDoNotCoverLeavesTheSweepOut) {
+    // Side A's front group has three armies, and the rig's x is given for two at most.
+    ChangeRows("CfgBattleSysParamsList { Id: 71 ValuesInt: [100, 200] }");
+    SendInited();
+    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("no sweep for this formation")));
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    Render(10);
+    EXPECT_GT(m_root.NowBigFrame(), 0);
+}
+
+TEST_F(BattleCameraTest, ASideWithoutALivingArmyLeavesTheSweepOutAndThePlayerIsReadyAllTheSame) {
+    // The views of side B's armies hear of a death that the battle does not decide on.
+    for (const auto& army : ClientField().ArmyBSideObjs())
+        dynamic_cast<LArmyObject&>(*army->GetArmyObject()).SendEvent(ColdEventId::FightObj_DoDeath, nullptr);
+    SendInited();
+    EXPECT_THAT(m_log.TakeErrors(),
+                testing::Contains(testing::HasSubstr("needs a living army on each side")));
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    Render(10);
+    EXPECT_GT(m_root.NowBigFrame(), 0);
+    m_log.TakeErrors();
+}
+
+// The three front armies stand at -10 m and the vehicle behind them at -22 m.
+TEST_F(BattleCameraTest, AFallenHeroHandsTheFollowToTheHeroOfTheThenFrontmostLivingArmy) {
+    SendInited();
+    RenderIntoTheFight();
+    const std::shared_ptr<ILHeroObject> first = Mover().FollowTarget();
+    ASSERT_TRUE(first);
+    for (const auto& army : ClientField().ArmyASideObjs()) {
+        if (army->GetHeroObj() == first)
+            Rout(*army);
+    }
+    ASSERT_TRUE(first->IsDeath());
+    StepFrames();
+    ASSERT_TRUE(Mover().FollowTarget());
+    EXPECT_NE(Mover().FollowTarget(), first);
+    EXPECT_FALSE(Mover().FollowTarget()->IsDeath());
+    EXPECT_EQ(Mover().FollowTarget()->GetPosition().z, -1000);
+
+    for (const auto& army : ClientField().ArmyASideObjs()) {
+        if (army->GetHeroObj()->GetPosition().z == -1000)
+            Rout(*army);
+    }
+    StepFrames();
+    ASSERT_TRUE(Mover().FollowTarget());
+    EXPECT_EQ(Mover().FollowTarget()->GetPosition().z, -2200);
+    EXPECT_TRUE(Mover().IsFollowing());
+    // From now on the rig closes on 2 m behind the vehicle's hero: -22 + 2.
+    const Vector3 before = Rig().Position();
+    StepFrames();
+    EXPECT_NEAR(Rig().Position().z, before.z + (-20 - before.z) * 3 * kFrameSeconds, 1e-4f);
+    m_log.TakeErrors();
+}
+
+// A drag of no length leaves the rig idle where it is, so nothing else moves it.
+TEST_F(BattleCameraTest, ALinearMoveGoesAlongZAtItsSpeedAndStopsAtItsEnd) {
+    SendInited();
+    RenderIntoTheFight();
+    Drag({0, 0});
+    Render(200);
+    ASSERT_FALSE(Mover().IsDraging());
+    const Vector3 start = Rig().Position();
+
+    Mover().LinerMove(start.z, 4);
+    EXPECT_FALSE(Mover().IsLinearMoving());
+    Mover().LinerMove(start.z - 1, 4);  // 0.1 m a frame
+    ASSERT_TRUE(Mover().IsLinearMoving());
+    for (int frame = 0; frame < 5; ++frame)
+        StepFrames();
+    ExpectNear(Rig().Position(), start - Vector3(0, 0, 0.5f), 1e-4f);
+    for (int frame = 0; frame < 7; ++frame)
+        StepFrames();
+    EXPECT_FALSE(Mover().IsLinearMoving());
+    EXPECT_EQ(Rig().Position().z, start.z - 1);
+    ExpectNear(Mover().DestinationPos(), Rig().Position());
+}
+
+TEST_F(BattleCameraTest, ShakeMoveStepsThroughItsOffsetsEachFromWhereTheLastEnded) {
+    SendInited();
+    RenderIntoTheFight();
+    Drag({0, 0});
+    Render(200);
+    const Vector3 start = Rig().Position();
+    Mover().ShakeMove(0, {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, -2)});
+    for (int frame = 0; frame < 2; ++frame)  // 0.05 s: the first step
+        StepFrames();
+    ExpectNear(Rig().Position(), start + Vector3(1, 0, 0), 1e-4f);
+    for (int frame = 0; frame < 10; ++frame)
+        StepFrames();
+    ExpectNear(Rig().Position(), start + Vector3(1, 1, -2), 1e-4f);
+}
+
+TEST_F(BattleCameraTest, ADragDuringAShakeChangesNothing) {
+    SendInited();
+    RenderIntoTheFight();
+    Shake(Config::ShakeUpDown, 15, 1000);
+    const Vector3 destination = Mover().DestinationPos();
+    Drag({100, 200});
+    EXPECT_FALSE(Mover().IsDraging());
+    EXPECT_TRUE(Mover().IsFollowing());
+    ExpectNear(Mover().DestinationPos(), destination);
+}
+
+/// Side A has one army, in the front row at -10 m.
+class BattleCameraOneRowTest : public BattleCameraTest {
+protected:
+    BattleCameraOneRowTest() : BattleCameraTest({Testing::kInfantry}) {}
+};
+
+// One row: the first stop lies 1 m beyond it, so the sweep waits 0.1 s, takes 0.2 s to -9 - 0.1 + 2 and
+// 0.5 s to -10 + 2, and is over after 0.8 s, where both rows' legs would have taken 1.5 s.
+TEST_F(BattleCameraOneRowTest, AFormationOfOneRowSweepsInTwoLegs) {
+    ASSERT_EQ(ArmiesByDepth(ASide).size(), 1u);
+    ASSERT_EQ(FrontDepthA(), -1000);
+    SendInited();
+    EXPECT_FLOAT_EQ(Rig().Position().x, 1);
+    for (int frame = 0; frame < 12; ++frame)
+        StepFrames();
+    EXPECT_NEAR(Rig().Position().z, -7.1f, 1e-4f);
+    EXPECT_TRUE(Mover().IsShowingAnimation());
+    for (int frame = 0; frame < 20; ++frame)
+        StepFrames();
+    EXPECT_NEAR(Rig().Position().z, -8, 1e-4f);
+    EXPECT_FALSE(Mover().IsShowingAnimation());
+    EXPECT_TRUE(Mover().IsFollowing());
 }
 
 /// A rig outside any battle, with the device's own asset manager, which finds no bundles.

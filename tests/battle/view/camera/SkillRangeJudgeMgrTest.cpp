@@ -111,6 +111,7 @@ TEST_F(SkillRangeScopeTest, ARectangleStretchesAheadOfTheSideAndABodyBesideItMus
     EXPECT_FALSE(InScope(rectangle, {1.5f, 0, 5}));        // only touching it
     EXPECT_TRUE(InScope(rectangle, {1.35f, 0, 10.35f}));   // 49.5 cm from the corner
     EXPECT_FALSE(InScope(rectangle, {1.36f, 0, 10.36f}));  // 50.9 cm from it
+    EXPECT_TRUE(InScope(rectangle, {1.5f, 0, 10}));        // level with the far edge, 50 cm from the corner
     EXPECT_FALSE(InScope(rectangle, {0, 0, -5}));
     EXPECT_TRUE(InScope(rectangle, {0, 0, -5}, LBattleSide::BSide));
 }

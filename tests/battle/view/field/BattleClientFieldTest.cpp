@@ -1,14 +1,24 @@
+#include "assets/ABMgr.h"
+#include "assets/ABPath.h"
+#include "assets/loading/DataFiles.h"
 #include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/flow/records/StageInfo.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "battle/units/objects/ILSpecSoldierObject.h"
 #include "battle/units/objects/LObjectType.h"
 #include "battle/view/army/UIArmyObject.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIHolder.h"
+#include "battle/view/model/BeCoveredShine.h"
 #include "battle/view/objects/UIFightObject.h"
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
+#include "config/proto/Skills.pb.h"
+#include "engine/base/Files.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/Texture.h"
 #include "script/values/ScriptReferent.h"
 
 namespace Zorlo {
@@ -238,6 +248,152 @@ TEST_F(BattleClientFieldTest, DuringASoloOnlyItsOwnViewsResume) {
 
     m_root.SoloMgr().TryStopSolo(solo);
     EXPECT_GT(speedOf(HeroB()), 0);
+}
+
+/// Loads the two tints of the covered units, in memory, and nothing else.
+class TintAssets final : public ABMgr {
+public:
+    static constexpr Engine::Color kRed{1, 0, 0, 1};
+    static constexpr Engine::Color kGreen{0, 1, 0, 1};
+
+private:
+    using Type = Engine::ObjectType;
+    [[noreturn]] static void Refuse() { throw NotImplementedError(); }
+
+    Task InitAsync(InitCallback callback) override {
+        m_bInitComplete = true;
+        if (callback)
+            callback(true);
+        co_return;
+    }
+    Handle<Engine::Object> LoadAsset(std::string path, Type, std::string, bool) override {
+        const bool red = path == BeCoveredShine::kRedPath;
+        if (!red && path != BeCoveredShine::kGreenPath)
+            Refuse();
+        Engine::Material& tint = Engine::Object::Create<Engine::Material>();
+        tint.SetColor(Engine::Material::kTintColor, red ? kRed : kGreen);
+        return tint;
+    }
+    std::optional<AssetObjects> LoadAllAsset(std::string, Type, std::string) override { Refuse(); }
+    Task LoadAssetAsync(std::string, Type, Slot, std::string, bool) override { Refuse(); }
+    Task LoadAllAssetAsync(std::string, Type, Slot, std::string) override { Refuse(); }
+    Task LoadChildAssetAsync(std::string, std::string, Type, Slot, std::string, int32_t) override {
+        Refuse();
+    }
+    Task LoadSceneAsync(std::string, bool, ProgressCallback) override { Refuse(); }
+    // The stage's data files, as the server build reads them.
+    static std::optional<Bytes> ReadFrom(std::string_view folder, std::string_view fileName) {
+        const std::optional<std::string> path = DataFiles::PathIn(folder, fileName);
+        return path && Files::Exists(*path) ? DataFiles::Read(*path) : std::nullopt;
+    }
+    std::optional<Bytes> LoadHotfixBytes(std::string_view fileName) override {
+        return ReadFrom(ABPath::instance().hotfixPath(), fileName);
+    }
+    void LoadHotfixBytesAsync(std::string_view fileName, BytesCallback callback) override {
+        if (callback)
+            callback(LoadHotfixBytes(fileName));
+    }
+    void LoadBundleBytesAsync(std::string fileName, BytesCallback callback) override {
+        if (callback)
+            callback(ReadFrom(ABPath::instance().streamPath(), fileName));
+    }
+};
+
+/// Comes before the battle, whose fixture installs the asset manager.
+struct TintAssetsPlug {
+    TintAssetsPlug() {
+        Testing::SetBattleAssets([]() -> std::unique_ptr<ABMgr> { return std::make_unique<TintAssets>(); });
+    }
+};
+
+/// One hero of each side, whose skin is drawn with a textured material.
+class CoverShineTest : private TintAssetsPlug, public BattleClientFieldTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DeployQuietly());
+        ASSERT_EQ(ViewHolder().StageInfo().GetRoleSide(), LBattleSide::ASide);
+        m_coat = Engine::Object::Create<Engine::Material>();
+        m_coat->SetTexture(Engine::Material::kMainTexture, Engine::Object::Create<Engine::Texture>());
+        for (const LHeroObject* hero : {&HeroA(), &HeroB()}) {
+            const Handle<Engine::Transform> skin = ViewOf(*hero).sceneObject()->GetTransform().Find("skin");
+            ASSERT_TRUE(skin);
+            skin->Owner().AddComponent<Engine::MeshRenderer>().sharedMaterials = {m_coat};
+        }
+    }
+
+    /// A circle that reaches every unit from where it is aimed.
+    static Config::CfgBattleSkill Skill(int32_t camp, int32_t effect) {
+        constexpr int32_t kCircle = 3;
+        Config::CfgBattleSkill skill;
+        skill.set_skillcamp(camp);
+        skill.set_effecttype(effect);
+        skill.set_incidencetype(kCircle);
+        skill.set_radius(1'000'000);
+        return skill;
+    }
+
+    Handle<BeCoveredShine> ShineOf(const LHeroObject& hero) const {
+        return ViewOf(hero).sceneObject()->GetComponent<BeCoveredShine>();
+    }
+    Handle<Engine::Material> DrawnOf(const LHeroObject& hero) const {
+        return ViewOf(hero).sceneObject()->GetComponentInChildren<Engine::MeshRenderer>()->sharedMaterials.at(
+            0);
+    }
+    /// The tint over the coat's texture, or the coat itself for none.
+    void ExpectDrawn(const LHeroObject& hero, std::optional<Engine::Color> tint) const {
+        const Handle<Engine::Material> drawn = DrawnOf(hero);
+        ASSERT_TRUE(drawn);
+        if (!tint) {
+            EXPECT_EQ(drawn, m_coat);
+            return;
+        }
+        EXPECT_NE(drawn, m_coat);
+        EXPECT_EQ(drawn->GetColor(Engine::Material::kTintColor), *tint);
+        EXPECT_EQ(drawn->GetTexture(Engine::Material::kMainTexture),
+                  m_coat->GetTexture(Engine::Material::kMainTexture));
+    }
+
+    static constexpr glm::vec3 kAim{0, 0, 0};
+    /// Metres: a thousand kilometres off, beyond the circle's ten.
+    static constexpr glm::vec3 kFarAway{1'000'000, 0, 0};
+    Handle<Engine::Material> m_coat;
+};
+
+TEST_F(CoverShineTest, ASkillTintsTheCampsItReachesRedForHarmGreenForHelp) {
+    constexpr int32_t kOurs = 1, kTheirs = 2, kBoth = 0;
+    constexpr int32_t kHarm = 1, kHelp = 2;
+    const std::optional<Engine::Color> none;
+    struct Case {
+        int32_t camp;
+        int32_t effect;
+        std::optional<Engine::Color> own;
+        std::optional<Engine::Color> other;
+    };
+    for (const Case& c :
+         {Case{kTheirs, kHarm, none, TintAssets::kRed}, Case{kOurs, kHelp, TintAssets::kGreen, none},
+          Case{kBoth, kHarm, TintAssets::kRed, TintAssets::kRed}}) {
+        SCOPED_TRACE(testing::Message() << "camp " << c.camp);
+        ClientField().RefreshCoverShine(kAim, Skill(c.camp, c.effect), LBattleSide::ASide);
+        ExpectDrawn(HeroA(), c.own);
+        ExpectDrawn(HeroB(), c.other);
+        ClientField().ResetCoverShine();
+        ExpectDrawn(HeroA(), none);
+        ExpectDrawn(HeroB(), none);
+    }
+}
+
+TEST_F(CoverShineTest, AnotherLookSetsTheTintUpWithoutColourAndLeavingTheRangeTakesTheTintAway) {
+    ASSERT_FALSE(ShineOf(HeroB()));
+    ClientField().RefreshCoverShine(kAim, Skill(0, 3), LBattleSide::ASide);
+    ASSERT_TRUE(ShineOf(HeroB()));
+    EXPECT_TRUE(ShineOf(HeroB())->IsInit());
+    ExpectDrawn(HeroB(), std::nullopt);
+
+    ClientField().RefreshCoverShine(kAim, Skill(0, 1), LBattleSide::ASide);
+    ExpectDrawn(HeroB(), TintAssets::kRed);
+    ClientField().RefreshCoverShine(kFarAway, Skill(0, 1), LBattleSide::ASide);
+    ExpectDrawn(HeroA(), std::nullopt);
+    ExpectDrawn(HeroB(), std::nullopt);
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ TEST_F(BattleObjectExtTest, AnObjectGoesBackToItsPoolOnce) {
     EXPECT_NE(Take("hit"), hit);
 }
 
+TEST_F(BattleObjectExtTest, WhatIsHandedOutStandsInTheSceneWhereItsPlaceKeepsItsPrecision) {
+    Pool::Destroy(Take("hit"));
+    const Handle<SceneObject> hit = Take("hit");
+    EXPECT_FALSE(hit->GetTransform().IsWithin(*Pool::PoolRoot()));
+    // A rise of 2 mm a frame, as a slow popup makes.
+    hit->GetTransform().SetPosition({1, 2, 3});
+    hit->GetTransform().SetPosition(hit->GetTransform().Position() + Engine::Vector3(0, 0.002f, 0));
+    EXPECT_FLOAT_EQ(hit->GetTransform().Position().y, 2.002f);
+}
+
 TEST_F(BattleObjectExtTest, ADelayedReturnLeavesAnObjectThatWasTakenAgain) {
     const Handle<SceneObject> hit = Take("hit");
     Pool::Destroy(hit, 0.5f);

@@ -151,6 +151,36 @@ TEST_F(FlyTextTest, ACriticalHitPulsesThenWaitsThenRisesAndFades) {
     EXPECT_EQ(m_crit->color, m_text->color);
 }
 
+// A cure and a skill hit stand still for the first 12 % of their life, the cure pulsing up to 2.9 and
+// back meanwhile, the skill hit not at all; then both rise and fade every frame.
+TEST_F(FlyTextTest, CuresAndSkillHitsWaitOutTheirPulseTimeThenRiseAndFade) {
+    for (const auto& [type, pulses] : {std::pair{FlyTextType::Cure, true}, {FlyTextType::Skill, false}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        FlyText& popup = Popup();
+        popup.SetNum(type, 12, Vector3(0), 0.6f, 1);
+        const Vector3 start = popup.GetTransform().Position();
+        float largest = 0;
+        const auto step = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                StepFrames(1);
+                largest = std::max(largest, popup.GetTransform().LocalScale().x);
+            }
+        };
+        step(7);  // 0.117 s
+        ExpectNear(popup.GetTransform().Position(), start);
+        EXPECT_EQ(m_text->color.a, 1);
+        // To 0.3 s: the pulse is over after 0.24 s, and each of these 11 frames rises and fades.
+        step(11);
+        if (pulses)
+            EXPECT_GT(largest, 2.5f);
+        else
+            EXPECT_FLOAT_EQ(largest, 1);
+        ExpectNear(popup.GetTransform().LocalScale(), Vector3(1));
+        EXPECT_NEAR(popup.GetTransform().Position().y, start.y + 11 * 0.6f / 60, 1e-4f);
+        EXPECT_NEAR(m_text->color.a, 1 - 11 * 2.0f / 60, 1e-4f);
+    }
+}
+
 TEST_F(FlyTextTest, BuffIconsStackByTheirCountUnlessTheyAreOfNoKind) {
     const Vector3 anchor{0, 1, 0};
     for (const int32_t count : {1, 2, 3}) {
@@ -195,13 +225,17 @@ TEST_F(FlyTextTest, ABuffIconCallsBackFromTheEndOfItsLifeAndNeverRises) {
 
 TEST_F(FlyTextTest, AReusedPopupLaysItselfOutAfresh) {
     FlyText& popup = Popup();
-    popup.SetEffect(kBuffIcon, Vector3(0), 1, 1, FlyTextEffect::Helpful, nullptr);
+    int calls = 0;
+    popup.SetEffect(kBuffIcon, Vector3(0), 1, 1, FlyTextEffect::Helpful, [&calls](FlyText&) { ++calls; });
     popup.SetNum(FlyTextType::Dodge, 0, Vector3(0), 1, 1);
     EXPECT_FALSE(m_icon->Owner().IsActiveSelf());
     EXPECT_TRUE(m_text->Owner().GetTransform().Parent()->Owner().IsActiveSelf());
     EXPECT_TRUE(Shown(m_dodge));
     EXPECT_EQ(popup.Age(), 0);
     EXPECT_EQ(popup.ExistTime(), 1);
+    // The number outlives its time without calling back the view of the buff it showed before.
+    Pass(1.2f);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ TEST_F(GameObjCtrlTest, SmoothedMovesLastAWholeNumberOfRenderedFrames) {
         int32_t ms;
         int frames;
     };
-    for (const Case c : {Case{60, 100, 6}, Case{30, 100, 3}, Case{60, 10, 1}, Case{30, 1000, 30}}) {
+    for (const Case c : {Case{60, 100, 6}, Case{30, 100, 3}, Case{60, 10, 1}, Case{30, 1000, 30},
+                         // A time below 0 ends at the next frame too, rather than never.
+                         Case{60, -100, 1}}) {
         SCOPED_TRACE(testing::Message() << c.ms << " ms at " << c.rate);
         XDefine::RENDER_FRAME_RATE = c.rate;
         Engine::SceneObject& model = Model("hero");
@@ -375,6 +377,38 @@ TEST_F(GameObjCtrlTest, AShadowGoesBackToItsPoolOnlyOnce) {
     EXPECT_FALSE(firstCtrl.ShadowObj());
     EXPECT_FALSE(pool->Contain(shadow));
     EXPECT_TRUE(shadow->IsActiveInHierarchy());
+    BattleObjectExt::ExitBattleScene();
+}
+
+// A bullet hands its shadow back as it dies, while its model lingers for its death part; once another
+// bullet has the shadow, the first one's control neither moves it nor switches it off.
+TEST_F(GameObjCtrlTest, AShadowTakenByAnotherModelIsLeftToIt) {
+    Engine::SceneObject& original = Engine::SceneObject::Create("shade", Engine::SceneObject::Home::Outside);
+    BattleObjectExt::EnterBattleScene();
+    BattleObjectExt::AddPool("shade", original);
+    // The second control comes first, so the first one's upkeep would run after it in each frame.
+    Engine::SceneObject& second = Model("arrow");
+    GameObjCtrl& secondCtrl = Control(second);
+    Engine::SceneObject& first = Model("arrow");
+    GameObjCtrl& firstCtrl = Control(first);
+
+    const Handle<Engine::SceneObject> shadow = BattleObjectExt::TakeObjInstance("shade");
+    ASSERT_TRUE(shadow);
+    firstCtrl.InitShadow(shadow, 1, false);
+    BattleObjectExt::Destroy(shadow, 0);
+    StepFrames(1);
+    const Handle<Engine::SceneObject> again = BattleObjectExt::TakeObjInstance("shade");
+    ASSERT_EQ(again, shadow);
+    secondCtrl.InitShadow(again, 1, false);
+
+    first.GetTransform().SetPosition({5, 2, 5});
+    second.GetTransform().SetPosition({-3, 2, 2});
+    RenderFrames();
+    // Still a child of the pool's far-off root, so the position is stored less finely.
+    ExpectNear(shadow->GetTransform().Position(), {-3, 0.1f, 2}, 1e-2f);
+    EXPECT_FALSE(firstCtrl.ShadowObj());
+    firstCtrl.Stop();
+    EXPECT_TRUE(shadow->IsActiveSelf());
     BattleObjectExt::ExitBattleScene();
 }
 

@@ -7,6 +7,9 @@
 #include "battle/view/objects/UIChiefObject.h"
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/Unbox.h"
@@ -96,6 +99,41 @@ TEST_F(UIBaseObjectTest, AMotionPicksItsStateButAChiefPlaysNone) {
     view->ChangeMotion(1, MotionId::MOTION_DEATH);
     EXPECT_FALSE(view->IsPlayingDieAnimation());
     view->Destroy();
+}
+
+// What the animator does at once tells how the view asked for the motion: a cross-fade starts at once, a
+// plain switch shows the new state at once, and a deferred request leaves everything as it was until the
+// model's next update.
+TEST_F(UIBaseObjectTest, AMotionCrossFadesAtOnceUnlessTheUnitIdlesOnOrItWins) {
+    auto& clip = Engine::Object::Create<Engine::AnimationClip>();
+    clip.loop = true;
+    auto& controller = Engine::Object::Create<Engine::AnimatorController>();
+    for (const char* name : {"wait", "run", "victory"})
+        controller.states.push_back({.name = name, .clip = clip});
+    controller.clips = {clip};
+    UIHeroObject& hero = Hero();
+    const Engine::Animator& animator = *ModelOf(hero).GetAnimator();
+    ModelOf(hero).GetAnimator()->controller = controller;
+
+    // A walk after anything: a cross-fade, at once.
+    hero.UpdateBaseState(LBaseState::STATE_MOVE, MotionId::MOTION_MOVE, 1);
+    ASSERT_TRUE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_MOVE);
+
+    // Idling after idling waits for the model's update.
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_MOVE, 1);
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_IDLE, 1);
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_MOVE);
+
+    // The victory switches at once, without a fade.
+    hero.UpdateBaseState(LBaseState::STATE_WIN, MotionId::MOTION_WIN, 1);
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetCurrentStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_WIN);
+
+    // Idling after the victory is no steady idle: a cross-fade, at once.
+    hero.UpdateBaseState(LBaseState::STATE_IDLE, MotionId::MOTION_IDLE, 1);
+    EXPECT_TRUE(animator.IsInTransition());
+    EXPECT_EQ(animator.GetNextStateInfo().shortNameHash, LBaseMotion::MOTIOIN_HASH_IDLE);
 }
 
 TEST_F(UIBaseObjectTest, ADeadBodyGoesToTheWorldLayerAfterItsDeathTime) {

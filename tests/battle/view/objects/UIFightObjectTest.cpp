@@ -142,6 +142,34 @@ TEST_F(UIFightObjectTest, BuffTextsStackWhileTheyShowAndNoneComesForIconZero) {
     }
 }
 
+// The parameter gives a buff text 1.5 s. The first one's pool takes it back at its end, and the next text
+// takes its step in the stack: the third, not a fourth.
+TEST_F(UIFightObjectTest, ABuffTextThatHasGoneLeavesItsStepInTheStack) {
+    StartFight();
+    // The height of the text that the buff brings out.
+    const auto addBuff = [&] {
+        const auto before = ShownTexts();
+        Send<BattleEventArgs_AddBuffEffect>(HeroA(), ColdEventId::FightObj_AddBuffEffect, [&](auto& args) {
+            args.m_iconId = 5;
+            args.effectType = FlyTextEffect::Helpful;
+        });
+        for (const Handle<FlyText>& text : ShownTexts()) {
+            if (std::ranges::find(before, text) == before.end())
+                return text->GetTransform().Position().y;
+        }
+        throw std::logic_error("The buff brought out no text.");
+    };
+    Clock().SetStep(std::chrono::milliseconds(100));
+    addBuff();
+    StepFrames(5);
+    addBuff();
+    const float third = addBuff();
+    StepFrames(12);
+    ASSERT_THAT(ShownTexts(), SizeIs(2));
+    // A step is 0.3 m; the hero may have stirred a little meanwhile.
+    EXPECT_NEAR(addBuff(), third, 0.01f);
+}
+
 TEST_F(UIFightObjectTest, TintsCountTheirCausesAndTheFirstLeftShows) {
     PoolUnitModels(Config::UtHero, true);
     ChangeRows(

@@ -70,6 +70,16 @@ TEST_F(UIHeroObjectTest, AHeroStartsAtItsScaleAndFacingItsWay) {
     EXPECT_NEAR(Engine::ToEulerDegrees(Hero(HeroB()).GetSceneNode()->LocalRotation()).y, 179.91f, 0.01f);
 }
 
+// 100 × 0.53 and 200 × 0.53 come out of float a hair under 53 and 106; the offsets come back to centimetres
+// as the logic's vectors do, nudged before the cut, and not a centimetre short.
+TEST_F(UIHeroObjectTest, ScaledOffsetsComeBackToCentimetresAsTheLogicsVectorsDo) {
+    ChangeRows(
+        "CfgUnitList { Id: 101 ModelScale: 53 }"
+        "CfgUnitAttachesList { UnitId: 101 AttachId: AttachHat X: -100 Y: 200 Z: 0 }");
+    StartFight();
+    EXPECT_EQ(Hero(HeroA()).GetAttachPoint(Config::AttachHat), XVector3(-53, 106, 0));
+}
+
 TEST_F(UIHeroObjectTest, AHeroOfAStageWithARowHasTheLowerSkillAnimationThreshold) {
     StartFight();
     EXPECT_EQ(Hero(HeroA()).SkillAnimCondition2(), UIHeroObject::kSkillAnimChanceInStage);
