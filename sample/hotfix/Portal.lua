@@ -1,6 +1,7 @@
 -- The way in: the start-up calls EnterGame at every entry into its hot-update data state, on the first
 -- login and on every relogin, and waits until the layer says that its data is complete. The layer's data is
--- the messages it speaks, which it registers once; then the login scene comes up.
+-- the messages it speaks, which it registers once; then the login scene comes up, unless the command line
+-- named a battle's start file to show in its place.
 
 local Portal = class("ZHotfix.Portal")
 
@@ -9,8 +10,12 @@ function Portal.EnterGame(needQuickLogin)
     Portal.isQuickLogin = needQuickLogin
     ZHotfix.LoginMgr.PrepareMessages()
     ZHotfix.WndUpdate.Listen()
-    local param = SceneOpenParam.New(SceneType.SCENE_LOGIN)
-    param:SetNeedQuickLogin(needQuickLogin)
-    SceneMgr.Instance():GoToScene(param)
+    if BattleCommand.StartFile() ~= "" then
+        ZHotfix.HotBattleUtils.ShowStartFile()
+    else
+        local param = SceneOpenParam.New(SceneType.SCENE_LOGIN)
+        param:SetNeedQuickLogin(needQuickLogin)
+        SceneMgr.Instance():GoToScene(param)
+    end
     XInterface.GameEngine():DidHotfixDataComplete()
 end

@@ -1,3 +1,4 @@
+#include "battle/view/BattleViewTypes.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/resources/AssetPaths.h"
 #include "engine/resources/ResourceBundle.h"
@@ -78,6 +79,7 @@ void PackArt(const Sources& sources, Package& package) {
     // The art names the client's own components, and is checked by loading it as the client does.
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
+    RegisterBattleViewTypes();
     const ArtByBundle art = ListArt(sources);
     std::map<std::string, Handle<ResourceBundle>> opened;
     const ScopeExit close([&] {

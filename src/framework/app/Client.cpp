@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/flow/server/BattleCommand.h"
 #include "engine/Loop.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/PngWriter.h"
@@ -65,8 +66,12 @@ void SetUpHome(const fs::path& home) {
 }
 
 void SetUpEngine(const ClientOptions& options) {
-    if (options.headless && !options.realtime)
-        Engine::Time::SetClock(std::make_unique<Engine::SteppedClock>());
+    if (options.headless && !options.realtime) {
+        auto clock = std::make_unique<Engine::SteppedClock>();
+        if (options.frameRate)
+            clock->SetStep(Engine::Clock::Duration(std::chrono::seconds(1)) / *options.frameRate);
+        Engine::Time::SetClock(std::move(clock));
+    }
 
     Engine::DeviceFacts& device = Engine::Device();
     device.isShortOfMemory = options.lowMemory;
@@ -109,13 +114,37 @@ void SaveScreenshot(const std::string& path) {
 
 bool WantsAnotherFrame(const ClientOptions& options) {
     const bool hasFramesLeft = !options.frames || Engine::Time::FrameCount() < *options.frames;
-    return hasFramesLeft && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
+    // A battle that cannot be shown waits for nothing.
+    const bool hasBattleFailed =
+        !ServerBuild::BattleCommand::Current().Fault().empty() ||
+        (!options.battle.startFile.empty() && XInterface::GameEngine().HasFailedToStart());
+    return hasFramesLeft && !hasBattleFailed && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
+}
+
+bool PrintWhereItStood() {
+    const GameEngine& engine = XInterface::GameEngine();
+    fmt::print("{} frames in {} ms; start-up state: {}\n", Engine::Time::FrameCount(), engine.PastMS(),
+               EnumName(engine.CurrentState()));
+    return !engine.HasFailedToStart();
+}
+
+/// The battle's line has been printed, or this throws with why it could not be.
+bool EndBattleCommand(const std::string& startFile) {
+    ServerBuild::BattleCommand& command = ServerBuild::BattleCommand::Current();
+    if (!command.HasFinished() && command.Fault().empty())
+        command.Fail(XInterface::GameEngine().HasFailedToStart()
+                         ? startFile + ": the client failed to start"
+                         : startFile + ": the client stopped before the battle ended");
+    if (!command.HasFinished())
+        throw std::runtime_error(command.Fault());
+    return true;
 }
 
 }  // namespace
 
 RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine::Loop::Shutdown) {
     SetUpEngine(options);
+    ServerBuild::BattleCommand::Current().SetUp(options.battle);
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
@@ -142,16 +171,16 @@ bool RunClient(const ClientOptions& options) {
     RunningClient client(options);
     if (!client.IsReady())
         return false;
-    while (WantsAnotherFrame(options))
+    while (WantsAnotherFrame(options)) {
         client.StepFrame();
+        ServerBuild::BattleCommand::Current().CheckStillShown();
+    }
     Engine::Loop::Quit();
     if (!options.screenshot.empty())
         SaveScreenshot(options.screenshot);
-
-    const GameEngine& engine = XInterface::GameEngine();
-    fmt::print("{} frames in {} ms; start-up state: {}\n", Engine::Time::FrameCount(), engine.PastMS(),
-               EnumName(engine.CurrentState()));
-    return !engine.HasFailedToStart();
+    if (options.battle.startFile.empty())
+        return PrintWhereItStood();
+    return EndBattleCommand(options.battle.startFile);
 }
 
 }  // namespace Zorlo

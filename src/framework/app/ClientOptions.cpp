@@ -59,12 +59,53 @@ std::string CheckLanguageName(const std::string& name) {
     return {};
 }
 
+constexpr const char* kBattle = "Battle";
+
+void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
+    CLI::Option* startFile = command
+                                 .add_option("--battle", battle.startFile,
+                                             "Show this battle's start record, print its line and quit")
+                                 ->type_name("START.json")
+                                 ->group(kBattle);
+    command
+        .add_flag("--digests", battle.takeDigests, "With --battle: take its digest every 30 battle frames")
+        ->needs(startFile)
+        ->group(kBattle);
+    command.add_option("--replay-speed", battle.replaySpeed, "With --battle: the replay's speed factor")
+        ->check(CLI::PositiveNumber.description(""))
+        ->needs(startFile)
+        ->type_name("X")
+        ->group(kBattle);
+    const auto pauseAt = [&battle](const std::string& text) {
+        const size_t colon = text.find(':');
+        int32_t frame = 0;
+        int32_t ms = 0;
+        if (colon == std::string::npos || !CLI::detail::lexical_cast(text.substr(0, colon), frame) ||
+            !CLI::detail::lexical_cast(text.substr(colon + 1), ms) || frame < 1 || ms < 0)
+            throw CLI::ValidationError("'" + text + "' is not FRAME:MS");
+        battle.pauseFrame = frame;
+        battle.pauseMS = ms;
+    };
+    command
+        .add_option_function<std::string>("--pause-at", pauseAt,
+                                          "With --battle: pause it after this battle frame for MS ms")
+        ->needs(startFile)
+        ->type_name("FRAME:MS")
+        ->group(kBattle);
+}
+
 }  // namespace
 
 void ClientOptions::AddTo(CLI::App& command) {
     command.add_flag("--headless", headless,
                      "Draw offscreen, and step the clock 1/60 s a frame without sleeping");
-    command.add_flag("--realtime", realtime, "Keep the real clock even when headless");
+    CLI::Option* realClock =
+        command.add_flag("--realtime", realtime, "Keep the real clock even when headless");
+    command
+        .add_option("--frame-rate", frameRate, "Headless: frames a second of the stepped clock (default 60)")
+        ->check(CLI::Range(1, 1000).description(""))
+        ->excludes(realClock)
+        ->type_name("N");
     command.add_option("--frames", frames, "Quit after this many frames")
         ->check(CLI::NonNegativeNumber.description(""))
         ->type_name("N");
@@ -88,6 +129,7 @@ void ClientOptions::AddTo(CLI::App& command) {
     command.add_option("--screenshot", screenshot, "Save the last frame there as PNG at the end")
         ->envname("ZORLO_SCREENSHOT")
         ->type_name("FILE");
+    AddBattle(command, battle);
     AddServers(command, settings);
 }
 

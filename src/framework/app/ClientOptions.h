@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/flow/server/BattleCommand.h"
 #include "framework/core/facades/GameConst.h"
 
 namespace CLI {
@@ -21,6 +22,8 @@ struct ClientOptions {
     bool headless = false;
     bool realtime = false;
     std::optional<int64_t> frames;
+    /// Headless, the stepped clock's frames a second.
+    std::optional<int32_t> frameRate;
     std::string home;
     std::string content;
     std::optional<int32_t> memoryMB;
@@ -33,6 +36,8 @@ struct ClientOptions {
     std::string language;
     /// Where the last drawn frame goes as a PNG file at the end; empty for nowhere.
     std::string screenshot;
+    /// A battle's start file to show in place of the login, and how.
+    ServerBuild::BattleCommandOptions battle;
     /// The servers' addresses and keys.
     GameConst settings;
 };

@@ -1,15 +1,18 @@
 #include "framework/app/ClientPresentation.h"
 
 #include "assets/ABMgr.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/parts/HolderParts.h"
+#include "battle/view/BattleViewTypes.h"
 #include "battle/view/field/SceneBattle.h"
 #include "battle/view/field/UIHolder.h"
-#include "battle/view/spring/SpringTypes.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/text/UITexts.h"
 #include "framework/scene/LoadingMgr.h"
 #include "framework/scene/SceneComponents.h"
 #include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneOpenParam.h"
 #include "framework/scene/SceneTouchMgr.h"
 #include "net/NetWindowHooks.h"
 #include "ui/InterfaceTypes.h"
@@ -30,6 +33,16 @@ std::shared_ptr<IUIHolder> MakeUIHolder(RootHolder& holder) { return std::make_s
 
 std::shared_ptr<SceneBase> MakeSceneBattle() { return std::make_shared<SceneBattle>(); }
 
+// Behind the battle's loading window, which the armies' deployment and the scene fill.
+void GoToBattleScene(LHolder& holder, SceneType sceneType, int32_t stageId, const Action& onReady) {
+    auto param = std::make_shared<SceneOpenParam>(&holder, sceneType);
+    param->SetStageId(stageId);
+    param->SetLoadingGroupId(LoadingGroupId::Battle);
+    param->SetIsCloseAll(true);
+    param->SetCallback(onReady);
+    GUInterface::SceneMgr().GoToScene(std::move(param));
+}
+
 }  // namespace
 
 ClientPresentation::ClientPresentation() {
@@ -38,6 +51,7 @@ ClientPresentation::ClientPresentation() {
     XUtils::UITextSource() = Bind<&UIText>();
     HolderParts::Current().loadingMgr = Bind<&MakeLoadingMgr>();
     HolderParts::Current().uiHolder = Bind<&MakeUIHolder>();
+    BattleHooks::Current().GoToBattleScene = Bind<&GoToBattleScene>();
 }
 
 // Scenes and templates may name these components from the first load on; the scene manager takes its place
@@ -45,7 +59,7 @@ ClientPresentation::ClientPresentation() {
 void ClientPresentation::InitInterface() {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
-    RegisterSpringTypes();
+    RegisterBattleViewTypes();
     GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneBattle::kScriptName),
                                                  Bind<&MakeSceneBattle>());
     GUInterface::InitInterface();

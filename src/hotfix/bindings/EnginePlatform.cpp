@@ -1,3 +1,4 @@
+#include "engine/Loop.h"
 #include "engine/platform/Time.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -7,6 +8,7 @@ namespace Zorlo::Bindings {
 namespace {
 
 struct TimeFacade {};
+struct LoopFacade {};
 
 }  // namespace
 
@@ -15,6 +17,7 @@ void BindEnginePlatform(lua_State* L) {
         .Static<&Engine::Time::DeltaSeconds>("DeltaSeconds")
         .Static<&Engine::Time::UnscaledDeltaSeconds>("UnscaledDeltaSeconds")
         .Static<&Engine::Time::FrameCount>("FrameCount");
+    HotBind::ClassBinder<LoopFacade>(L, "Loop").Static<&Engine::Loop::RequestQuit>("RequestQuit");
 }
 
 }  // namespace Zorlo::Bindings

@@ -88,6 +88,7 @@ void RootHolder::NotifyBattleResult(ZProto::BattleEndType result, ZProto::Battle
 void RootHolder::ReportResult(ZProto::BattleEndType result) {
     const std::shared_ptr<CBattleResultProto> record = m_core->KdaMgr().CreateBattleReportProto(result);
     ++m_resultsBuilt;
+    BattleHooks::Current().ResultBuilt(*this, record);
     // A replay shows a battle that has been reported already.
     if (IsFullReplay())
         return;

@@ -44,6 +44,10 @@ struct BattleHooks {
     /// After each logic frame of any holder, once the frame's deferred work is done. An observer that reads
     /// the battle here leaves it as it was.
     Delegate<void(RootHolder&)> AfterLogicFrame = [](RootHolder&) {};
+    /// Once a battle's result record is built, whether it is then sent, kept or, in a replay, dropped. An
+    /// observer leaves the record as it is.
+    Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> ResultBuilt =
+        [](RootHolder&, const std::shared_ptr<CBattleResultProto>&) {};
 };
 
 }  // namespace Zorlo

@@ -2,13 +2,11 @@
 #include <fmt/core.h>
 
 #include "battle/flow/LInterface.h"
-#include "battle/flow/field/LBattleServerMgr.h"
-#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/judge/LJudgerMgr.h"
-#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/server/DigestTaker.h"
+#include "battle/flow/server/ErrorCounter.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "config/PBData.h"
 #include "config/proto/Stages.pb.h"
@@ -19,73 +17,11 @@ namespace Zorlo::ServerBuild {
 
 namespace {
 
-/// Counts the errors that reach the log while it lives.
-class ErrorCounter {
-public:
-    ErrorCounter() { Engine::Log::AddListener(Bind<&ErrorCounter::Count>(*this)); }
-    ErrorCounter(const ErrorCounter&) = delete;
-    ErrorCounter& operator=(const ErrorCounter&) = delete;
-    ~ErrorCounter() { Engine::Log::RemoveListener(Bind<&ErrorCounter::Count>(*this)); }
-
-    int32_t count() const { return m_count; }
-
-private:
-    void Count(const Engine::LogEntry& entry) {
-        if (entry.kind != Engine::LogKind::Log && entry.kind != Engine::LogKind::Warning)
-            ++m_count;
-    }
-
-    int32_t m_count = 0;
-};
-
-/// Takes the digests that a displayed battle's judge would take, at the same frames: after a logic frame,
-/// while the fight goes on, when the battle frame is exactly one interval past the last digest. It only
-/// reads the battlefield.
-class DigestTaker {
-public:
-    explicit DigestTaker(const RootHolder& holder)
-        : m_holder(holder), m_before(std::exchange(Hook(), Bind<&DigestTaker::AfterLogicFrame>(*this))) {}
-    DigestTaker(const DigestTaker&) = delete;
-    DigestTaker& operator=(const DigestTaker&) = delete;
-    ~DigestTaker() { Hook() = m_before; }
-
-    std::vector<BattleDigest> Take() { return std::exchange(m_digests, {}); }
-
-private:
-    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
-
-    void AfterLogicFrame(RootHolder& root) {
-        m_before(root);
-        if (&root != &m_holder || root.location() != PlayerState::Battling)
-            return;
-        const LHolder& logic = root.LogicHolder();
-        const int32_t frame = logic.GetBattleFrame();
-        if (frame - m_lastFrame != LJudgerMgr::SyncIntervalFrame)
-            return;
-        m_digests.push_back({frame, logic.BattleServerMgr().Digest()});
-        m_lastFrame = frame;
-    }
-
-    const RootHolder& m_holder;
-    Delegate<void(RootHolder&)> m_before;
-    int32_t m_lastFrame = 0;
-    std::vector<BattleDigest> m_digests;
-};
-
-/// What the holder would refuse only with a line in its log.
-void CheckRecord(const CPushBeginWar& record) {
-    const auto refuse = [](const std::string& fault) { throw BattleRefusedError(fault); };
+void CheckLogicOnly(const CPushBeginWar& record) {
     if (!HasFlags(record.SyncMode, BattleMode::AttackLand))
-        refuse(fmt::format("SyncMode {} is no logic-only battle: it lacks AttackLand ({})",
-                           static_cast<int32_t>(record.SyncMode),
-                           static_cast<int32_t>(BattleMode::AttackLand)));
-    if (record.AHeroList.empty() || record.BHeroList.empty())
-        refuse(fmt::format("each side needs a hero; AHeroList has {} and BHeroList {}",
-                           record.AHeroList.size(), record.BHeroList.size()));
-    if (record.AUserId == record.BUserId)
-        refuse(fmt::format("AUserId and BUserId are both {}", record.AUserId));
-    if (!Config::PBData::BattleStageDic().TryGetValue(record.EffectiveStageId()))
-        refuse(fmt::format("StageId {} names no stage of the tables", record.StageId));
+        throw BattleRefusedError(fmt::format("SyncMode {} is no logic-only battle: it lacks AttackLand ({})",
+                                             static_cast<int32_t>(record.SyncMode),
+                                             static_cast<int32_t>(BattleMode::AttackLand)));
 }
 
 std::shared_ptr<RootHolder> CreateHolder(const std::shared_ptr<CPushBeginWar>& record) {
@@ -119,8 +55,20 @@ std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_
 
 }  // namespace
 
+void CheckCanRun(const CPushBeginWar& record) {
+    const auto refuse = [](const std::string& fault) { throw BattleRefusedError(fault); };
+    if (record.AHeroList.empty() || record.BHeroList.empty())
+        refuse(fmt::format("each side needs a hero; AHeroList has {} and BHeroList {}",
+                           record.AHeroList.size(), record.BHeroList.size()));
+    if (record.AUserId == record.BUserId)
+        refuse(fmt::format("AUserId and BUserId are both {}", record.AUserId));
+    if (!Config::PBData::BattleStageDic().TryGetValue(record.EffectiveStageId()))
+        refuse(fmt::format("StageId {} names no stage of the tables", record.StageId));
+}
+
 BattleOutcome RunBattle(const std::shared_ptr<CPushBeginWar>& record, bool takeDigests) {
-    CheckRecord(*record);
+    CheckLogicOnly(*record);
+    CheckCanRun(*record);
     const ErrorCounter errors;
     const std::shared_ptr<RootHolder> holder = CreateHolder(record);
     const ScopeExit giveBack([&] { GiveBack(holder); });

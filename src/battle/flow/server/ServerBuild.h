@@ -35,6 +35,10 @@ struct BattleRefusedError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Throws BattleRefusedError for a record that no battle can run, whether shown or not, with what is wrong:
+/// a side without heroes, one user on both sides, or a stage that the tables lack.
+void CheckCanRun(const CPushBeginWar& record);
+
 /// Runs a logic-only battle to its end on a holder of the registry, and hands the holder back for the next.
 /// With `takeDigests` the battlefield's digest is taken every 30 battle frames while the fight goes on, as a
 /// displayed battle takes it, without changing anything. Throws BattleRefusedError when the record cannot

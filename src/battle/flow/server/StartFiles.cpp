@@ -56,15 +56,20 @@ Json ReadStartFile(const std::string& file) {
     }
 }
 
-Json LineOf(const BattleOutcome& outcome) {
+}  // namespace
+
+std::shared_ptr<CPushBeginWar> ReadStartRecord(const std::string& file) {
+    return StartRecordFromJson(ReadStartFile(file));
+}
+
+std::string LineOf(const BattleOutcome& outcome) {
     Json digests = Json::array();
     for (const BattleDigest& digest : outcome.digests)
         digests.push_back(Json{{"frame", digest.frame}, {"md5", digest.md5}});
     return Json{
-        {"result", ResultRecordToJson(*outcome.result)}, {"digests", digests}, {"errors", outcome.errors}};
+        {"result", ResultRecordToJson(*outcome.result)}, {"digests", digests}, {"errors", outcome.errors}}
+        .dump();
 }
-
-}  // namespace
 
 void RunStartFiles(const StartFileOptions& options, std::ostream& out) {
     std::vector<Json> records;
@@ -78,7 +83,7 @@ void RunStartFiles(const StartFileOptions& options, std::ostream& out) {
             if (options.seed)
                 record->RandSeed = *options.seed;
             try {
-                out << LineOf(RunBattle(record, options.takeDigests)).dump() << std::endl;
+                out << LineOf(RunBattle(record, options.takeDigests)) << std::endl;
             } catch (const BattleRefusedError& error) {
                 Fail(options.files[index], error.what());
             }

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Zorlo::ServerBuild {
+namespace Zorlo {
+
+struct CPushBeginWar;
+
+namespace ServerBuild {
+
+struct BattleOutcome;
 
 struct StartFileOptions {
     std::vector<std::string> files;
@@ -25,4 +32,13 @@ struct StartFileOptions {
 /// it have been written by then.
 void RunStartFiles(const StartFileOptions& options, std::ostream& out);
 
-}  // namespace Zorlo::ServerBuild
+/// The record of one start file. Throws a std::runtime_error that names the file and its fault for a file
+/// that is missing or is no start record.
+std::shared_ptr<CPushBeginWar> ReadStartRecord(const std::string& file);
+
+/// The line of one battle, without its line break.
+std::string LineOf(const BattleOutcome& outcome);
+
+}  // namespace ServerBuild
+
+}  // namespace Zorlo

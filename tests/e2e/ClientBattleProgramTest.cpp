@@ -1,0 +1,158 @@
+// zorlo --battle: the sample's battles shown headless, with their views, against zorlo-battle's lines.
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Files.h"
+#include "engine/platform/Device.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::MatchesRegex;
+
+// None of the sample's start files names a result, and a shown battle's record takes the one that its
+// start record asks for: a win of side A.
+constexpr int kWin = 0;
+
+std::string SampleBattle(const std::string& name) {
+    return Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json";
+}
+
+Json OneLine(const ProgramResult& result) {
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    return Json::parse(result.output, nullptr, false);
+}
+
+class ClientBattleProgram : public testing::Test {
+protected:
+    ProgramResult Show(const std::string& file, std::vector<std::string> options = {}) {
+        options.insert(options.begin(), {"--headless", "--mute", "--home", m_home.Path(), "--battle", file});
+        return RunProgram("zorlo", options);
+    }
+
+    /// zorlo-battle's line for the file, once, with the result that a shown battle reports.
+    const Json& Expected(const std::string& name) {
+        Json& line = m_expected[name];
+        if (line.is_null()) {
+            line = OneLine(RunProgram("zorlo-battle", {"--digests", SampleBattle(name)}));
+            line["result"]["Result"] = kWin;
+        }
+        return line;
+    }
+
+    /// The result record and the digests are the battle's; the errors also count what the views log.
+    void ExpectTheSameBattle(const Json& shown, const std::string& name, const std::string& how) {
+        ASSERT_TRUE(shown.is_object()) << how;
+        EXPECT_EQ(shown["result"], Expected(name)["result"]) << how;
+        EXPECT_EQ(shown["digests"], Expected(name)["digests"]) << how;
+        EXPECT_FALSE(shown["digests"].empty()) << how;
+        EXPECT_TRUE(shown["errors"].is_number_integer()) << how;
+    }
+
+    TempFolder m_home;
+    std::map<std::string, Json> m_expected;
+};
+
+TEST_F(ClientBattleProgram, ShowsEachSampleBattleAsTheServerBuildRunsIt) {
+    for (const std::string name : {"duel", "skirmish", "war"})
+        ExpectTheSameBattle(OneLine(Show(SampleBattle(name), {"--digests"})), name, name);
+
+    const Json withoutDigests = OneLine(Show(SampleBattle("duel")));
+    EXPECT_EQ(withoutDigests["result"], Expected("duel")["result"]);
+    EXPECT_EQ(withoutDigests["digests"], Json::array());
+}
+
+// The duel takes some 5,400 frames at 60 a second and the replay's own speed, its opening included. Each way
+// of showing it faster or slower must be seen in the frames that it needs, and must not change the battle.
+TEST_F(ClientBattleProgram, TheFrameRateTheReplaySpeedAndAPauseChangeOnlyHowLongItTakes) {
+    const std::string duel = SampleBattle("duel");
+    const struct {
+        std::vector<std::string> options;
+        std::string frames;
+    } cases[] = {
+        {{"--frame-rate", "30"}, "3600"},
+        {{"--frame-rate", "60", "--replay-speed", "2"}, "3600"},
+        {{"--replay-speed", "2", "--pause-at", "300:5000"}, "3600"},
+        {{"--low-memory"}, "6600"},
+        {{"--pause-at", "450:1000"}, "6600"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> options = test.options;
+        options.insert(options.end(), {"--digests", "--frames", test.frames});
+        const std::string how = testing::PrintToString(options);
+        ExpectTheSameBattle(OneLine(Show(duel, options)), "duel", how);
+    }
+
+    // What the faster ways end within does not suffice at the normal pace, nor with a long pause.
+    for (const std::vector<std::string>& cut :
+         {std::vector<std::string>{"--frames", "3600"}, {"--frames", "6600", "--pause-at", "450:30000"}}) {
+        const ProgramResult result = Show(duel, cut);
+        EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(cut);
+        EXPECT_EQ(result.output, "");
+        EXPECT_THAT(result.errors,
+                    MatchesRegex("(.*\n)?zorlo: " + duel + ": the client stopped before the battle ended\n"));
+    }
+}
+
+TEST_F(ClientBattleProgram, AStartFileThatCannotBeShownGetsOneLineThatNamesItAndExit1) {
+    const Json duel = Json::parse(Files::Read(SampleBattle("duel")));
+    Json sameUsers = duel;
+    sameUsers["BUserId"] = duel["AUserId"];
+    Json noStage = duel;
+    noStage["StageId"] = 5;
+    Json noHeroes = duel;
+    noHeroes["BHeroList"] = Json::array();
+
+    const TempFolder starts;
+    const struct {
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"{\"AUserId\": 1,", ".*syntax error.*"},
+        {R"({"AUserId": "1"})", "AUserId: expected a whole number, not \"1\""},
+        {sameUsers.dump(), "AUserId and BUserId are both 1"},
+        {noStage.dump(), "StageId 5 names no stage of the tables"},
+        {noHeroes.dump(), "each side needs a hero; AHeroList has 1 and BHeroList 0"},
+    };
+    for (const auto& test : cases) {
+        const std::string file = starts.Write("bad.json", test.text);
+        const ProgramResult result = Show(file, {"--digests"});
+        EXPECT_EQ(result.exitCode, 1) << test.text;
+        EXPECT_EQ(result.output, "") << test.text;
+        EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo: " + file + ": " + test.fault + "\n"));
+    }
+
+    const std::string missing = starts / "missing.json";
+    const ProgramResult result = Show(missing);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo: " + missing + ": No such file or directory\n"));
+}
+
+TEST_F(ClientBattleProgram, BadUsageExits2) {
+    const std::string duel = SampleBattle("duel");
+    const std::vector<std::string> cases[] = {
+        {"--digests"},
+        {"--replay-speed", "2"},
+        {"--battle", duel, "--replay-speed", "0"},
+        {"--battle", duel, "--pause-at", "300"},
+        {"--battle", duel, "--pause-at", "0:100"},
+        {"--battle", duel, "--pause-at", "30:-1"},
+        {"--headless", "--realtime", "--frame-rate", "30"},
+        {"--frame-rate", "0"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const ProgramResult result = RunProgram("zorlo", arguments);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(arguments);
+        EXPECT_THAT(result.errors, MatchesRegex("zorlo: [^\n]*\\(try --help\\)\n"));
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
