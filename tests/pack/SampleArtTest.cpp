@@ -1,9 +1,11 @@
 #include "assets/ABMgr.h"
 #include "assets/proto/PackageVersion.pb.h"
+#include "battle/view/BattleViewTypes.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/AssetPaths.h"
 #include "engine/resources/ResourceBundle.h"
 #include "engine/scene/Scene.h"
+#include "framework/scene/SceneComponents.h"
 #include "support/Fixtures.h"
 #include "ui/InterfaceTypes.h"
 
@@ -16,8 +18,11 @@ using SampleArtTest = Testing::FrameworkTest;
 TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     constexpr int kAmpleFrames = 10;
     Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-    UI::RegisterInterfaceTypes();  // The windows' templates hold the interface's texts, as the client knows
-                                   // them.
+    // The templates hold the interface's, the scene's and the battle views' components, as the client knows
+    // them.
+    UI::RegisterInterfaceTypes();
+    RegisterSceneComponents();
+    RegisterBattleViewTypes();
     ABMgr& assets = ABMgr::instance();
     assets.DoInit(nullptr);
     StepFrames(kAmpleFrames);
@@ -27,6 +32,8 @@ TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     for (const auto& bundle : assets.GetLocalVersionFile()->bundletable()) {
         for (const std::string& path : bundle.assets()) {
             SCOPED_TRACE(path);
+            if (!assets.ParseAssetPath(path))
+                continue;  // Meshes, clips and the like are reached only through the assets that use them.
             if (path.ends_with(Engine::AssetPaths::kSceneExtension)) {
                 assets.LoadSceneAsync(path, nullptr);
                 StepFrames(kAmpleFrames);
