@@ -14,6 +14,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
+#include "engine/sdl/DriverAllocations.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -172,7 +173,7 @@ GLuint MakeFramebuffer(GLuint colorTexture, GLuint depth) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsScreenWhenRead) {
     m_program = Link(kVertexShader, kFragmentShader);
     m_tintLocation = glGetUniformLocation(m_program, "u_tint");
     m_cutTopLocation = glGetUniformLocation(m_program, "u_cutTop");
@@ -281,29 +282,70 @@ void GlRenderer::Upload(const DrawList& list) {
 
 // Each frame's picture starts black, also where no camera draws.
 void GlRenderer::Draw(const DrawList& list) {
+    // What the last frame left undrawn nobody read, and it may name textures that are gone.
+    m_takenPasses.clear();
+    m_takenBatches.clear();
     ForgetDestroyed();
     // One sample a pixel is no antialiasing, the same as none.
     const int32_t samples = std::clamp(Settings().antiAliasing, 0, m_maxSamples);
     m_samples = samples > 1 ? samples : 0;
     const ScreenSize& screen = Screen();
     const bool hasScreen = screen.width > 0 && screen.height > 0;
-    if (hasScreen) {
+    if (hasScreen)
         ResizeScreen(screen.width, screen.height);
+    m_clearsScreen = hasScreen;
+    m_resolvesScreen = hasScreen && m_samples > 1;
+    Upload(list);
+    for (const DrawPass& pass : list.passes) {
+        if (pass.width <= 0 || pass.height <= 0)
+            continue;
+        Take(list, pass);
+        // Later frames draw with what a camera drew into its texture, and so may this frame's next passes.
+        if (pass.target)
+            DrawTaken();
+    }
+    if (!m_drawsScreenWhenRead)
+        DrawScreen();
+}
+
+void GlRenderer::Take(const DrawList& list, const DrawPass& pass) {
+    // A pass that draws its own target into itself samples the target's texture, as the device has it.
+    if (pass.target)
+        TargetOf(*pass.target, pass.width, pass.height);
+    DrawPass& taken = m_takenPasses.emplace_back(pass);
+    taken.firstBatch = static_cast<uint32_t>(m_takenBatches.size());
+    for (uint32_t i = 0; i < pass.batchCount; ++i) {
+        const DrawBatch& batch = list.batches[pass.firstBatch + i];
+        if (batch.indexCount > 0)
+            m_takenBatches.push_back({batch, TextureOf(batch)});
+    }
+    taken.batchCount = static_cast<uint32_t>(m_takenBatches.size()) - taken.firstBatch;
+}
+
+void GlRenderer::DrawTaken() {
+    glUseProgram(m_program);
+    if (m_clearsScreen) {
+        m_clearsScreen = false;
         glBindFramebuffer(GL_FRAMEBUFFER, ScreenTarget().framebuffer);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    Upload(list);
-    glUseProgram(m_program);
-    for (const DrawPass& pass : list.passes)
-        RunPass(list, pass);
-    if (hasScreen && m_samples > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_screen.framebuffer);
-        glBlitFramebuffer(0, 0, m_screen.width, m_screen.height, 0, 0, m_screen.width, m_screen.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    for (const DrawPass& pass : m_takenPasses)
+        RunPass(pass);
+    m_takenPasses.clear();
+    m_takenBatches.clear();
+}
+
+void GlRenderer::DrawScreen() {
+    DrawTaken();
+    if (!m_resolvesScreen)
+        return;
+    m_resolvesScreen = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_screen.framebuffer);
+    glBlitFramebuffer(0, 0, m_screen.width, m_screen.height, 0, 0, m_screen.width, m_screen.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlRenderer::ResizeScreen(int32_t width, int32_t height) {
@@ -370,16 +412,13 @@ void GlRenderer::BindTarget(const DrawPass& pass) {
     }
 }
 
-void GlRenderer::RunPass(const DrawList& list, const DrawPass& pass) {
-    if (pass.width <= 0 || pass.height <= 0)
-        return;
+void GlRenderer::RunPass(const DrawPass& pass) {
     BindTarget(pass);
     glBindVertexArray(m_vertexArray);
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
-        const DrawBatch& batch = list.batches[pass.firstBatch + i];
-        if (batch.indexCount == 0)
-            continue;
-        UseBatchState(batch);
+        const PassBatch& taken = m_takenBatches[pass.firstBatch + i];
+        const DrawBatch& batch = taken.batch;
+        UseBatchState(batch, taken.texture);
         glDrawElements(
             batch.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES,
             static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
@@ -446,7 +485,7 @@ void GlRenderer::RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer) 
     glUseProgram(m_program);
 }
 
-void GlRenderer::UseBatchState(const DrawBatch& batch) {
+void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
     if (batch.blend == BlendMode::Alpha)
         glEnable(GL_BLEND);
     else
@@ -457,7 +496,7 @@ void GlRenderer::UseBatchState(const DrawBatch& batch) {
         glDisable(GL_DEPTH_TEST);
     glDepthMask(batch.depthWrite ? GL_TRUE : GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureOf(batch));
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, batch.repeat ? m_repeatSampler : m_clampSampler);
     glUniform4f(m_tintLocation, batch.tint.r, batch.tint.g, batch.tint.b, batch.tint.a);
     glUniform1f(m_cutTopLocation, batch.cutTop);
@@ -507,6 +546,7 @@ void GlRenderer::ReadTargetBack(Texture& texture, const DeviceTexture& target) {
 }
 
 void GlRenderer::CopyToWindow(int32_t windowWidth, int32_t windowHeight) {
+    DrawScreen();
     if (!m_screen.framebuffer)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);
@@ -519,6 +559,10 @@ void GlRenderer::CopyToWindow(int32_t windowWidth, int32_t windowHeight) {
 Bytes GlRenderer::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height) {
     const size_t rowBytes = static_cast<size_t>(std::max(width, 0)) * kBytesPerPixel;
     Bytes picture(rowBytes * std::max(height, 0), 0);
+    {
+        const DriverAllocations driver;
+        DrawScreen();
+    }
     // Before the first frame the screen is black.
     if (m_screen.framebuffer && !picture.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);

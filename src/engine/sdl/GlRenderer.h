@@ -4,10 +4,16 @@
 /// use and again when their size or revision changes; a texture that a camera draws into gets the picture
 /// back in its pixels after each pass. The screen is drawn with as many samples a pixel as the engine's
 /// settings ask for and the device allows, and resolved at the frame's end.
+///
+/// A renderer whose screen is shown nowhere may draw the screen only when it is read: the frame's textures
+/// and vertices still go to the device as the frame is handed over, and passes into textures are drawn at
+/// once, but the screen's own passes wait for a read of the last frame and are dropped by the next one. The
+/// picture read is the one that drawing at once would have made.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/graphics/DrawList.h"
@@ -18,7 +24,7 @@ namespace Zorlo::Engine::Sdl {
 class GlRenderer final : public ScreenSource {
 public:
     /// Throws when the context cannot build the renderer's shader.
-    GlRenderer();
+    explicit GlRenderer(bool drawsScreenWhenRead = false);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -43,9 +49,22 @@ private:
         int32_t samples = 0;
     };
 
-    void RunPass(const DrawList& list, const DrawPass& pass);
+    /// A batch as the device will draw it, its texture already sent.
+    struct PassBatch {
+        DrawBatch batch;
+        uint32_t texture = 0;
+    };
+
+    /// Sends the pass's textures and keeps it with its batches to be drawn.
+    void Take(const DrawList& list, const DrawPass& pass);
+    /// Draws what has been taken of the frame, in order, starting with the screen's clearing if that
+    /// waits too.
+    void DrawTaken();
+    /// Draws what the screen still waits for, and resolves its samples.
+    void DrawScreen();
+    void RunPass(const DrawPass& pass);
     void BindTarget(const DrawPass& pass);
-    void UseBatchState(const DrawBatch& batch);
+    void UseBatchState(const DrawBatch& batch, uint32_t texture);
     /// Draws the pass's final pass over what its batches drew into the target.
     void RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer);
     /// The device's copy of a batch's texture, sent or refreshed as needed; the white one for none.
@@ -86,6 +105,13 @@ private:
     int32_t m_maxSamples = 0;
     // Looked up by the texture's object; a walk only frees what is gone, in no order that matters.
     std::unordered_map<ObjectId, DeviceTexture> m_textures;
+
+    bool m_drawsScreenWhenRead = false;
+    // What the frame has yet to draw; the lists keep their space from frame to frame.
+    std::vector<DrawPass> m_takenPasses;
+    std::vector<PassBatch> m_takenBatches;
+    bool m_clearsScreen = false;
+    bool m_resolvesScreen = false;
 };
 
 }  // namespace Zorlo::Engine::Sdl

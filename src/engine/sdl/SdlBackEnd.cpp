@@ -63,7 +63,8 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         // Offscreen there is no display to wait for; a window waits as the settings ask, from the first
         // frame on.
         SDL_GL_SetSwapInterval(0);
-        m_renderer = std::make_unique<GlRenderer>();
+        // Offscreen, nothing looks at the screen but a read of it.
+        m_renderer = std::make_unique<GlRenderer>(m_isOffscreen);
     } catch (...) {
         m_renderer.reset();
         if (m_context)

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,43 @@ TEST_F(SdlBackEndTest, ACameraThatDrawsIntoATextureFillsItsPixelsFromTheTopRow) 
         EXPECT_EQ(pixel(x, 2), kRed) << x;
         EXPECT_EQ(pixel(x, 3), kRed) << x;
     }
+}
+
+// Offscreen the screen may be drawn only when it is read; what is read is still the frame as it was handed
+// over, whatever became of its textures since, and a camera's texture is filled at once, for the frames
+// that draw with it.
+TEST_F(SdlBackEndTest, AReadAfterTheFrameShowsTheFrameAsItWasDrawn) {
+    Camera& screenCamera = MakeCamera();
+    screenCamera.depth = 1;
+    Camera& textureCamera = MakeCamera();
+    textureCamera.backgroundColor = {0, 1, 0, 1};
+    Texture& target = Object::Create<Texture>();
+    target.width = 8;
+    target.height = 4;
+    textureCamera.targetTexture = target;
+    textureCamera.cullingMask = 0;
+    // A metre by half a metre at the centre; the camera's green picture, 1.6 by 0.8 metres, at the left.
+    Texture& red = SolidTexture(100, 50, kRed);
+    SpriteRenderer& shown = MakeSprite(SpriteOver(red), {0, 0, 0});
+    MakeSprite(SpriteOver(target), {-1.5f, 0, 0}).Owner().GetTransform().SetLocalScale({20, 20, 1});
+
+    DrawOneFrame();
+    ASSERT_EQ(target.pixels.size(), 8U * 4 * 4);
+    EXPECT_EQ((Rgb{target.pixels[0], target.pixels[1], target.pixels[2]}), kGreen);
+    std::fill(red.pixels.begin(), red.pixels.end(), uint8_t{255});
+    ++red.revision;
+    shown.Owner().DestroyNow();
+    red.DestroyNow();
+    Object::FreeDestroyed();
+
+    EXPECT_EQ(ScreenPixel(40, 20), kRed);
+    EXPECT_EQ(ScreenPixel(10, 20), kGreen);
+    EXPECT_EQ(ScreenPixel(70, 20), kBlue);
+
+    // The next frame draws without them.
+    DrawOneFrame();
+    EXPECT_EQ(ScreenPixel(40, 20), kBlue);
+    EXPECT_EQ(ScreenPixel(10, 20), kGreen);
 }
 
 // The window is made larger: the screen takes its size, and the next frame fills all of it.
