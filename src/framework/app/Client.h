@@ -29,6 +29,8 @@ public:
     bool IsReady() const;
     /// One frame: the window's events, the engine's step with its drawing, and the picture shown.
     void StepFrame();
+    /// Null when the client draws nothing.
+    const Engine::Sdl::SdlBackEnd* Window() const { return m_window.get(); }
 
 private:
     // Declared first so that it runs last, after the window has gone, also when the constructor throws.
