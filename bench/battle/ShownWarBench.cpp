@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/view/army/UIArmyObject.h"
@@ -90,12 +91,18 @@ private:
 };
 
 void ShownWar(benchmark::State& state) {
-    const std::string war = Engine::DeviceFacts().dataFolder + "/battles/war.json";
+    // The server build's boot sets the asset paths for the whole process, for good.
+    if (ABPath::instance().inServer()) {
+        state.SkipWithError("the server build has booted in this process: run ShownWar alone");
+        return;
+    }
+    const Engine::DeviceFacts installed;
+    const std::string war = installed.dataFolder + "/battles/war.json";
     for (auto _ : state) {
         const Testing::TempFolder home;
         const QuietOutput quiet;
-        RunningClient client(
-            ParseClientOptions({"--headless", "--mute", "--home", home.Path(), "--battle", war}));
+        RunningClient client(ParseClientOptions({"--headless", "--mute", "--home", home.Path(), "--content",
+                                                 installed.packagedFolder, "--battle", war}));
         const Engine::Sdl::SdlBackEnd* window = client.Window();
         if (!client.IsReady() || !window) {
             state.SkipWithError("the client did not start, or draws nothing");
