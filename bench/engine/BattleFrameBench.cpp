@@ -1,7 +1,8 @@
 /// A frame of a displayed battle: two sides of five armies of 60 sprite soldiers facing each other, each with
 /// a shadow, each army with a bar of three tiled sprites, ten looping particle effects and ten trails, seen
-/// by a battle camera. Once through the frame drawing alone, once as a whole frame of the engine drawn
-/// offscreen by OpenGL ES. `batches` is the draw calls of the frame; both should allocate nothing.
+/// by a battle camera. Once through the frame drawing alone, once as a whole frame of the engine handed to
+/// OpenGL ES offscreen, where the screen is drawn only when it is read and nothing reads it here. `batches`
+/// is the draw calls of the frame; both should allocate nothing.
 #include <memory>
 
 #include "engine/Loop.h"
@@ -177,7 +178,7 @@ void BattleFrame_DrawnOffscreen(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-// Frames per second of the wall clock: the software rasteriser draws on threads of its own.
+// Frames per second of the wall clock.
 BENCHMARK(BattleFrame_DrawnOffscreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 /// An idle frame of the interface: three canvases drawn by the interface camera, with sixty images and
 /// twenty texts that do not change. Once through the frame drawing alone, once as a whole frame of the
-/// engine drawn offscreen by OpenGL ES and shown. Both should allocate nothing.
+/// engine handed to OpenGL ES offscreen and shown, where the screen is drawn only when it is read and
+/// nothing reads it here. Both should allocate nothing.
 #include <memory>
 
 #include "engine/Loop.h"
@@ -154,8 +155,7 @@ void IdleUiFrame_DrawnOffscreen(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-// Frames per second of the wall clock: the software rasteriser draws on threads of its own.
-// The argument is the samples a pixel: none, and the engine's default.
+// Frames per second of the wall clock. The argument is the samples a pixel: none, and the engine's default.
 BENCHMARK(IdleUiFrame_DrawnOffscreen)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 /// An idle frame of the client on the packed sample, booted as `./run` starts it headless, with the login
-/// window of the sample's hot-update layer shown and nothing touched: the whole frame, drawn offscreen and
-/// shown. It should allocate nothing, neither through C++ nor in the Lua state.
+/// window of the sample's hot-update layer shown and nothing touched: the whole frame, handed to the device
+/// offscreen, whose screen is drawn only when it is read. It should allocate nothing, neither through C++
+/// nor in the Lua state.
 #include <benchmark/benchmark.h>
 
 #include "framework/app/Client.h"
@@ -49,7 +50,7 @@ void IdleLoginFrame(benchmark::State& state) {
         state.SkipWithError("the login window went");
     state.SetItemsProcessed(state.iterations());
 }
-// Frames per second of the wall clock: the software rasteriser draws on threads of its own.
+// Frames per second of the wall clock.
 BENCHMARK(IdleLoginFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(1200);
 
 }  // namespace
