@@ -4,6 +4,9 @@
 /// nor in the Lua state.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "framework/app/Client.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
@@ -20,6 +23,9 @@ namespace {
 
 /// Two seconds: the window's opening has settled by then.
 constexpr int kSettlingFrames = 120;
+/// A settling frame also waits this long on the wall clock, so that what the network and the update's
+/// thread answer meanwhile has come in when the counting starts, however quickly the frames are drawn.
+constexpr auto kSettlingFrameTime = std::chrono::milliseconds(16);
 
 void IdleLoginFrame(benchmark::State& state) {
     const std::unique_ptr<SampleServer> server = StartSampleServer(state);
@@ -32,8 +38,10 @@ void IdleLoginFrame(benchmark::State& state) {
         state.SkipWithError("the login window did not show");
         return;
     }
-    for (int i = 0; i < kSettlingFrames; ++i)
+    for (int i = 0; i < kSettlingFrames; ++i) {
         client.StepFrame();
+        std::this_thread::sleep_for(kSettlingFrameTime);
+    }
 
     auto* hotfix = dynamic_cast<HotfixImpl_Interpreter*>(XInterface::HotfixMgr().impl());
     if (!hotfix || !hotfix->Domain()) {
