@@ -309,7 +309,8 @@ void GlRenderer::Draw(const DrawList& list) {
 }
 
 void GlRenderer::Take(const DrawList& list, const DrawPass& pass) {
-    // A pass that draws its own target into itself samples the target's texture, as the device has it.
+    // The target is made before the pass's textures are looked up, as when each pass was drawn as it came:
+    // a batch may draw with the target's own texture.
     if (pass.target)
         TargetOf(*pass.target, pass.width, pass.height);
     DrawPass& taken = m_takenPasses.emplace_back(pass);
