@@ -1,14 +1,22 @@
+#include <fmt/format.h>
+
 #include <chrono>
 #include <map>
 
+#include "assets/ABPath.h"
 #include "assets/pools/SceneObjectPool.h"
 #include "assets/pools/SceneObjectPoolTag.h"
 #include "battle/flow/BattleExitReason.h"
+#include "battle/flow/EAiSkillType.h"
 #include "battle/flow/SceneType.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/records/CBattleResultProto.h"
+#include "battle/units/objects/LObjectType.h"
 #include "battle/view/army/UIArmyObject.h"
 #include "battle/view/field/UIGameObjSpeedCtrl.h"
 #include "battle/view/objects/UISpecBulletObject.h"
 #include "battle/view/objects/ViewObjectFixture.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -134,6 +142,114 @@ TEST_F(DisplayedBattleLifeTest, ALogoutInMidBattleLeavesNothingBehind) {
     EXPECT_EQ(Leftovers(), Nothing());
     EXPECT_EQ(PooledCopies(false), 0u);
     EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+/// A campaign shown with its real views, whose player taps the heroes' skill buttons.
+class TappedCampaignTest : public ViewObjectTest {
+protected:
+    TappedCampaignTest() {
+        ABPath::instance().SetInServer(false);
+        Clock().SetStep(25ms);
+        m_layout.m_lisCondition[0].m_value = 4;
+        BattleHooks& hooks = BattleHooks::Current();
+        hooks.AfterLogicFrame = [this](RootHolder& root) {
+            m_states.push_back(
+                fmt::format("{} {}", root.NowBigFrame(), root.LogicHolder().BattleServerMgr().Digest()));
+        };
+        hooks.ResultBuilt = [this](RootHolder&, const std::shared_ptr<CBattleResultProto>& result) {
+            m_inputs = result->MsgList;
+        };
+    }
+    ~TappedCampaignTest() override { BattleHooks::Current() = {}; }
+
+    static void Render(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            StepFrames();
+            LInterface::OnRun(25);
+        }
+    }
+
+    /// Loads the battle, and reports ready as the view does after its opening sweep.
+    void Show(BattleMode mode) {
+        WriteLayout();
+        m_record->SyncMode = BattleMode::ClientReplay | mode;
+        m_root.DoBegin();
+        ASSERT_TRUE(m_root.StartBattle(m_record));
+        Render(10);
+        m_root.ServerAgency().NotifyPlayerReady(nullptr);
+    }
+
+    void RenderUntilFrame(int32_t frame) {
+        for (int guard = 0; guard < 10'000 && m_root.NowBigFrame() < frame; ++guard)
+            Render(1);
+        ASSERT_EQ(m_root.NowBigFrame(), frame);
+    }
+
+    /// The key of the side's hero; every battle of the test hands out the same.
+    int32_t HeroKey(LBattleSide side) {
+        for (const auto& unit : Field().GetAllSceneUnits(true)) {
+            if (unit->GetObjectType() == LObjectType::TYPE_HERO && unit->GetBattleSide() == side)
+                return unit->GetObjectKey();
+        }
+        throw std::logic_error("The side has no hero.");
+    }
+
+    /// What the button of a hero's skill sends.
+    void Tap(int32_t casterKey, int32_t skillId, int32_t targetKey) {
+        const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_unitkey(casterKey);
+        input->set_skillid(skillId);
+        input->set_targetunitkey(targetKey);
+        m_root.ServerAgency().NotifyServerMsg(input, false);
+    }
+
+    /// What the switch to the automatic mode sends.
+    void SwitchToAuto() {
+        const auto input = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+        input->set_aiskilltype(static_cast<int32_t>(EAiSkillType::SectionAuto));
+        input->set_battleside(static_cast<int32_t>(LBattleSide::ASide));
+        m_root.ServerAgency().NotifyServerMsg(input, false);
+    }
+
+    Trace m_states;
+    std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_inputs;
+};
+
+TEST_F(TappedCampaignTest, ItsRecordedInputsReplayItToTheSameStatesShownOrNot) {
+    Show(BattleMode::ClientBattle);
+    RenderUntilFrame(12);
+    const int32_t heroA = HeroKey(LBattleSide::ASide);
+    const int32_t heroB = HeroKey(LBattleSide::BSide);
+    Tap(heroA, kSkill1, heroB);
+    RenderUntilFrame(19);
+    Tap(heroA, kBigSkill, heroB);
+    RenderUntilFrame(26);
+    SwitchToAuto();
+    Render(400);
+    // The test's interface has no windows to open at the end.
+    m_log.TakeErrors();
+    const Trace played = std::exchange(m_states, {});
+    EXPECT_EQ(played.size(), 40u);
+    std::vector<int32_t> inputIds;
+    for (const auto& input : m_inputs)
+        inputIds.push_back(input->battlemsgid());
+    EXPECT_THAT(inputIds, testing::IsSupersetOf({ZProto::CmdPvpSendSkill, ZProto::CmdPvpSendSkill,
+                                                 ZProto::CmdPvpClientChangeAiSkill}));
+
+    m_record->BattleMsg = m_inputs;
+    Show(BattleMode::BattleReplay);
+    Render(400);
+    m_log.TakeErrors();
+    EXPECT_EQ(std::exchange(m_states, {}), played);
+
+    m_record->SyncMode = BattleMode::AttackLand | BattleMode::ServerBattle;
+    EXPECT_TRUE(LInterface::CreateHolder(m_record)->StartBattle(m_record));
+    EXPECT_EQ(std::exchange(m_states, {}), played);
+
+    // Without the taps the same start goes otherwise.
+    m_record->BattleMsg.clear();
+    EXPECT_TRUE(LInterface::CreateHolder(m_record)->StartBattle(m_record));
+    EXPECT_NE(m_states, played);
 }
 
 }  // namespace
