@@ -156,8 +156,12 @@ void EnterBattleScene() {
 
 void ExitBattleScene() {
     UnitPools& state = State();
-    for (const std::shared_ptr<SceneObjectPool>& pool : state.s_dictUnitPool.Values())
+    // An instance that a view still holds, say a body that has yet to sink, may come back after this: its
+    // forgotten pool would keep it out of sight for good.
+    for (const std::shared_ptr<SceneObjectPool>& pool : state.s_dictUnitPool.Values()) {
+        pool->Retire();
         pool->Clear();
+    }
     state.s_dictUnitPool.Clear();
     if (state.s_poolRoot)
         XObject::Destroy(state.s_poolRoot->Owner());

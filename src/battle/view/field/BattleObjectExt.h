@@ -37,7 +37,8 @@ inline constexpr std::string_view kHighDetailName = "[high]";
 
 /// Makes the pool root, unless there is one.
 void EnterBattleScene();
-/// Clears and forgets every pool and destroys the root. Instances that views still hold are not touched.
+/// Clears and forgets every pool and destroys the root. Instances that views still hold are left to them,
+/// and destroyed when they are given back.
 void ExitBattleScene();
 /// Empty before EnterBattleScene.
 Handle<Engine::Transform> PoolRoot();
