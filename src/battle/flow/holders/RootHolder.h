@@ -62,6 +62,8 @@ public:
     XObjectPool& ObjectPool() const override;
     Zorlo::SoloMgr& SoloMgr() const { return *m_soloMgr; }
     IUIHolder* ClientHolder() const { return m_clientHolder.get(); }
+    /// Tells those that outlive the battle whether its view holder is still there.
+    std::weak_ptr<IUIHolder> ClientHolderLife() const { return m_clientHolder; }
     LHolder& LogicHolder() const { return *m_logicHolder; }
     LogicCoreWidget& Core() const { return *m_core; }
     PubWidget& Pub() const { return *m_pub; }

@@ -80,15 +80,17 @@ bool IsGeneralAttack(const CfgSkill& skill) { return skill.skilltype() == Config
 
 }  // namespace
 
-SceneBattle::SceneBattle() : m_holder(DisplayedViewHolder()) {
+SceneBattle::SceneBattle()
+    : m_holder(DisplayedViewHolder()), m_holderLife(LInterface::DefaultBattle().ClientHolderLife()) {
     m_holder.RegisterEvent(ColdEventId::LoadingComplete, ViewListener<&SceneBattle::OnAllLoading>(*this));
     m_holder.RegisterEvent(ColdEventId::BattleLoadArmysRes, ViewListener<&SceneBattle::LoadArmyList>(*this));
     m_bListening = true;
 }
 
-// A script that is dropped without leaving its scene must not stay among the listeners.
+// A script that is dropped without leaving its scene must not stay among the listeners of a battle that
+// is still there.
 SceneBattle::~SceneBattle() {
-    if (!m_bListening)
+    if (!m_bListening || m_holderLife.expired())
         return;
     m_holder.UnregisterEvent(ColdEventId::BattleLoadArmysRes, Bind<&SceneBattle::LoadArmyList>(*this));
     m_holder.UnregisterEvent(ColdEventId::LoadingComplete, Bind<&SceneBattle::OnAllLoading>(*this));

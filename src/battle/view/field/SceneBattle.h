@@ -21,6 +21,7 @@ enum ECUnitType : int;
 }  // namespace Config
 
 struct HeroInfo;
+class IUIHolder;
 class UIHolder;
 
 class SceneBattle final : public SceneBase {
@@ -72,6 +73,8 @@ private:
     void OnInitBattleCamera();
 
     UIHolder& m_holder;
+    /// The scene may be dropped after its battle, at the program's end.
+    std::weak_ptr<IUIHolder> m_holderLife;
     std::vector<std::string> m_allPreLoadObj;
     std::string m_flyTextResName;
     std::string m_aSideHpResName;
