@@ -20,11 +20,15 @@
 #include "engine/animation/StateHash.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/graphics/Texture.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/ResourceBundle.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
@@ -215,6 +219,24 @@ TEST_F(SampleBattleArtTest, BarsPopupsAndShadowsHaveThePartsThatTheViewsFill) {
             EXPECT_TRUE(label->font->font->HasGlyph(static_cast<char32_t>(first + digit))) << first << digit;
     }
     EXPECT_TRUE(label->font->font->HasGlyph(U'+'));
+}
+
+// The field hangs the scene's veil before its camera for a solo; without it a solo darkens nothing.
+TEST_F(SampleBattleArtTest, TheBattleSceneHasACameraAndAHiddenSoloMask) {
+    ASSERT_TRUE(Engine::SceneLoader::Load("plains"));
+    EXPECT_TRUE(Engine::Camera::Main());
+    const Handle<SceneObject> root = Engine::Scene::Find("SceneRoot");
+    ASSERT_TRUE(root);
+    const Handle<Engine::Transform> mask = root->GetTransform().Find("BattleMask");
+    ASSERT_TRUE(mask);
+    EXPECT_FALSE(mask->Owner().IsActiveInHierarchy());
+    const Handle<Engine::SpriteRenderer> veil = mask->Owner().GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(veil && veil->sprite && veil->sprite->texture);
+    // Seen through, or the whole field would go black.
+    const Engine::Texture& picture = *veil->sprite->texture;
+    ASSERT_EQ(picture.pixels.size(), picture.width * picture.height * Engine::Texture::kBytesPerPixel);
+    EXPECT_LT(veil->color.a * picture.pixels[3] / 255.0f, 0.8f);
+    EXPECT_GT(veil->color.a * picture.pixels[3] / 255.0f, 0.2f);
 }
 
 }  // namespace
