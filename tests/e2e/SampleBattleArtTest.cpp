@@ -107,8 +107,14 @@ TEST_F(SampleBattleArtTest, EveryUnitModelIsASpriteThatPlaysEveryMotionOnBothSid
             // parameter is the direction that the model control sets.
             const Handle<Engine::Transform> turning = model->GetTransform().Find("models");
             ASSERT_TRUE(turning) << name;
-            EXPECT_FALSE(turning->Owner().GetComponentsInChildren<Engine::SpriteRenderer>(true).empty())
-                << name;
+            const auto sprites = turning->Owner().GetComponentsInChildren<Engine::SpriteRenderer>(true);
+            ASSERT_FALSE(sprites.empty()) << name;
+            // A hero's shadow is its sprite laid flat at the model's origin: it starts at the feet only
+            // when the sprite stands on its feet there.
+            const Engine::SpriteRenderer& body = *sprites.front();
+            EXPECT_EQ(body.GetTransform().LocalPosition(), Engine::Vector3(0)) << name;
+            ASSERT_TRUE(body.sprite) << name;
+            EXPECT_LT(body.sprite->pivot.y, 0.1f) << name;
             const Handle<Engine::Animator> animator = model->GetComponent<Engine::Animator>();
             ASSERT_TRUE(animator && animator->controller) << name;
             const Engine::AnimatorController& controller = *animator->controller;
