@@ -12,12 +12,12 @@ import os
 
 import figures as fg
 
-HERO_CELL = 128
-SOLDIER_CELL = 64
+HERO_CELL = 136
+SOLDIER_CELL = 80
 PITCH_GAP = 4
 COLUMNS = 8
 # Where the feet stand in a frame, as a fraction of its height from the top.
-FEET = 0.94
+FEET = 0.93
 VIEWS = ["back", "side", "front"]
 # Direction value -> the drawn view and whether it is mirrored.
 DIRECTIONS = {0: ("back", False), 1: ("back", False), 2: ("back", False), 3: ("side", False),
@@ -153,9 +153,13 @@ def draw(unit, view, pose, team):
 
 def dying(unit, pose, index, team):
     """The side view, tipping over backward onto the ground."""
-    angle, dx, dy = [(-22, 6, 0), (-58, 24, -2), (-86, 44, -6)][index]
+    # Each kind falls its own way, and stays within its frame: what crosses the edge would be cut off, and
+    # show in the next frame instead.
+    angle, dx, dy = [(-22, -3, 0), (-58, 42, -6), (-86, 52, -16)][index]
     if UNITS[unit]["kind"] == "siege":
-        angle, dx, dy = [(-6, 0, 0), (-12, 2, 2), (-16, 4, 6)][index]
+        angle, dx, dy = [(-6, 0, 0), (-12, 2, -6), (-16, 4, -10)][index]
+    elif UNITS[unit]["kind"] == "cavalry":
+        angle, dx, dy = [(-22, 4, -8), (-58, 64, -34), (-86, 76, -56)][index]
     figure = draw(unit, "side", pose, team)
     return fg.group(figure, f"translate({dx} {dy}) rotate({angle})")
 

@@ -1,6 +1,8 @@
 // The packed sample's battle art, as the battle views look for it: what the tables name has to be in the
 // bundles, in the shape that the views drive. A missing part would not stop a battle, only leave it unseen.
+#include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "battle/units/skills/LBaseMotion.h"
@@ -15,6 +17,7 @@
 #include "config/proto/Skills.pb.h"
 #include "config/proto/Stages.pb.h"
 #include "config/proto/Units.pb.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateHash.h"
@@ -127,6 +130,46 @@ TEST_F(SampleBattleArtTest, EveryUnitModelIsASpriteThatPlaysEveryMotionOnBothSid
         }
     }
     EXPECT_EQ(models, 4 * 15);  // twelve heroes of four models, the soldier and two chiefs of one
+}
+
+// A figure that crosses the edge of its frame is cut off there, and what crosses shows in the frame beside
+// it.
+TEST_F(SampleBattleArtTest, EveryFrameOfAUnitKeepsItsFigureWithinItself) {
+    std::map<const Engine::Texture*, std::set<const Engine::Sprite*>> sheets;
+    for (const auto& [id, unit] : Config::PBData::UnitDic()) {
+        if (unit->modelname().empty())
+            continue;
+        for (const char* variant : {"_H_A", "_H_B"}) {
+            const Handle<SceneObject> model = Find<SceneObject>(unit->modelname() + variant);
+            ASSERT_TRUE(model) << unit->modelname();
+            const Handle<Engine::Animator> animator = model->GetComponent<Engine::Animator>();
+            ASSERT_TRUE(animator && animator->controller) << unit->modelname();
+            for (const auto& clip : animator->controller->clips) {
+                for (const auto& track : clip->sprites) {
+                    for (const auto& key : track.keys)
+                        sheets[key.sprite->texture.Get()].insert(key.sprite.Get());
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(sheets.empty());
+    for (const auto& [sheet, frames] : sheets) {
+        std::vector<bool> framed(static_cast<size_t>(sheet->width * sheet->height));
+        for (const Engine::Sprite* frame : frames) {
+            const auto [left, top, width, height] =
+                std::array{frame->rect.x, frame->rect.y, frame->rect.z, frame->rect.w};
+            for (int32_t y = static_cast<int32_t>(top); y < static_cast<int32_t>(top + height); ++y) {
+                for (int32_t x = static_cast<int32_t>(left); x < static_cast<int32_t>(left + width); ++x)
+                    framed[static_cast<size_t>(y * sheet->width + x)] = true;
+            }
+        }
+        int32_t stray = 0;
+        for (size_t pixel = 0; pixel < framed.size(); ++pixel) {
+            if (!framed[pixel] && sheet->pixels[pixel * Engine::Texture::kBytesPerPixel + 3] != 0)
+                ++stray;
+        }
+        EXPECT_EQ(stray, 0) << sheet->Name();
+    }
 }
 
 TEST_F(SampleBattleArtTest, WhatSkillsBuffsAndUnitsShowIsInTheArt) {
