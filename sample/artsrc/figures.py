@@ -1,7 +1,7 @@
 """The battle's figures, drawn as SVG: heroes of the four army types, the soldier and the chief.
 
-Every figure is drawn around its feet at (0, 0), with y growing downward as in SVG, at the size of a
-hero's 128-pixel frame. A pose is a small dict of numbers (bob, step, arm angles, lean), so that one
+Every figure is drawn around its feet at (0, 0), with y growing downward as in SVG, a standing hero
+about 110 pixels tall before its unit's scale. A pose is a small dict of numbers (bob, step, arm angles, lean), so that one
 drawing serves every frame of every motion. Views: "front" faces the camera, "back" faces away, "side"
 faces to the right; the left side is the right one mirrored by the animation clips.
 """

@@ -302,6 +302,13 @@ def scene(art):
                            "components": [{"type": "SpriteRenderer",
                                            "sprite": f"battle/field/scenery.png#{name}",
                                            "sortingOrder": -2000 - int(z * 10)}]}]}]})
+    # The veil that darkens the field while a hero performs a solo. The battle hangs it a metre in front of
+    # the camera, so at 4 m square it covers the view at any field of view the camera opens; it starts hidden.
+    write_text(f"{art}/battle/field/solo_mask.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" '
+               'viewBox="0 0 4 4"><rect width="4" height="4" fill="#0b1020" fill-opacity="0.6"/></svg>\n')
+    objects.append({"name": "SceneRoot", "children": [
+        {"name": "BattleMask", "active": False, "transform": {"scale": [100, 100, 1]},
+         "components": [{"type": "SpriteRenderer", "sprite": "battle/field/solo_mask.png"}]}]})
     # The camera rig that the battle moves; the camera under it is placed by the stage's camera row.
     objects.append({"name": "BattleSceneCamera", "children": [
         {"name": "Main Camera", "tag": "MainCamera",

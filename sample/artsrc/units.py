@@ -12,12 +12,12 @@ import os
 
 import figures as fg
 
-HERO_CELL = 128
-SOLDIER_CELL = 64
+HERO_CELL = 136
+SOLDIER_CELL = 80
 PITCH_GAP = 4
 COLUMNS = 8
 # Where the feet stand in a frame, as a fraction of its height from the top.
-FEET = 0.94
+FEET = 0.93
 VIEWS = ["back", "side", "front"]
 # Direction value -> the drawn view and whether it is mirrored.
 DIRECTIONS = {0: ("back", False), 1: ("back", False), 2: ("back", False), 3: ("side", False),
@@ -153,9 +153,13 @@ def draw(unit, view, pose, team):
 
 def dying(unit, pose, index, team):
     """The side view, tipping over backward onto the ground."""
-    angle, dx, dy = [(-22, 6, 0), (-58, 24, -2), (-86, 44, -6)][index]
+    # Each kind falls its own way, and stays within its frame: what crosses the edge would be cut off, and
+    # show in the next frame instead.
+    angle, dx, dy = [(-22, -3, 0), (-58, 42, -6), (-86, 52, -16)][index]
     if UNITS[unit]["kind"] == "siege":
-        angle, dx, dy = [(-6, 0, 0), (-12, 2, 2), (-16, 4, 6)][index]
+        angle, dx, dy = [(-6, 0, 0), (-12, 2, -6), (-16, 4, -10)][index]
+    elif UNITS[unit]["kind"] == "cavalry":
+        angle, dx, dy = [(-22, 4, -8), (-58, 64, -34), (-86, 76, -56)][index]
     figure = draw(unit, "side", pose, team)
     return fg.group(figure, f"translate({dx} {dy}) rotate({angle})")
 
@@ -207,7 +211,7 @@ def sheet(unit, side):
             figure = draw(unit, view, pose, team)
         s = spec["scale"]
         body.append(f'<g transform="translate({fg.f(x + cell / 2)} {fg.f(y + feet)}) scale({s})">{figure}</g>')
-        sprites.append({"name": name, "rect": [x, y, cell, cell]})
+        sprites.append({"name": name, "rect": [x, y, cell, cell], "pivot": feet_pivot(FEET)})
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
            f'viewBox="0 0 {width} {height}">' + "".join(body) + "</svg>\n")
     return svg, {"sprites": sprites}
@@ -218,9 +222,10 @@ def body_scale(cell, ppu):
     return round(100 / ppu, 4)
 
 
-def body_lift(cell, ppu, feet):
-    """How far the body stands above the model's origin, so that the drawn feet touch the ground."""
-    return round((feet - 0.5) * cell / ppu, 4)
+def feet_pivot(feet):
+    """A frame stands on its drawn feet, so that the body's origin touches the ground and a hero's shadow,
+    which lies flat from the same point, starts at its feet."""
+    return [0.5, round(1 - feet, 4)]
 
 
 def clip(sprite_path, names, times, loop, mirrored, scale=1.0):
@@ -254,7 +259,6 @@ def unit_files(art, unit, side):
     sheet_path = f"{folder}/{unit}_{side}.png"
     spec = UNITS[unit]
     scale = body_scale(spec["cell"], spec["ppu"])
-    lift = body_lift(spec["cell"], spec["ppu"], FEET)
     write_text(f"{art}/{folder}/{unit}_{side}.svg", svg)
     write_json(f"{art}/{folder}/{unit}_{side}.svg.import", cuts)
     clips = {}
@@ -290,7 +294,7 @@ def unit_files(art, unit, side):
         template = {
             "components": [{"type": "Animator", "controller": controller_path}],
             "children": [{"name": "models", "children": [
-                {"name": "body", "transform": {"position": [0, lift, 0], "scale": [scale, scale, 1]},
+                {"name": "body", "transform": {"scale": [scale, scale, 1]},
                  "components": [
                     {"type": "SpriteRenderer", "sprite": f"{sheet_path}#wait_back_0", "sortingOrder": 100}]}]}],
         }
@@ -310,7 +314,7 @@ def chief_files(art, side):
         x = i * pitch
         body.append(f'<g transform="translate({x + cell / 2 - 10} {cell - 8})">'
                     f'{fg.chief_standard({"wave": wave}, team)}</g>')
-        sprites.append({"name": f"wave_{i}", "rect": [x, 0, cell, cell]})
+        sprites.append({"name": f"wave_{i}", "rect": [x, 0, cell, cell], "pivot": feet_pivot(0.95)})
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{4 * pitch}" height="{cell}" '
            f'viewBox="0 0 {4 * pitch} {cell}">' + "".join(body) + "</svg>\n")
     write_text(f"{art}/{folder}/chief_{side}.svg", svg)
@@ -327,8 +331,7 @@ def chief_files(art, side):
         write_json(f"{art}/battle/units/chief_{memory}_{side}.template", {
             "components": [{"type": "Animator", "controller": controller_path}],
             "children": [{"name": "models", "children": [
-                {"name": "body", "transform": {"position": [0, body_lift(cell, CHIEF_PPU, 0.95), 0],
-                                               "scale": [CHIEF_SCALE, CHIEF_SCALE, 1]},
+                {"name": "body", "transform": {"scale": [CHIEF_SCALE, CHIEF_SCALE, 1]},
                  "components": [
                     {"type": "SpriteRenderer", "sprite": f"{sheet_path}#wave_0", "sortingOrder": 90}]}]}]})
 

@@ -1,6 +1,8 @@
 // The packed sample's battle art, as the battle views look for it: what the tables name has to be in the
 // bundles, in the shape that the views drive. A missing part would not stop a battle, only leave it unseen.
+#include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "battle/units/skills/LBaseMotion.h"
@@ -15,16 +17,21 @@
 #include "config/proto/Skills.pb.h"
 #include "config/proto/Stages.pb.h"
 #include "config/proto/Units.pb.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateHash.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/graphics/Texture.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/ResourceBundle.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
@@ -103,8 +110,14 @@ TEST_F(SampleBattleArtTest, EveryUnitModelIsASpriteThatPlaysEveryMotionOnBothSid
             // parameter is the direction that the model control sets.
             const Handle<Engine::Transform> turning = model->GetTransform().Find("models");
             ASSERT_TRUE(turning) << name;
-            EXPECT_FALSE(turning->Owner().GetComponentsInChildren<Engine::SpriteRenderer>(true).empty())
-                << name;
+            const auto sprites = turning->Owner().GetComponentsInChildren<Engine::SpriteRenderer>(true);
+            ASSERT_FALSE(sprites.empty()) << name;
+            // A hero's shadow is its sprite laid flat at the model's origin: it starts at the feet only
+            // when the sprite stands on its feet there.
+            const Engine::SpriteRenderer& body = *sprites.front();
+            EXPECT_EQ(body.GetTransform().LocalPosition(), Engine::Vector3(0)) << name;
+            ASSERT_TRUE(body.sprite) << name;
+            EXPECT_LT(body.sprite->pivot.y, 0.1f) << name;
             const Handle<Engine::Animator> animator = model->GetComponent<Engine::Animator>();
             ASSERT_TRUE(animator && animator->controller) << name;
             const Engine::AnimatorController& controller = *animator->controller;
@@ -117,6 +130,46 @@ TEST_F(SampleBattleArtTest, EveryUnitModelIsASpriteThatPlaysEveryMotionOnBothSid
         }
     }
     EXPECT_EQ(models, 4 * 15);  // twelve heroes of four models, the soldier and two chiefs of one
+}
+
+// A figure that crosses the edge of its frame is cut off there, and what crosses shows in the frame beside
+// it.
+TEST_F(SampleBattleArtTest, EveryFrameOfAUnitKeepsItsFigureWithinItself) {
+    std::map<const Engine::Texture*, std::set<const Engine::Sprite*>> sheets;
+    for (const auto& [id, unit] : Config::PBData::UnitDic()) {
+        if (unit->modelname().empty())
+            continue;
+        for (const char* variant : {"_H_A", "_H_B"}) {
+            const Handle<SceneObject> model = Find<SceneObject>(unit->modelname() + variant);
+            ASSERT_TRUE(model) << unit->modelname();
+            const Handle<Engine::Animator> animator = model->GetComponent<Engine::Animator>();
+            ASSERT_TRUE(animator && animator->controller) << unit->modelname();
+            for (const auto& clip : animator->controller->clips) {
+                for (const auto& track : clip->sprites) {
+                    for (const auto& key : track.keys)
+                        sheets[key.sprite->texture.Get()].insert(key.sprite.Get());
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(sheets.empty());
+    for (const auto& [sheet, frames] : sheets) {
+        std::vector<bool> framed(static_cast<size_t>(sheet->width * sheet->height));
+        for (const Engine::Sprite* frame : frames) {
+            const auto [left, top, width, height] =
+                std::array{frame->rect.x, frame->rect.y, frame->rect.z, frame->rect.w};
+            for (int32_t y = static_cast<int32_t>(top); y < static_cast<int32_t>(top + height); ++y) {
+                for (int32_t x = static_cast<int32_t>(left); x < static_cast<int32_t>(left + width); ++x)
+                    framed[static_cast<size_t>(y * sheet->width + x)] = true;
+            }
+        }
+        int32_t stray = 0;
+        for (size_t pixel = 0; pixel < framed.size(); ++pixel) {
+            if (!framed[pixel] && sheet->pixels[pixel * Engine::Texture::kBytesPerPixel + 3] != 0)
+                ++stray;
+        }
+        EXPECT_EQ(stray, 0) << sheet->Name();
+    }
 }
 
 TEST_F(SampleBattleArtTest, WhatSkillsBuffsAndUnitsShowIsInTheArt) {
@@ -215,6 +268,24 @@ TEST_F(SampleBattleArtTest, BarsPopupsAndShadowsHaveThePartsThatTheViewsFill) {
             EXPECT_TRUE(label->font->font->HasGlyph(static_cast<char32_t>(first + digit))) << first << digit;
     }
     EXPECT_TRUE(label->font->font->HasGlyph(U'+'));
+}
+
+// The field hangs the scene's veil before its camera for a solo; without it a solo darkens nothing.
+TEST_F(SampleBattleArtTest, TheBattleSceneHasACameraAndAHiddenSoloMask) {
+    ASSERT_TRUE(Engine::SceneLoader::Load("plains"));
+    EXPECT_TRUE(Engine::Camera::Main());
+    const Handle<SceneObject> root = Engine::Scene::Find("SceneRoot");
+    ASSERT_TRUE(root);
+    const Handle<Engine::Transform> mask = root->GetTransform().Find("BattleMask");
+    ASSERT_TRUE(mask);
+    EXPECT_FALSE(mask->Owner().IsActiveInHierarchy());
+    const Handle<Engine::SpriteRenderer> veil = mask->Owner().GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(veil && veil->sprite && veil->sprite->texture);
+    // Seen through, or the whole field would go black.
+    const Engine::Texture& picture = *veil->sprite->texture;
+    ASSERT_EQ(picture.pixels.size(), picture.width * picture.height * Engine::Texture::kBytesPerPixel);
+    EXPECT_LT(veil->color.a * picture.pixels[3] / 255.0f, 0.8f);
+    EXPECT_GT(veil->color.a * picture.pixels[3] / 255.0f, 0.2f);
 }
 
 }  // namespace

@@ -15,11 +15,13 @@ struct SpriteSettings {
         visit("name", name);
         visit("rect", rect);
         visit("border", border);
+        visit("pivot", pivot);
     }
 
     std::string name;
     glm::vec4 rect{0};
     glm::vec4 border{0};
+    glm::vec2 pivot{0.5f};
 };
 
 struct ImageSettings {
@@ -94,6 +96,7 @@ void ReadImage(AssetFile& file) {
         sprite.texture = texture;
         sprite.rect = wanted.rect;
         sprite.border = wanted.border;
+        sprite.pivot = wanted.pivot;
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     Handle<ResourceBundle> OpenShared() {
         return Open("shared", {{"ui/Icons.png", PngOf(4, 2, 0x11223344)},
                                {"ui/Icons.png.import", R"({"format": "Etc2Rgb", "sprites": [
-                                    {"name": "sword", "rect": [0, 0, 2, 2]},
+                                    {"name": "sword", "rect": [0, 0, 2, 2], "pivot": [0.5, 0.25]},
                                     {"name": "shield", "rect": [2, 0, 2, 2], "border": [1, 0, 1, 2]}]})"},
                                {"ui/cloth.png", PngOf(1, 1)},
                                {"ui/cloth.mat", R"({"textures": {"_MainTex": "ui/cloth.png"},
@@ -59,6 +59,9 @@ TEST_F(ResourceBundleTest, LoadsAFileOnceUnderAnyOfItsNames) {
     EXPECT_EQ(sprites[1]->Name(), "shield");
     EXPECT_EQ(sprites[1].As<Sprite>()->rect, glm::vec4(2, 0, 2, 2));
     EXPECT_EQ(sprites[1].As<Sprite>()->border, glm::vec4(1, 0, 1, 2));
+    // A sprite stands on its centre unless its settings move the point.
+    EXPECT_EQ(sprites[0].As<Sprite>()->pivot, glm::vec2(0.5, 0.25));
+    EXPECT_EQ(sprites[1].As<Sprite>()->pivot, glm::vec2(0.5));
     EXPECT_EQ(sprites[1].As<Sprite>()->texture, texture);
     EXPECT_EQ(shared->Load<Sprite>("cloth.png")->Name(), "cloth");
 
