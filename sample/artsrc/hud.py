@@ -284,6 +284,14 @@ def scene(art):
                                                            "scale": [scale, scale, 1]},
                         "components": [{"type": "SpriteRenderer", "sprite": f"battle/field/decals.png#{name}",
                                         "sortingOrder": -31000 + i}]})
+    # The birth line: a row of faint dashes across the field at the front of side A's deployment zone, 5 m
+    # before the centre. The battle finds it while it is shown and hides it when the fight ends.
+    write_text(f"{art}/battle/field/birth_line.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="128" '
+               'height="32" viewBox="0 0 128 32"><rect x="8" y="10" width="80" height="12" rx="6" fill="#fdf6e3" '
+               'fill-opacity="0.5"/></svg>\n')
+    objects.append({"name": "chushengdian", "transform": {"position": [0, 0.015, -5], "rotation": [90, 0, 0]},
+                    "components": [{"type": "SpriteRenderer", "sprite": "battle/field/birth_line.png",
+                                    "drawMode": "Tiled", "size": [40.96, 0.32], "sortingOrder": -30000}]})
     # Upright scenery along both edges and behind the two camps, leaning back as the camera looks down.
     sprite_lift = 2.08 / 2 - 0.08    # the picture's feet stand 8 pixels above its bottom
     props = [("tree", -19, -30), ("pine", -22, -18), ("bush", -20, -8), ("tree", -21, 4), ("rock", -19, 14),
