@@ -3,6 +3,9 @@
 // frame's time is the main thread's whole frame (the logic's steps, the views, the scene, the frame's draw
 // list and its batches, and its vertices and textures handed to the device), without the rasterising: an
 // offscreen screen is drawn only when it is read, and nothing reads it here.
+//
+// `ShownWar600` shows the same war on the sample packed again with 25 soldier figures to an army, 600 on the
+// field (bench/CMakeLists.txt), where the sample shows three to a hero.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -90,7 +93,8 @@ private:
     int m_saved = -1;
 };
 
-void ShownWar(benchmark::State& state) {
+/// Shows the sample's war on the packed content in `content`.
+void ShowWar(benchmark::State& state, const std::string& content) {
     // The server build's boot sets the asset paths for the whole process, for good.
     if (ABPath::instance().inServer()) {
         state.SkipWithError("the server build has booted in this process: run ShownWar alone");
@@ -101,8 +105,8 @@ void ShownWar(benchmark::State& state) {
     for (auto _ : state) {
         const Testing::TempFolder home;
         const QuietOutput quiet;
-        RunningClient client(ParseClientOptions({"--headless", "--mute", "--home", home.Path(), "--content",
-                                                 installed.packagedFolder, "--battle", war}));
+        RunningClient client(ParseClientOptions(
+            {"--headless", "--mute", "--home", home.Path(), "--content", content, "--battle", war}));
         const Engine::Sdl::SdlBackEnd* window = client.Window();
         if (!client.IsReady() || !window) {
             state.SkipWithError("the client did not start, or draws nothing");
@@ -141,7 +145,14 @@ void ShownWar(benchmark::State& state) {
         state.counters["most_soldiers"] = mostSoldiers;
     }
 }
+
+void ShownWar(benchmark::State& state) { ShowWar(state, Engine::DeviceFacts().packagedFolder); }
 BENCHMARK(ShownWar)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void ShownWar600(benchmark::State& state) {
+    ShowWar(state, Engine::DeviceFacts().dataFolder + "/bench/war600/content");
+}
+BENCHMARK(ShownWar600)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace Zorlo::Bench

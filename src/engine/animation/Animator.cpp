@@ -84,6 +84,34 @@ bool CameraSees(const Camera& camera, Vector3 centre, float radius) {
 
 float Largest(Vector3 scale) { return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}); }
 
+/// Whether one of the cameras sees a renderer that is active and enabled on the object or below it, in the
+/// branches that are switched on. The walk stops at the first one seen. Most of the components on the way
+/// are the objects' transforms, which are passed over without a cast: a failed cast costs a comparison of
+/// type names for every class that it climbs through.
+bool IsSeenOnOrUnder(const SceneObject& object, const std::vector<Handle<Camera>>& cameras) {
+    if (!object.IsActiveSelf())
+        return false;
+    const Component* transform = &object.GetTransform();
+    for (Component* component : object.Components()) {
+        const auto* renderer = component == transform ? nullptr : dynamic_cast<const Renderer*>(component);
+        if (!renderer || !renderer->IsActiveAndEnabled())
+            continue;
+        const Transform& place = renderer->GetTransform();
+        const float radius = DrawnRadius(*renderer) * Largest(place.Scale());
+        const int32_t layer = object.Layer();
+        for (const Handle<Camera> camera : cameras) {
+            if (camera && MaskIncludes(camera->cullingMask, layer) &&
+                CameraSees(*camera, place.Position(), radius))
+                return true;
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (IsSeenOnOrUnder(object.Child(i), cameras))
+            return true;
+    }
+    return false;
+}
+
 Quaternion RotationOf(Vector3 eulerDegrees) { return FromEulerDegrees(eulerDegrees); }
 
 /// Sets one placement of the target: the clip's value, or `weight` of the way from what it has now.
@@ -343,22 +371,7 @@ void Animator::Apply() {
     }
 }
 
-bool Animator::IsSeen() const {
-    const std::vector<Handle<Camera>> cameras = Camera::All();
-    for (const Handle<Renderer> renderer : Owner().GetComponentsInChildren<Renderer>()) {
-        if (!renderer->IsActiveAndEnabled())
-            continue;
-        const Transform& place = renderer->GetTransform();
-        const float radius = DrawnRadius(*renderer) * Largest(place.Scale());
-        const int32_t layer = renderer->Owner().Layer();
-        for (const Handle<Camera> camera : cameras) {
-            if (camera && MaskIncludes(camera->cullingMask, layer) &&
-                CameraSees(*camera, place.Position(), radius))
-                return true;
-        }
-    }
-    return false;
-}
+bool Animator::IsSeen() const { return IsSeenOnOrUnder(Owner(), Camera::All()); }
 
 const AnimationClip* Animator::ClipOf(int32_t state) const {
     if (state < 0 || !controller)

@@ -275,6 +275,24 @@ TEST_F(AnimatorTest, CullingLeavesTheTransformsAloneWhileNoCameraSeesIt) {
     EXPECT_EQ(Body().LocalPosition(), Vector3(0, 0, 0));
 }
 
+TEST_F(AnimatorTest, CullingLooksForARendererBelowItThatIsOnInABranchThatIsOn) {
+    m_animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    SceneObject& eye = SceneObject::Create("eye");
+    eye.AddComponent<Camera>();
+    eye.GetTransform().SetPosition({0, 0, -10});
+    const Handle<Sprite> frame = m_bundle->Load<Sprite>("art/frames.png#wait");
+
+    // His own sprite is off, and the blade's branch is switched off.
+    m_sprite->SetEnabled(false);
+    Blade().AddComponent<SpriteRenderer>().sprite = frame;
+    StepFrames();
+    EXPECT_EQ(Body().LocalPosition(), Vector3(0, 0, 0));
+
+    Body().Owner().AddComponent<SpriteRenderer>().sprite = frame;
+    StepFrames();
+    EXPECT_EQ(Body().LocalPosition(), Vector3(2, 0, 0));
+}
+
 TEST(AnimationClipTest, TracksGiveTheKeyInForceAndCurvesRunStraightBetweenKeys) {
     AnimationClip::TransformCurve curve;
     curve.keys = {{0.5f, {2, 0, 0}}, {1.5f, {4, 2, 0}}};
