@@ -51,7 +51,6 @@ void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const google::pro
         throw CastError("A recorded input is a ZProto.PvpMsgWrapper.");
     record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
 }
-int32_t BattleMsgCount(const CPushBeginWar& record) { return static_cast<int32_t>(record.BattleMsg.size()); }
 
 bool RegisterHolderEvent(RootHolder& holder, int32_t eventId, EventListener listener) {
     return holder.RegisterEvent(eventId, std::move(listener));
@@ -136,8 +135,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&StartFromJson>("FromJson")
         .Property<&SyncModeOf, &SetSyncMode>("SyncMode")
         .Property<&ResultOf, &SetResult>("result")
-        .Static<&AddBattleMsg>("AddBattleMsg")
-        .Static<&BattleMsgCount>("BattleMsgCount");
+        .Static<&AddBattleMsg>("AddBattleMsg");
     ClassBinder<LLocalServer>(L, "LLocalServer").Method<&LLocalServer::OnRun>("OnRun");
     ClassBinder<LVideoAgency>(L, "LVideoAgency")
         .Method<&LVideoAgency::ChangeVideoSpeed>("ChangeVideoSpeed")
