@@ -1,5 +1,5 @@
--- What a finished battle sends. The sample server plays no campaigns and keeps no reports, so nothing is
--- sent; the waiting overlay that the fixed layer shows after a campaign's request is taken down again.
+-- What a finished battle sends. The sample server plays no campaigns and keeps no reports: a campaign's end
+-- goes to the layer's own battles, which settle it, and a report is kept for them.
 -- A start file named on the command line is shown as the displayed battle in the login's place: it plays
 -- as a replay of its record, and at its end the client prints the battle's line and quits.
 
@@ -11,12 +11,12 @@ local kServerBattle = 64
 local kBattleEnd = 114
 
 function HotBattleUtils.SendCampaignReq()
-    XLog.LogWarning("The sample server plays no campaigns.")
-    XInterface.AddTimer(0, function() ColdWindow.CloseCushion() end, 1, false)
+    ZHotfix.BattleMgr.OnCampaignEnd()
 end
 
 function HotBattleUtils.SendBattleReportReq(record)
     HotBattleUtils.lastReport = record
+    ZHotfix.BattleMgr.OnReport(record)
 end
 
 function HotBattleUtils.ShowStartFile()

@@ -24,6 +24,18 @@ UiHelp.Text = {
     Welcome = 40018,
     Later = 40019,
     InstallNew = 40020,
+    Battle = 40021,
+    AutoOff = 40023,
+    AutoOn = 40024,
+    Speed = 40025,
+    Pause = 40026,
+    Resume = 40027,
+    Victory = 40031,
+    Defeat = 40032,
+    Draw = 40033,
+    Ready = 40034,
+    Fallen = 40038,
+    Percent = 40039,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

@@ -1,5 +1,5 @@
 -- The login window (1004): the game's name, the server and the account it logs in with, and a gold Start
--- button. After the login it greets the player in place of the button.
+-- button. After the login it greets the player in place of the button, and offers a battle.
 
 local WndLogin = class("ZHotfix.WndLogin", WindowBase)
 local WndLoginView = class("ZHotfix.WndLoginView", WindowView)
@@ -11,6 +11,7 @@ function WndLoginView:OnInitCtrl()
     self.account = UiHelp.Find(self, "Account", TextExt)
     self.status = UiHelp.Find(self, "Status", TextExt)
     self.start = self:Find("Start")
+    self.battle = self:Find("Battle")
     self:masterWindow().view = self
 end
 
@@ -20,6 +21,7 @@ end
 
 function WndLogin:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
+    UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
 end
 
 function WndLogin:OnOpen()
@@ -32,6 +34,7 @@ end
 function WndLogin:ShowLoggedIn(isLoggedIn)
     local view = self.view
     view.start:SetActive(not isLoggedIn)
+    view.battle:SetActive(isLoggedIn)
     view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
 end
 
@@ -39,6 +42,7 @@ function WndLogin:OnStart()
     local view = self.view
     -- The busy overlay says that it connects.
     view.start:SetActive(false)
+    view.battle:SetActive(false)
     view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
         if self:IsDestroyed() then return end

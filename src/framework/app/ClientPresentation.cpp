@@ -15,6 +15,7 @@
 #include "framework/scene/SceneOpenParam.h"
 #include "framework/scene/SceneTouchMgr.h"
 #include "net/NetWindowHooks.h"
+#include "ui/ColdWindow.h"
 #include "ui/InterfaceTypes.h"
 #include "ui/TextMgr.h"
 #include "ui/WindowPlugs.h"
@@ -43,6 +44,10 @@ void GoToBattleScene(LHolder& holder, SceneType sceneType, int32_t stageId, cons
     GUInterface::SceneMgr().GoToScene(std::move(param));
 }
 
+// The battle's windows: its result, its busy overlay and its notices.
+void ShowNotice(std::string_view text) { ColdWindow::ShowNotice(std::string(text)); }
+void OpenWindow(int32_t winId, const std::any& param) { ColdWindow::OpenWindow(winId, param); }
+
 }  // namespace
 
 ClientPresentation::ClientPresentation() {
@@ -51,7 +56,12 @@ ClientPresentation::ClientPresentation() {
     XUtils::UITextSource() = Bind<&UIText>();
     HolderParts::Current().loadingMgr = Bind<&MakeLoadingMgr>();
     HolderParts::Current().uiHolder = Bind<&MakeUIHolder>();
-    BattleHooks::Current().GoToBattleScene = Bind<&GoToBattleScene>();
+    BattleHooks& battle = BattleHooks::Current();
+    battle.GoToBattleScene = Bind<&GoToBattleScene>();
+    battle.ShowCushion = Bind<&ColdWindow::ShowCushion>();
+    battle.CloseCushion = Bind<&ColdWindow::CloseCushion>();
+    battle.ShowNotice = Bind<&ShowNotice>();
+    battle.OpenWindow = Bind<&OpenWindow>();
 }
 
 // Scenes and templates may name these components from the first load on; the scene manager takes its place

@@ -1,12 +1,22 @@
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/BattleExitReason.h"
+#include "battle/flow/EAiSkillType.h"
+#include "battle/flow/LBattleSide.h"
 #include "battle/flow/LInterface.h"
+#include "battle/flow/PlayerState.h"
+#include "battle/flow/agency/LLocalServer.h"
+#include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/holders/GHolder.h"
+#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
+#include "engine/base/Errors.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo::Bindings {
 
@@ -21,12 +31,49 @@ struct BattleCommandFacade {};
 /// Every field of the record, as the JSON reader of the hot-update layer takes it.
 std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record).dump(); }
 
+/// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
+std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
+    return StartRecordFromJson(nlohmann::ordered_json::parse(text));
+}
+
 // A mode is a set of flags, which the layer combines as a number.
 int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(record.SyncMode); }
 void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
+int32_t HolderModeOf(const RootHolder& holder) { return static_cast<int32_t>(holder.syncMode()); }
+
+BattleResultType ResultOf(const CPushBeginWar& record) { return record.result; }
+void SetResult(CPushBeginWar& record, BattleResultType result) { record.result = result; }
+
+/// A recorded input for the record to replay, as a copy. Anything but a PvpMsgWrapper is misuse.
+void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const google::protobuf::Message>& wrapper) {
+    const auto* input = dynamic_cast<const ZProto::PvpMsgWrapper*>(wrapper.get());
+    if (!input)
+        throw CastError("A recorded input is a ZProto.PvpMsgWrapper.");
+    record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
+}
 
 bool RegisterHolderEvent(RootHolder& holder, int32_t eventId, EventListener listener) {
     return holder.RegisterEvent(eventId, std::move(listener));
+}
+
+// The inputs that the battle has recorded so far, read from 0, as messages that stay read only.
+int32_t MsgCount(const LServerAgency& agency) { return static_cast<int32_t>(agency.MsgList().size()); }
+std::shared_ptr<const google::protobuf::Message> MsgAt(const LServerAgency& agency, int32_t index) {
+    const auto& list = agency.MsgList();
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        throw std::out_of_range("There is no recorded input " + std::to_string(index) + " of " +
+                                std::to_string(list.size()) + ".");
+    return list[static_cast<size_t>(index)];
+}
+
+// Positions cross as their three centimetre components.
+void NotifyCreateUnit(LServerAgency& agency, LBattleSide side, int32_t unitId, int32_t x, int32_t y,
+                      int32_t z) {
+    agency.NotifyCreateUnit(side, unitId, XVector3(x, y, z));
+}
+bool NotifyChiefSkill(LServerAgency& agency, LBattleSide side, int32_t skillId, int32_t x, int32_t y,
+                      int32_t z, int32_t targetKey) {
+    return agency.NotifyChiefSkill(side, skillId, XVector3(x, y, z), targetKey);
 }
 
 const std::string& StartFile() { return BattleCommand::Current().Options().startFile; }
@@ -35,16 +82,104 @@ void Watch(const std::shared_ptr<RootHolder>& holder) { BattleCommand::Current()
 void Finish() { BattleCommand::Current().Finish(); }
 void Fail(std::string_view fault) { BattleCommand::Current().Fail(StartFile() + ": " + std::string(fault)); }
 
+void BindEnums(lua_State* L) {
+    using HotBind::EnumBinder;
+    EnumBinder::Of<BattleMode>(L, "BattleMode")
+        .Value("AttackLand", BattleMode::AttackLand)
+        .Value("ClientReplay", BattleMode::ClientReplay)
+        .Value("ClientBattle", BattleMode::ClientBattle)
+        .Value("BattleReplay", BattleMode::BattleReplay)
+        .Value("PVPServer", BattleMode::PVPServer)
+        .Value("Refight", BattleMode::Refight)
+        .Value("ServerBattle", BattleMode::ServerBattle)
+        .Value("GuideBattle", BattleMode::GuideBattle);
+    EnumBinder::Of<PlayerState>(L, "PlayerState")
+        .Value("Undefined", PlayerState::Undefined)
+        .Value("PrepareBattle", PlayerState::PrepareBattle)
+        .Value("InBattle", PlayerState::InBattle)
+        .Value("Battling", PlayerState::Battling)
+        .Value("BattleSendReport", PlayerState::BattleSendReport)
+        .Value("BattleRecReport", PlayerState::BattleRecReport)
+        .Value("BattleExit", PlayerState::BattleExit);
+    EnumBinder::Of<BattleExitReason>(L, "BattleExitReason")
+        .Value("ExitFromUI", BattleExitReason::ExitFromUI)
+        .Value("ExitFromBattleReport", BattleExitReason::ExitFromBattleReport);
+    EnumBinder::Of<EAiSkillType>(L, "EAiSkillType")
+        .Value("World", EAiSkillType::World)
+        .Value("SectionAuto", EAiSkillType::SectionAuto)
+        .Value("SectionManual", EAiSkillType::SectionManual)
+        .Value("ReceiveMsg", EAiSkillType::ReceiveMsg);
+    EnumBinder::Of<LBattleSide>(L, "LBattleSide")
+        .Value("ASide", LBattleSide::ASide)
+        .Value("BSide", LBattleSide::BSide);
+    // The result window's parameter, which the fixed layer passes boxed.
+    EnumBinder::Of<ZProto::BattleEndType>(L, "BattleEndType")
+        .Value("Win", ZProto::Win)
+        .Value("Lost", ZProto::Lost)
+        .Value("Draw", ZProto::Draw)
+        .Value("NotSame", ZProto::NotSame);
+    EnumBinder::Of<BattleResultType>(L, "BattleResultType")
+        .Value("Win", BattleResultType::Win)
+        .Value("Lost", BattleResultType::Lost)
+        .Value("Dogfall", BattleResultType::Dogfall)
+        .Value("NotSame", BattleResultType::NotSame);
+}
+
 }  // namespace
 
 void BindBattleFlow(lua_State* L) {
     using HotBind::ClassBinder;
+    BindEnums(L);
     ClassBinder<CBattleResultProto>(L, "CBattleResultProto").Static<&ResultToJson>("ToJson");
-    ClassBinder<CPushBeginWar>(L, "CPushBeginWar").Property<&SyncModeOf, &SetSyncMode>("SyncMode");
+    ClassBinder<CPushBeginWar>(L, "CPushBeginWar")
+        .Static<&StartFromJson>("FromJson")
+        .Property<&SyncModeOf, &SetSyncMode>("SyncMode")
+        .Property<&ResultOf, &SetResult>("result")
+        .Static<&AddBattleMsg>("AddBattleMsg");
+    ClassBinder<LLocalServer>(L, "LLocalServer").Method<&LLocalServer::OnRun>("OnRun");
+    ClassBinder<LVideoAgency>(L, "LVideoAgency")
+        .Method<&LVideoAgency::ChangeVideoSpeed>("ChangeVideoSpeed")
+        .Method<&LVideoAgency::GetVideoSpeedTimes>("GetVideoSpeedTimes");
+    ClassBinder<LServerAgency>(L, "LServerAgency")
+        .Base<LVideoAgency>()
+        .Method<&LServerAgency::GetCurFrame>("GetCurFrame")
+        .Method<&LServerAgency::NotifyServerMsg>("NotifyServerMsg")
+        .Method<&LServerAgency::OnBinaryReceived>("OnBinaryReceived")
+        .Static<&NotifyCreateUnit>("NotifyCreateUnit")
+        .Static<&NotifyChiefSkill>("NotifyChiefSkill")
+        .Static<&MsgCount>("MsgCount")
+        .Static<&MsgAt>("MsgAt");
+    ClassBinder<GHolder>(L, "GHolder").Method<&GHolder::GetBattleFrame>("GetBattleFrame");
+    ClassBinder<LHolder>(L, "LHolder")
+        .Base<GHolder>()
+        .Method<&LHolder::SetAiType>("SetAiType")
+        .Method<&LHolder::aSideAiSkillType>("aSideAiSkillType");
     ClassBinder<RootHolder>(L, "RootHolder")
+        .Method<&RootHolder::HolderKey>("HolderKey")
         .Method<&RootHolder::StartBattle>("StartBattle")
+        .Method<&RootHolder::ExitBattleScene>("ExitBattleScene")
+        .Method<&RootHolder::UpdateFrameSpeedTime>("UpdateFrameSpeedTime")
+        .Method<&RootHolder::frameSpeedTimes>("frameSpeedTimes")
+        .Method<&RootHolder::Pause>("Pause")
+        .Method<&RootHolder::Resume>("Resume")
+        .Method<&RootHolder::InPausing>("InPausing")
+        .Method<&RootHolder::location>("location")
+        .Static<&HolderModeOf>("syncMode")
+        .Method<&RootHolder::inPreparation>("inPreparation")
+        .Method<&RootHolder::IsBattleLogicRunning>("IsBattleLogicRunning")
+        .Method<&RootHolder::IsRecBattleReport>("IsRecBattleReport")
+        .Method<&RootHolder::IsClientReplay>("IsClientReplay")
+        .Method<&RootHolder::IsRefight>("IsRefight")
+        .Method<&RootHolder::IsFullReplay>("IsFullReplay")
+        .Method<&RootHolder::LogicHolder>("LogicHolder")
+        .Method<&RootHolder::ServerAgency>("ServerAgency")
+        .Method<&RootHolder::LocalServer>("LocalServer")
         .Static<&RegisterHolderEvent>("RegisterEvent");
-    ClassBinder<LInterfaceFacade>(L, "LInterface").Static<&LInterface::CreateHolder>("CreateHolder");
+    ClassBinder<LInterfaceFacade>(L, "LInterface")
+        .Static<&LInterface::CreateHolder>("CreateHolder")
+        .Static<&LInterface::FindHolder>("FindHolder")
+        .Static<&LInterface::PutHolder>("PutHolder")
+        .Static<&LInterface::RemoveBattleKey>("RemoveBattleKey");
     // The client's battle command.
     ClassBinder<BattleCommandFacade>(L, "BattleCommand")
         .Static<&StartFile>("StartFile")

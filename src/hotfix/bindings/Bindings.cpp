@@ -18,7 +18,9 @@ void Install(HotDomain& domain) {
     BindProtobufStreams(L);
     BindConfig(L);
     BindNet(L);
+    BindBattleUnits(L);
     BindBattleFlow(L);
+    BindBattleView(L);
     BindFrameworkScene(L);
     BindAssetsUpdate(L);
     BindUi(L);

@@ -14,6 +14,8 @@ void Install(HotDomain& domain);
 
 void BindAssetsUpdate(lua_State* L);
 void BindBattleFlow(lua_State* L);
+void BindBattleUnits(lua_State* L);
+void BindBattleView(lua_State* L);
 void BindConfig(lua_State* L);
 void BindEngineGraphics(lua_State* L);
 void BindEnginePlatform(lua_State* L);

@@ -1,0 +1,178 @@
+-- The battle window (1201), over the field from the battle's start: the clock, the speed, pause and leave
+-- buttons, a card for each of the player's heroes, and in a campaign the auto switch. A card fills with the
+-- hero's anger; in a campaign it turns gold when the big skill can be cast, and a tap on it casts the skill.
+-- Auto hands the big skills to the heroes themselves. In a replay the big skills come from the record alone.
+
+local WndBattle = class("ZHotfix.WndBattle", WindowBase)
+local WndBattleView = class("ZHotfix.WndBattleView", WindowView)
+local UiHelp = ZHotfix.UiHelp
+local BattleMgr = ZHotfix.BattleMgr
+
+local kCards = 5
+local kCardPitch = 220
+local kCardRowY = -300
+local kFramesPerSecond = 10
+local kSpeeds = { 1, 2 }
+local kBigSkill = LSkillIndex.INDEX_TYPE_BIG
+-- Gold on the blue card, brown on the gold one of a hero that is ready, grey for one that has fallen.
+local kNameColor = Color.New(1, 0.878, 0.541, 1)
+local kStateColor = Color.New(0.812, 0.878, 1, 1)
+local kReadyColor = Color.New(0.231, 0.141, 0.024, 1)
+local kFallenColor = Color.New(0.55, 0.55, 0.6, 1)
+
+function WndBattleView:OnInitCtrl()
+    UiHelp.UseGameFont(self:sceneNode())
+    self.clock = UiHelp.Find(self, "ClockLabel", TextExt)
+    self.auto = self:Find("Auto")
+    self.autoLabel = UiHelp.Find(self, "AutoLabel", TextExt)
+    self.replayBadge = self:Find("ReplayBadge")
+    self.speedLabel = UiHelp.Find(self, "SpeedLabel", TextExt)
+    self.pauseLabel = UiHelp.Find(self, "PauseLabel", TextExt)
+    self.cards = {}
+    for i = 1, kCards do
+        local name = "Hero" .. i
+        self.cards[i] = {
+            go = self:Find(name),
+            ready = self:Find(name .. "Ready"),
+            name = UiHelp.Find(self, name .. "Name", TextExt),
+            state = UiHelp.Find(self, name .. "State", TextExt),
+            bar = self:Find(name .. "Bar"),
+            fill = self:Find(name .. "Fill"):GetTransform(),
+        }
+    end
+    self:masterWindow().view = self
+end
+
+-- A card of a hero that is not on the field yet stays hidden. Only the player's own battle has cards to tap.
+function WndBattleView:ShowCard(card, hero, isCampaign, isBattling)
+    card.go:SetActive(hero ~= nil)
+    if hero == nil then return end
+    local isFallen = hero:IsDeath()
+    local share = isFallen and 0 or hero:GetHeroCurAnger() / ILHeroObject.MaxAnger()
+    local isReady = isCampaign and isBattling and WndBattle.CanCast(hero)
+    local row = PBData.Get("Unit", hero:GetHeroId())
+    card.name.text = row and UiHelp.Say(row:Get("Name")) or ""
+    card.name.color = isFallen and kFallenColor or isReady and kReadyColor or kNameColor
+    card.state.color = isReady and kReadyColor or kStateColor
+    card.ready:SetActive(isReady)
+    card.bar:SetActive(not isReady)
+    UiHelp.Fill(card.fill, share)
+    if isFallen then
+        card.state.text = UiHelp.Say(UiHelp.Text.Fallen)
+    elseif isReady then
+        card.state.text = UiHelp.Say(UiHelp.Text.Ready)
+    else
+        card.state.text = UiHelp.Say(UiHelp.Text.Percent, math.floor(share * 100))
+    end
+end
+
+-- The shown cards share the bottom row, centred.
+function WndBattleView:LayCards(shown)
+    for i = 1, shown do
+        self.cards[i].go:GetTransform():SetAnchoredPosition((i - (shown + 1) / 2) * kCardPitch, kCardRowY)
+    end
+end
+
+function WndBattle:OnInitCtrlListeners()
+    for i = 1, kCards do
+        UiHelp.OnClick(self.view, "Hero" .. i, function() self:CastBigSkill(i) end)
+    end
+    UiHelp.OnClick(self.view, "Auto", function() self:ToggleAuto() end)
+    UiHelp.OnClick(self.view, "Speed", function() self:NextSpeed() end)
+    UiHelp.OnClick(self.view, "Pause", function() self:TogglePause() end)
+    UiHelp.OnClick(self.view, "Leave", function() BattleMgr.Leave() end)
+end
+
+-- The fixed layer passes the start record, which the holder keeps too.
+function WndBattle:OnParams(record)
+    self.record = record
+end
+
+function WndBattle:OnOpen()
+    self.holder = BattleMgr.DisplayedBattle()
+    self.castAt = {}
+    self.isCampaign = self.holder:syncMode() & BattleMode.ClientBattle ~= 0
+    self.view.auto:SetActive(self.isCampaign)
+    self.view.replayBadge:SetActive(not self.isCampaign)
+    self:Refresh()
+    WindowBase.SetEnableUpdate(self, true)
+end
+
+function WndBattle:OnUpdate()
+    self:Refresh()
+end
+
+function WndBattle:OnClose()
+    WindowBase.SetEnableUpdate(self, false)
+end
+
+function WndBattle:IsAuto()
+    return self.holder:LogicHolder():aSideAiSkillType() == EAiSkillType.SectionAuto
+end
+
+function WndBattle:Refresh()
+    local holder, view = self.holder, self.view
+    local isBattling = holder:location() == PlayerState.Battling and not holder:InPausing()
+    local heroes = BattleMgr.Heroes()
+    for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isCampaign, isBattling) end
+    view:LayCards(math.min(#heroes, kCards))
+    local seconds = holder:LogicHolder():GetBattleFrame() // kFramesPerSecond
+    view.clock.text = string.format("%d:%02d", seconds // 60, seconds % 60)
+    view.autoLabel.text = UiHelp.Say(self:IsAuto() and UiHelp.Text.AutoOn or UiHelp.Text.AutoOff)
+    view.speedLabel.text = UiHelp.Say(UiHelp.Text.Speed, self:Speed())
+    view.pauseLabel.text = UiHelp.Say(holder:InPausing() and UiHelp.Text.Resume or UiHelp.Text.Pause)
+end
+
+-- The replay's speed factor, which paces the battle's frames.
+function WndBattle:Speed()
+    return math.floor(self.holder:ServerAgency():GetVideoSpeedTimes() + 0.5)
+end
+
+-- Full anger, and the big skill free to be cast.
+function WndBattle.CanCast(hero)
+    return not hero:IsDeath() and hero:GetHeroCurAnger() >= ILHeroObject.MaxAnger()
+        and hero:IsSkillAvail(hero:GetSkillIdByIndex(kBigSkill))
+end
+
+-- The skill goes through the battle's inputs, which record it; the battle casts it in its next frame at the
+-- nearest enemy hero. A card waits for that frame before it takes another tap.
+function WndBattle:CastBigSkill(index)
+    local hero = BattleMgr.Heroes()[index]
+    local frame = self.holder:LogicHolder():GetBattleFrame()
+    if not self.isCampaign or hero == nil or self.holder:InPausing() or not WndBattle.CanCast(hero)
+        or self.castAt[hero:GetObjectKey()] == frame then
+        return
+    end
+    local target = BattleMgr.TargetFor(hero)
+    if target == nil then return end
+    self.castAt[hero:GetObjectKey()] = frame
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("ActorId", BattleMgr.kCampaign.AUserId)
+    input:Set("UnitKey", hero:GetObjectKey())
+    input:Set("SkillId", hero:GetSkillIdByIndex(kBigSkill))
+    input:Set("TargetUnitKey", target:GetObjectKey())
+    self.holder:ServerAgency():NotifyServerMsg(input, false)
+end
+
+function WndBattle:ToggleAuto()
+    if not self.isCampaign then return end
+    local input = ProtoMessage.New("ZProto.PvpClientChangeAiSkill")
+    input:Set("ActorId", BattleMgr.kCampaign.AUserId)
+    input:Set("AiSkillType", self:IsAuto() and EAiSkillType.SectionManual or EAiSkillType.SectionAuto)
+    input:Set("BattleSide", LBattleSide.ASide)
+    self.holder:ServerAgency():NotifyServerMsg(input, false)
+end
+
+function WndBattle:NextSpeed()
+    local next = kSpeeds[1]
+    for i, speed in ipairs(kSpeeds) do
+        if speed == self:Speed() then next = kSpeeds[i % #kSpeeds + 1] end
+    end
+    self.holder:ServerAgency():ChangeVideoSpeed(next)
+    self:Refresh()
+end
+
+function WndBattle:TogglePause()
+    if self.holder:InPausing() then self.holder:Resume() else self.holder:Pause() end
+    self:Refresh()
+end

@@ -1,0 +1,291 @@
+// The packed sample's hot-update layer leads from the lobby to a battle that the player plays with taps on
+// the battle window, through the engine's pointer input: speed, pause, a hero's big skill and the auto switch
+// act on the battle; the result window shows the outcome of the battle as it was played; its replay goes
+// through the same states, and Leave is back in the lobby.
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/field/LBattleServerMgr.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/server/DigestTaker.h"
+#include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/LSkillIndex.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/app/ClientHotfix.h"
+#include "framework/app/ClientNetwork.h"
+#include "framework/app/ClientPresentation.h"
+#include "framework/app/GameEngineComponent.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "framework/core/facades/GameConst.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/utils/SceneSearch.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "net/proto/Battle.pb.h"
+#include "support/ClientFixture.h"
+#include "support/RunProgram.h"
+#include "support/SampleWindows.h"
+#include "ui/ColdWindow.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace std::chrono_literals;
+using ServerBuild::BattleDigest;
+using Testing::IsWindowShown;
+
+constexpr int32_t kBattleWindow = 1201;
+constexpr int32_t kResultWindow = 1203;
+constexpr int32_t kSkillInput = 21016;
+constexpr int32_t kAiSkillInput = 21020;
+
+class HotfixBattleTest : public Testing::ClientTest {
+protected:
+    HotfixBattleTest() {
+        const auto ports = nlohmann::json::parse(m_server.ReadLine());
+        GameConst& settings = GameConst::Current();
+        settings.LOGIN_SERVER_PORT = ports["login"];
+        settings.GAME_SERVER_PORT = ports["game"];
+        Engine::Screen().width = 1334;
+        Engine::Screen().height = 750;
+        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
+        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+        ClientHotfix::Install();
+        // The displayed battle's own record: a shown battle keeps its result record to itself.
+        m_resultBefore = m_hooksBefore.ResultBuilt;
+        BattleHooks::Current().ResultBuilt = [this](RootHolder& root,
+                                                    const std::shared_ptr<CBattleResultProto>& record) {
+            if (root.IsDefaultHolder())
+                m_played = record;
+            m_resultBefore(root, record);
+        };
+    }
+
+    ~HotfixBattleTest() override {
+        // The sample has no art for the effect of a tap on the screen, nor a birth line or a solo's mask in
+        // its stage's scene; the views log each. A big skill that comes for a hero who has fallen since is
+        // logged by the battle.
+        Testing::Trace errors = m_log.TakeErrors();
+        std::erase_if(errors, [](const std::string& error) {
+            return error.ends_with("error path FX_PingMuDianJi") || error.ends_with("chushengdian") ||
+                   error.ends_with("BattleMask is null !") ||
+                   error.ends_with("Mask SpriteRenderer is null !") ||
+                   error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
+        });
+        EXPECT_THAT(errors, testing::IsEmpty());
+        BattleHooks::Current() = m_hooksBefore;
+        XInterface::HotfixMgr().ClearOnlyFromEngine();
+    }
+
+    /// A real millisecond between two frames lets the sockets' threads work.
+    static bool StepFramesUntil(const std::function<bool()>& done, int frames = 20000) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            std::this_thread::sleep_for(1ms);
+            StepFrames();
+        }
+        return done();
+    }
+
+    static Handle<Engine::Transform> Control(int32_t winId, std::string_view name) {
+        return XUtils::FindChild(ColdWindow::FindWindow(winId)->GetWindowSceneObject()->GetTransform(), name);
+    }
+
+    static bool IsShown(int32_t winId, std::string_view name) {
+        const Handle<Engine::Transform> control = Control(winId, name);
+        return control && control->Owner().IsActiveInHierarchy();
+    }
+
+    static std::string TextOf(int32_t winId, std::string_view name) {
+        return Control(winId, name)->Owner().GetComponent<Engine::Text>()->text;
+    }
+
+    /// The screen point over the middle of the control: the inverse of the canvas's mapping of screen points
+    /// into the control's rectangle, which is affine.
+    static Engine::Vector2 MiddleOf(const Engine::Transform& control) {
+        const Engine::Canvas& canvas = *Engine::Canvas::Of(control);
+        const Engine::Vector2 origin = canvas.ScreenToLocal(control, {0, 0});
+        const Engine::Vector2 x = canvas.ScreenToLocal(control, {1, 0}) - origin;
+        const Engine::Vector2 y = canvas.ScreenToLocal(control, {0, 1}) - origin;
+        const Engine::Rect rect = control.Owner().GetComponent<Engine::RectTransform>()->GetRect();
+        const Engine::Vector2 to = rect.min + rect.size * 0.5f - origin;
+        const float determinant = x.x * y.y - y.x * x.y;
+        return {(to.x * y.y - y.x * to.y) / determinant, (x.x * to.y - to.x * x.y) / determinant};
+    }
+
+    /// The pointer goes down on the middle of the control in one frame and up in the next.
+    static void Tap(int32_t winId, std::string_view name) {
+        const Handle<Engine::Transform> control = Control(winId, name);
+        ASSERT_TRUE(control) << name;
+        const Engine::Vector2 middle = MiddleOf(*control);
+        Engine::Input().touches = {{0, Engine::TouchPhase::Began, middle}};
+        StepFrames();
+        Engine::Input().touches = {{0, Engine::TouchPhase::Ended, middle}};
+        StepFrames();
+        Engine::Input().touches.clear();
+    }
+
+    static RootHolder& Battle() { return LInterface::DefaultBattle(); }
+
+    /// The ids of the battle's recorded inputs, in their order.
+    static std::vector<int32_t> RecordedIds() {
+        std::vector<int32_t> ids;
+        for (const auto& input : Battle().ServerAgency().MsgList())
+            ids.push_back(input->battlemsgid());
+        return ids;
+    }
+
+    void LogInAndTapBattle() {
+        GameEngineComponent::Boot();
+        ASSERT_TRUE(StepFramesUntil(&Testing::IsLoginWindowShown));
+        EXPECT_FALSE(IsShown(Testing::kLoginWindow, "Battle"));
+        Tap(Testing::kLoginWindow, "Start");
+        Clock().Advance(10s);
+        ASSERT_TRUE(StepFramesUntil(
+            [] { return XInterface::isLogin() && IsShown(Testing::kLoginWindow, "Battle"); }));
+        Tap(Testing::kLoginWindow, "Battle");
+        ASSERT_TRUE(StepFramesUntil(
+            [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));
+    }
+
+    /// The first card that offers its hero's big skill, once one does.
+    static std::string ReadyCard() {
+        std::string ready;
+        StepFramesUntil([&] {
+            for (const std::string card : {"Hero1", "Hero2", "Hero3", "Hero4", "Hero5"})
+                if (IsShown(kBattleWindow, card + "Ready"))
+                    ready = card;
+            return !ready.empty();
+        });
+        return ready;
+    }
+
+    Testing::RunningProgram m_server{"zorlo-sample-server",
+                                     {"--login-port", "0", "--game-port", "0", "--http-port", "0"}};
+    const BattleHooks m_hooksBefore = BattleHooks::Current();
+    Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
+    std::shared_ptr<CBattleResultProto> m_played;
+};
+
+TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndTapBattle());
+    std::optional<ServerBuild::DigestTaker> digests(std::in_place, Battle());
+    ASSERT_TRUE(Battle().IsCampaign());
+    EXPECT_TRUE(IsShown(kBattleWindow, "Auto"));
+    EXPECT_FALSE(IsShown(kBattleWindow, "ReplayBadge"));
+
+    // Twice the pace, and a pause that holds the battle's frames and its clock.
+    Tap(kBattleWindow, "Speed");
+    EXPECT_EQ(Battle().ServerAgency().GetVideoSpeedTimes(), 2);
+    EXPECT_EQ(TextOf(kBattleWindow, "SpeedLabel"), "2×");
+    Tap(kBattleWindow, "Pause");
+    ASSERT_TRUE(Battle().InPausing());
+    const int32_t pausedAt = Battle().NowBigFrame();
+    const std::string clock = TextOf(kBattleWindow, "ClockLabel");
+    StepFrames(60);
+    EXPECT_EQ(Battle().NowBigFrame(), pausedAt);
+    EXPECT_EQ(TextOf(kBattleWindow, "ClockLabel"), clock);
+    EXPECT_EQ(TextOf(kBattleWindow, "PauseLabel"), "Resume");
+    Tap(kBattleWindow, "Pause");
+    EXPECT_FALSE(Battle().InPausing());
+
+    // A ready card's tap sends the hero's big skill, which the battle casts: the hero's anger is spent.
+    const std::string card = ReadyCard();
+    ASSERT_FALSE(card.empty()) << "no hero's big skill became ready";
+    Tap(kBattleWindow, card);
+    ASSERT_EQ(RecordedIds(), std::vector<int32_t>{kSkillInput});
+    ByteArrayReadOnly body(Battle().ServerAgency().MsgList()[0]->battlemsg());
+    const auto skill = LVideoAgency::SendSkillBothDeserialize(body);
+    const LBattleServerMgr& field = Battle().LogicHolder().BattleServerMgr();
+    const std::shared_ptr<LFightObject> hero = field.GetObjectByKey(skill->unitkey());
+    ASSERT_TRUE(hero && hero->IsHero());
+    const std::shared_ptr<LFightObject> target = field.GetObjectByKey(skill->targetunitkey());
+    ASSERT_TRUE(target && target->IsHero());
+    EXPECT_EQ(target->GetBattleSide(), LBattleSide::BSide);
+    EXPECT_EQ(skill->skillid(), hero->GetSkillIdByIndex(LSkillIndex::INDEX_TYPE_BIG));
+    EXPECT_TRUE(StepFramesUntil([&] { return hero->GetHeroCurAnger() < LFightObject::MaxAnger(); }, 60));
+    EXPECT_FALSE(IsShown(kBattleWindow, card + "Ready"));
+
+    // Auto hands the big skills to the heroes, by an input that the battle applies in a later frame.
+    Tap(kBattleWindow, "Auto");
+    ASSERT_TRUE(StepFramesUntil(
+        [] { return Battle().LogicHolder().aSideAiSkillType() == EAiSkillType::SectionAuto; }, 30));
+    EXPECT_EQ(RecordedIds().at(1), kAiSkillInput);
+    EXPECT_EQ(TextOf(kBattleWindow, "AutoLabel"), "Auto: on");
+
+    // The outcome of the battle as it was played, with its heroes' lines.
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    ASSERT_TRUE(m_played);
+    const std::vector<BattleDigest> played = digests->Take();
+    digests.reset();
+    ASSERT_FALSE(played.empty());
+    const bool isWon = m_played->LeftSoldierNum > 0 && m_played->LeftEnemySoldierNum == 0;
+    const bool isLost = m_played->LeftSoldierNum == 0 && m_played->LeftEnemySoldierNum > 0;
+    ASSERT_TRUE(isWon || isLost);
+    EXPECT_EQ(TextOf(kResultWindow, "Outcome"), isWon ? "Victory" : "Defeat");
+    std::vector<std::string> lines;
+    for (const std::string line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
+        lines.push_back(TextOf(kResultWindow, line + "Left") + " " + TextOf(kResultWindow, line + "Kills"));
+    std::vector<std::string> expected;
+    for (const int32_t id : {1101, 1104, 1107, 1109, 1110})
+        for (const CWarHero& line : m_played->AHeroList)
+            if (line.Id == id)
+                expected.push_back(std::to_string(line.LeftSoldierNum) + " / " +
+                                   std::to_string(line.PreSoldierNum) + " " +
+                                   std::to_string(line.KillSoldierNum));
+    EXPECT_EQ(lines, expected);
+
+    // The replay runs through the same states to the same end, and its own result window says so.
+    Tap(kResultWindow, "Replay");
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kBattleWindow) && Battle().IsBattleLogicRunning(); }));
+    EXPECT_FALSE(Battle().IsCampaign());
+    EXPECT_TRUE(IsShown(kBattleWindow, "ReplayBadge"));
+    EXPECT_FALSE(IsShown(kBattleWindow, "Auto"));
+    digests.emplace(Battle());
+    Tap(kBattleWindow, "Speed");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    const std::vector<BattleDigest> replayed = digests->Take();
+    ASSERT_EQ(replayed.size(), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(replayed[i].frame, played[i].frame);
+        EXPECT_EQ(replayed[i].md5, played[i].md5) << "at frame " << played[i].frame;
+    }
+    EXPECT_EQ(TextOf(kResultWindow, "Outcome"), isWon ? "Victory" : "Defeat");
+
+    // Leave: the battle ends, and the lobby offers the next one.
+    Tap(kResultWindow, "Leave");
+    ASSERT_TRUE(StepFramesUntil([] { return Testing::IsLoginWindowShown(); }));
+    EXPECT_EQ(Battle().location(), PlayerState::Undefined);
+    EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow));
+    EXPECT_TRUE(IsShown(Testing::kLoginWindow, "Battle"));
+}
+
+// Leave in the middle of a battle goes back to the lobby at once, without a result.
+TEST_F(HotfixBattleTest, LeaveEndsTheBattleWhereItStands) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndTapBattle());
+    Tap(kBattleWindow, "Leave");
+    ASSERT_TRUE(StepFramesUntil([] { return Testing::IsLoginWindowShown(); }));
+    EXPECT_EQ(Battle().location(), PlayerState::Undefined);
+    EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow));
+    StepFrames(300);
+    EXPECT_FALSE(ColdWindow::FindWindow(kResultWindow));
+    EXPECT_FALSE(m_played);
+}
+
+}  // namespace
+}  // namespace Zorlo
