@@ -301,6 +301,23 @@ BULLETS = {
 }
 
 
+def touch_template():
+    """The flash where a finger touches the screen: a ring that opens and a few sparks, on the interface's
+    layer. Particles are sized in world units, and the interface camera shows two of them from the bottom of
+    the screen to its top, so a pixel of the 750-pixel reference screen is 1/375."""
+    ui_layer = 5
+    px = 1 / 375
+    ring = system("glow", duration=0.4, lifetime=(0.3, 0.3), speed=(0, 0), size=(70 * px, 70 * px),
+                  color=("#fff6d8", None), bursts=[(0, 1)], sizes=[(0, 0.35), (1, 1)], fades=QUICK_FADE,
+                  order=32000, name="ring")
+    sparks = system("glow", duration=0.4, lifetime=(0.2, 0.32), speed=(140 * px, 260 * px),
+                    size=(10 * px, 16 * px), color=("#ffffff", "#ffd27a"), bursts=[(0, 8)], shape="Sphere",
+                    radius=4 * px, sizes=[(0, 1), (1, 0.3)], fades=FADE, order=32001, name="sparks")
+    for child in (ring, sparks):
+        child["layer"] = ui_layer
+    return {"layer": ui_layer, "children": [ring, sparks]}
+
+
 def make(art):
     for name, picture in PICTURES.items():
         write_text(f"{art}/{FX}/{name}.svg", picture)
@@ -310,6 +327,7 @@ def make(art):
     for name, children in effects().items():
         write_json(f"{art}/{FX}/{name}.template", {"children": children})
     write_json(f"{art}/{FX}/fx_shield.template", shield_template())
+    write_json(f"{art}/uisystem/common/FX_PingMuDianJi.template", touch_template())
     # Shadows: a soft dark patch lying on the ground, below units and bullets.
     for name, scale in (("shadow_soldier", 1.7), ("shadow_bullet", 1.0)):
         write_json(f"{art}/{FX}/{name}.template", {"children": [{

@@ -77,12 +77,10 @@ protected:
     }
 
     ~HotfixBattleTest() override {
-        // The sample has no art for the effect of a tap on the screen, which the interface logs. A big skill
-        // that comes for a hero who has fallen since is logged by the battle.
+        // A big skill that comes for a hero who has fallen since is logged by the battle.
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return error.ends_with("error path FX_PingMuDianJi") ||
-                   error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
+            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
         });
         EXPECT_THAT(errors, testing::IsEmpty());
         BattleHooks::Current() = m_hooksBefore;
