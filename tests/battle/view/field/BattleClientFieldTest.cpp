@@ -13,6 +13,7 @@
 #include "config/proto/BattleEnums.pb.h"
 #include "config/proto/Skills.pb.h"
 #include "engine/base/ProcessWide.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Texture.h"
@@ -246,6 +247,37 @@ TEST_F(BattleClientFieldTest, DuringASoloOnlyItsOwnViewsResume) {
 
     m_root.SoloMgr().TryStopSolo(solo);
     EXPECT_GT(speedOf(HeroB()), 0);
+}
+
+// The scene's veil hangs before the camera; a solo lifts it over the field, and its end takes it down again.
+TEST_F(BattleClientFieldTest, ASoloLiftsTheMaskOverTheFrozenOthersAndItsEndTakesItDown) {
+    Engine::SceneObject& eye = Engine::SceneObject::Create("Eye");
+    eye.SetTag(std::string(Engine::kMainCameraTag));
+    eye.AddComponent<Engine::Camera>();
+    Engine::SceneObject& sceneRoot = Engine::SceneObject::Create("SceneRoot");
+    Engine::SceneObject& mask = Engine::SceneObject::Create("BattleMask");
+    mask.GetTransform().SetParent(sceneRoot.GetTransform());
+    mask.AddComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(DeployQuietly());
+    ClientField().InitBattleSceneCamera(LBattleSide::ASide);
+    // The test has no bundles for the camera's post-processing profile.
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no bundles to load from")));
+    ASSERT_FALSE(mask.IsActiveSelf());
+    const auto speedOf = [this](const LHeroObject& hero) {
+        return ViewOf(hero).sceneObject()->GetComponentInChildren<Engine::Animator>()->speed;
+    };
+
+    TimeAxis axis = TimeAxis::StrictAxis;
+    const int32_t solo = m_root.SoloMgr().TryStartSolo(Shared(HeroA()), 3000, axis);
+    EXPECT_TRUE(mask.IsActiveSelf());
+    EXPECT_EQ(speedOf(HeroB()), 0);
+    // The test's tables name no big-skill effect.
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("EffectId is not exist !!! ID:0")));
+
+    m_root.SoloMgr().TryStopSolo(solo);
+    EXPECT_FALSE(mask.IsActiveSelf());
+    EXPECT_GT(speedOf(HeroB()), 0);
+    EXPECT_FALSE(m_root.InPausing());
 }
 
 constexpr Engine::Color kRed{1, 0, 0, 1};
