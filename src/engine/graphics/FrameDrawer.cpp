@@ -64,10 +64,14 @@ float CutTopOf(const Material& material) {
     return std::clamp(found->second, 0.0f, 1.0f);
 }
 
-/// A matrix times a vector, added up in the same order as glm's product, which the compiler may leave as a
-/// call.
+/// A matrix times a vector, added up in the same order as glm's product, which the compiler leaves as a call,
+/// as it does glm's vector times a number.
 [[gnu::always_inline]] inline glm::vec4 Apply(const glm::mat4& matrix, glm::vec4 vector) {
-    return (matrix[0] * vector.x + matrix[1] * vector.y) + (matrix[2] * vector.z + matrix[3] * vector.w);
+    glm::vec4 product;
+    for (int row = 0; row < 4; ++row)
+        product[row] = (matrix[0][row] * vector.x + matrix[1][row] * vector.y) +
+                       (matrix[2][row] * vector.z + matrix[3][row] * vector.w);
+    return product;
 }
 
 /// A point of an object's space in the world, as Transform::TransformPoint gives it.
