@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -62,13 +64,19 @@ float CutTopOf(const Material& material) {
     return std::clamp(found->second, 0.0f, 1.0f);
 }
 
-/// What a renderer's first material says, or else what its kind does without one.
-BlendMode BlendOf(const Renderer& renderer) {
-    if (const Material* material = renderer.FirstMaterial())
-        return Material::BlendOf(material->shader);
-    const bool isMesh =
-        dynamic_cast<const MeshRenderer*>(&renderer) || dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
-    return isMesh ? BlendMode::Opaque : BlendMode::Alpha;
+/// A matrix times a vector, added up in the same order as glm's product, which the compiler leaves as a call,
+/// as it does glm's vector times a number.
+[[gnu::always_inline]] inline glm::vec4 Apply(const glm::mat4& matrix, glm::vec4 vector) {
+    glm::vec4 product;
+    for (int row = 0; row < 4; ++row)
+        product[row] = (matrix[0][row] * vector.x + matrix[1][row] * vector.y) +
+                       (matrix[2][row] * vector.z + matrix[3][row] * vector.w);
+    return product;
+}
+
+/// A point of an object's space in the world, as Transform::TransformPoint gives it.
+[[gnu::always_inline]] inline Vector3 ToWorld(const glm::mat4& toWorld, Vector3 local) {
+    return Apply(toWorld, glm::vec4(local, 1));
 }
 
 /// The state of a batch of a material's main texture, or of an override such as a sprite's.
@@ -85,9 +93,9 @@ DrawBatch StateOf(const Material* material, const Texture* texture, BlendMode bl
 
 /// The state of a mesh or line drawn in the world with its first material: depth-tested, writing depth
 /// only when opaque, its texture repeating.
-DrawBatch WorldStateOf(const Renderer& renderer) {
+DrawBatch WorldStateOf(const Renderer& renderer, BlendMode blend) {
     const Material* material = renderer.FirstMaterial();
-    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, BlendOf(renderer));
+    DrawBatch state = StateOf(material, material ? material->MainTexture() : nullptr, blend);
     state.depthTest = true;
     state.depthWrite = state.blend == BlendMode::Opaque;
     state.repeat = true;
@@ -110,8 +118,10 @@ glm::vec4 MainTextureScaleOffset(const Renderer& renderer) {
 std::pair<ObjectId, ObjectId> GroupOf(const Renderer& renderer) {
     const Material* material = renderer.FirstMaterial();
     const Texture* texture = material ? material->MainTexture() : nullptr;
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer); sprite && sprite->sprite)
-        texture = sprite->sprite->texture.Get();
+    if (renderer.Kind() == RendererKind::Sprite) {
+        if (const Sprite* sprite = static_cast<const SpriteRenderer&>(renderer).sprite.Get())
+            texture = sprite->texture.Get();
+    }
     return {material ? material->Id() : 0, texture ? texture->Id() : 0};
 }
 
@@ -228,6 +238,7 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     m_cameraForward = camera.GetTransform().Forward();
     m_cameraRight = camera.GetTransform().Right();
     m_cameraUp = camera.GetTransform().Up();
+    m_blends.clear();
 
     // What is opaque goes first, grouped by what it draws with, as the depth buffer puts it in order; what
     // blends waits to be put in order.
@@ -236,7 +247,7 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     uint32_t sequence = 0;
     for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
         const Renderer* renderer = handle.Get();
-        if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()))
+        if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()) || !MayShow(*renderer))
             continue;
         if (BlendOf(*renderer) == BlendMode::Opaque) {
             m_opaque.push_back({renderer, GroupOf(*renderer), sequence++});
@@ -394,23 +405,181 @@ void FrameDrawer::DrawOverlayCanvases() {
 }
 
 void FrameDrawer::DrawRenderer(const Renderer& renderer) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer))
-        DrawSprite(*sprite);
-    else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer))
-        DrawMesh(*mesh, MeshOf(*mesh));
-    else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
-        DrawMesh(*skinned, skinned->sharedMesh.Get());
-    else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer))
-        DrawLine(*line);
-    else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(&renderer))
-        DrawParticles(*particles);
-    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&renderer))
-        DrawTrail(*trail);
-    else if (const auto* text = dynamic_cast<const TextMesh*>(&renderer))
-        DrawTextMesh(*text);
+    switch (renderer.Kind()) {
+        case RendererKind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(renderer)); break;
+        case RendererKind::Mesh:
+            DrawMesh(renderer, MeshOf(static_cast<const MeshRenderer&>(renderer)));
+            break;
+        case RendererKind::SkinnedMesh:
+            DrawMesh(renderer, static_cast<const SkinnedMeshRenderer&>(renderer).sharedMesh.Get());
+            break;
+        case RendererKind::Line: DrawLine(static_cast<const LineRenderer&>(renderer)); break;
+        case RendererKind::Particles: DrawParticles(static_cast<const ParticleRenderer&>(renderer)); break;
+        case RendererKind::Trail: DrawTrail(static_cast<const TrailRenderer&>(renderer)); break;
+        case RendererKind::Text: DrawTextMesh(static_cast<const TextMesh&>(renderer)); break;
+    }
 }
 
-glm::vec4 FrameDrawer::ToClip(Vector3 world) const { return m_viewProjection * glm::vec4(world, 1); }
+glm::vec4 FrameDrawer::ToClip(Vector3 world) const { return Apply(m_viewProjection, glm::vec4(world, 1)); }
+
+// A material's shader names its blending; the names are compared once for each material a camera meets.
+BlendMode FrameDrawer::BlendOf(const Renderer& renderer) {
+    const Material* material = renderer.FirstMaterial();
+    if (!material) {
+        const RendererKind kind = renderer.Kind();
+        return kind == RendererKind::Mesh || kind == RendererKind::SkinnedMesh ? BlendMode::Opaque
+                                                                               : BlendMode::Alpha;
+    }
+    for (const auto& [known, blend] : m_blends) {
+        if (known == material)
+            return blend;
+    }
+    const BlendMode blend = Material::BlendOf(material->shader);
+    if (m_blends.size() < kRememberedBlends)
+        m_blends.emplace_back(material, blend);
+    else
+        m_blends[m_nextBlend++ % kRememberedBlends] = {material, blend};
+    return blend;
+}
+
+// Clip space is a linear image of the world, so over a box each of the six sides' tests (x, y or z beyond w
+// on either side) is least at a corner: at the centre's value less the half edges' reach. The box is out
+// when that least value still lies beyond the side, by a margin that rounding cannot cross.
+bool FrameDrawer::BoxMayShow(Vector3 centre, Vector3 edgeX, Vector3 edgeY, Vector3 edgeZ) const {
+    const glm::vec4 middle = Apply(m_viewProjection, glm::vec4(centre, 1));
+    const glm::vec4 edges[3] = {Apply(m_viewProjection, glm::vec4(edgeX, 0)),
+                                Apply(m_viewProjection, glm::vec4(edgeY, 0)),
+                                Apply(m_viewProjection, glm::vec4(edgeZ, 0))};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            float least = side * middle[axis] - middle.w;
+            float size = std::abs(middle[axis]) + std::abs(middle.w);
+            for (const glm::vec4& edge : edges) {
+                least -= std::abs(side * edge[axis] - edge.w);
+                size += std::abs(edge[axis]) + std::abs(edge.w);
+            }
+            if (least > kCullMargin * size)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool FrameDrawer::LocalBoxMayShow(const glm::mat4& toWorld, Vector3 low, Vector3 high) const {
+    const Vector3 half = (high - low) * 0.5f;
+    return BoxMayShow(ToWorld(toWorld, (low + high) * 0.5f), Vector3(toWorld[0]) * half.x,
+                      Vector3(toWorld[1]) * half.y, Vector3(toWorld[2]) * half.z);
+}
+
+bool FrameDrawer::TextMayShow(const std::vector<TextVertex>& verts, Vector2 shift, float metresPerPixel,
+                              const glm::mat4& toWorld) const {
+    if (verts.empty())
+        return true;
+    Vector2 low = verts.front().position, high = low;
+    for (const TextVertex& vertex : verts) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    const Vector2 first = (low + shift) * metresPerPixel, second = (high + shift) * metresPerPixel;
+    return LocalBoxMayShow(toWorld, {glm::min(first, second), 0}, {glm::max(first, second), 0});
+}
+
+bool FrameDrawer::WorldBoxMayShow(Vector3 low, Vector3 high) const {
+    if (!(low.x <= high.x && low.y <= high.y && low.z <= high.z))
+        return true;
+    const Vector3 half = (high - low) * 0.5f;
+    return BoxMayShow((low + high) * 0.5f, {half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z});
+}
+
+// Each kind's box holds everything that its drawing below puts out. What draws nothing anyway, or what
+// has no box that holds it for sure, may show.
+bool FrameDrawer::MayShow(const Renderer& renderer) const {
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
+    switch (renderer.Kind()) {
+        case RendererKind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
+            const Sprite* shown = sprite.sprite.Get();
+            if (!shown)
+                return true;
+            const glm::vec2 drawn = sprite.DrawnSize();
+            glm::vec2 low = -shown->pivot * drawn;
+            glm::vec2 high = low + drawn;
+            // Mirrored through the pivot.
+            if (sprite.flipX)
+                std::tie(low.x, high.x) = std::pair(-high.x, -low.x);
+            if (sprite.flipY)
+                std::tie(low.y, high.y) = std::pair(-high.y, -low.y);
+            return LocalBoxMayShow(toWorld, {low, 0}, {high, 0});
+        }
+        case RendererKind::Mesh:
+        case RendererKind::SkinnedMesh: {
+            const Mesh* mesh = renderer.Kind() == RendererKind::Mesh
+                                   ? MeshOf(static_cast<const MeshRenderer&>(renderer))
+                                   : static_cast<const SkinnedMeshRenderer&>(renderer).sharedMesh.Get();
+            if (!mesh || mesh->vertices.empty())
+                return true;
+            Vector3 low = mesh->vertices.front(), high = low;
+            for (const Vector3& vertex : mesh->vertices) {
+                low = glm::min(low, vertex);
+                high = glm::max(high, vertex);
+            }
+            return LocalBoxMayShow(toWorld, low, high);
+        }
+        // A text is laid out as it is drawn: the glyphs that a layout adds to its font's atlas take their
+        // places there in drawing order.
+        case RendererKind::Text: return true;
+        case RendererKind::Particles: {
+            const auto& particles = static_cast<const ParticleRenderer&>(renderer);
+            const Handle<ParticleSystem> system = renderer.Owner().GetComponent<ParticleSystem>();
+            if (!system || system->Particles().empty())
+                return true;
+            // A billboard's corners lie half its size along two square directions from its centre, a
+            // mesh's vertices no farther from it than the mesh's farthest from its origin, times its size.
+            float reach = 1.5f * 0.5f;
+            if (particles.renderMode == ParticleRenderMode::Mesh) {
+                const Mesh* mesh = particles.mesh.Get();
+                if (!mesh)
+                    return true;
+                reach = 0;
+                for (const Vector3& vertex : mesh->vertices)
+                    reach = std::max(reach, std::abs(vertex.x) + std::abs(vertex.y) + std::abs(vertex.z));
+            }
+            const bool isLocal = system->simulationSpace == ParticleSpace::Local;
+            Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            for (const Particle& particle : system->Particles()) {
+                const Vector3 centre = isLocal ? ToWorld(toWorld, particle.position) : particle.position;
+                const float size = std::abs(system->SizeOf(particle)) * reach;
+                low = glm::min(low, centre - size);
+                high = glm::max(high, centre + size);
+            }
+            return WorldBoxMayShow(low, high);
+        }
+        case RendererKind::Trail: {
+            const auto& trail = static_cast<const TrailRenderer&>(renderer);
+            const float half = std::max(std::abs(trail.startWidth), std::abs(trail.endWidth)) * 0.5f;
+            Vector3 low = renderer.GetTransform().Position(), high = low;
+            for (const TrailRenderer::Point& point : trail.m_points) {
+                low = glm::min(low, point.position);
+                high = glm::max(high, point.position);
+            }
+            return WorldBoxMayShow(low - half, high + half);
+        }
+        case RendererKind::Line: {
+            const auto& line = static_cast<const LineRenderer&>(renderer);
+            if (line.positions.empty())
+                return true;
+            const float half = std::max(std::abs(line.startWidth), std::abs(line.endWidth)) * 0.5f;
+            Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            for (const Vector3& position : line.positions) {
+                const Vector3 world = line.useWorldSpace ? position : ToWorld(toWorld, position);
+                low = glm::min(low, world);
+                high = glm::max(high, world);
+            }
+            return WorldBoxMayShow(low - half, high + half);
+        }
+    }
+    return true;
+}
 
 size_t FrameDrawer::BatchFor(const DrawBatch& state) {
     std::vector<DrawBatch>& batches = m_list->batches;
@@ -494,10 +663,9 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
     const auto v = [&](float pixel) { return (rect.y + rect.w - pixel) / height; };
     const glm::vec2 low = -sprite->pivot * drawn;
 
-    const Transform& transform = renderer.GetTransform();
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
     const auto corner = [&](float x, float y, float cornerU, float cornerV) {
-        return DrawVertex{
-            ToClip(transform.TransformPoint({x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
+        return DrawVertex{ToClip(ToWorld(toWorld, {x, y, 0})), {cornerU, cornerV}, {0, 0}, renderer.color};
     };
     DrawBatch state = StateOf(renderer.FirstMaterial(), texture, BlendOf(renderer));
     state.depthTest = true;
@@ -534,7 +702,7 @@ void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
     const bool hasUv2 = std::ssize(mesh->uv2) == count;
     const bool hasColors = std::ssize(mesh->colors) == count;
 
-    const DrawBatch state = WorldStateOf(renderer);
+    const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
     const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
 
     const size_t batch = BatchFor(state);
@@ -542,7 +710,7 @@ void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
     const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
     for (ptrdiff_t i = 0; i < count; ++i) {
         DrawVertex& vertex = m_list->vertices.emplace_back();
-        vertex.position = m_viewProjection * (toWorld * glm::vec4(mesh->vertices[i], 1));
+        vertex.position = Apply(m_viewProjection, Apply(toWorld, glm::vec4(mesh->vertices[i], 1)));
         if (hasUv) {
             // The mesh counts v up from the bottom row, the drawing down from the top.
             const glm::vec2 uv =
@@ -563,13 +731,12 @@ void FrameDrawer::DrawLine(const LineRenderer& renderer) {
     const size_t count = renderer.positions.size();
     if (count < 2)
         return;
-    const DrawBatch state = WorldStateOf(renderer);
+    const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
     const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
 
-    const Transform& transform = renderer.GetTransform();
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
     const auto world = [&](size_t i) {
-        return renderer.useWorldSpace ? renderer.positions[i]
-                                      : transform.TransformPoint(renderer.positions[i]);
+        return renderer.useWorldSpace ? renderer.positions[i] : ToWorld(toWorld, renderer.positions[i]);
     };
     const float last = static_cast<float>(count - 1);
     for (size_t i = 0; i + 1 < count; ++i) {
@@ -612,11 +779,11 @@ void FrameDrawer::DrawParticles(const ParticleRenderer& renderer) {
             DrawParticleMeshes(renderer, *mesh);
         return;
     }
-    const DrawBatch state = WorldStateOf(renderer);
-    const Transform& transform = renderer.GetTransform();
+    const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
     const bool isLocal = system->simulationSpace == ParticleSpace::Local;
     for (const Particle& particle : system->Particles()) {
-        const Vector3 center = isLocal ? transform.TransformPoint(particle.position) : particle.position;
+        const Vector3 center = isLocal ? ToWorld(toWorld, particle.position) : particle.position;
         const float half = system->SizeOf(particle) * 0.5f;
         const float turn = glm::radians(particle.rotation);
         const Vector3 right = (m_cameraRight * std::cos(turn) + m_cameraUp * std::sin(turn)) * half;
@@ -634,9 +801,10 @@ void FrameDrawer::DrawParticles(const ParticleRenderer& renderer) {
 // Each particle is the mesh at its size, turned by its rotation about the object's z axis.
 void FrameDrawer::DrawParticleMeshes(const ParticleRenderer& renderer, const Mesh& mesh) {
     const Handle<ParticleSystem> system = renderer.Owner().GetComponent<ParticleSystem>();
-    const DrawBatch state = WorldStateOf(renderer);
+    const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
     const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
     const Transform& transform = renderer.GetTransform();
+    const glm::mat4& toWorld = transform.LocalToWorld();
     const Quaternion facing = transform.Rotation();
     const bool isLocal = system->simulationSpace == ParticleSpace::Local;
     const auto count = std::ssize(mesh.vertices);
@@ -644,7 +812,7 @@ void FrameDrawer::DrawParticleMeshes(const ParticleRenderer& renderer, const Mes
     const bool hasColors = std::ssize(mesh.colors) == count;
     const size_t batch = BatchFor(state);
     for (const Particle& particle : system->Particles()) {
-        const Vector3 center = isLocal ? transform.TransformPoint(particle.position) : particle.position;
+        const Vector3 center = isLocal ? ToWorld(toWorld, particle.position) : particle.position;
         const Quaternion turn = facing * glm::angleAxis(glm::radians(particle.rotation), Vector3(0, 0, 1));
         const float size = system->SizeOf(particle);
         const Color color = system->ColorOf(particle);
@@ -684,7 +852,7 @@ void FrameDrawer::DrawTrail(const TrailRenderer& renderer) {
     if (count < 2)
         return;
 
-    const DrawBatch state = WorldStateOf(renderer);
+    const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
     const glm::vec4 scaleOffset = MainTextureScaleOffset(renderer);
     const float last = static_cast<float>(count - 1);
     const bool isOrthographic = m_camera && m_camera->orthographic;
@@ -728,12 +896,14 @@ void FrameDrawer::DrawTextMesh(const TextMesh& renderer) {
     const Vector2 shift = renderer.AnchorShift();
     const float metresPerPixel = renderer.characterSize / TextMesh::kPixelsPerUnit;
     const Texture& atlas = fontAsset->font->Atlas();
-    DrawBatch state = WorldStateOf(renderer);
+    DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
     state.texture = &atlas;
     state.textureId = atlas.Id();
     state.repeat = false;
-    const Transform& transform = renderer.GetTransform();
+    const glm::mat4& toWorld = renderer.GetTransform().LocalToWorld();
     const std::vector<TextVertex>& verts = layout.Verts();
+    if (!TextMayShow(verts, shift, metresPerPixel, toWorld))
+        return;
     for (size_t first = 0; first + 3 < verts.size(); first += 4) {
         // Spaces, tags and line breaks have quads of no area.
         if (verts[first].position.x == verts[first + 2].position.x ||
@@ -743,7 +913,7 @@ void FrameDrawer::DrawTextMesh(const TextMesh& renderer) {
         for (size_t corner = 0; corner < 4; ++corner) {
             const TextVertex& vertex = verts[first + corner];
             const Vector2 local = (vertex.position + shift) * metresPerPixel;
-            quad[corner] = {ToClip(transform.TransformPoint({local, 0})), vertex.uv, {0, 0}, vertex.color};
+            quad[corner] = {ToClip(ToWorld(toWorld, {local, 0})), vertex.uv, {0, 0}, vertex.color};
         }
         AddQuad(state, quad);
     }

@@ -39,6 +39,7 @@ struct Renderer;
 struct SpriteRenderer;
 struct Text;
 struct TextMesh;
+struct TextVertex;
 struct TrailRenderer;
 
 class FrameDrawer {
@@ -130,6 +131,19 @@ private:
     void DrawOverlayCanvases();
     void BeginPass(Texture* target, int32_t width, int32_t height, CameraClear clear, Color background);
     void DrawRenderer(const Renderer& renderer);
+    /// What a renderer's first material says, or else what its kind does without one.
+    BlendMode BlendOf(const Renderer& renderer);
+    /// Whether anything that the renderer draws may fall inside the camera's view volume; false only when
+    /// all of it lies beyond one of the volume's sides.
+    bool MayShow(const Renderer& renderer) const;
+    /// The same for a box in the world, by its centre and three half edges that need not be square.
+    bool BoxMayShow(Vector3 centre, Vector3 edgeX, Vector3 edgeY, Vector3 edgeZ) const;
+    /// A box between two corners in an object's space, and one in the world along its axes.
+    bool LocalBoxMayShow(const glm::mat4& toWorld, Vector3 low, Vector3 high) const;
+    bool WorldBoxMayShow(Vector3 low, Vector3 high) const;
+    /// The same for a text's laid-out quads in its object's space.
+    bool TextMayShow(const std::vector<TextVertex>& verts, Vector2 shift, float metresPerPixel,
+                     const glm::mat4& toWorld) const;
     /// A run along one side of a sprite's drawn rectangle, in metres from its edge, and the run of the
     /// sprite's pixels that it shows, counted from the sprite's left or bottom edge.
     struct Slice {
@@ -172,6 +186,13 @@ private:
     Vector3 m_cameraForward{0, 0, 1};
     Vector3 m_cameraRight{1, 0, 0};
     Vector3 m_cameraUp{0, 1, 0};
+
+    /// Materials that the camera has met and how they blend, so that their shaders' names are read once.
+    static constexpr size_t kRememberedBlends = 16;
+    /// The share of a box's size in clip space by which it must lie beyond a side to be left out.
+    static constexpr float kCullMargin = 1e-4f;
+    std::vector<std::pair<const Material*, BlendMode>> m_blends;
+    size_t m_nextBlend = 0;
 
     std::vector<Camera*> m_cameras;
     std::vector<Item> m_items;

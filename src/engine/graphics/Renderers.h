@@ -17,6 +17,9 @@ struct Material;
 struct Mesh;
 struct Sprite;
 
+/// Which of the renderers below a renderer is, so that drawing it needs no cast.
+ZORLO_ENUM(RendererKind, Sprite, Mesh, SkinnedMesh, Particles, Trail, Line, Text);
+
 /// The renderers that are active and enabled are drawn by every camera whose mask has their object's layer.
 ///
 /// A renderer draws with `sharedMaterials`, which may be shared with other renderers. Materials() gives it
@@ -25,6 +28,7 @@ struct Renderer : Component {
     void VisitFields(FieldVisitor& visit) override;
     /// The first shared material, or null.
     const Material* FirstMaterial() const;
+    RendererKind Kind() const { return m_kind; }
 
     /// The renderer's own materials, which are then also its shared ones: a read puts a copy in place of
     /// each material that is not its own yet (an empty slot stays empty), so that a second read makes no
@@ -45,11 +49,14 @@ struct Renderer : Component {
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 
 protected:
+    explicit Renderer(RendererKind kind) : m_kind(kind) {}
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDispose() override;
 
 private:
+    RendererKind m_kind;
     /// For each slot, the material that counts as the renderer's own there; 0 for none.
     std::vector<ObjectId> m_ownMaterials;
     /// The copies that Materials() made.
@@ -65,6 +72,7 @@ ZORLO_ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
 /// A sprite standing in the object's x-y plane, its pivot at the object's position, sized by its pixels
 /// per unit.
 struct SpriteRenderer final : Renderer {
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
     void VisitFields(FieldVisitor& visit) override;
 
     Handle<Sprite> sprite;
@@ -90,9 +98,12 @@ struct MeshFilter final : Component {
     Handle<Mesh> sharedMesh;
 };
 
-struct MeshRenderer final : Renderer {};
+struct MeshRenderer final : Renderer {
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
+};
 
 struct SkinnedMeshRenderer final : Renderer {
+    SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
     void VisitFields(FieldVisitor& visit) override;
 
     Handle<Mesh> sharedMesh;
@@ -101,6 +112,7 @@ struct SkinnedMeshRenderer final : Renderer {
 ZORLO_ENUM(ParticleRenderMode, Billboard, Mesh);
 
 struct ParticleRenderer final : Renderer {
+    ParticleRenderer() : Renderer(RendererKind::Particles) {}
     void VisitFields(FieldVisitor& visit) override;
 
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
@@ -113,6 +125,7 @@ struct ParticleRenderer final : Renderer {
 /// points and turns its face to the camera; its width and colour go from the start values at the object to
 /// the end values at a point `time` seconds old. Becoming active clears what an earlier use left.
 struct TrailRenderer final : Renderer {
+    TrailRenderer() : Renderer(RendererKind::Trail) {}
     void VisitFields(FieldVisitor& visit) override;
 
     /// Forgets every point laid so far.
@@ -154,6 +167,7 @@ private:
 /// A band through its points that turns its face to the camera, its width and colour running from the
 /// first point's values to the last's.
 struct LineRenderer final : Renderer {
+    LineRenderer() : Renderer(RendererKind::Line) {}
     void VisitFields(FieldVisitor& visit) override;
 
     int32_t PositionCount() const { return static_cast<int32_t>(positions.size()); }

@@ -19,6 +19,8 @@ struct TextMesh final : Renderer {
     /// Glyph pixels per metre at a character size of 1.
     static constexpr float kPixelsPerUnit = 100;
 
+    TextMesh() : Renderer(RendererKind::Text) {}
+
     void VisitFields(FieldVisitor& visit) override;
 
     /// The layout of the current text and settings, made again only when one of them or the font's atlas
