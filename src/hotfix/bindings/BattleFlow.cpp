@@ -52,6 +52,16 @@ void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const google::pro
     record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
 }
 
+/// A part of a holder, which keeps the holder alive for as long as the layer keeps the part: a logic-only
+/// holder goes when the layer lets it go, and its parts with it.
+template <auto Part>
+auto PartOf(const std::shared_ptr<RootHolder>& holder) {
+    if (!holder)
+        throw NullError("There is no holder.");
+    auto& part = ((*holder).*Part)();
+    return std::shared_ptr<std::remove_reference_t<decltype(part)>>(holder, &part);
+}
+
 bool RegisterHolderEvent(RootHolder& holder, int32_t eventId, EventListener listener) {
     return holder.RegisterEvent(eventId, std::move(listener));
 }
@@ -171,9 +181,9 @@ void BindBattleFlow(lua_State* L) {
         .Method<&RootHolder::IsClientReplay>("IsClientReplay")
         .Method<&RootHolder::IsRefight>("IsRefight")
         .Method<&RootHolder::IsFullReplay>("IsFullReplay")
-        .Method<&RootHolder::LogicHolder>("LogicHolder")
-        .Method<&RootHolder::ServerAgency>("ServerAgency")
-        .Method<&RootHolder::LocalServer>("LocalServer")
+        .Static<&PartOf<&RootHolder::LogicHolder>>("LogicHolder")
+        .Static<&PartOf<&RootHolder::ServerAgency>>("ServerAgency")
+        .Static<&PartOf<&RootHolder::LocalServer>>("LocalServer")
         .Static<&RegisterHolderEvent>("RegisterEvent");
     ClassBinder<LInterfaceFacade>(L, "LInterface")
         .Static<&LInterface::CreateHolder>("CreateHolder")

@@ -73,8 +73,12 @@ void LBattleServerMgr::AnnounceResult(ZProto::BattleEndReason endReason, ZProto:
     // The displayed battle's two holders share their event manager.
     LInterface::DefaultBattle().LogicHolder().EventMgr().OnEvent(LEventIdEnum::EVENT_BATTLE_END, nullptr);
 
-    const auto showResult = [this, result, owner = m_holder.Root().weak_from_this()] {
-        if (const std::shared_ptr<RootHolder> pinned = owner.lock())
+    // The displayed holder outlives its battles: one that has been left by then, or followed by the next,
+    // opens no result window over what is shown now and leaves the next one's connection alone.
+    RootHolder& root = m_holder.Root();
+    const auto showResult = [this, result, owner = root.weak_from_this(), battle = root.BattleSerial()] {
+        const std::shared_ptr<RootHolder> pinned = owner.lock();
+        if (pinned && pinned->BattleSerial() == battle)
             GoToWindow(kResultWindowId, result);
     };
     XInterface::TimerMgr().AddTimer(endReason == ZProto::Surrender ? kSurrenderMS : kCheeringMS, showResult,

@@ -16,6 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kClose = "close SOCKET_CROSS_BATTLE";
 
@@ -124,6 +125,26 @@ TEST_F(DisplayedBattleTest, LeavingEndsItOnceAndWithTheRecordsResult) {
     EXPECT_EQ(StateOf(m_keyA), LBaseState::STATE_IDLE);
     EXPECT_THAT(ends, ElementsAre(nullptr));
     EXPECT_THAT(TakeCalls(), ElementsAre(kClose, "window 1203 Draw", kClose));
+}
+
+// Three seconds are 120 rendered frames.
+TEST_F(DisplayedBattleTest, ABattleLeftBeforeItsResultShowsOpensNoResultWindow) {
+    Show(BattleReplay);
+    RenderUntilFrame(15);
+    Field().OnMsgBattleResult({});
+    TakeCalls();
+    m_root.ExitBattleScene(BattleExitReason::ExitFromUI, SceneType::SCENE_NONE);
+    Render(130);
+    EXPECT_THAT(TakeCalls(), Not(Contains(HasSubstr("window 1203"))));
+
+    // Nor does one that the next battle follows on the same holder, whose connection stays open.
+    Show(BattleReplay);
+    RenderUntilFrame(15);
+    Field().OnMsgBattleResult({});
+    ASSERT_TRUE(Start(ClientReplay));
+    TakeCalls();
+    Render(130);
+    EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
 TEST_F(DisplayedBattleTest, ACampaignsInputsReplayItFrameForFrameShownOrNot) {

@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include "battle/flow/holders/RootHolder.h"
+#include "hotfix/HotfixFixture.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+// The layer keeps the parts of a logic-only holder after it has let the holder itself go.
+constexpr std::string_view kParts = R"lua(
+Trace = {}
+local P = class("ZHotfix.Parts")
+function P.Keep(holder)
+    P.agency, P.logic, P.server = holder:ServerAgency(), holder:LogicHolder(), holder:LocalServer()
+end
+function P.Use()
+    Trace[#Trace + 1] = tostring(P.agency:GetCurFrame())
+    Trace[#Trace + 1] = tostring(P.logic:GetBattleFrame())
+end
+function P.Drop() P.agency, P.logic, P.server = nil, nil, nil; collectgarbage() end
+function P.NoHolder() return RootHolder.ServerAgency(nil) end
+)lua";
+
+class BattleFlowBindingTest : public Testing::HotfixTest {
+protected:
+    BattleFlowBindingTest() { Load(kParts); }
+
+    void Call(const char* method, std::vector<std::any> args = {}) {
+        m_impl.Invoke("ZHotfix.Parts", method, {}, args);
+    }
+};
+
+TEST_F(BattleFlowBindingTest, APartThatTheLayerKeepsKeepsItsHolder) {
+    auto holder = std::make_shared<RootHolder>(5);
+    const std::weak_ptr<RootHolder> watched = holder;
+    Call("Keep", {holder});
+    holder.reset();
+    Run("collectgarbage()");
+    ASSERT_FALSE(watched.expired());
+    Call("Use");
+    EXPECT_THAT(Trace(), ElementsAre("0", "0"));
+    Call("Drop");
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(BattleFlowBindingTest, APartOfNoHolderIsTheLayersError) {
+    Call("NoHolder");
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("There is no holder.")));
+}
+
+}  // namespace
+}  // namespace Zorlo
