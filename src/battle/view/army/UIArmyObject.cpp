@@ -37,7 +37,8 @@ void UIArmyObject::InitObject(const std::shared_ptr<ILArmyObject>& army) {
 
     army->RegisterEvent(ColdEventId::FightObj_DoDeath, ViewListener<&UIArmyObject::OnDeath>(*this));
     army->RegisterEvent(ColdEventId::ArmyObj_ChangeState, ViewListener<&UIArmyObject::OnChangeState>(*this));
-    army->RegisterEvent(ColdEventId::ArmyObj_SoldierAffect, ViewListener<&UIArmyObject::OnSoldierAffect>(*this));
+    army->RegisterEvent(ColdEventId::ArmyObj_SoldierAffect,
+                        ViewListener<&UIArmyObject::OnSoldierAffect>(*this));
     m_subscribed = true;
 
     const int32_t layer = army->GetHeroLayer();

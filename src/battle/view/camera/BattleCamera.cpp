@@ -77,7 +77,8 @@ void BattleCamera::OnCreate() {
 void BattleCamera::Init() {
     if (std::exchange(m_bListening, true))
         return;
-    CameraHolder().RegisterEvent(ColdEventId::EmbattleInited, ViewListener<&BattleCamera::OnEmBattleInited>(*this));
+    CameraHolder().RegisterEvent(ColdEventId::EmbattleInited,
+                                 ViewListener<&BattleCamera::OnEmBattleInited>(*this));
     ColdEvent::RegisterEvent(ColdEventId::SceneTouch_Scroll, Bind<&BattleCamera::OnTouchScrollWheel>(*this));
 }
 

@@ -75,7 +75,8 @@ void BattleCameraMove::Init(Engine::Transform& cameraTrans, Engine::Vector3 init
         return;
     ColdEvent::RegisterEvent(ColdEventId::SceneTouch_Drag, Bind<&BattleCameraMove::OnTouchDrag>(*this));
     GHolder& holder = CameraHolder();
-    holder.RegisterEvent(ColdEventId::ShakeCamera, ViewListener<&BattleCameraMove::OnBattleShakeCamera>(*this));
+    holder.RegisterEvent(ColdEventId::ShakeCamera,
+                         ViewListener<&BattleCameraMove::OnBattleShakeCamera>(*this));
     holder.RegisterEvent(ColdEventId::EmbattleEnd, ViewListener<&BattleCameraMove::OnBattleStart>(*this));
 }
 
