@@ -313,13 +313,7 @@ def horse(view, p, team):
         s += line(-15, -34 + bob, 11, -34 + bob, GOLD, 3, False)
         return s
     # Seen end-on: two legs a side, the chest or the rump, the head above the chest.
-    s = ""
-    for lx, sign in [(-11, 1), (11, -1)]:
-        lift = max(0, gait * sign) * 0.4
-        s += line(lx, -30 + bob, lx, -3 - lift, HORSE_DARK, 8) + ellipse(lx, -2 - lift, 5, 3, MANE, 2)
-    s += ellipse(0, -42 + bob, 19, 17, HORSE)
-    s += poly([(-17, -52 + bob), (17, -52 + bob), (18, -34 + bob), (-18, -34 + bob)], team["main"])
-    s += line(-18, -36 + bob, 18, -36 + bob, GOLD, 3, False)
+    s = horse_back_layer(view, p, team)
     if view == "front":
         s += poly([(-9, -56 + bob), (9, -56 + bob), (7, -80 + bob), (-7, -80 + bob)], HORSE)
         s += ellipse(0, -82 + bob, 9, 11, HORSE)
