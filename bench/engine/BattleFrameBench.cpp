@@ -19,8 +19,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/SdlBackEnd.h"
 #include "support/AllocationCounter.h"
+#include "support/OffscreenFrames.h"
 
 namespace Zorlo::Engine {
 namespace {
@@ -152,31 +152,13 @@ void BattleFrame_Collect(benchmark::State& state) {
 BENCHMARK(BattleFrame_Collect)->Unit(benchmark::kMicrosecond);
 
 void BattleFrame_DrawnOffscreen(benchmark::State& state) {
-    std::unique_ptr<Sdl::SdlBackEnd> window;
-    try {
-        window = std::make_unique<Sdl::SdlBackEnd>(Sdl::BackEndOptions{.headless = true, .mute = true});
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+    Bench::OffscreenFrames frames(state);
+    if (!frames.IsOpen())
         return;
-    }
-    Time::SetClock(std::make_unique<SteppedClock>());
-    const ScopeExit realTime([] { Time::SetClock(std::make_unique<RealClock>()); });
     const Battle battle;
     Settings().antiAliasing = 0;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        window->BeginFrame();
-        Loop::Step();
-        window->Present();
-    }
-    {
-        const Bench::AllocationCounter counter(state);
-        for (auto _ : state) {
-            window->BeginFrame();
-            Loop::Step();
-            window->Present();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    frames.Step(kWarmUpFrames);
+    frames.Time(state);
 }
 // Frames per second of the wall clock.
 BENCHMARK(BattleFrame_DrawnOffscreen)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -5,18 +5,15 @@
 #include <memory>
 
 #include "engine/Loop.h"
-#include "engine/base/ScopeExit.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/FrameDrawer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/SdlBackEnd.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
@@ -24,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/AllocationCounter.h"
+#include "support/OffscreenFrames.h"
 
 namespace Zorlo::Engine {
 namespace {
@@ -127,33 +125,14 @@ void IdleUiFrame_Collect(benchmark::State& state) {
 BENCHMARK(IdleUiFrame_Collect);
 
 void IdleUiFrame_DrawnOffscreen(benchmark::State& state) {
-    std::unique_ptr<Sdl::SdlBackEnd> window;
-    try {
-        window = std::make_unique<Sdl::SdlBackEnd>(Sdl::BackEndOptions{.headless = true, .mute = true});
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+    Bench::OffscreenFrames frames(state);
+    if (!frames.IsOpen())
         return;
-    }
-    // A stepped clock does not wait for the next sixtieth of a second, so the time is the frame's own.
-    Time::SetClock(std::make_unique<SteppedClock>());
-    const ScopeExit realTime([] { Time::SetClock(std::make_unique<RealClock>()); });
     const IdleInterface interface;
     Settings().antiAliasing = static_cast<int32_t>(state.range(0));
     // The first frames lay the texts out and send the textures.
-    for (int i = 0; i < 3; ++i) {
-        window->BeginFrame();
-        Loop::Step();
-        window->Present();
-    }
-    {
-        const Bench::AllocationCounter counter(state);
-        for (auto _ : state) {
-            window->BeginFrame();
-            Loop::Step();
-            window->Present();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    frames.Step(3);
+    frames.Time(state);
 }
 // Frames per second of the wall clock. The argument is the samples a pixel: none, and the engine's default.
 BENCHMARK(IdleUiFrame_DrawnOffscreen)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();

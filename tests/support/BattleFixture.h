@@ -15,6 +15,7 @@
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/layout/MapLayout.h"
+#include "battle/flow/parts/HolderParts.h"
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "support/BattleTables.h"
@@ -26,6 +27,15 @@ namespace Zorlo::Testing {
 /// battle installs the server build's otherwise.
 struct BattleAssets {
     std::function<std::unique_ptr<ABMgr>()> make;
+};
+
+/// Comes before the battle among a fixture's bases, so that the displayed root makes its view holder of this
+/// kind.
+template <class ViewHolder>
+struct ViewHolderOf {
+    ViewHolderOf() {
+        HolderParts::Current().uiHolder = [](RootHolder& root) { return std::make_shared<ViewHolder>(root); };
+    }
 };
 
 /// A test fails if one of the deployed units or armies outlives it.

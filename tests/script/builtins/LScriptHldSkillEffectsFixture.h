@@ -153,17 +153,8 @@ private:
     mutable BasicTimerMgr m_timers;
 };
 
-/// Before the displayed battle is made.
-struct WithNotedViews {
-    WithNotedViews() {
-        HolderParts::Current().uiHolder = [](RootHolder& root) {
-            return std::make_shared<NotedViewHolder>(root);
-        };
-    }
-};
-
 /// The displayed battle, with views.
-class WatchedEffectsTest : private WithNotedViews, public SkillEffectsTest {
+class WatchedEffectsTest : private ViewHolderOf<NotedViewHolder>, public SkillEffectsTest {
 protected:
     WatchedEffectsTest() : SkillEffectsTest(View::Shown) {}
 

@@ -40,15 +40,7 @@ private:
     mutable BasicTimerMgr m_timers;
 };
 
-struct WithFrameClockHolder {
-    WithFrameClockHolder() {
-        HolderParts::Current().uiHolder = [](RootHolder& root) {
-            return std::make_shared<FrameClockHolder>(root);
-        };
-    }
-};
-
-class ModelTest : private WithFrameClockHolder, public ShownBattleTest {
+class ModelTest : private ViewHolderOf<FrameClockHolder>, public ShownBattleTest {
 protected:
     /// Milliseconds of a rendered frame in the tests: the stepped clock's sixtieth of a second, truncated.
     static constexpr int32_t kFrameMS = 16;

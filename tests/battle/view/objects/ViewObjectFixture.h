@@ -25,14 +25,7 @@
 
 namespace Zorlo::Testing {
 
-/// Comes before the battle in the fixture, so that the displayed root finds the factory.
-struct ViewHolderPlug {
-    ViewHolderPlug() {
-        HolderParts::Current().uiHolder = [](RootHolder& root) { return std::make_shared<UIHolder>(root); };
-    }
-};
-
-class ViewObjectTest : private ViewHolderPlug, public ShownBattleTest {
+class ViewObjectTest : private ViewHolderOf<UIHolder>, public ShownBattleTest {
 protected:
     // The language resources of the view's templates.
     static constexpr int32_t kFlyTextRes = 9;
