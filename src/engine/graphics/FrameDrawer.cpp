@@ -160,6 +160,17 @@ bool IsOverlay(const Canvas& canvas) {
     return canvas.renderMode == RenderMode::ScreenSpaceOverlay || !canvas.worldCamera;
 }
 
+/// Calls `visit` with the four corners of each quad of a text's layout that covers something: spaces,
+/// tags, line breaks and cut-off characters have quads of no area.
+template <class Visit>
+void ForEachGlyphQuad(const std::vector<TextVertex>& verts, Visit visit) {
+    for (size_t first = 0; first + 3 < verts.size(); first += 4) {
+        if (verts[first].position.x != verts[first + 2].position.x &&
+            verts[first].position.y != verts[first + 2].position.y)
+            visit(&verts[first]);
+    }
+}
+
 }  // namespace
 
 void ImmediateLines::Begin(const Material* material, Color color) {
@@ -744,19 +755,15 @@ void FrameDrawer::DrawTextMesh(const TextMesh& renderer) {
     const std::vector<TextVertex>& verts = layout.Verts();
     if (!TextMayShow(verts, shift, metresPerPixel, toWorld))
         return;
-    for (size_t first = 0; first + 3 < verts.size(); first += 4) {
-        // Spaces, tags and line breaks have quads of no area.
-        if (verts[first].position.x == verts[first + 2].position.x ||
-            verts[first].position.y == verts[first + 2].position.y)
-            continue;
+    ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
-            const TextVertex& vertex = verts[first + corner];
+            const TextVertex& vertex = corners[corner];
             const Vector2 local = (vertex.position + shift) * metresPerPixel;
             quad[corner] = {ToClip(ToWorld(toWorld, {local, 0})), vertex.uv, {0, 0}, vertex.color};
         }
         AddQuad(state, quad);
-    }
+    });
 }
 
 void FrameDrawer::RunPostRenderers(Camera& camera) {
@@ -861,19 +868,15 @@ void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPl
     DrawBatch state = StateOf(nullptr, &atlas, BlendMode::Alpha);
     state.depthTest = placement.depthTest;
     const std::vector<TextVertex>& verts = layout.Verts();
-    for (size_t first = 0; first + 3 < verts.size(); first += 4) {
-        // Spaces, tags and cut-off characters have quads of no area.
-        if (verts[first].position.x == verts[first + 2].position.x ||
-            verts[first].position.y == verts[first + 2].position.y)
-            continue;
+    ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
-            const TextVertex& vertex = verts[first + corner];
+            const TextVertex& vertex = corners[corner];
             quad[corner] =
                 placement.Corner(vertex.position * unitsPerPixel, vertex.uv, vertex.color, toPixels);
         }
         AddQuad(state, quad);
-    }
+    });
 }
 
 }  // namespace Zorlo::Engine
