@@ -13,10 +13,12 @@
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/DigestTaker.h"
+#include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LSkillIndex.h"
 #include "engine/platform/Clock.h"
@@ -70,8 +72,10 @@ protected:
         m_resultBefore = m_hooksBefore.ResultBuilt;
         BattleHooks::Current().ResultBuilt = [this](RootHolder& root,
                                                     const std::shared_ptr<CBattleResultProto>& record) {
-            if (root.IsDefaultHolder())
+            if (root.IsDefaultHolder()) {
                 m_played = record;
+                m_start = root.Core().KdaMgr().cPushBeginWar();
+            }
             m_resultBefore(root, record);
         };
     }
@@ -174,6 +178,7 @@ protected:
     const BattleHooks m_hooksBefore = BattleHooks::Current();
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
     std::shared_ptr<CBattleResultProto> m_played;
+    std::shared_ptr<CPushBeginWar> m_start;  ///< The displayed battle's, as it began.
 };
 
 TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) {
@@ -268,6 +273,48 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     EXPECT_EQ(Battle().location(), PlayerState::Undefined);
     EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow));
     EXPECT_TRUE(IsShown(Testing::kLoginWindow, "Battle"));
+}
+
+// A refight of the campaign takes its start record and the inputs that the player's taps gave, and rushes
+// through them: the rendered frame that runs its first logic frame runs it to its end, with the same digests
+// on the way and the same hero lines at the end.
+TEST_F(HotfixBattleTest, ARefightOfTheCampaignRushesThroughItsInputsToTheSameHeroLines) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndTapBattle());
+    ASSERT_TRUE(Battle().IsCampaign());
+    std::optional<ServerBuild::DigestTaker> digests(std::in_place, Battle());
+    const std::string card = ReadyCard();
+    ASSERT_FALSE(card.empty()) << "no hero's big skill became ready";
+    Tap(kBattleWindow, card);
+    Tap(kBattleWindow, "Auto");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    const std::shared_ptr<CBattleResultProto> played = std::exchange(m_played, nullptr);
+    ASSERT_TRUE(played && m_start);
+    ASSERT_EQ(played->AHeroList.size(), m_start->AHeroList.size());
+    ASSERT_GE(played->MsgList.size(), 2u);
+    EXPECT_EQ(played->MsgList[0]->battlemsgid(), kSkillInput);
+    EXPECT_EQ(played->MsgList[1]->battlemsgid(), kAiSkillInput);
+    const std::vector<BattleDigest> playedDigests = digests->Take();
+    ASSERT_FALSE(playedDigests.empty());
+
+    auto refight = std::make_shared<CPushBeginWar>(*m_start);
+    refight->SyncMode = BattleMode::ClientReplay | BattleMode::BattleReplay | BattleMode::Refight;
+    refight->BattleMsg = played->MsgList;
+    Battle().ExitBattleScene(BattleExitReason::ExitFromBattleReport, SceneType::SCENE_NONE);
+    const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(refight);
+    ASSERT_TRUE(holder && holder->IsDefaultHolder());
+    digests.emplace(*holder);
+    ASSERT_TRUE(holder->StartBattle(refight));
+    ASSERT_TRUE(holder->IsRefight());
+    ASSERT_TRUE(StepFramesUntil([&] { return holder->NowBigFrame() > 0; }));
+    ASSERT_TRUE(m_played) << "the refight is at frame " << holder->NowBigFrame();
+    EXPECT_EQ(holder->frameSpeedTimes(), 1);
+    EXPECT_EQ(m_played->ToString(), played->ToString());
+    const std::vector<BattleDigest> refought = digests->Take();
+    ASSERT_EQ(refought.size(), playedDigests.size());
+    for (size_t i = 0; i < refought.size(); ++i) {
+        EXPECT_EQ(refought[i].frame, playedDigests[i].frame);
+        EXPECT_EQ(refought[i].md5, playedDigests[i].md5) << "at frame " << playedDigests[i].frame;
+    }
 }
 
 // Leave in the middle of a battle goes back to the lobby at once, without a result.

@@ -84,14 +84,14 @@ void LBattleServerMgr::OnPeerDigest(ByteArrayReadOnly& payload) {
     if (now < kFirstJudgedFrame)
         return;
     const auto side = static_cast<LBattleSide>(payload.ReadInt());
-    // The server echoes this client's own commands.
-    if (side == m_holder.StageInfo().GetRoleSide())
-        return;
-
     LJudgerData digest;
     digest.m_battleFrame = payload.ReadInt();
     digest.m_md5 = payload.ReadString();
     RequireWhole(payload);
+    // The server echoes this client's own commands.
+    if (side == m_holder.StageInfo().GetRoleSide())
+        return;
+
     AddPeerJudgeData(std::move(digest));
     OnRunJudge(now);
 }
@@ -103,8 +103,9 @@ void LBattleServerMgr::OnQuickWin(ByteArrayReadOnly& payload) {
 }
 
 bool LBattleServerMgr::OnMsgCreateUnit(const ZProto::PvpSendSoldiersBoth& stream) {
+    // The stage answers the opponent for any user id but the local player's.
     const std::shared_ptr<LBattlePlayer>& player = m_holder.StageInfo().GetPlayer(stream.actorid());
-    if (!player || !stream.has_birthpos())
+    if (!player || player->m_userID != stream.actorid() || !stream.has_birthpos())
         throw NullError("A card needs a player and a place.");
     const LBattleSide side = player->m_battleSide;
     const int32_t cardId = stream.cardid();

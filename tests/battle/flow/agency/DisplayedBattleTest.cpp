@@ -391,5 +391,72 @@ TEST_F(NetworkBattleTest, DigestsAreExchangedAndTheFirstThatDiffersEndsTheBattle
     EXPECT_THAT(TakeCalls(), ElementsAre(kClose, kClose, HasSubstr("时空扰动")));
 }
 
+// Each is logged in the frame that carries it out, and dropped: the battle goes on without it, and carries
+// out the next input as it would have done.
+TEST_F(NetworkBattleTest, DamagedInputsAreLoggedAndDroppedAndTheBattleGoesOn) {
+    ChangeRows("CfgBattleCardList { CardId: 7 Level: 1 Items { Id: 301 Num: 1 } }");
+    const auto card = [](int32_t actorId, int32_t cardId) {
+        auto input = std::make_shared<ZProto::PvpSendSoldiersBoth>();
+        input->set_actorid(actorId);
+        input->set_cardid(cardId);
+        input->mutable_birthpos();
+        return input;
+    };
+    const auto cast = [](int32_t casterKey) {
+        auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_unitkey(casterKey);
+        input->set_skillid(kSkill1);
+        input->set_targetunitkey(1);
+        return input;
+    };
+    Agency().NotifyPlayerReady(nullptr);
+    Grant(1, 12);
+    Receive(card(2, 7));
+    Grant(13, 13);
+    Render(14);
+    ASSERT_EQ(m_root.NowBigFrame(), 13);
+    const size_t unitCount = Field().GetAllSceneUnits(true).size();
+    const int32_t monsterKey = Field().GetAllSceneUnits(false).back()->GetObjectKey();
+
+    const int32_t pastTheEnd = 100;
+    const std::vector<std::pair<AnyMessage, std::string>> damaged = {
+        {Command(11, Packed(2, 30)), "cut short"},
+        // A cut echo of this client's own digest: the local player is on side 1.
+        {Command(11, Packed(1, 30)), "cut short"},
+        {Command(11, Packed(2, 30, pastTheEnd)), "cut short"},
+        {Command(11, Packed(2, 30, std::numeric_limits<int32_t>::max())), "Impossible count"},
+        {Command(12, Packed(1u, 2)), "cut short"},
+        {Command(12, Packed(1u, 2, pastTheEnd, uint8_t{4})), "cut short"},
+        {Command(13, Packed(1, "5", 3)), "cut short"},
+        {Command(13, Packed(1, pastTheEnd)), "no number"},
+        {Command(14, Packed(uint16_t{1})), "cut short"},
+        {cast(999), "objectKey:999"},
+        {cast(monsterKey), "objectKey:" + std::to_string(monsterKey)},
+        {card(1, 8), "does not hold the key"},
+        {card(3, 7), "needs a player"},
+    };
+    int32_t frame = 13;
+    for (const auto& [message, error] : damaged) {
+        SCOPED_TRACE(error);
+        if (const auto command = message.As<ZProto::PvpClientTransformBoth>())
+            Receive(command);
+        else if (const auto skill = message.As<ZProto::PvpSendSkillBoth>())
+            Receive(skill);
+        else
+            Receive(message.Cast<ZProto::PvpSendSoldiersBoth>());
+        ++frame;
+        Grant(frame, frame);
+        Render(1);
+        ASSERT_EQ(m_root.NowBigFrame(), frame);
+        EXPECT_EQ(m_root.location(), PlayerState::Battling);
+        ExpectErrors({error});
+    }
+    EXPECT_EQ(Field().GetAllSceneUnits(true).size(), unitCount);
+    Receive(cast(m_keyA));
+    Grant(frame + 1, frame + 1);
+    Render(1);
+    EXPECT_THAT(TakeOutput(), ElementsAre(fmt::format("{}: {}", frame + 1, kSkill1)));
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing
