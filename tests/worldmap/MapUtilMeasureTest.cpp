@@ -91,7 +91,7 @@ TEST_F(MapUtilMeshTest, TheDiamondOfEachMeshCellLiesOverTheMapsCell) {
     }
     EXPECT_EQ(mesh->vertices, m_vertices);
     EXPECT_EQ(mesh->triangles, m_triangles);
-    EXPECT_TRUE(mesh->uv.empty());
+    EXPECT_TRUE(mesh->uvs[0].empty());
 }
 
 // The picture is 3 cells wide and 4 tall, from its cell's left corner and bottom corner.
