@@ -24,6 +24,7 @@
 #include "framework/app/ClientOptions.h"
 #include "framework/app/ClientPresentation.h"
 #include "framework/app/ClientUpdater.h"
+#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
@@ -148,6 +149,7 @@ RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine:
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+    Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
     ClientHotfix::Install();
     m_window = OpenWindow(options);
     GameEngineComponent::Boot();

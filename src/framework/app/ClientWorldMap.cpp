@@ -1,0 +1,26 @@
+#include "framework/app/ClientWorldMap.h"
+
+#include "framework/scene/SceneMgr.h"
+#include "worldmap/MapMgr.h"
+#include "worldmap/SceneWorldMap.h"
+#include "worldmap/WorldMapTypes.h"
+
+namespace Zorlo {
+
+namespace {
+
+std::shared_ptr<SceneBase> MakeSceneWorldMap() { return std::make_shared<SceneWorldMap>(); }
+
+}  // namespace
+
+ClientWorldMap::ClientWorldMap() {
+    RegisterWorldMapTypes();
+    GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneWorldMap::kScriptName),
+                                                 Bind<&MakeSceneWorldMap>());
+}
+
+void ClientWorldMap::OnRun() { MapMgr::instance().OnRun(); }
+
+void ClientWorldMap::OnRunLater() { MapMgr::instance().OnRunLater(); }
+
+}  // namespace Zorlo

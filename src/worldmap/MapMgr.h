@@ -1,0 +1,163 @@
+/// The fixed layer's one owner of the world map. It loads the map data once a process, builds the map's
+/// scene objects when the world-map scene is set up (root, camera, and the terrain once it exists), keeps
+/// every march and steps them each frame, hides and shows the map with its scene, and carries out what the
+/// hot-update map module asks: marches, camera moves and cell queries.
+///
+/// The instance and its loaded data outlive logouts; a logout clears only the scene side. The framework
+/// steps it every frame whatever scene is shown. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Delegate.h"
+#include "engine/scene/Transform.h"
+#include "framework/core/containers/XMap.h"
+#include "framework/core/modules/Singleton.h"
+#include "math/XVector2.h"
+#include "worldmap/MapData.h"
+#include "worldmap/MarchId.h"
+
+namespace Zorlo {
+
+namespace Engine {
+class Camera;
+class SceneObject;
+}  // namespace Engine
+
+class MapCamera;
+class MarchEntity;
+
+class MapMgr final : public Singleton<MapMgr> {
+public:
+    static constexpr std::string_view MapRootPath = "World_New/Templates/MapRoot";
+    /// Loaded ahead on devices that can spare the memory, so that the main city opens quickly.
+    static constexpr std::string_view kMainCityRootPath = "uisystem/MainCity/MainCityRoot";
+    static constexpr int32_t kRebuildProgress = 50;
+
+    MapMgr();
+    ~MapMgr() override;
+
+    // The scene's side.
+
+    /// Answers at once when the data is loaded already.
+    void LoadMap(MapData::LoadResult loadResult);
+    /// Builds the map's scene objects; without the root template it logs "MapRoot path error" and builds
+    /// nothing.
+    void Rebuild();
+    void Show();
+    void Hide();
+    /// From the camera after each zoom step: true while it is zoomed in as far as it goes.
+    void ZoomMin(bool min);
+    /// Every frame: steps the marches and drops those that ended.
+    void OnRun();
+    /// Every frame after all updates: puts the runners in place.
+    void OnRunLater();
+    /// The scene objects go; the data stays.
+    void Clear();
+    /// Asks the hot-update map module to centre on the player's city, after a battle.
+    static void GoToSelfPosStatic();
+
+    // Marches.
+
+    /// Reconciles the real marches with the server's list; with `removeLastView`, those it no longer holds
+    /// go, the player's own excepted.
+    void HandleMarchList(std::span<const MarchValueObject> marches, bool removeLastView);
+    /// addToDic: a real march, refreshed when its value changed. Otherwise a dummy march, shown and never
+    /// reconciled; a second one of an id refreshes the first.
+    void HandleMarchSingle(const MarchValueObject& value, bool addToDic);
+    void RmMarchDirectly(const MarchId& id);
+    /// The real march of the id, else the dummy one, else null.
+    MarchEntity* GetMarchEntity(const MarchId& id) const;
+    int32_t RealMarchCount() const { return m_marchMap.Count(); }
+    int32_t DummyMarchCount() const { return m_dummyMarchMap.Count(); }
+    MarchLineUiHideFlag HideFlag() const { return m_hideFlag; }
+
+    // Cells.
+
+    MapData& Data() { return m_data; }
+    MapCell GetCellData(int32_t index) const { return m_data.GetCellData(index); }
+    MapCell GetCellData(int32_t x, int32_t y) const { return m_data.GetCellData(x, y); }
+    /// The cell that the selection holds.
+    MapCell GetCurrentClickCellData() const;
+
+    // The camera; each does nothing, or answers (0, 0) or null, without one.
+
+    void GotoPos(int32_t x, int32_t y);
+    void GotoWorld(const Engine::Vector3& world);
+    void TweenToPosition(const Engine::Vector3& world, Delegate<void(bool)> callback);
+    void FollowTarget(Handle<Engine::Transform> node);
+    void UpdateView(XVector2 cell);
+    void SetOrthographicSize(float size);
+    XVector2 GetCameraCenterLogic() const;
+    XVector2 GetNetLogic() const;
+    Handle<Engine::Camera> GetMapCamera() const;
+    Handle<MapCamera> GetMapLogicCamera() const { return m_mapCamera; }
+
+    // The terrain; each does nothing, or answers false, without one.
+
+    /// The terrain's window around cell (x, y); y is even.
+    void RefreshMesh(int32_t x, int32_t y);
+
+    /// The developer text of the first real march, else of the first dummy one, else "".
+    std::string GMTest() const;
+
+    // The map root's children.
+
+    Handle<Engine::Transform> MapRoot() const { return m_mapRoot; }
+    Handle<Engine::Transform> GroundMesh() const { return m_groundMesh; }
+    Handle<Engine::Transform> CastleRoot() const { return m_castleRoot; }
+    Handle<Engine::Transform> TerrainRoot() const { return m_terrainRoot; }
+    Handle<Engine::Transform> BelongRoot() const { return m_belongRoot; }
+    Handle<Engine::Transform> MarchLineRoot() const { return m_marchLineRoot; }
+    Handle<Engine::Transform> MarkRoot() const { return m_markRoot; }
+    Handle<Engine::Transform> IncidentRoot() const { return m_incidentRoot; }
+
+    /// Kept for the hot-update layer; the main city's camera is read by the building follower.
+    Handle<Engine::Transform> mainCityRoot() const { return m_mainCityRoot; }
+    void SetMainCityRoot(Handle<Engine::Transform> root) { m_mainCityRoot = root; }
+    Handle<Engine::Camera> mainCityCamera;
+
+    void OnLogout() override { SelfOnlyClear(); }
+    /// Stays, and keeps its data, for the whole process.
+    bool KillInstance() override { return false; }
+    std::string ToString() const override { return "MapMgr"; }
+
+private:
+    using MarchMap = XMap<MarchId, std::unique_ptr<MarchEntity>>;
+
+    void SelfOnlyClear();
+    void FindRoots();
+    void TellFlags();
+    void SetFlag(MarchLineUiHideFlag flag, bool set);
+    static void StepAll(MarchMap& marches, std::vector<MarchId>& ended, float dt);
+    void CreateMarchEntity(MarchMap& marches, const MarchValueObject& value);
+
+    Handle<Engine::Transform> m_mapRoot;
+    Handle<Engine::Transform> m_groundMesh;
+    Handle<Engine::Transform> m_castleRoot;
+    Handle<Engine::Transform> m_terrainRoot;
+    Handle<Engine::Transform> m_belongRoot;
+    Handle<Engine::Transform> m_marchLineRoot;
+    Handle<Engine::Transform> m_markRoot;
+    Handle<Engine::Transform> m_incidentRoot;
+    Handle<Engine::Transform> m_mainCityRoot;
+
+    MapData m_data;
+    Handle<MapCamera> m_mapCamera;
+    MarchLineUiHideFlag m_hideFlag = MarchLineUiHideFlag::None;
+
+    // Work lists, kept so that the frame's pass and the list's reconciling allocate nothing once grown.
+    std::vector<MarchId> m_markEndMarch;
+    std::vector<MarchId> m_markEndMarchForDummy;
+    std::vector<MarchId> m_forFlushMarchIdsNew;
+    std::vector<MarchId> m_forFlushMarchIdsRemove;
+
+    MarchMap m_marchMap;
+    MarchMap m_dummyMarchMap;
+};
+
+}  // namespace Zorlo
