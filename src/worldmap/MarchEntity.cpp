@@ -12,6 +12,7 @@
 #include "config/proto/Map.pb.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateHash.h"
+#include "engine/base/ProcessWide.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Time.h"
@@ -33,11 +34,15 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr Engine::Vector3 kFlipScale{-1, 1, 1};
 
-/// Orders given back by marches that ended, the latest first.
-std::vector<int32_t>& ReleasedOrders() {
-    static std::vector<int32_t> stack;
-    return stack;
-}
+/// What all marches share: the highlighted one and the draw orders.
+struct SharedOrders {
+    MarchEntity* highEntity = nullptr;
+    int32_t curOrder = MarchEntity::kFirstOrder;
+    /// Orders given back by marches that ended, the latest first.
+    std::vector<int32_t> released;
+};
+
+SharedOrders& Shared() { return ProcessWide<SharedOrders>(); }
 
 int32_t NowSeconds() { return XInterface::GameEngine().GetServerTimeNow(); }
 
@@ -73,22 +78,24 @@ MarchEntity::MarchEntity(const MarchValueObject& value, MarchLineUiHideFlag hide
       m_beginTime(value.BeginTime),
       m_endTime(value.EndTime),
       m_hideFlag(hideFlag) {
-    std::vector<int32_t>& released = ReleasedOrders();
-    if (!released.empty()) {
-        m_order = released.back();
-        released.pop_back();
+    SharedOrders& shared = Shared();
+    if (!shared.released.empty()) {
+        m_order = shared.released.back();
+        shared.released.pop_back();
     } else {
-        s_curOrder += kOrderStep;
-        m_order = s_curOrder;
+        shared.curOrder += kOrderStep;
+        m_order = shared.curOrder;
     }
     ReSetData();
 }
 
 // The owner destroys an entity before it lets go of it.
 MarchEntity::~MarchEntity() {
-    if (s_highEntity == this)
-        s_highEntity = nullptr;
+    if (Shared().highEntity == this)
+        Shared().highEntity = nullptr;
 }
+
+MarchEntity* MarchEntity::HighEntity() { return Shared().highEntity; }
 
 // A recalled army turned back at CancelTime and walks the whole line from To back to From; it arrives as
 // long after CancelTime as it had walked before it.
@@ -314,17 +321,18 @@ void MarchEntity::BackOrder() {
 void MarchEntity::OnSelect(bool select) {
     if (Engine::SpriteRenderer* hl = m_hl.Get())
         hl->Owner().SetActive(select);
+    MarchEntity*& high = Shared().highEntity;
     if (!select) {
         BackOrder();
-        if (s_highEntity == this)
-            s_highEntity = nullptr;
+        if (high == this)
+            high = nullptr;
         return;
     }
-    if (s_highEntity == this)
+    if (high == this)
         return;
-    if (s_highEntity && s_highEntity->m_isHigh)
-        s_highEntity->BackOrder();
-    s_highEntity = this;
+    if (high && high->m_isHigh)
+        high->BackOrder();
+    high = this;
     HighOrder();
 }
 
@@ -334,9 +342,9 @@ void MarchEntity::Destroy() {
     if (m_isHigh)
         SelectionMgr::QuitCurrentLookAtMarch();
     else
-        ReleasedOrders().push_back(m_order);
-    if (s_highEntity == this)
-        s_highEntity = nullptr;
+        Shared().released.push_back(m_order);
+    if (Shared().highEntity == this)
+        Shared().highEntity = nullptr;
     if (m_cacheGo)
         SceneObjectPoolRegistry::Destroy(m_cacheGo);
     m_hud.reset();

@@ -82,7 +82,7 @@ public:
     std::string GmTest() const;
 
     /// The highlighted march, or null.
-    static MarchEntity* HighEntity() { return s_highEntity; }
+    static MarchEntity* HighEntity();
 
 private:
     void ReSetData();
@@ -92,9 +92,6 @@ private:
     void PlaceLine(float rate);
     void TurnArmy();
     bool CanMove() const;
-
-    static inline MarchEntity* s_highEntity = nullptr;
-    static inline int32_t s_curOrder = kFirstOrder;
 
     int32_t m_order = 0;
     bool m_isHigh = false;

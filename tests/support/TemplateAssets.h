@@ -20,6 +20,8 @@ class TemplateAssets final : public ABMgr {
 public:
     /// What a load of that path answers: a template, a material.
     void Add(const std::string& path, Handle<Engine::Object> asset) { m_templates[path] = asset; }
+    /// What a load of every asset of that path answers: the sprites of a sheet.
+    void AddAll(const std::string& path, AssetObjects assets) { m_sheets[path] = std::move(assets); }
 
     /// The asset of that path; any other load goes to the server build's manager, which refuses it.
     Handle<Engine::Object> LoadAsset(std::string filePath, Engine::ObjectType type, std::string fallback,
@@ -47,6 +49,9 @@ public:
     }
     std::optional<AssetObjects> LoadAllAsset(std::string filePath, Engine::ObjectType type,
                                              std::string fallback) override {
+        const auto found = m_sheets.find(filePath);
+        if (found != m_sheets.end())
+            return found->second;
         return Server().LoadAllAsset(std::move(filePath), type, std::move(fallback));
     }
     Task LoadAssetAsync(std::string filePath, Engine::ObjectType type, Slot cr, std::string fallback,
@@ -72,6 +77,7 @@ private:
 
     std::unique_ptr<ABMgr> m_server = std::make_unique<ABMgr_Server>();
     std::map<std::string, Handle<Engine::Object>> m_templates;
+    std::map<std::string, AssetObjects> m_sheets;
 };
 
 }  // namespace Zorlo::Testing
