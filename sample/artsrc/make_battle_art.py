@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the sample's battle art and synthesises its sounds into sample/art: run it from anywhere after
-changing a drawing here, and commit what it writes. It needs only the standard library."""
+"""Draws the sample's battle and world-map art and synthesises its sounds into sample/art: run it from
+anywhere after changing a drawing here, and commit what it writes. It needs only the standard library."""
 
 import os
 import shutil
@@ -14,13 +14,14 @@ import effects  # noqa: E402
 import hud  # noqa: E402
 import sounds  # noqa: E402
 import units  # noqa: E402
+import worldmap  # noqa: E402
 
 
 def main():
     art = os.path.join(os.path.dirname(HERE), "art")
     # What an earlier run wrote goes first, so that a drawing that is dropped leaves nothing behind.
     for folder in ("battle/units", "battle/fx", "battle/bullets", "battle/hud", "battle/field",
-                   "uisystem/battle", "uisystem/International", "battle/sounds"):
+                   "uisystem/battle", "uisystem/International", "battle/sounds", "World_New"):
         shutil.rmtree(os.path.join(art, folder), ignore_errors=True)
     units.make(art)
     effects.make(art)
@@ -28,6 +29,7 @@ def main():
     digits_font.make(os.path.join(art, hud.HUD, "BattleDigits.ttf"))
     os.makedirs(os.path.join(art, "battle/sounds"), exist_ok=True)
     sounds.make(os.path.join(art, "battle/sounds"))
+    worldmap.make(art)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "pack/Steps.h"
 #include "pack/Svg.h"
 #include "ui/InterfaceTypes.h"
+#include "worldmap/WorldMapTypes.h"
 
 namespace Zorlo::Pack {
 
@@ -80,6 +81,7 @@ void PackArt(const Sources& sources, Package& package) {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
     RegisterBattleViewTypes();
+    RegisterWorldMapTypes();
     const ArtByBundle art = ListArt(sources);
     std::map<std::string, Handle<ResourceBundle>> opened;
     const ScopeExit close([&] {

@@ -8,6 +8,7 @@
 #include "framework/scene/SceneComponents.h"
 #include "support/Fixtures.h"
 #include "ui/InterfaceTypes.h"
+#include "worldmap/WorldMapTypes.h"
 
 namespace Zorlo {
 namespace {
@@ -18,11 +19,12 @@ using SampleArtTest = Testing::FrameworkTest;
 TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     constexpr int kAmpleFrames = 10;
     Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-    // The templates hold the interface's, the scene's and the battle views' components, as the client knows
-    // them.
+    // The templates hold the interface's, the scene's, the battle views' and the map's components, as the
+    // client knows them.
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
     RegisterBattleViewTypes();
+    RegisterWorldMapTypes();
     ABMgr& assets = ABMgr::instance();
     assets.DoInit(nullptr);
     StepFrames(kAmpleFrames);

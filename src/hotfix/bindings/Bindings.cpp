@@ -8,9 +8,9 @@ namespace Zorlo::Bindings {
 // Bases before the classes that derive from them.
 void Install(HotDomain& domain) {
     lua_State* L = domain.State();
-    BindEngineGraphics(L);
     BindEnginePlatform(L);
     BindEngineScene(L);
+    BindEngineGraphics(L);
     BindEngineUi(L);
     BindEngineTasks(L);
     BindFrameworkCore(L);
@@ -24,6 +24,7 @@ void Install(HotDomain& domain) {
     BindFrameworkScene(L);
     BindAssetsUpdate(L);
     BindUi(L);
+    BindWorldmap(L);
 }
 
 }  // namespace Zorlo::Bindings

@@ -1,4 +1,6 @@
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Color.h"
+#include "engine/graphics/Sprite.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -21,6 +23,9 @@ std::shared_ptr<Color> NewColor(float r, float g, float b, float a) {
     return std::make_shared<Color>(Color{r, g, b, a});
 }
 
+float OrthographicSizeOf(const Engine::Camera& camera) { return camera.orthographicSize; }
+void SetOrthographicSizeOf(Engine::Camera& camera, float size) { camera.orthographicSize = size; }
+
 }  // namespace
 
 void BindEngineGraphics(lua_State* L) {
@@ -30,6 +35,12 @@ void BindEngineGraphics(lua_State* L) {
         .Property<&Green, &SetGreen>("g")
         .Property<&Blue, &SetBlue>("b")
         .Property<&Alpha, &SetAlpha>("a");
+    // What the world map hands out: its cameras and its sprites by key.
+    HotBind::ClassBinder<Engine::Camera>(L, "Camera")
+        .Base<Engine::Component>()
+        .Property<&OrthographicSizeOf, &SetOrthographicSizeOf>("orthographicSize")
+        .Method<&Engine::Camera::WorldToScreenPoint>("WorldToScreenPoint");
+    HotBind::ClassBinder<Engine::Sprite>(L, "Sprite").Base<Engine::Object>();
 }
 
 }  // namespace Zorlo::Bindings

@@ -1,0 +1,186 @@
+#include <vector>
+
+#include "config/proto/WorldEnums.pb.h"
+#include "engine/graphics/Sprite.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+#include "worldmap/FollowBuilding.h"
+#include "worldmap/FollowSelection.h"
+#include "worldmap/MapCamera.h"
+#include "worldmap/MapMgr.h"
+#include "worldmap/MapResMgr.h"
+#include "worldmap/MarchEntity.h"
+#include "worldmap/SelectionMgr.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using Engine::Vector3;
+
+std::shared_ptr<XVector2> NewXVector2(int32_t x, int32_t y) { return std::make_shared<XVector2>(x, y); }
+int32_t XOf(const XVector2& cell) { return cell.x; }
+int32_t YOf(const XVector2& cell) { return cell.y; }
+void SetXOf(XVector2& cell, int32_t x) { cell.x = x; }
+void SetYOf(XVector2& cell, int32_t y) { cell.y = y; }
+
+int32_t AreaIdOf(const MapCell& cell) { return cell.AreaId; }
+int32_t ReferIdOf(const MapCell& cell) { return cell.ReferId; }
+int32_t Img1Of(const MapCell& cell) { return cell.Img1; }
+int32_t Img2Of(const MapCell& cell) { return cell.Img2; }
+int32_t MountainOf(const MapCell& cell) { return cell.Mountain; }
+
+std::shared_ptr<MarchId> NewMarchId(int32_t userId, int32_t armyId) {
+    return std::make_shared<MarchId>(userId, armyId);
+}
+int32_t UserIdOf(const MarchId& id) { return id.UserId; }
+int32_t ArmyIdOf(const MarchId& id) { return id.ArmyId; }
+std::string MarchIdText(const MarchId& id) { return id.ToString(); }
+
+std::shared_ptr<MarchValueObject> NewMarchValue(const MarchId& id, int32_t relation, int32_t beginTime,
+                                                int32_t endTime, int32_t cancelTime, int32_t act,
+                                                int32_t from, int32_t to, bool dummy) {
+    return std::make_shared<MarchValueObject>(id, static_cast<Config::ECRelationShip>(relation), beginTime,
+                                              endTime, cancelTime, act, from, to, dummy);
+}
+MarchId MarchIdOf(const MarchValueObject& value) { return value.marchId; }
+int32_t RelationOf(const MarchValueObject& value) { return value.Relation; }
+int32_t BeginTimeOf(const MarchValueObject& value) { return value.BeginTime; }
+int32_t EndTimeOf(const MarchValueObject& value) { return value.EndTime; }
+int32_t CancelTimeOf(const MarchValueObject& value) { return value.CancelTime; }
+int32_t ActOf(const MarchValueObject& value) { return value.Act; }
+int32_t FromOf(const MarchValueObject& value) { return value.From; }
+int32_t ToOf(const MarchValueObject& value) { return value.To; }
+bool DummyOf(const MarchValueObject& value) { return value.Dummy; }
+bool ValuesEqual(const MarchValueObject& a, const MarchValueObject& b) { return a == b; }
+
+MapMgr& TheMapMgr() { return MapMgr::instance(); }
+MapResMgr& TheMapResMgr() { return MapResMgr::instance(); }
+SelectionMgr& TheSelectionMgr() { return SelectionMgr::instance(); }
+
+/// `HandleMarchList(manager, values, removeLastView)`: values is a sequence of MarchValueObject from 1.
+int HandleMarchList(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        MapMgr& manager = HotBind::Get<MapMgr&>(L, 1);
+        luaL_checktype(L, 2, LUA_TTABLE);
+        const bool removeLastView = HotBind::Get<bool>(L, 3);
+        std::vector<MarchValueObject> values;
+        const lua_Integer count = luaL_len(L, 2);
+        values.reserve(static_cast<size_t>(std::max<lua_Integer>(count, 0)));
+        for (lua_Integer i = 1; i <= count; ++i) {
+            lua_rawgeti(L, 2, i);
+            values.push_back(HotBind::Get<const MarchValueObject&>(L, -1));
+            lua_pop(L, 1);
+        }
+        manager.HandleMarchList(values, removeLastView);
+        return 0;
+    });
+}
+
+MapCell CellAt(const MapMgr& manager, int32_t index) { return manager.GetCellData(index); }
+MapCell CellAtXY(const MapMgr& manager, int32_t x, int32_t y) { return manager.GetCellData(x, y); }
+Handle<Engine::Transform> BelongRootOf(const MapMgr& manager) { return manager.BelongRoot(); }
+Handle<Engine::Transform> MarkRootOf(const MapMgr& manager) { return manager.MarkRoot(); }
+Handle<Engine::Transform> IncidentRootOf(const MapMgr& manager) { return manager.IncidentRoot(); }
+Handle<Engine::Camera> MainCityCameraOf(const MapMgr& manager) { return manager.mainCityCamera; }
+void SetMainCityCameraOf(MapMgr& manager, Handle<Engine::Camera> camera) { manager.mainCityCamera = camera; }
+void TweenTo(MapMgr& manager, const Vector3& world, Delegate<void(bool)> callback) {
+    manager.TweenToPosition(world, std::move(callback));
+}
+
+Vector3 RunnerPosOf(const MarchEntity& march) { return march.RunnerPos(); }
+std::string MarchText(const MarchEntity& march) { return march.ToString(); }
+
+XVector2 ClickLogicOf(const SelectionMgr& selection) { return selection.CurrentClickLogic; }
+void SetClickLogicOf(SelectionMgr& selection, const XVector2& cell) { selection.CurrentClickLogic = cell; }
+int32_t ClickIndexOf(const SelectionMgr& selection) { return selection.CurrentClickIndex; }
+void SetClickIndexOf(SelectionMgr& selection, int32_t index) { selection.CurrentClickIndex = index; }
+
+}  // namespace
+
+// The world map's classes that the hot-update map module drives.
+void BindWorldmap(lua_State* L) {
+    using HotBind::ClassBinder;
+    ClassBinder<XVector2>(L, "XVector2")
+        .Static<&NewXVector2>("New")
+        .Property<&XOf, &SetXOf>("x")
+        .Property<&YOf, &SetYOf>("y");
+    ClassBinder<MapCell>(L, "MapCell")
+        .Property<&AreaIdOf>("AreaId")
+        .Property<&ReferIdOf>("ReferId")
+        .Property<&Img1Of>("Img1")
+        .Property<&Img2Of>("Img2")
+        .Property<&MountainOf>("Mountain");
+    ClassBinder<MarchId>(L, "MarchId")
+        .Static<&NewMarchId>("New")
+        .Static<&MarchId::Parse>("Parse")
+        .Property<&UserIdOf>("UserId")
+        .Property<&ArmyIdOf>("ArmyId")
+        .Static<&MarchIdText>("ToString");
+    ClassBinder<MarchValueObject>(L, "MarchValueObject")
+        .Static<&NewMarchValue>("New")
+        .Property<&MarchIdOf>("MarchId")
+        .Property<&RelationOf>("Relation")
+        .Property<&BeginTimeOf>("BeginTime")
+        .Property<&EndTimeOf>("EndTime")
+        .Property<&CancelTimeOf>("CancelTime")
+        .Property<&ActOf>("Act")
+        .Property<&FromOf>("From")
+        .Property<&ToOf>("To")
+        .Property<&DummyOf>("Dummy")
+        .Static<&ValuesEqual>("Equals");
+    ClassBinder<MarchEntity>(L, "MarchEntity")
+        .Static<&RunnerPosOf>("RunnerPos")
+        .Method<&MarchEntity::RunnerTf>("RunnerTf")
+        .Static<&MarchText>("ToString");
+    ClassBinder<MapCamera>(L, "MapCamera")
+        .Base<Engine::Component>()
+        .Method<&MapCamera::GetCameraCenterLogic>("GetCameraCenterLogic")
+        .Method<&MapCamera::GetNetLogic>("GetNetLogic");
+    ClassBinder<MapMgr>(L, "MapMgr")
+        .Static<&TheMapMgr>("Instance")
+        .Raw("HandleMarchList", &HandleMarchList)
+        .Method<&MapMgr::HandleMarchSingle>("HandleMarchSingle")
+        .Method<&MapMgr::RmMarchDirectly>("RmMarchDirectly")
+        .Method<&MapMgr::GetMarchEntity>("GetMarchEntity")
+        .Static<&CellAt>("GetCellData")
+        .Static<&CellAtXY>("GetCellDataXY")
+        .Method<&MapMgr::GetCurrentClickCellData>("GetCurrentClickCellData")
+        .Method<&MapMgr::GotoPos>("GotoPos")
+        .Method<&MapMgr::GotoWorld>("GotoWorld")
+        .Static<&TweenTo>("TweenToPosition")
+        .Method<&MapMgr::FollowTarget>("FollowTarget")
+        .Method<&MapMgr::UpdateView>("UpdateView")
+        .Method<&MapMgr::SetOrthographicSize>("SetOrthographicSize")
+        .Method<&MapMgr::GetCameraCenterLogic>("GetCameraCenterLogic")
+        .Method<&MapMgr::GetNetLogic>("GetNetLogic")
+        .Method<&MapMgr::GetMapCamera>("GetMapCamera")
+        .Method<&MapMgr::GetMapLogicCamera>("GetMapLogicCamera")
+        .Method<&MapMgr::RefreshMesh>("RefreshMesh")
+        .Method<&MapMgr::GMTest>("GMTest")
+        .Property<&BelongRootOf>("BelongRoot")
+        .Property<&MarkRootOf>("MarkRoot")
+        .Property<&IncidentRootOf>("IncidentRoot")
+        .Property<&MapMgr::mainCityRoot, &MapMgr::SetMainCityRoot>("mainCityRoot")
+        .Property<&MainCityCameraOf, &SetMainCityCameraOf>("mainCityCamera");
+    ClassBinder<MapResMgr>(L, "MapResMgr")
+        .Static<&TheMapResMgr>("Instance")
+        .Method<&MapResMgr::Clear>("Clear")
+        .Method<&MapResMgr::GetSpriteByKey>("GetSpriteByKey");
+    ClassBinder<SelectionMgr>(L, "SelectionMgr")
+        .Static<&TheSelectionMgr>("Instance")
+        .Method<&SelectionMgr::SimulateClick>("SimulateClick")
+        .Static<&SelectionMgr::LookAtMarchByIdFromUiClick>("LookAtMarchByIdFromUiClick")
+        .Property<&ClickLogicOf, &SetClickLogicOf>("CurrentClickLogic")
+        .Property<&ClickIndexOf, &SetClickIndexOf>("CurrentClickIndex");
+    ClassBinder<FollowSelection>(L, "FollowSelection")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Method<&FollowSelection::SetWorldPosition>("SetWorldPosition");
+    ClassBinder<FollowBuilding>(L, "FollowBuilding")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Method<&FollowBuilding::SetWorldPosition>("SetWorldPosition");
+}
+
+}  // namespace Zorlo::Bindings

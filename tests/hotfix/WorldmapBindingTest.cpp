@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "assets/ABMgr.h"
+#include "hotfix/HotfixFixture.h"
+#include "support/TemplateAssets.h"
+#include "worldmap/MapMgr.h"
+#include "worldmap/MarchEntity.h"
+#include "worldmap/SelectionMgr.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+// The map module hands its marches over as a list, or one by one, and reads the selection back.
+constexpr std::string_view kMapModule = R"lua(
+Trace = {}
+local M = class("ZHotfix.MapModule")
+local function value(army, endTime)
+    return MarchValueObject.New(MarchId.New(7, army), 3, 100, endTime, 0, 1, 100100, 100110, false)
+end
+function M.Feed()
+    local map = MapMgr.Instance()
+    MapMgr.HandleMarchList(map, {value(1, 200), value(2, 200)}, true)
+    map:HandleMarchSingle(value(3, 300), false)
+    local same = MarchValueObject.Equals(value(1, 200), value(1, 200))
+    local id = MarchId.Parse("(7,2)")
+    Trace[#Trace + 1] = tostring(same) .. " " .. MarchId.ToString(id) .. " " .. id.ArmyId
+end
+function M.Flush() MapMgr.HandleMarchList(MapMgr.Instance(), {}, true) end
+function M.Choose()
+    local selection = SelectionMgr.Instance()
+    selection.CurrentClickLogic = XVector2.New(12, 34)
+    selection.CurrentClickIndex = 34012
+    local cell = selection.CurrentClickLogic
+    Trace[#Trace + 1] = cell.x .. "," .. cell.y .. " " .. selection.CurrentClickIndex
+    Trace[#Trace + 1] = tostring(MapMgr.Instance():GetCameraCenterLogic().x)
+end
+)lua";
+
+class WorldmapBindingTest : public Testing::HotfixTest {
+protected:
+    WorldmapBindingTest() {
+        auto assets = std::make_unique<Testing::TemplateAssets>();
+        assets->Add(std::string(MarchEntity::kTemplate),
+                    Engine::SceneObject::Create("March", Engine::SceneObject::Home::Outside));
+        ABMgr::Install(std::move(assets));
+        Load(kMapModule);
+    }
+
+    void Call(const char* method) { m_impl.Invoke("ZHotfix.MapModule", method, {}, {}); }
+};
+
+TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
+    Call("Feed");
+    EXPECT_THAT(Trace(), ElementsAre("true (7,2) 2"));
+    MapMgr& map = MapMgr::instance();
+    EXPECT_EQ(map.RealMarchCount(), 2);
+    EXPECT_EQ(map.DummyMarchCount(), 1);
+    EXPECT_EQ(map.GetMarchEntity(MarchId(7, 3))->Value().EndTime, 300);
+    Call("Flush");
+    EXPECT_EQ(map.RealMarchCount(), 0);
+
+    Call("Choose");
+    EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0"));
+    EXPECT_EQ(SelectionMgr::instance().CurrentClickLogic, XVector2(12, 34));
+}
+
+}  // namespace
+}  // namespace Zorlo

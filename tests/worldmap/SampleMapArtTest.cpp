@@ -1,0 +1,78 @@
+#include "assets/ABMgr.h"
+#include "config/proto/WorldEnums.pb.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/StateHash.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/platform/Device.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+#include "worldmap/MapMgr.h"
+#include "worldmap/MapResMgr.h"
+#include "worldmap/MarchEntity.h"
+#include "worldmap/Selection.h"
+#include "worldmap/SelectionMgr.h"
+#include "worldmap/WorldMapTypes.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+// The sample's own map art, as the packed bundles give it to the client.
+class SampleMapArtTest : public FrameworkTest {
+protected:
+    SampleMapArtTest() {
+        Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
+        RegisterWorldMapTypes();
+        ABMgr::instance().DoInit(nullptr);
+        StepFrames(10);
+        LoadConfig(R"(CfgMapRelationList { Id: Enemy ArmyLineRes1: "red" ArmyLineRes2: "red_walked" })");
+        XInterface::GameEngine().UpdateServerTime(100);
+    }
+};
+
+TEST_F(SampleMapArtTest, AMarchOfTheSampleShowsItsLineArmyAndTime) {
+    MapResMgr::instance().Init();
+    for (const char* key : {"red_army_select", "map_icon_state_xingjun_3", "0", "9", "army_left_0"})
+        EXPECT_TRUE(MapResMgr::instance().GetSpriteByKey(key)) << key;
+
+    // Left along a row: the army walks to the left, unmirrored.
+    MarchEntity march(
+        {MarchId(7, 1), Config::Enemy, 100, 160, 0, 1, 110 + 1000 * 100, 100 + 1000 * 100, false},
+        MarchLineUiHideFlag::None);
+    march.Create();
+    ASSERT_TRUE(march.SceneObject());
+    EXPECT_EQ(march.SceneObject()->Name(), "(7,1)");
+    EXPECT_TRUE(march.Update(0.02f));
+    StepFrames(2);
+    const Engine::Transform& run = *march.RunnerTf();
+    const auto army = run.Find("army")->Owner().GetComponent<Engine::Animator>();
+    EXPECT_EQ(army->GetCurrentStateInfo().shortNameHash, Engine::StateHash("army_left"));
+    const auto s2 = run.Find("MarchTimeHud/num/s2")->Owner().GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(s2->sprite);
+    EXPECT_EQ(s2->sprite->Name(), "0");  // 60 s to go.
+    const auto& line = *march.SceneObject()->GetTransform().Find("MarchLine");
+    const Engine::Mesh& quad = *line.Owner().GetComponent<Engine::MeshFilter>()->sharedMesh;
+    EXPECT_EQ(quad.uvs[0].size(), 4u);
+    EXPECT_EQ(quad.uvs[1].size(), 4u);
+    EXPECT_EQ(quad.uvs[2].size(), 4u);
+    march.Destroy();
+}
+
+TEST_F(SampleMapArtTest, TheMapRootAndTheMarkerHaveWhatTheMapLooksFor) {
+    const auto root = ABMgr::instance().LoadAsset<Engine::SceneObject>(std::string(MapMgr::MapRootPath));
+    ASSERT_TRUE(root);
+    for (const char* child : {"GroundMesh", "CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot",
+                              "MarkRoot", "IncidentRoot"})
+        EXPECT_TRUE(root->GetTransform().Find(child)) << child;
+    SelectionMgr::instance().SimulateClick({1, 1}, false);
+    const Handle<GameMap::Selection> marker = SelectionMgr::instance().MainMarker();
+    ASSERT_TRUE(marker);
+    EXPECT_GT(marker->Duration, 0);
+    EXPECT_TRUE(marker->Renderer);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
