@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapTypes.h"
 
 #include "engine/resources/ResourceTypes.h"
+#include "worldmap/FixedHeightCamera.h"
 #include "worldmap/FollowBuilding.h"
 #include "worldmap/FollowSelection.h"
 #include "worldmap/MapCamera.h"
@@ -11,6 +12,7 @@ namespace Zorlo {
 
 void RegisterWorldMapTypes() {
     Engine::ResourceTypes& types = Engine::ResourceTypes::Instance();
+    types.AddType<FixedHeightCamera>("FixedHeightCamera");
     types.AddType<FollowBuilding>("FollowBuilding");
     types.AddType<FollowSelection>("FollowSelection");
     types.AddType<MapCamera>("MapCamera");

@@ -1,0 +1,59 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Layers.h"
+#include "support/Fixtures.h"
+#include "support/NearVectors.h"
+#include "worldmap/FixedHeightCamera.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+class FixedHeightCameraTest : public FrameworkTest {
+protected:
+    /// A slab of "SceneWorld" ground whose top lies at `top`, under x and z from -50 to 50.
+    static void Ground(float top) {
+        Engine::SceneObject& slab = Engine::SceneObject::Create("slab");
+        slab.SetLayer(Engine::NameToLayer("SceneWorld"));
+        auto& box = slab.AddComponent<Engine::BoxCollider>();
+        box.center = {0, top - 0.5f, 0};
+        box.size = {100, 1, 100};
+    }
+
+    static FixedHeightCamera& Camera(Engine::Vector3 at) {
+        Engine::SceneObject& object = Engine::SceneObject::Create("camera");
+        object.GetTransform().SetPosition(at);
+        // Looking straight down, its right along x and its up along z.
+        object.GetTransform().SetRotation(Engine::Quaternion(0.70710678f, 0.70710678f, 0, 0));
+        return object.AddComponent<FixedHeightCamera>();
+    }
+};
+
+TEST_F(FixedHeightCameraTest, ADragSlidesTheTargetInTheCamerasAxesAndTheCameraEasesAfterIt) {
+    Ground(0);
+    FixedHeightCamera& camera = Camera({0, 20, 0});
+    StepFrames();
+    EXPECT_FLOAT_EQ(camera.height, 20);
+    camera.Move({10, 0});
+    camera.Move({0, 0});
+    ExpectNear(camera.Target(), {-3, 20, 0});
+    StepFrames();
+    ExpectNear(camera.GetTransform().Position(), {-0.6f, 20, 0});
+}
+
+TEST_F(FixedHeightCameraTest, TheHeightFollowsTheGroundThatIsHighEnough) {
+    Ground(8);
+    FixedHeightCamera& camera = Camera({0, 30, 0});
+    StepFrames();
+    EXPECT_FLOAT_EQ(camera.height, 22);
+    camera.FollowGround();
+    EXPECT_NEAR(camera.Target().y, 30, 1e-4f);
+    EXPECT_THAT(m_log.TakeErrors(), ::testing::SizeIs(9));
+
+    // Ground below the least height is passed over.
+    camera.MiniHeight = 9;
+    camera.SetTargetPos({0, 40, 0});
+    camera.FollowGround();
+    EXPECT_FLOAT_EQ(camera.Target().y, 40);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
