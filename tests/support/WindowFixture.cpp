@@ -131,7 +131,9 @@ std::string WindowTest::WindowRows() {
         {Id: 1101 TemplateName: "ui/Window" WindowType: 2 ClassName: "WndMain"}])";
 }
 
-WindowTest::WindowTest() {
+WindowTest::WindowTest() : WindowTest(Action()) {}
+
+WindowTest::WindowTest(const Action& packageMore) {
     XProto::InitOldProtos();
     TracedBattleTest::PlugInParts();
     HotfixMgr::SetImplFactory([] { return std::unique_ptr<IHotfixImpl>(std::make_unique<TestHotfix>()); });
@@ -139,6 +141,8 @@ WindowTest::WindowTest() {
     Package("windows.asset", {{"ui/Window.template", kWindowTemplate},
                               {"WndWarning.template", kWindowTemplate},
                               {"CommonMask.template", kMaskTemplate}});
+    if (packageMore)
+        packageMore();
     Start();
     LoadConfig(WindowRows());
     ColdWindow::Init();

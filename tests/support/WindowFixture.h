@@ -78,6 +78,8 @@ protected:
     static constexpr int32_t kNoView = 2031;
 
     WindowTest();
+    /// Lets a test add its own bundles to the installation before the start-up reads it.
+    explicit WindowTest(const Action& packageMore);
     ~WindowTest() override;
 
     /// The hooks noted since the last call.
