@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 
 namespace Zorlo {
 
@@ -11,8 +13,9 @@ namespace {
 
 constexpr const char* kServers = "Servers";
 
-void AddServer(CLI::App& command, const std::string& name, std::string& host, int32_t& port) {
-    const auto set = [&host, &port](const std::string& address) {
+/// Reads HOST:PORT into the two.
+std::function<void(const std::string&)> AddressInto(std::string& host, int32_t& port) {
+    return [&host, &port](const std::string& address) {
         const size_t colon = address.rfind(':');
         const bool hasBothParts = colon != std::string::npos && colon > 0;
         if (!hasBothParts || !CLI::detail::lexical_cast(address.substr(colon + 1), port) || port < 1 ||
@@ -20,10 +23,13 @@ void AddServer(CLI::App& command, const std::string& name, std::string& host, in
             throw CLI::ValidationError("'" + address + "' is not HOST:PORT");
         host = address.substr(0, colon);
     };
+}
+
+void AddServer(CLI::App& command, const std::string& name, std::string& host, int32_t& port) {
     std::string variable = "ZORLO_" + name;
     std::ranges::transform(variable, variable.begin(),
                            [](unsigned char letter) { return std::toupper(letter); });
-    command.add_option_function<std::string>("--" + name, set, "The " + name + " server")
+    command.add_option_function<std::string>("--" + name, AddressInto(host, port), "The " + name + " server")
         ->type_name("HOST:PORT")
         ->envname(variable)
         ->group(kServers);
@@ -62,11 +68,15 @@ std::string CheckLanguageName(const std::string& name) {
 constexpr const char* kBattle = "Battle";
 
 void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
-    CLI::Option* startFile = command
-                                 .add_option("--battle", battle.startFile,
-                                             "Show this battle's start record, print its line and quit")
-                                 ->type_name("START.json")
-                                 ->group(kBattle);
+    CLI::Option* startFile =
+        command
+            .add_option("--battle", battle.startFiles,
+                        "Show this battle's start record, print its line and quit; given again, the battles "
+                        "follow one another")
+            ->type_name("START.json")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->group(kBattle);
     command
         .add_flag("--digests", battle.takeDigests, "With --battle: take its digest every 30 battle frames")
         ->needs(startFile)
@@ -91,6 +101,20 @@ void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
                                           "With --battle: pause it after this battle frame for MS ms")
         ->needs(startFile)
         ->type_name("FRAME:MS")
+        ->group(kBattle);
+    CLI::Option* relay =
+        command
+            .add_option_function<std::string>(
+                "--relay", AddressInto(battle.relayHost, battle.relayPort),
+                "With --battle: fight each battle against a peer through the battle relay there")
+            ->needs(startFile)
+            ->type_name("HOST:PORT")
+            ->group(kBattle);
+    const std::map<std::string, LBattleSide> sides{{"A", LBattleSide::ASide}, {"B", LBattleSide::BSide}};
+    command.add_option("--side", battle.side, "With --relay: the side that this client plays (default A)")
+        ->transform(CLI::CheckedTransformer(sides).description(""))
+        ->needs(relay)
+        ->type_name("A|B")
         ->group(kBattle);
 }
 
