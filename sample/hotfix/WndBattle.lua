@@ -25,6 +25,7 @@ function WndBattleView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.clock = UiHelp.Find(self, "ClockLabel", TextExt)
     self.auto = self:Find("Auto")
+    self.speed = self:Find("Speed")
     self.autoLabel = UiHelp.Find(self, "AutoLabel", TextExt)
     self.replayBadge = self:Find("ReplayBadge")
     self.speedLabel = UiHelp.Find(self, "SpeedLabel", TextExt)
@@ -97,6 +98,8 @@ function WndBattle:OnOpen()
     self.isPlayed = self.isCampaign or self.isRelayed
     self.view.auto:SetActive(self.isPlayed)
     self.view.replayBadge:SetActive(not self.isPlayed)
+    -- The relay sets the pace of a battle against a peer.
+    self.view.speed:SetActive(not self.isRelayed)
     self:Refresh()
     WindowBase.SetEnableUpdate(self, true)
 end
