@@ -35,14 +35,24 @@ void AddPort(CLI::App& command, const std::string& name, const std::string& what
 int main(int argc, char** argv) {
     CLI::App command(
         "Stands in for the game's servers on 127.0.0.1: logs in the sample's player (login id \"sample\", "
-        "login type \"guest\"), answers heartbeats, and serves a resource server's folder to the updater. "
+        "login type \"guest\"), answers heartbeats, relays battles between pairs of clients that are ready, "
+        "and serves a resource server's folder to the updater. "
         "Prints the ports taken as one JSON line, logs to standard error, and runs until SIGINT or SIGTERM.",
         "zorlo-sample-server");
-    Zorlo::SampleServer::Ports ports{.login = 8001, .game = 8002, .http = 8620};
+    Zorlo::SampleServer::Ports ports{.login = 8001, .game = 8002, .http = 8620, .relay = 8003};
+    Zorlo::SampleServer::Settings settings;
+    int frameMs = static_cast<int>(settings.frameInterval.count());
     std::string resources = Zorlo::Engine::Device().dataFolder + "/resources";
     AddPort(command, "login", "The login server's port", ports.login);
     AddPort(command, "game", "The game server's port", ports.game);
     AddPort(command, "http", "The resource server's port", ports.http);
+    AddPort(command, "relay", "The battle relay's port", ports.relay);
+    command
+        .add_option("--frame-ms", frameMs, "How often the battle relay grants a logic frame, in milliseconds")
+        ->envname("ZORLO_FRAME_MS")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 60'000))
+        ->type_name("MS");
     command
         .add_option("--resources", resources,
                     "The resource server's folder, as zorlo-pack --server-folder writes it "
@@ -52,11 +62,13 @@ int main(int argc, char** argv) {
     return Zorlo::ProgramMain(command, argc, argv, [&] {
         std::signal(SIGPIPE, SIG_IGN);  // A client that has gone is noticed by the write that fails.
         const sigset_t ending = BlockEndingSignals();
-        const Zorlo::SampleServer::SampleServer server(ports, resources);
+        settings.frameInterval = std::chrono::milliseconds(frameMs);
+        const Zorlo::SampleServer::SampleServer server(ports, resources, settings);
         const Zorlo::SampleServer::Ports bound = server.Bound();
         std::cout << nlohmann::ordered_json{{"login", bound.login},
                                             {"game", bound.game},
-                                            {"http", bound.http}}
+                                            {"http", bound.http},
+                                            {"relay", bound.relay}}
                   << std::endl;
         int received = 0;
         sigwait(&ending, &received);

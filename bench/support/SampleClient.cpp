@@ -18,7 +18,8 @@ constexpr int64_t kMostFrames = 3600;
 
 }  // namespace
 
-SampleServer::SampleServer() : m_server("zorlo-sample-server", {"--login-port", "0", "--game-port", "0"}) {
+SampleServer::SampleServer()
+    : m_server("zorlo-sample-server", {"--login-port", "0", "--game-port", "0", "--relay-port", "0"}) {
     const std::string line = m_server.ReadLine();
     if (line.empty())
         throw std::runtime_error("zorlo-sample-server did not start: " + m_server.Errors());

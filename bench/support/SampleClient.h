@@ -21,8 +21,8 @@ namespace Zorlo::Bench {
 
 class SampleServer {
 public:
-    /// Its login and game servers take free ports; its resource server takes the one that the packed
-    /// content names, as under `./run`. Throws when it does not start.
+    /// Its login and game servers and its battle relay take free ports; its resource server takes the one
+    /// that the packed content names, as under `./run`. Throws when it does not start.
     SampleServer();
 
     /// The client's command line, without the program's name, with `home` as its writable folder.

@@ -3,10 +3,13 @@
 #include <asio/io_context.hpp>
 
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "server/Accounts.h"
+#include "server/BattleRelay.h"
 #include "server/FrameListener.h"
 #include "server/GameService.h"
 #include "server/LoginService.h"
@@ -17,22 +20,25 @@ namespace Zorlo::SampleServer {
 namespace {
 
 /// Names the server whose port could not be had.
-void Listen(std::optional<FrameListener>& listener, asio::io_context& io, uint16_t port,
-            FrameService& service) {
+template <class Server, class... Arguments>
+void Listen(std::optional<Server>& server, std::string_view name, asio::io_context& io, uint16_t port,
+            Arguments&&... arguments) {
     try {
-        listener.emplace(io, port, service);
+        server.emplace(io, port, std::forward<Arguments>(arguments)...);
     } catch (const std::system_error& error) {
-        throw std::runtime_error(std::string(service.Name()) + ": cannot listen on port " +
-                                 std::to_string(port) + ": " + error.code().message());
+        throw std::runtime_error(std::string(name) + ": cannot listen on port " + std::to_string(port) +
+                                 ": " + error.code().message());
     }
 }
 
 }  // namespace
 
 struct SampleServer::Servers {
-    Servers(const Ports& ports, const std::filesystem::path& folder) : resources(folder, ports.http) {
-        Listen(login, io, ports.login, loginService);
-        Listen(game, io, ports.game, gameService);
+    Servers(const Ports& ports, const std::filesystem::path& folder, const Settings& settings)
+        : resources(folder, ports.http) {
+        Listen(login, loginService.Name(), io, ports.login, loginService);
+        Listen(game, gameService.Name(), io, ports.game, gameService);
+        Listen(relay, "battle relay", io, ports.relay, settings.frameInterval);
         socketThread = std::thread([this] { io.run(); });
     }
 
@@ -48,17 +54,20 @@ struct SampleServer::Servers {
     asio::io_context io;
     std::optional<FrameListener> login;
     std::optional<FrameListener> game;
+    std::optional<BattleRelay> relay;
     ResourceServer resources;
     std::thread socketThread;
 };
 
-SampleServer::SampleServer(const Ports& ports, const std::filesystem::path& resources)
-    : m_servers(std::make_unique<Servers>(ports, resources)) {}
+SampleServer::SampleServer(const Ports& ports, const std::filesystem::path& resources,
+                           const Settings& settings)
+    : m_servers(std::make_unique<Servers>(ports, resources, settings)) {}
 
 SampleServer::~SampleServer() = default;
 
 Ports SampleServer::Bound() const {
-    return {m_servers->login->Port(), m_servers->game->Port(), m_servers->resources.Port()};
+    return {m_servers->login->Port(), m_servers->game->Port(), m_servers->resources.Port(),
+            m_servers->relay->Port()};
 }
 
 }  // namespace Zorlo::SampleServer

@@ -173,8 +173,9 @@ protected:
         return ready;
     }
 
-    Testing::RunningProgram m_server{"zorlo-sample-server",
-                                     {"--login-port", "0", "--game-port", "0", "--http-port", "0"}};
+    Testing::RunningProgram m_server{
+        "zorlo-sample-server",
+        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0"}};
     const BattleHooks m_hooksBefore = BattleHooks::Current();
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
     std::shared_ptr<CBattleResultProto> m_played;

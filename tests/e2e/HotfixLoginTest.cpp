@@ -189,9 +189,9 @@ protected:
 
     Testing::TempFolder m_resources;
     Testing::TempFolder m_release;
-    Testing::RunningProgram m_server{
-        "zorlo-sample-server",
-        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--resources", m_resources.Path()}};
+    Testing::RunningProgram m_server{"zorlo-sample-server",
+                                     {"--login-port", "0", "--game-port", "0", "--http-port", "0",
+                                      "--relay-port", "0", "--resources", m_resources.Path()}};
     int m_httpPort = 0;
     std::vector<std::string> m_states;
 };

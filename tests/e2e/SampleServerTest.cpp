@@ -1,11 +1,7 @@
 // zorlo-sample-server, run as ./run and the scripts run it, and spoken to as the client speaks: the frame
 // over a real socket, the real messages, and plain HTTP.
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +15,7 @@
 #include "net/proto/vemra/AccountAndWorldMap.pb.h"
 #include "net/proto/vemra/Commands.pb.h"
 #include "support/Fixtures.h"
+#include "support/FrameClient.h"
 #include "support/RunProgram.h"
 
 namespace Zorlo::Testing {
@@ -30,62 +27,6 @@ using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::Not;
 using Json = nlohmann::json;
-
-/// A connection as the client makes it. Reads give up after a while instead of hanging the test.
-class FrameClient {
-public:
-    explicit FrameClient(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        constexpr timeval kPatience{.tv_sec = 30, .tv_usec = 0};
-        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
-        sockaddr_in address{
-            .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::system_error(errno, std::generic_category(), "connect");
-    }
-    FrameClient(const FrameClient&) = delete;
-    FrameClient& operator=(const FrameClient&) = delete;
-    ~FrameClient() { close(m_socket); }
-
-    void Send(int32_t msgId, const google::protobuf::Message& message) {
-        SendRaw(XFrame::Encode(msgId, SerializeProto(message)));
-    }
-    void SendRaw(ByteSpan bytes) {
-        ASSERT_EQ(send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));
-    }
-
-    /// The next frame, which has to have this id.
-    template <class Message>
-    Message Receive(int32_t msgId) {
-        Bytes head = ReadExactly(XFrame::HEAD_SIZE);
-        const std::optional<XFrame::Head> frame = XFrame::ReadHead(head);
-        if (!frame)
-            throw std::runtime_error("the server ended the connection");
-        EXPECT_EQ(frame->msgId, msgId);
-        return ParseProto<Message>(ReadExactly(frame->bodyLength));
-    }
-
-    /// True once the server has closed the connection; false when it keeps it open past the patience.
-    bool Dropped() {
-        uint8_t byte = 0;
-        const ssize_t got = recv(m_socket, &byte, 1, 0);
-        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-    }
-
-private:
-    Bytes ReadExactly(int32_t count) {
-        Bytes bytes(count);
-        for (int32_t done = 0; done < count;) {
-            const ssize_t got = recv(m_socket, bytes.data() + done, count - done, 0);
-            if (got <= 0)
-                return {};
-            done += static_cast<int32_t>(got);
-        }
-        return bytes;
-    }
-
-    int m_socket;
-};
 
 Vemra::LoginReq Login(const std::string& loginId, const std::string& loginType) {
     Vemra::LoginReq request;
@@ -126,7 +67,8 @@ protected:
 
     /// On free ports. Without a folder of resources, the server serves the packed sample's.
     void Start(const std::vector<std::string>& more = {}) {
-        std::vector<std::string> arguments{"--login-port", "0", "--game-port", "0", "--http-port", "0"};
+        std::vector<std::string> arguments{"--login-port", "0", "--game-port",  "0",
+                                           "--http-port",  "0", "--relay-port", "0"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         m_server.emplace("zorlo-sample-server", arguments);
         const std::string line = m_server->ReadLine();
@@ -348,10 +290,11 @@ TEST(SampleServerProgram, AnswersHelpAndRefusesBadUsageATakenPortAndAMissingFold
     EXPECT_EQ(RunProgram("zorlo-sample-server", {"--game-port", "65536"}).exitCode, 2);
 
     RunningProgram first("zorlo-sample-server",
-                         {"--login-port", "0", "--game-port", "0", "--http-port", "0"});
+                         {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0"});
     const Json ports = Json::parse(first.ReadLine());
     const auto takeAgain = [&](const std::string& name) {
-        std::map<std::string, std::string> chosen{{"login", "0"}, {"game", "0"}, {"http", "0"}};
+        std::map<std::string, std::string> chosen{
+            {"login", "0"}, {"game", "0"}, {"http", "0"}, {"relay", "0"}};
         chosen[name] = std::to_string(ports.at(name).get<int>());
         std::vector<std::string> arguments;
         for (const auto& [server, port] : chosen)
@@ -361,11 +304,13 @@ TEST(SampleServerProgram, AnswersHelpAndRefusesBadUsageATakenPortAndAMissingFold
     EXPECT_THAT(takeAgain("login"), FieldsAre(1, "", MatchesRegex("[^\n]*login server[^\n]*\n")));
     EXPECT_THAT(takeAgain("game"), FieldsAre(1, "", MatchesRegex("[^\n]*game server[^\n]*\n")));
     EXPECT_THAT(takeAgain("http"), FieldsAre(1, "", MatchesRegex("[^\n]*resource server[^\n]*\n")));
+    EXPECT_THAT(takeAgain("relay"), FieldsAre(1, "", MatchesRegex("[^\n]*battle relay[^\n]*\n")));
     EXPECT_EQ(first.Stop(SIGINT), 0);
 
-    EXPECT_THAT(RunProgram("zorlo-sample-server", {"--http-port", "0", "--login-port", "0", "--game-port",
-                                                   "0", "--resources", "/no/such/folder"}),
-                FieldsAre(1, "", MatchesRegex("[^\n]*/no/such/folder[^\n]*\n")));
+    EXPECT_THAT(
+        RunProgram("zorlo-sample-server", {"--http-port", "0", "--login-port", "0", "--game-port", "0",
+                                           "--relay-port", "0", "--resources", "/no/such/folder"}),
+        FieldsAre(1, "", MatchesRegex("[^\n]*/no/such/folder[^\n]*\n")));
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 namespace Zorlo::Engine {
 
 bool DrawBatch::SharesStateWith(const DrawBatch& other) const {
-    return textureId == other.textureId && material == other.material && blend == other.blend &&
-           primitive == other.primitive && depthTest == other.depthTest && depthWrite == other.depthWrite &&
-           repeat == other.repeat && tint == other.tint && cutTop == other.cutTop;
+    return meshDraw < 0 && other.meshDraw < 0 && textureId == other.textureId && material == other.material &&
+           blend == other.blend && primitive == other.primitive && depthTest == other.depthTest &&
+           depthWrite == other.depthWrite && repeat == other.repeat && tint == other.tint &&
+           cutTop == other.cutTop;
 }
 
 void DrawList::Clear() {
@@ -13,6 +14,8 @@ void DrawList::Clear() {
     batches.clear();
     vertices.clear();
     indices.clear();
+    meshDraws.clear();
+    time = 0;
 }
 
 }  // namespace Zorlo::Engine

@@ -2,9 +2,11 @@
 /// A frame is a list of passes, one per camera and then one for the overlay canvases; each pass names its
 /// target and how it starts, and holds batches; a batch is a run of indexed vertices drawn in one call with
 /// one texture, one material and one way of blending. Positions are already in clip space, so a back end
-/// needs nothing of the scene.
+/// needs nothing of the scene. A mesh drawn with one of the shaders of DeviceShaders.h is the exception: its
+/// batch names the mesh and the transform into clip space, and the device draws it from its own copy.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -20,6 +22,7 @@
 
 namespace Zorlo::Engine {
 
+struct Mesh;
 struct Texture;
 
 ZORLO_ENUM(Primitive, Triangles, Lines);
@@ -53,6 +56,9 @@ struct DrawBatch {
     float cutTop = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    /// When 0 or more, the batch draws that entry of the list's mesh draws, all of its triangles, and its
+    /// indices are none of the list's. Such a batch joins no other.
+    int32_t meshDraw = -1;
 
     /// Whether a batch drawn right after this one could join it.
     bool SharesStateWith(const DrawBatch& other) const;
@@ -74,6 +80,15 @@ struct DrawPass {
     PostProcessSettings finalPass;
 };
 
+/// A mesh that the device draws from its own copy, sent again when the revision differs from the copy's.
+struct MeshDraw {
+    /// Valid while the frame is drawn.
+    const Mesh* mesh = nullptr;
+    ObjectId meshId = 0;
+    /// The mesh's space to clip space.
+    glm::mat4 toClip{1};
+};
+
 /// Cleared and refilled every frame; the lists keep their capacity, so that a frame like the last one
 /// allocates nothing.
 struct DrawList {
@@ -81,6 +96,9 @@ struct DrawList {
     std::vector<DrawBatch> batches;
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
+    std::vector<MeshDraw> meshDraws;
+    /// Game seconds when the frame was collected, for shaders whose pictures move.
+    float time = 0;
 
     void Clear();
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/graphics/DeviceShaders.h"
 #include "engine/graphics/DrawMath.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -186,6 +187,7 @@ void FrameDrawer::Collect(DrawList& list) {
     m_list = &list;
     m_joinFrom = 0;
     list.Clear();
+    list.time = static_cast<float>(Time::Seconds());
     Canvas::CollectInDrawingOrder(m_canvases);
 
     // By rising depth; cameras of equal depth keep the order in which they were enabled.
@@ -339,6 +341,12 @@ void FrameDrawer::MergeBatchesFrom(size_t first) {
         const Run& run = m_runs[r];
         DrawBatch merged = batches[run.batches.front()];
         merged.firstIndex = firstIndex + static_cast<uint32_t>(m_mergedIndices.size());
+        // A mesh that the device draws from its own copy is a run of its own, with none of the list's
+        // indices.
+        if (merged.meshDraw >= 0) {
+            m_mergedBatches.push_back(merged);
+            continue;
+        }
         merged.indexCount = 0;
         for (const size_t source : run.batches) {
             const DrawBatch& batch = batches[source];
@@ -356,8 +364,11 @@ void FrameDrawer::MergeBatchesFrom(size_t first) {
     pass.batchCount = static_cast<uint32_t>(batches.size() - pass.firstBatch);
 }
 
-// A vertex behind the camera may land anywhere on the screen, so it covers all of it.
+// A vertex behind the camera may land anywhere on the screen, so it covers all of it; so may a mesh that the
+// device moves into place.
 FrameDrawer::Bounds FrameDrawer::BoundsOf(const DrawBatch& batch) const {
+    if (batch.meshDraw >= 0)
+        return Bounds::Everything();
     Bounds bounds;
     for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
         const glm::vec4& position = m_list->vertices[m_list->indices[i]].position;
@@ -548,9 +559,16 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer) {
 void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
     if (!mesh || !IsWhole(*mesh))
         return;
+    if (const Material* material = renderer.FirstMaterial();
+        material && DeviceShaders::Has(material->shader)) {
+        DrawMeshOnDevice(renderer, *mesh);
+        return;
+    }
     const auto count = std::ssize(mesh->vertices);
-    const bool hasUv = std::ssize(mesh->uv) == count;
-    const bool hasUv2 = std::ssize(mesh->uv2) == count;
+    const std::vector<glm::vec2>& uv = mesh->uvs[0];
+    const std::vector<glm::vec2>& uv2 = mesh->uvs[1];
+    const bool hasUv = std::ssize(uv) == count;
+    const bool hasUv2 = std::ssize(uv2) == count;
     const bool hasColors = std::ssize(mesh->colors) == count;
 
     const DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
@@ -564,18 +582,29 @@ void FrameDrawer::DrawMesh(const Renderer& renderer, const Mesh* mesh) {
         vertex.position = Apply(m_viewProjection, Apply(toWorld, glm::vec4(mesh->vertices[i], 1)));
         if (hasUv) {
             // The mesh counts v up from the bottom row, the drawing down from the top.
-            const glm::vec2 uv =
-                mesh->uv[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
-            vertex.uv = {uv.x, 1 - uv.y};
+            const glm::vec2 at = uv[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+            vertex.uv = {at.x, 1 - at.y};
         }
         if (hasUv2)
-            vertex.uv2 = {mesh->uv2[i].x, 1 - mesh->uv2[i].y};
+            vertex.uv2 = {uv2[i].x, 1 - uv2[i].y};
         if (hasColors)
             vertex.color = mesh->colors[i];
     }
     for (const int32_t index : mesh->triangles)
         m_list->indices.push_back(first + static_cast<uint32_t>(index));
     m_list->batches[batch].indexCount += static_cast<uint32_t>(mesh->triangles.size());
+}
+
+// The batch is the mesh's alone: the device reads the vertices and indices of its own copy.
+void FrameDrawer::DrawMeshOnDevice(const Renderer& renderer, const Mesh& mesh) {
+    DrawBatch state = WorldStateOf(renderer, BlendOf(renderer));
+    state.meshDraw = static_cast<int32_t>(m_list->meshDraws.size());
+    state.firstIndex = static_cast<uint32_t>(m_list->indices.size());
+    state.indexCount = static_cast<uint32_t>(mesh.triangles.size());
+    m_list->meshDraws.push_back(
+        {&mesh, mesh.Id(), m_viewProjection * renderer.GetTransform().LocalToWorld()});
+    m_list->batches.push_back(state);
+    ++m_list->passes.back().batchCount;
 }
 
 void FrameDrawer::DrawLine(const LineRenderer& renderer) {
@@ -659,7 +688,8 @@ void FrameDrawer::DrawParticleMeshes(const ParticleRenderer& renderer, const Mes
     const Quaternion facing = transform.Rotation();
     const bool isLocal = system->simulationSpace == ParticleSpace::Local;
     const auto count = std::ssize(mesh.vertices);
-    const bool hasUv = std::ssize(mesh.uv) == count;
+    const std::vector<glm::vec2>& uvs = mesh.uvs[0];
+    const bool hasUv = std::ssize(uvs) == count;
     const bool hasColors = std::ssize(mesh.colors) == count;
     const size_t batch = BatchFor(state);
     for (const Particle& particle : system->Particles()) {
@@ -673,7 +703,7 @@ void FrameDrawer::DrawParticleMeshes(const ParticleRenderer& renderer, const Mes
             vertex.position = ToClip(center + turn * (mesh.vertices[i] * size));
             if (hasUv) {
                 const glm::vec2 uv =
-                    mesh.uv[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
+                    uvs[i] * glm::vec2(scaleOffset) + glm::vec2(scaleOffset.z, scaleOffset.w);
                 vertex.uv = {uv.x, 1 - uv.y};
             }
             vertex.color = hasColors ? Times(mesh.colors[i], color) : color;

@@ -157,6 +157,7 @@ private:
                           float endBorder, std::vector<Slice>& slices);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawMesh(const Renderer& renderer, const Mesh* mesh);
+    void DrawMeshOnDevice(const Renderer& renderer, const Mesh& mesh);
     void DrawLine(const LineRenderer& renderer);
     void DrawParticles(const ParticleRenderer& renderer);
     void DrawParticleMeshes(const ParticleRenderer& renderer, const Mesh& mesh);

@@ -1,5 +1,6 @@
 #include "engine/graphics/Material.h"
 
+#include "engine/graphics/DeviceShaders.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/References.h"
@@ -31,6 +32,8 @@ void Put(NamedValues<T>& values, std::string_view name, T value) {
 }  // namespace
 
 BlendMode Material::BlendOf(std::string_view shader) {
+    if (DeviceShaders::Has(shader))
+        return DeviceShaders::BlendOf(shader);
     for (const std::string_view blended : kBlendedShaders) {
         if (shader == blended)
             return BlendMode::Alpha;
@@ -39,7 +42,7 @@ BlendMode Material::BlendOf(std::string_view shader) {
 }
 
 bool Material::IsKnownShader(std::string_view shader) {
-    return shader == kOpaqueShader || BlendOf(shader) == BlendMode::Alpha;
+    return shader == kOpaqueShader || DeviceShaders::Has(shader) || BlendOf(shader) == BlendMode::Alpha;
 }
 
 Material& Material::Instantiate(const Material& source) {

@@ -25,7 +25,7 @@ struct Material final : Asset {
     static constexpr std::string_view kTintColor = "_TintColor";
 
     /// The built-in shaders: "Unlit" draws opaque; "Sprite", "Interface", "Transparent" and "Lines" blend by
-    /// alpha. Any other name draws as "Unlit".
+    /// alpha. The world map's shaders are in DeviceShaders.h. Any other name draws as "Unlit".
     static BlendMode BlendOf(std::string_view shader);
     static bool IsKnownShader(std::string_view shader);
 

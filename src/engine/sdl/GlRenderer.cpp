@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/sdl/DriverAllocations.h"
+#include "engine/sdl/GlPrograms.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -96,39 +97,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == GL_TRUE)
-        return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("the graphics device refused the shader: ") + log);
-}
-
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE)
-        return program;
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    throw std::runtime_error(std::string("the graphics device refused the shader program: ") + log);
-}
-
 GLuint MakeSampler(GLint wrap) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
@@ -174,7 +142,7 @@ GLuint MakeFramebuffer(GLuint colorTexture, GLuint depth) {
 }  // namespace
 
 GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsScreenWhenRead) {
-    m_program = Link(kVertexShader, kFragmentShader);
+    m_program = LinkProgram(kVertexShader, kFragmentShader);
     m_tintLocation = glGetUniformLocation(m_program, "u_tint");
     m_cutTopLocation = glGetUniformLocation(m_program, "u_cutTop");
     glUseProgram(m_program);
@@ -203,7 +171,7 @@ GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsSc
     m_white = MakeTexture(1, 1, kWhitePixel);
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
 
-    m_finalProgram = Link(kFinalVertexShader, kFinalFragmentShader);
+    m_finalProgram = LinkProgram(kFinalVertexShader, kFinalFragmentShader);
     glUseProgram(m_finalProgram);
     glUniform1i(glGetUniformLocation(m_finalProgram, "u_source"), 0);
     m_gradingLocation = glGetUniformLocation(m_finalProgram, "u_grading");
@@ -213,6 +181,7 @@ GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsSc
     m_pictureLocation = glGetUniformLocation(m_finalProgram, "u_picture");
     // Without attributes, so that it reads no vertex buffer.
     glGenVertexArrays(1, &m_finalVertexArray);
+    m_meshPrograms = MakeMeshPrograms();
     glUseProgram(m_program);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -221,6 +190,10 @@ GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsSc
 GlRenderer::~GlRenderer() {
     for (auto& [id, texture] : m_textures)
         Release(texture);
+    for (auto& [id, mesh] : m_meshes)
+        Release(mesh);
+    for (const MeshProgram& program : m_meshPrograms)
+        glDeleteProgram(program.program);
     Release(m_screen);
     Release(m_multisampled);
     Release(m_finalPassSource);
@@ -256,6 +229,14 @@ void GlRenderer::ForgetDestroyed() {
         Release(entry->second);
         entry = m_textures.erase(entry);
     }
+    for (auto entry = m_meshes.begin(); entry != m_meshes.end();) {
+        if (Object::Find(entry->first)) {
+            ++entry;
+            continue;
+        }
+        Release(entry->second);
+        entry = m_meshes.erase(entry);
+    }
 }
 
 // The buffers only grow, so that a frame like the last one sends its data into the space it had.
@@ -285,6 +266,7 @@ void GlRenderer::Draw(const DrawList& list) {
     // What the last frame left undrawn nobody read, and it may name textures that are gone.
     m_takenPasses.clear();
     m_takenBatches.clear();
+    m_takenMeshes.clear();
     ForgetDestroyed();
     // One sample a pixel is no antialiasing, the same as none.
     const int32_t samples = std::clamp(Settings().antiAliasing, 0, m_maxSamples);
@@ -317,8 +299,14 @@ void GlRenderer::Take(const DrawList& list, const DrawPass& pass) {
     taken.firstBatch = static_cast<uint32_t>(m_takenBatches.size());
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const DrawBatch& batch = list.batches[pass.firstBatch + i];
-        if (batch.indexCount > 0)
+        if (batch.indexCount == 0)
+            continue;
+        if (batch.meshDraw < 0) {
             m_takenBatches.push_back({batch, TextureOf(batch)});
+            continue;
+        }
+        if (const int32_t mesh = TakeMesh(list, batch); mesh >= 0)
+            m_takenBatches.push_back({batch, 0, mesh});
     }
     taken.batchCount = static_cast<uint32_t>(m_takenBatches.size()) - taken.firstBatch;
 }
@@ -336,6 +324,7 @@ void GlRenderer::DrawTaken() {
         RunPass(pass);
     m_takenPasses.clear();
     m_takenBatches.clear();
+    m_takenMeshes.clear();
 }
 
 void GlRenderer::DrawScreen() {
@@ -419,6 +408,10 @@ void GlRenderer::RunPass(const DrawPass& pass) {
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const PassBatch& taken = m_takenBatches[pass.firstBatch + i];
         const DrawBatch& batch = taken.batch;
+        if (taken.takenMesh >= 0) {
+            DrawTakenMesh(m_takenMeshes[static_cast<size_t>(taken.takenMesh)], batch);
+            continue;
+        }
         UseBatchState(batch, taken.texture);
         glDrawElements(
             batch.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES,
@@ -486,7 +479,7 @@ void GlRenderer::RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer) 
     glUseProgram(m_program);
 }
 
-void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
+void GlRenderer::UseDrawState(const DrawBatch& batch) {
     if (batch.blend == BlendMode::Alpha)
         glEnable(GL_BLEND);
     else
@@ -496,6 +489,10 @@ void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(batch.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
+    UseDrawState(batch);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, batch.repeat ? m_repeatSampler : m_clampSampler);
@@ -504,10 +501,13 @@ void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
 }
 
 uint32_t GlRenderer::TextureOf(const DrawBatch& batch) {
-    const Texture* texture = batch.texture;
-    if (!texture || batch.textureId == 0)
+    return TextureOf(batch.textureId == 0 ? nullptr : batch.texture);
+}
+
+uint32_t GlRenderer::TextureOf(const Texture* texture) {
+    if (!texture)
         return m_white;
-    if (const auto found = m_textures.find(batch.textureId); found != m_textures.end()) {
+    if (const auto found = m_textures.find(texture->Id()); found != m_textures.end()) {
         DeviceTexture& copy = found->second;
         // A camera's target holds what the camera drew, whatever its pixels say.
         if (copy.framebuffer)
@@ -531,7 +531,7 @@ uint32_t GlRenderer::TextureOf(const DrawBatch& batch) {
     }
     if (!HasWholePixels(*texture))
         return m_white;
-    DeviceTexture& copy = m_textures[batch.textureId];
+    DeviceTexture& copy = m_textures[texture->Id()];
     copy.texture = MakeTexture(texture->width, texture->height, texture->pixels.data());
     copy.width = texture->width;
     copy.height = texture->height;

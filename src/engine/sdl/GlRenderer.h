@@ -9,15 +9,24 @@
 /// and vertices still go to the device as the frame is handed over, and passes into textures are drawn at
 /// once, but the screen's own passes wait for a read of the last frame and are dropped by the next one. The
 /// picture read is the one that drawing at once would have made.
+///
+/// A mesh drawn with one of the world map's shaders (DeviceShaders.h) is drawn from a copy that the device
+/// keeps, sent on first use and again when the mesh's revision changes, into the space that the copy had
+/// when it has as many vertices and triangles as before.
 #pragma once
 
+#include <glm/mat4x4.hpp>
+
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/ScreenCapture.h"
+#include "engine/sdl/GlPrograms.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -49,10 +58,45 @@ private:
         int32_t samples = 0;
     };
 
+    /// A mesh's copy on the device: one buffer of its corners, then each channel of texture coordinates that
+    /// it has, then its colours if it has them; one of its indices.
+    struct DeviceMesh {
+        uint32_t vertexArray = 0;
+        uint32_t vertexBuffer = 0;
+        uint32_t indexBuffer = 0;
+        size_t vertexBytes = 0;
+        size_t indexBytes = 0;
+        uint32_t revision = 0;
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
+        /// Bit c for channel c.
+        uint32_t channels = 0;
+        bool hasColors = false;
+        /// Least u, least v, greatest u and greatest v of each channel's coordinates; zero without them.
+        std::array<glm::vec4, Mesh::kUvChannels> spans{};
+    };
+
+    /// What drawing a mesh from its copy needs, taken as the frame is handed over, so that it may be drawn
+    /// later as it was then.
+    struct TakenMesh {
+        const MeshProgram* program = nullptr;
+        uint32_t vertexArray = 0;
+        int32_t indexCount = 0;
+        uint32_t channels = 0;
+        bool hasColors = false;
+        glm::mat4 toClip{1};
+        float time = 0;
+        std::array<glm::vec4, MeshProgram::kSpans> spans{};
+        std::array<glm::vec4, MeshProgram::kMaxProperties> values{};
+        std::array<uint32_t, MeshProgram::kMaxTextures> textures{};
+    };
+
     /// A batch as the device will draw it, its texture already sent.
     struct PassBatch {
         DrawBatch batch;
         uint32_t texture = 0;
+        /// The entry of the taken meshes that it draws, or -1.
+        int32_t takenMesh = -1;
     };
 
     /// Sends the pass's textures and keeps it with its batches to be drawn.
@@ -65,16 +109,25 @@ private:
     void RunPass(const DrawPass& pass);
     void BindTarget(const DrawPass& pass);
     void UseBatchState(const DrawBatch& batch, uint32_t texture);
+    /// Blending and depth as the batch says.
+    static void UseDrawState(const DrawBatch& batch);
+    /// Sends the mesh of the list's draw when its copy is missing or old, and takes what drawing it needs;
+    /// -1 when no program draws its shader.
+    int32_t TakeMesh(const DrawList& list, const DrawBatch& batch);
+    void SendMesh(const Mesh& mesh, DeviceMesh& copy);
+    void DrawTakenMesh(const TakenMesh& taken, const DrawBatch& batch);
+    static void Release(DeviceMesh& mesh);
     /// Draws the pass's final pass over what its batches drew into the target.
     void RunFinalPass(const DrawPass& pass, uint32_t targetFramebuffer);
     /// The device's copy of a batch's texture, sent or refreshed as needed; the white one for none.
     uint32_t TextureOf(const DrawBatch& batch);
+    uint32_t TextureOf(const Texture* texture);
     DeviceTexture& TargetOf(Texture& texture, int32_t width, int32_t height);
     void ResizeScreen(int32_t width, int32_t height);
     /// Where the screen's passes draw: the picture of several samples, or the screen's own.
     const DeviceTexture& ScreenTarget() const { return m_samples > 1 ? m_multisampled : m_screen; }
     void ReadTargetBack(Texture& texture, const DeviceTexture& target);
-    /// Lets go of the copies of textures that have been destroyed.
+    /// Lets go of the copies of textures and meshes that have been destroyed.
     void ForgetDestroyed();
     static void Release(DeviceTexture& texture);
     void Upload(const DrawList& list);
@@ -105,11 +158,14 @@ private:
     int32_t m_maxSamples = 0;
     // Looked up by the texture's object; a walk only frees what is gone, in no order that matters.
     std::unordered_map<ObjectId, DeviceTexture> m_textures;
+    std::vector<MeshProgram> m_meshPrograms;
+    std::unordered_map<ObjectId, DeviceMesh> m_meshes;
 
     bool m_drawsScreenWhenRead = false;
     // What the frame has yet to draw; the lists keep their space from frame to frame.
     std::vector<DrawPass> m_takenPasses;
     std::vector<PassBatch> m_takenBatches;
+    std::vector<TakenMesh> m_takenMeshes;
     bool m_clearsScreen = false;
     bool m_resolvesScreen = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/DeviceShaders.h"
 #include "engine/graphics/FrameDrawer.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -448,6 +449,40 @@ TEST_F(FrameDrawerEffectsTest, WhatBlendsJoinsAnEarlierBatchOfItsKindOnlyPastWha
     list = Draw();
     ASSERT_EQ(list.batches.size(), 3U);
     EXPECT_EQ(list.batches[2].textureId, first.texture.Id());
+}
+
+// A mesh of the map's shadow between two quads of one picture that it does not overlap: the device moves
+// it into place, so nothing here knows what it covers, and the quads may not join across it.
+TEST_F(FrameDrawerEffectsTest, AMeshThatTheDeviceDrawsIsABatchOfItsOwnThatNothingJoinsAcross) {
+    Sprite& picture = MakeSprite(MakeTexture(100, 50));
+    AddSprite(picture, {-1.5f, 0, 3});
+    AddSprite(picture, {1.5f, 0, 1});
+    Mesh& mesh = Object::Create<Mesh>();
+    mesh.vertices = {{0, 0.8f, 0}, {0.1f, 0.8f, 0}, {0, 0.9f, 0}};
+    mesh.triangles = {0, 1, 2};
+    Material& shadow = Object::Create<Material>();
+    shadow.shader = std::string(DeviceShaders::kShadow);
+    SceneObject& object = SceneObject::Create("Shadow");
+    object.GetTransform().SetPosition({0.5f, 0, 2});
+    object.AddComponent<MeshFilter>().sharedMesh = mesh;
+    object.AddComponent<MeshRenderer>().sharedMaterials = {shadow};
+
+    const DrawList list = Draw();
+    ASSERT_EQ(list.batches.size(), 3U);
+    EXPECT_EQ(list.batches[0].textureId, picture.texture.Id());
+    const DrawBatch& drawn = list.batches[1];
+    ASSERT_EQ(drawn.meshDraw, 0);
+    EXPECT_EQ(drawn.indexCount, 3U);
+    EXPECT_EQ(drawn.blend, BlendMode::Alpha);
+    ASSERT_EQ(list.meshDraws.size(), 1U);
+    EXPECT_EQ(list.meshDraws[0].mesh, &mesh);
+    // The corner (0.1, 0.8) of the mesh, half a metre to the right, lands at (0.3, 0.8) in clip space.
+    const glm::vec4 corner = list.meshDraws[0].toClip * glm::vec4(mesh.vertices[1], 1);
+    EXPECT_NEAR(corner.x / corner.w, 0.3f, 1e-5f);
+    EXPECT_NEAR(corner.y / corner.w, 0.8f, 1e-5f);
+    EXPECT_EQ(list.batches[2].textureId, picture.texture.Id());
+    EXPECT_EQ(list.indices.size(), 12U);
+    EXPECT_EQ(list.batches[2].firstIndex, 6U);
 }
 
 // Two sides of five armies of 60 soldiers facing each other, an atlas per kind of army, each soldier with a

@@ -222,7 +222,7 @@ TEST_F(FrameDrawerTest, OpaqueMeshesComeFirstThenWhatBlendsByOrderAndFarToNearTh
 
     Mesh& mesh = Object::Create<Mesh>();
     mesh.vertices = {{0, 0, 3}, {1, 0, 3}, {0, 1, 3}};
-    mesh.uv = {{0, 0}, {1, 1}, {0, 1}};
+    mesh.uvs[0] = {{0, 0}, {1, 1}, {0, 1}};
     mesh.triangles = {0, 1, 2};
     Material& material = Object::Create<Material>();
     material.shader = "Unlit";

@@ -1,0 +1,118 @@
+#include "worldmap/MapData.h"
+
+#include <string>
+
+#include "assets/ABMgr.h"
+#include "framework/core/log/XLog.h"
+#include "framework/core/proto/ParseProto.h"
+#include "worldmap/MapSerializer.h"
+#include "worldmap/proto/TileSet.pb.h"
+
+namespace Zorlo {
+
+using Server::Config::TileSetUVList;
+
+struct MapData::State {
+    Fetch fetch;
+    std::unique_ptr<MapCellList> cells;
+    std::unique_ptr<TileSetUVList> groundTiles;
+    std::unique_ptr<TileSetUVList> mountainTiles;
+    bool loaded = false;
+};
+
+namespace {
+
+using Weak = std::weak_ptr<MapData::State>;
+
+/// The files of a load, each with what its bytes become.
+struct LoadStep {
+    std::string_view fileName;
+    void (*take)(MapData::State& state, ByteSpan bytes);
+};
+
+std::unique_ptr<TileSetUVList> TileSetOf(ByteSpan bytes) {
+    auto tileSet = std::make_unique<TileSetUVList>();
+    ParseProto(bytes, *tileSet);
+    return tileSet;
+}
+
+constexpr LoadStep kSteps[] = {
+    {MapData::kCellFile,
+     [](MapData::State& state, ByteSpan bytes) { MapSerializer::DeserializeRef(bytes, state.cells); }},
+    {MapData::kGroundTileSetFile,
+     [](MapData::State& state, ByteSpan bytes) { state.groundTiles = TileSetOf(bytes); }},
+    {MapData::kMountainTileSetFile,
+     [](MapData::State& state, ByteSpan bytes) { state.mountainTiles = TileSetOf(bytes); }},
+};
+
+/// Takes file `step` and goes on with the next, or answers after the last.
+void Continue(const Weak& weak, size_t step, MapData::LoadResult loadResult) {
+    const std::shared_ptr<MapData::State> state = weak.lock();
+    if (!state)
+        return;
+    if (step == std::size(kSteps)) {
+        if (loadResult)
+            loadResult(true);
+        state->loaded = true;
+        return;
+    }
+    const std::string_view fileName = kSteps[step].fileName;
+    state->fetch(fileName, [weak, step, fileName, loadResult](std::optional<Bytes> bytes) {
+        const std::shared_ptr<MapData::State> owner = weak.lock();
+        if (!owner)
+            return;
+        if (!bytes) {
+            XLog::LogError(std::string(fileName) + ": the world map cannot load without it");
+            return;
+        }
+        try {
+            kSteps[step].take(*owner, *bytes);
+        } catch (const std::exception& fault) {
+            XLog::LogError(std::string(fileName) + ": " + fault.what());
+            return;
+        }
+        Continue(weak, step + 1, loadResult);
+    });
+}
+
+void FetchFromAssets(std::string_view fileName, MapData::FetchResult result) {
+    ABMgr::instance().LoadHotfixBytesAsync(fileName, std::move(result));
+}
+
+}  // namespace
+
+MapData::MapData(Fetch fetch) : m_state(std::make_shared<State>()) {
+    m_state->fetch = fetch ? std::move(fetch) : Fetch::OfFunction<&FetchFromAssets>();
+}
+
+MapData::~MapData() = default;
+
+void MapData::LoadMap(LoadResult loadResult) {
+    if (m_state->loaded) {
+        if (loadResult)
+            loadResult(true);
+        return;
+    }
+    Continue(m_state, 0, std::move(loadResult));
+}
+
+bool MapData::IsLoaded() const { return m_state->loaded; }
+
+MapCell MapData::GetCellData(int32_t index) const {
+    const std::unique_ptr<MapCellList>& list = m_state->cells;
+    if (!list || !list->Config)
+        return {};
+    if (index < 0 || index >= MapCellList::kCellCount)
+        throw std::out_of_range("GetCellData--index" + std::to_string(index));
+    return (*list->Config)[static_cast<size_t>(index)];
+}
+
+MapCell MapData::GetCellData(int32_t x, int32_t y) const { return GetCellData(x + MapCellList::kSide * y); }
+
+std::unique_ptr<MapCellList>& MapData::MapCellConfigData() { return m_state->cells; }
+
+const TileSetUVList* MapData::TileSetUvList200x100() const { return m_state->groundTiles.get(); }
+
+const TileSetUVList* MapData::TileSetUvList600x400() const { return m_state->mountainTiles.get(); }
+
+}  // namespace Zorlo
