@@ -173,6 +173,8 @@ TEST_F(ClientBattleProgram, BadUsageExits2) {
         {"--battle", duel, "--relay", "127.0.0.1"},
         {"--battle", duel, "--side", "B"},
         {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "C"},
+        {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "2"},
+        {"--battle", duel, duel},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const ProgramResult result = RunProgram("zorlo", arguments);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <map>
 
 namespace Zorlo {
 
@@ -74,8 +73,7 @@ void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
                         "Show this battle's start record, print its line and quit; given again, the battles "
                         "follow one another")
             ->type_name("START.json")
-            ->expected(1)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false)
             ->group(kBattle);
     command
         .add_flag("--digests", battle.takeDigests, "With --battle: take its digest every 30 battle frames")
@@ -110,9 +108,14 @@ void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
             ->needs(startFile)
             ->type_name("HOST:PORT")
             ->group(kBattle);
-    const std::map<std::string, LBattleSide> sides{{"A", LBattleSide::ASide}, {"B", LBattleSide::BSide}};
-    command.add_option("--side", battle.side, "With --relay: the side that this client plays (default A)")
-        ->transform(CLI::CheckedTransformer(sides).description(""))
+    const auto side = [&battle](const std::string& name) {
+        if (name != "A" && name != "B")
+            throw CLI::ValidationError("'" + name + "' is not A or B");
+        battle.side = name == "A" ? LBattleSide::ASide : LBattleSide::BSide;
+    };
+    command
+        .add_option_function<std::string>("--side", side,
+                                          "With --relay: the side that this client plays (default A)")
         ->needs(relay)
         ->type_name("A|B")
         ->group(kBattle);
