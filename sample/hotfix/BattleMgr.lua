@@ -1,9 +1,9 @@
 -- The sample's battles: the campaign that the lobby's Battle button starts, its outcome, and the replay of the
 -- last one. The player leads side A: a tap on a hero's card casts the hero's big skill, and the auto switch
--- hands the big skills to the heroes' own judgement. In a battle against a peer the player leads their own
--- side. The sample server plays no campaigns, so the layer
--- settles one as a server would: it reruns the start record with the player's recorded inputs in a battle
--- without a view, which is computed at once, and that battle's result record is the outcome.
+-- hands the big skills to the heroes' own judgement; in a battle against a peer the player leads their own
+-- side. The sample server plays no campaigns, so the layer settles one as a server would: it reruns the start
+-- record with the player's recorded inputs in a battle without a view, which is computed at once, and that
+-- battle's result record is the outcome.
 
 local BattleMgr = class("ZHotfix.BattleMgr")
 

@@ -149,7 +149,9 @@ function WndBattle:CastBigSkill(index)
         or self.castAt[hero:GetObjectKey()] == frame then
         return
     end
-    if BattleMgr.SendBigSkill(hero, BattleMgr.kCampaign.AUserId) then self.castAt[hero:GetObjectKey()] = frame end
+    if BattleMgr.SendBigSkill(hero, BattleMgr.kCampaign.AUserId) then
+        self.castAt[hero:GetObjectKey()] = frame
+    end
 end
 
 function WndBattle:ToggleAuto()

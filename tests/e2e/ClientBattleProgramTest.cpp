@@ -171,6 +171,7 @@ TEST_F(ClientBattleProgram, BadUsageExits2) {
         {"--frame-rate", "0"},
         {"--relay", "127.0.0.1:8003"},
         {"--battle", duel, "--relay", "127.0.0.1"},
+        {"--battle", duel, "--relay", "localhost:8003"},
         {"--battle", duel, "--side", "B"},
         {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "C"},
         {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "2"},

@@ -1,6 +1,7 @@
 #include "framework/app/ClientOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <asio/ip/address.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,8 @@ namespace {
 
 constexpr const char* kServers = "Servers";
 
-/// Reads HOST:PORT into the two.
+/// Reads HOST:PORT into the two. The connections take a host only as numeric IPv4 or IPv6 text: a name would
+/// leave the first connect unanswered for good.
 std::function<void(const std::string&)> AddressInto(std::string& host, int32_t& port) {
     return [&host, &port](const std::string& address) {
         const size_t colon = address.rfind(':');
@@ -20,6 +22,10 @@ std::function<void(const std::string&)> AddressInto(std::string& host, int32_t& 
         if (!hasBothParts || !CLI::detail::lexical_cast(address.substr(colon + 1), port) || port < 1 ||
             port > 65535)
             throw CLI::ValidationError("'" + address + "' is not HOST:PORT");
+        std::error_code notNumeric;
+        (void)asio::ip::make_address(address.substr(0, colon), notNumeric);
+        if (notNumeric)
+            throw CLI::ValidationError("'" + address + "' does not give its host as a numeric address");
         host = address.substr(0, colon);
     };
 }

@@ -49,8 +49,6 @@ int32_t BUserIdOf(const CPushBeginWar& record) { return record.BUserId; }
 
 int32_t UserIdOf(const PlayerData& player) { return player.m_userId; }
 void SetUserId(PlayerData& player, int32_t userId) { player.m_userId = userId; }
-int32_t PlayerUserIdOf(const LBattlePlayer& player) { return player.m_userID; }
-LBattleSide PlayerSideOf(const LBattlePlayer& player) { return player.m_battleSide; }
 
 BattleResultType ResultOf(const CPushBeginWar& record) { return record.result; }
 void SetResult(CPushBeginWar& record, BattleResultType result) { record.result = result; }
@@ -185,14 +183,12 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LHolder::SetAiType>("SetAiType")
         .Property<&LHolder::aSideAiSkillType, &LHolder::SetAiType>("aSideAiSkillType")
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
-    ClassBinder<LBattlePlayer>(L, "LBattlePlayer")
-        .Property<&PlayerUserIdOf>("m_userID")
-        .Property<&PlayerSideOf>("m_battleSide");
+    // The stage's players cross as they are, to be added again.
+    ClassBinder<LBattlePlayer>(L, "LBattlePlayer");
     ClassBinder<StageInfo>(L, "StageInfo")
         .Method<&StageInfo::AddPlayer>("AddPlayer")
         .Method<&StageInfo::GetRoleMaster>("GetRoleMaster")
-        .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster")
-        .Method<&StageInfo::GetRoleSide>("GetRoleSide");
+        .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster");
     ClassBinder<PlayerData>(L, "PlayerData").Property<&UserIdOf, &SetUserId>("m_userId");
     ClassBinder<PubWidget>(L, "PubWidget")
         .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
