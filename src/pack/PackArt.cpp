@@ -9,6 +9,7 @@
 #include "pack/Steps.h"
 #include "pack/Svg.h"
 #include "ui/InterfaceTypes.h"
+#include "worldmap/MapComponents.h"
 
 namespace Zorlo::Pack {
 
@@ -79,6 +80,7 @@ void PackArt(const Sources& sources, Package& package) {
     // The art names the client's own components, and is checked by loading it as the client does.
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
+    RegisterMapComponents();
     RegisterBattleViewTypes();
     const ArtByBundle art = ListArt(sources);
     std::map<std::string, Handle<ResourceBundle>> opened;
