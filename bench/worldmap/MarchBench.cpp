@@ -69,6 +69,9 @@ SceneObject& MapRootTemplate() {
     for (const char* name : {"GroundMesh", "CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot",
                              "MarkRoot", "IncidentRoot"})
         Child(root, name);
+    SceneObject& ground = root.GetTransform().Find("GroundMesh")->Owner();
+    for (const char* layer : {"Layer0", "Layer1", "Layer2"})
+        Child(ground, layer);
     return root;
 }
 

@@ -1,6 +1,6 @@
 """The world map's art: the map root, a march (its line, flag, walking army, highlight and time), the line
 atlas and its material, the sprite sheet of armies, highlights, march icons and digits, the sheets of
-resource fields and castle wall pieces, and the selection marker. Sprites are cut at 100 pixels a metre; a map cell is 2 m wide and 1 m tall."""
+resource fields and castle wall pieces, the drifting fog cloud and the selection marker. Sprites are cut at 100 pixels a metre; a map cell is 2 m wide and 1 m tall."""
 
 import figures as fg
 from units import write_json, write_text
@@ -12,6 +12,7 @@ MESHES = "World_New/Meshes"
 ARMY_SCALE = 0.6
 # Collision layer of what a tap on the map can pick out.
 LAYER_SCENE_OBJS = 15
+LAYER_GROUND = 18
 
 # The march line atlas, 256 pixels square: for each relation a band ahead of the runner and the walked one.
 LINE_COLORS = {
@@ -218,7 +219,11 @@ def march_template():
 
 
 def map_root():
-    ground = {"name": "GroundMesh", "children": [{"name": "Layer0"}, {"name": "Layer1"}, {"name": "Layer2"}]}
+    # The terrain fills the layers' meshes; the ground's box, on the "ground" layer, takes the camera's taps.
+    ground = {"name": "GroundMesh", "children": [
+        {"name": "Layer0", "layer": LAYER_GROUND, "components": [{"type": "MeshRenderer", "sortingOrder": 0}]},
+        {"name": "Layer1", "components": [{"type": "MeshRenderer", "sortingOrder": 1}]},
+        {"name": "Layer2", "components": [{"type": "MeshRenderer", "sortingOrder": 26}]}]}
     others = [{"name": name} for name in ("CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot", "MarkRoot",
                                           "IncidentRoot")]
     return {"children": [ground] + others}
@@ -233,6 +238,16 @@ def selection():
         {"type": "SpriteRenderer", "sprite": f"{TEXTURE}/selection.png#selection", "materials": [f"{TEXTURE}/selection.mat"],
          "sortingOrder": 20},
         {"type": "Selection", "EndAlpha": 0.35, "Duration": 0.6}]}
+    return svg, template
+
+
+def fog():
+    """A soft cloud of a few overlapping puffs, seen from above: it fades in and out over the map."""
+    puffs = [(150, 90, 80), (230, 80, 70), (90, 110, 60), (200, 130, 75), (290, 115, 55)]
+    body = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.35"/>' for x, y, r in puffs)
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="400" height="220" viewBox="0 0 400 220">'
+           + body + "</svg>\n")
+    template = {"components": [{"type": "SpriteRenderer", "sprite": f"{TEXTURE}/fog.png#fog", "sortingOrder": 60}]}
     return svg, template
 
 
@@ -271,6 +286,10 @@ def make(art):
     write_text(f"{art}/{RESOURCES}/resfield3.svg", walls)
     write_json(f"{art}/{RESOURCES}/resfield3.svg.import", {"sprites": wall_sprites})
     write_json(f"{art}/March.template", march_template())
+    svg, template = fog()
+    write_text(f"{art}/{TEXTURE}/fog.svg", svg)
+    write_json(f"{art}/{TEXTURE}/fog.svg.import", {"sprites": [{"name": "fog", "rect": [0, 0, 400, 220]}]})
+    write_json(f"{art}/mapFog.template", template)
     write_json(f"{art}/{TEMPLATES}/MapRoot.template", map_root())
     svg, template = selection()
     write_text(f"{art}/{TEXTURE}/selection.svg", svg)

@@ -1,14 +1,16 @@
 -- The sample's battles: the campaign that the lobby's Battle button starts, its outcome, and the replay of the
 -- last one. The player leads side A: a tap on a hero's card casts the hero's big skill, and the auto switch
--- hands the big skills to the heroes' own judgement. The sample server plays no campaigns, so the layer
--- settles one as a server would: it reruns the start record with the player's recorded inputs in a battle
--- without a view, which is computed at once, and that battle's result record is the outcome.
+-- hands the big skills to the heroes' own judgement; in a battle against a peer the player leads their own
+-- side. The sample server plays no campaigns, so the layer settles one as a server would: it reruns the start
+-- record with the player's recorded inputs in a battle without a view, which is computed at once, and that
+-- battle's result record is the outcome.
 
 local BattleMgr = class("ZHotfix.BattleMgr")
 
 local kBattleWindow = 1201
 local kResultWindow = 1203
 local kDisplayedKey = 0
+local kBigSkill = LSkillIndex.INDEX_TYPE_BIG
 -- The fixed layer opens its own result window three seconds after a battle's end; a campaign's comes as late.
 local kSettleDelayMS = 3000
 
@@ -71,14 +73,21 @@ end
 -- Counts the battles shown and left, so that a late answer for one that has gone is dropped.
 BattleMgr.shows = 0
 
--- Side A's heroes, in the order in which the field first shows them. A hero stays on the list when it falls
--- and its view goes.
+-- The player's side, and its heroes, in the order in which the field first shows them. A hero stays on the
+-- list when it falls and its view goes.
+BattleMgr.side = LBattleSide.ASide
 BattleMgr.known = {}
+
+-- The battle on show is the player's on that side.
+function BattleMgr.Lead(side)
+    BattleMgr.side = side
+    BattleMgr.known = {}
+end
 
 function BattleMgr.Heroes()
     local known, seen = BattleMgr.known, {}
     for _, hero in ipairs(known) do seen[hero:GetHeroId()] = true end
-    for _, hero in ipairs(HeroesOf(LBattleSide.ASide, true)) do
+    for _, hero in ipairs(HeroesOf(BattleMgr.side, true)) do
         if not seen[hero:GetHeroId()] then known[#known + 1] = hero end
     end
     return known
@@ -87,12 +96,33 @@ end
 -- The living enemy hero nearest to `hero`, at which the player's big skill is aimed; nil when none is left.
 function BattleMgr.TargetFor(hero)
     local from, nearest, best = hero:GetPosition(), nil, math.huge
-    for _, enemy in ipairs(HeroesOf(LBattleSide.BSide, false)) do
+    local enemySide = hero:GetBattleSide() == LBattleSide.ASide and LBattleSide.BSide or LBattleSide.ASide
+    for _, enemy in ipairs(HeroesOf(enemySide, false)) do
         local at = enemy:GetPosition()
         local distance = (at.x - from.x) ^ 2 + (at.z - from.z) ^ 2
         if not enemy:IsDeath() and distance < best then nearest, best = enemy, distance end
     end
     return nearest
+end
+
+-- Full anger, and the big skill free to be cast.
+function BattleMgr.CanCast(hero)
+    return not hero:IsDeath() and hero:GetHeroCurAnger() >= ILHeroObject.MaxAnger()
+        and hero:IsSkillAvail(hero:GetSkillIdByIndex(kBigSkill))
+end
+
+-- The skill goes through the battle's inputs; the battle casts it in a later frame at the nearest enemy hero.
+-- False when there is none left to aim at.
+function BattleMgr.SendBigSkill(hero, actorId)
+    local target = BattleMgr.TargetFor(hero)
+    if target == nil then return false end
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("ActorId", actorId)
+    input:Set("UnitKey", hero:GetObjectKey())
+    input:Set("SkillId", hero:GetSkillIdByIndex(kBigSkill))
+    input:Set("TargetUnitKey", target:GetObjectKey())
+    BattleMgr.DisplayedBattle():ServerAgency():NotifyServerMsg(input, false)
+    return true
 end
 
 local function CloseWindows()
@@ -104,7 +134,7 @@ end
 -- battle that is still on show, such as one whose result is shown, ends first.
 local function Show(record)
     CloseWindows()
-    BattleMgr.known = {}
+    BattleMgr.Lead(LBattleSide.ASide)
     BattleMgr.shows = BattleMgr.shows + 1
     local shown = BattleMgr.DisplayedBattle()
     if shown:location() ~= PlayerState.Undefined then

@@ -1,19 +1,20 @@
 -- The battle window (1201), over the field from the battle's start: the clock, the speed, pause and leave
--- buttons, a card for each of the player's heroes, and in a campaign the auto switch. A card fills with the
--- hero's anger; in a campaign it turns gold when the big skill can be cast, and a tap on it casts the skill.
--- Auto hands the big skills to the heroes themselves. In a replay the big skills come from the record alone.
+-- buttons, a card for each of the player's heroes, and in a battle that the player plays the auto switch. A
+-- card fills with the hero's anger; in a battle that the player plays it turns gold when the big skill can be
+-- cast, and a tap on it casts the skill. Auto hands the big skills to the heroes themselves in a campaign,
+-- and to the layer in a battle against a peer. In a replay the big skills come from the record alone.
 
 local WndBattle = class("ZHotfix.WndBattle", WindowBase)
 local WndBattleView = class("ZHotfix.WndBattleView", WindowView)
 local UiHelp = ZHotfix.UiHelp
 local BattleMgr = ZHotfix.BattleMgr
+local RelayBattle = ZHotfix.RelayBattle
 
 local kCards = 5
 local kCardPitch = 220
 local kCardRowY = -300
 local kFramesPerSecond = 10
 local kSpeeds = { 1, 2 }
-local kBigSkill = LSkillIndex.INDEX_TYPE_BIG
 -- Gold on the blue card, brown on the gold one of a hero that is ready, grey for one that has fallen.
 local kNameColor = Color.New(1, 0.878, 0.541, 1)
 local kStateColor = Color.New(0.812, 0.878, 1, 1)
@@ -24,6 +25,7 @@ function WndBattleView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.clock = UiHelp.Find(self, "ClockLabel", TextExt)
     self.auto = self:Find("Auto")
+    self.speed = self:Find("Speed")
     self.autoLabel = UiHelp.Find(self, "AutoLabel", TextExt)
     self.replayBadge = self:Find("ReplayBadge")
     self.speedLabel = UiHelp.Find(self, "SpeedLabel", TextExt)
@@ -44,12 +46,12 @@ function WndBattleView:OnInitCtrl()
 end
 
 -- A card of a hero that is not on the field yet stays hidden. Only the player's own battle has cards to tap.
-function WndBattleView:ShowCard(card, hero, isCampaign, isBattling)
+function WndBattleView:ShowCard(card, hero, isPlayed, isBattling)
     card.go:SetActive(hero ~= nil)
     if hero == nil then return end
     local isFallen = hero:IsDeath()
     local share = isFallen and 0 or hero:GetHeroCurAnger() / ILHeroObject.MaxAnger()
-    local isReady = isCampaign and isBattling and WndBattle.CanCast(hero)
+    local isReady = isPlayed and isBattling and BattleMgr.CanCast(hero)
     local row = PBData.Get("Unit", hero:GetHeroId())
     card.name.text = row and UiHelp.Say(row:Get("Name")) or ""
     card.name.color = isFallen and kFallenColor or isReady and kReadyColor or kNameColor
@@ -91,9 +93,13 @@ end
 function WndBattle:OnOpen()
     self.holder = BattleMgr.DisplayedBattle()
     self.castAt = {}
-    self.isCampaign = self.holder:syncMode() & BattleMode.ClientBattle ~= 0
-    self.view.auto:SetActive(self.isCampaign)
-    self.view.replayBadge:SetActive(not self.isCampaign)
+    self.isCampaign = self.holder.syncMode & BattleMode.ClientBattle ~= 0
+    self.isRelayed = self.holder.syncMode & BattleMode.PVPServer ~= 0
+    self.isPlayed = self.isCampaign or self.isRelayed
+    self.view.auto:SetActive(self.isPlayed)
+    self.view.replayBadge:SetActive(not self.isPlayed)
+    -- The relay sets the pace of a battle against a peer.
+    self.view.speed:SetActive(not self.isRelayed)
     self:Refresh()
     WindowBase.SetEnableUpdate(self, true)
 end
@@ -107,14 +113,15 @@ function WndBattle:OnClose()
 end
 
 function WndBattle:IsAuto()
-    return self.holder:LogicHolder():aSideAiSkillType() == EAiSkillType.SectionAuto
+    if self.isRelayed then return RelayBattle.auto end
+    return self.holder:LogicHolder().aSideAiSkillType == EAiSkillType.SectionAuto
 end
 
 function WndBattle:Refresh()
     local holder, view = self.holder, self.view
     local isBattling = holder:location() == PlayerState.Battling and not holder:InPausing()
     local heroes = BattleMgr.Heroes()
-    for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isCampaign, isBattling) end
+    for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isPlayed, isBattling) end
     view:LayCards(math.min(#heroes, kCards))
     local seconds = holder:LogicHolder():GetBattleFrame() // kFramesPerSecond
     view.clock.text = string.format("%d:%02d", seconds // 60, seconds % 60)
@@ -128,33 +135,31 @@ function WndBattle:Speed()
     return math.floor(self.holder:ServerAgency():GetVideoSpeedTimes() + 0.5)
 end
 
--- Full anger, and the big skill free to be cast.
-function WndBattle.CanCast(hero)
-    return not hero:IsDeath() and hero:GetHeroCurAnger() >= ILHeroObject.MaxAnger()
-        and hero:IsSkillAvail(hero:GetSkillIdByIndex(kBigSkill))
-end
-
--- The skill goes through the battle's inputs, which record it; the battle casts it in its next frame at the
--- nearest enemy hero. A card waits for that frame before it takes another tap.
+-- In a campaign the battle records the skill and casts it in its next frame; a card waits for that frame
+-- before it takes another tap. Against a peer the skill goes round by the relay.
 function WndBattle:CastBigSkill(index)
     local hero = BattleMgr.Heroes()[index]
+    if hero == nil then return end
+    if self.isRelayed then
+        RelayBattle.Cast(hero)
+        return
+    end
     local frame = self.holder:LogicHolder():GetBattleFrame()
-    if not self.isCampaign or hero == nil or self.holder:InPausing() or not WndBattle.CanCast(hero)
+    if not self.isCampaign or self.holder:InPausing() or not BattleMgr.CanCast(hero)
         or self.castAt[hero:GetObjectKey()] == frame then
         return
     end
-    local target = BattleMgr.TargetFor(hero)
-    if target == nil then return end
-    self.castAt[hero:GetObjectKey()] = frame
-    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
-    input:Set("ActorId", BattleMgr.kCampaign.AUserId)
-    input:Set("UnitKey", hero:GetObjectKey())
-    input:Set("SkillId", hero:GetSkillIdByIndex(kBigSkill))
-    input:Set("TargetUnitKey", target:GetObjectKey())
-    self.holder:ServerAgency():NotifyServerMsg(input, false)
+    if BattleMgr.SendBigSkill(hero, BattleMgr.kCampaign.AUserId) then
+        self.castAt[hero:GetObjectKey()] = frame
+    end
 end
 
 function WndBattle:ToggleAuto()
+    if self.isRelayed then
+        RelayBattle.auto = not RelayBattle.auto
+        self:Refresh()
+        return
+    end
     if not self.isCampaign then return end
     local input = ProtoMessage.New("ZProto.PvpClientChangeAiSkill")
     input:Set("ActorId", BattleMgr.kCampaign.AUserId)

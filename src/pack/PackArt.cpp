@@ -9,7 +9,7 @@
 #include "pack/Steps.h"
 #include "pack/Svg.h"
 #include "ui/InterfaceTypes.h"
-#include "worldmap/WorldMapTypes.h"
+#include "worldmap/MapComponents.h"
 
 namespace Zorlo::Pack {
 
@@ -80,8 +80,8 @@ void PackArt(const Sources& sources, Package& package) {
     // The art names the client's own components, and is checked by loading it as the client does.
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
+    RegisterMapComponents();
     RegisterBattleViewTypes();
-    RegisterWorldMapTypes();
     const ArtByBundle art = ListArt(sources);
     std::map<std::string, Handle<ResourceBundle>> opened;
     const ScopeExit close([&] {

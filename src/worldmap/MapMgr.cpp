@@ -14,10 +14,13 @@
 #include "framework/core/utils/SceneExtensions.h"
 #include "framework/scene/LoadingMgr.h"
 #include "ui/WindowMgr.h"
+#include "worldmap/FogCtrl.h"
 #include "worldmap/MapCamera.h"
+#include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/StandardWorldGL.h"
 
 namespace Zorlo {
 
@@ -45,9 +48,18 @@ void MapMgr::Rebuild() {
     assets.RequireAsset(MapRootPath, Handle<Engine::Object>(root));
     FindRoots();
 
+    if (Engine::Transform* ground = m_groundMesh.Get()) {
+        m_mapTerrainMgr = std::make_unique<MapTerrainMgr>(*ground, m_data);
+        m_mapTerrainMgr->InitMesh();
+    }
     if (const Handle<Engine::Camera> main = Engine::Camera::Main()) {
-        m_mapCamera = XExtensions::GetSafeComponent<MapCamera>(main->Owner());
+        Engine::SceneObject& cameraObject = main->Owner();
+        m_mapCamera = XExtensions::GetSafeComponent<MapCamera>(cameraObject);
         m_mapCamera->Init();
+        m_fogCtrl = XExtensions::GetSafeComponent<FogCtrl>(cameraObject);
+        // The scene may have put the grid on the camera; it draws around the camera's centre.
+        if (const Handle<StandardWorldGL> grid = cameraObject.GetComponent<StandardWorldGL>())
+            grid->SetCameraView(this);
     }
     if (WindowMgr::instance().GetCauseHideCount() > 0)
         Hide();
@@ -126,11 +138,18 @@ void MapMgr::SelfOnlyClear() {
     if (MapCamera* camera = m_mapCamera.Get())
         camera->Destroy();
     m_mapCamera = {};
+    if (FogCtrl* fog = m_fogCtrl.Get())
+        fog->Dispose();
+    m_fogCtrl = {};
     for (MarchMap* marches : {&m_marchMap, &m_dummyMarchMap}) {
         MarchMap gone = std::move(*marches);
         *marches = MarchMap();
         for (auto& [id, march] : gone)
             march->Destroy();
+    }
+    if (m_mapTerrainMgr) {
+        m_mapTerrainMgr->Clear();
+        m_mapTerrainMgr.reset();
     }
 }
 
@@ -240,8 +259,21 @@ Handle<Engine::Camera> MapMgr::GetMapCamera() const {
     return camera ? camera->mapCamera : Handle<Engine::Camera>();
 }
 
-// The terrain is not built on this map yet, so the window has nothing to refresh.
-void MapMgr::RefreshMesh(int32_t /*x*/, int32_t /*y*/) {}
+void MapMgr::RefreshMesh(int32_t x, int32_t y) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->RefreshMesh(x, y);
+}
+
+void MapMgr::RefreshShadow() {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->RefreshShadow();
+}
+
+bool MapMgr::IsBright(int32_t index) const { return m_mapTerrainMgr && m_mapTerrainMgr->IsBright(index); }
+
+const XMap<int32_t, uint8_t>* MapMgr::GetMergeShadow() const {
+    return m_mapTerrainMgr ? &m_mapTerrainMgr->GetMergeShadow() : nullptr;
+}
 
 std::string MapMgr::GMTest() const {
     for (const auto& [id, march] : m_marchMap)

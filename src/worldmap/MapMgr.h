@@ -1,5 +1,5 @@
 /// The fixed layer's one owner of the world map. It loads the map data once a process, builds the map's
-/// scene objects when the world-map scene is set up (root, camera, and the terrain once it exists), keeps
+/// scene objects when the world-map scene is set up (root, terrain, camera and fog), keeps
 /// every march and steps them each frame, hides and shows the map with its scene, and carries out what the
 /// hot-update map module asks: marches, camera moves and cell queries.
 ///
@@ -19,6 +19,7 @@
 #include "framework/core/modules/Singleton.h"
 #include "math/XVector2.h"
 #include "worldmap/MapData.h"
+#include "worldmap/MapTerrainSources.h"
 #include "worldmap/MarchId.h"
 
 namespace Zorlo {
@@ -28,10 +29,13 @@ class Camera;
 class SceneObject;
 }  // namespace Engine
 
+class FogCtrl;
 class MapCamera;
+class MapTerrainMgr;
 class MarchEntity;
 
-class MapMgr final : public Singleton<MapMgr> {
+/// It is also what the terrain's grid sees of the camera.
+class MapMgr final : public Singleton<MapMgr>, public MapCameraView {
 public:
     static constexpr std::string_view MapRootPath = "World_New/Templates/MapRoot";
     /// Loaded ahead on devices that can spare the memory, so that the main city opens quickly.
@@ -92,15 +96,22 @@ public:
     void FollowTarget(Handle<Engine::Transform> node);
     void UpdateView(XVector2 cell);
     void SetOrthographicSize(float size);
-    XVector2 GetCameraCenterLogic() const;
+    XVector2 GetCameraCenterLogic() const override;
     XVector2 GetNetLogic() const;
     Handle<Engine::Camera> GetMapCamera() const;
     Handle<MapCamera> GetMapLogicCamera() const { return m_mapCamera; }
 
-    // The terrain; each does nothing, or answers false, without one.
+    // The terrain; each does nothing, or answers false or null, without one.
 
     /// The terrain's window around cell (x, y); y is even.
     void RefreshMesh(int32_t x, int32_t y);
+    /// The shadow around the last window's centre.
+    void RefreshShadow();
+    bool IsBright(int32_t index) const;
+    /// For each cell of the last shadow's view: 16 when dark, else the mask of its dark diagonal neighbours.
+    const XMap<int32_t, uint8_t>* GetMergeShadow() const;
+    MapTerrainMgr* Terrain() const { return m_mapTerrainMgr.get(); }
+    Handle<FogCtrl> Fog() const { return m_fogCtrl; }
 
     /// The developer text of the first real march, else of the first dummy one, else "".
     std::string GMTest() const;
@@ -147,7 +158,9 @@ private:
     Handle<Engine::Transform> m_mainCityRoot;
 
     MapData m_data;
+    std::unique_ptr<MapTerrainMgr> m_mapTerrainMgr;
     Handle<MapCamera> m_mapCamera;
+    Handle<FogCtrl> m_fogCtrl;
     MarchLineUiHideFlag m_hideFlag = MarchLineUiHideFlag::None;
 
     // Work lists, kept so that the frame's pass and the list's reconciling allocate nothing once grown.

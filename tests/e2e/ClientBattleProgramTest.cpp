@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
+#include <sstream>
 
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
@@ -28,6 +30,15 @@ Json OneLine(const ProgramResult& result) {
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     return Json::parse(result.output, nullptr, false);
+}
+
+std::vector<Json> Lines(const ProgramResult& result) {
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    std::vector<Json> lines;
+    std::istringstream output(result.output);
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(Json::parse(line, nullptr, false));
+    return lines;
 }
 
 class ClientBattleProgram : public testing::Test {
@@ -67,6 +78,18 @@ TEST_F(ClientBattleProgram, ShowsEachSampleBattleAsTheServerBuildRunsIt) {
     const Json withoutDigests = OneLine(Show(SampleBattle("duel")));
     EXPECT_EQ(withoutDigests["result"], Expected("duel")["result"]);
     EXPECT_EQ(withoutDigests["digests"], Json::array());
+}
+
+// Each battle begins afresh on the holder that the one before it leaves, with its own line.
+TEST_F(ClientBattleProgram, StartFilesGivenTogetherAreShownOneAfterAnother) {
+    const std::vector<std::string> names{"skirmish", "duel", "skirmish"};
+    std::vector<std::string> options{"--digests"};
+    for (const std::string& name : names | std::views::drop(1))
+        options.insert(options.end(), {"--battle", SampleBattle(name)});
+    const std::vector<Json> lines = Lines(Show(SampleBattle(names[0]), options));
+    ASSERT_EQ(lines.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        ExpectTheSameBattle(lines[i], names[i], "battle " + std::to_string(i + 1));
 }
 
 // The duel takes some 5,400 frames at 60 a second and the replay's own speed, its opening included. Each way
@@ -146,6 +169,13 @@ TEST_F(ClientBattleProgram, BadUsageExits2) {
         {"--battle", duel, "--pause-at", "30:-1"},
         {"--headless", "--realtime", "--frame-rate", "30"},
         {"--frame-rate", "0"},
+        {"--relay", "127.0.0.1:8003"},
+        {"--battle", duel, "--relay", "127.0.0.1"},
+        {"--battle", duel, "--relay", "localhost:8003"},
+        {"--battle", duel, "--side", "B"},
+        {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "C"},
+        {"--battle", duel, "--relay", "127.0.0.1:8003", "--side", "2"},
+        {"--battle", duel, duel},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const ProgramResult result = RunProgram("zorlo", arguments);

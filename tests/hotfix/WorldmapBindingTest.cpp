@@ -35,6 +35,7 @@ function M.Choose()
     local cell = selection.CurrentClickLogic
     Trace[#Trace + 1] = cell.x .. "," .. cell.y .. " " .. selection.CurrentClickIndex
     Trace[#Trace + 1] = tostring(MapMgr.Instance():GetCameraCenterLogic().x)
+    Trace[#Trace + 1] = tostring(MapMgr.GetMergeShadow(MapMgr.Instance())) .. " " .. tostring(MapMgr.Instance():IsBright(5))
 end
 )lua";
 
@@ -62,7 +63,8 @@ TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
     EXPECT_EQ(map.RealMarchCount(), 0);
 
     Call("Choose");
-    EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0"));
+    // Without a map on the screen there is no camera and no terrain.
+    EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0", "nil false"));
     EXPECT_EQ(SelectionMgr::instance().CurrentClickLogic, XVector2(12, 34));
 }
 

@@ -8,7 +8,7 @@
 #include "framework/scene/SceneComponents.h"
 #include "support/Fixtures.h"
 #include "ui/InterfaceTypes.h"
-#include "worldmap/WorldMapTypes.h"
+#include "worldmap/MapComponents.h"
 
 namespace Zorlo {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(SampleArtTest, EachAssetLoadsWithJustItsOwnDependencies) {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
     RegisterBattleViewTypes();
-    RegisterWorldMapTypes();
+    RegisterMapComponents();
     ABMgr& assets = ABMgr::instance();
     assets.DoInit(nullptr);
     StepFrames(kAmpleFrames);

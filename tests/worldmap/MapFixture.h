@@ -27,6 +27,7 @@
 #include "support/NearVectors.h"
 #include "support/Tables.h"
 #include "support/TemplateAssets.h"
+#include "worldmap/FogCtrl.h"
 #include "worldmap/MapCamera.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
@@ -58,6 +59,8 @@ protected:
         m_assets->Add(std::string(MapMgr::kMainCityRootPath),
                       Engine::SceneObject::Create("MainCityRoot", Engine::SceneObject::Home::Outside));
         m_assets->Add(std::string(MarchEntity::kTemplate), MarchTemplate());
+        m_assets->Add(std::string(FogCtrl::kCloudTemplate),
+                      Engine::SceneObject::Create("fog", Engine::SceneObject::Home::Outside));
         Engine::SceneObject& marker =
             Engine::SceneObject::Create("selection", Engine::SceneObject::Home::Outside);
         marker.AddComponent<Engine::SpriteRenderer>().sharedMaterials = {
@@ -170,6 +173,9 @@ private:
         for (const char* name : {"GroundMesh", "CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot",
                                  "MarkRoot", "IncidentRoot"})
             Child(root, name);
+        Engine::SceneObject& ground = root.GetTransform().Find("GroundMesh")->Owner();
+        for (const char* layer : {"Layer0", "Layer1", "Layer2"})
+            Child(ground, layer);
         return root;
     }
 

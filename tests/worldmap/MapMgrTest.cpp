@@ -1,5 +1,6 @@
 #include "config/proto/WorldEnums.pb.h"
 #include "worldmap/MapFixture.h"
+#include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapUtil.h"
 
 namespace Zorlo::Testing {
@@ -120,12 +121,33 @@ TEST_F(MapMgrTest, WithoutACameraTheCameraOperationsAnswerNothing) {
     EXPECT_FALSE(Map().GetMapCamera());
 }
 
+TEST_F(MapMgrTest, TheTerrainFollowsTheCameraAtAnEvenRowAndGoesWithTheMap) {
+    EXPECT_FALSE(Map().IsBright(0));
+    EXPECT_EQ(Map().GetMergeShadow(), nullptr);
+    Map().Rebuild();
+    ASSERT_NE(Map().Terrain(), nullptr);
+    EXPECT_TRUE(Map().Terrain()->IsInit());
+    EXPECT_TRUE(Map().Fog());
+    Map().GotoPos(100, 101);
+    EXPECT_EQ(Map().Terrain()->X(), 100);
+    EXPECT_EQ(Map().Terrain()->Y(), 100);
+    EXPECT_NE(Map().GetMergeShadow(), nullptr);
+
+    Map().Clear();
+    EXPECT_EQ(Map().Terrain(), nullptr);
+    EXPECT_FALSE(Map().Fog());
+    EXPECT_EQ(Map().GetMergeShadow(), nullptr);
+    Map().RefreshShadow();
+    Map().RefreshMesh(100, 100);
+}
+
 TEST_F(MapMgrTest, AMissingRootTemplateBuildsNothing) {
     m_assets->Add(std::string(MapMgr::MapRootPath), {});
     Map().Rebuild();
     EXPECT_THAT(m_log.TakeErrors(), ::testing::Contains(::testing::HasSubstr("MapRoot path error")));
     EXPECT_FALSE(Map().GetMapLogicCamera());
     EXPECT_FALSE(Map().MarchLineRoot());
+    EXPECT_EQ(Map().Terrain(), nullptr);
 }
 
 TEST_F(MapMgrTest, SetOrthographicSizeAnimatesTowardTheCurrentZoom) {

@@ -10,12 +10,12 @@
 #include "framework/core/facades/XInterface.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
+#include "worldmap/MapComponents.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/Selection.h"
 #include "worldmap/SelectionMgr.h"
-#include "worldmap/WorldMapTypes.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -25,7 +25,7 @@ class SampleMapArtTest : public FrameworkTest {
 protected:
     SampleMapArtTest() {
         Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-        RegisterWorldMapTypes();
+        RegisterMapComponents();
         ABMgr::instance().DoInit(nullptr);
         StepFrames(10);
         LoadConfig(R"(CfgMapRelationList { Id: Enemy ArmyLineRes1: "red" ArmyLineRes2: "red_walked" })");

@@ -31,7 +31,8 @@ constexpr int kEnoughFrames = 30;
 constexpr const char* kNode = R"({"children": []})";
 constexpr const char* kMarch = R"({"children": [{"name": "MarchLine"}, {"name": "flag"},
     {"name": "run", "children": [{"name": "army"}, {"name": "hl"}]}]})";
-constexpr const char* kMapRoot = R"({"children": [{"name": "GroundMesh"}, {"name": "CastleRoot"},
+constexpr const char* kMapRoot = R"({"children": [{"name": "GroundMesh", "children": [{"name": "Layer0"},
+    {"name": "Layer1"}, {"name": "Layer2"}]}, {"name": "CastleRoot"},
     {"name": "TerrainRoot"}, {"name": "BelongRoot"}, {"name": "MarchLineRoot"}, {"name": "MarkRoot"},
     {"name": "IncidentRoot"}]})";
 

@@ -118,7 +118,7 @@ bool WantsAnotherFrame(const ClientOptions& options) {
     // A battle that cannot be shown waits for nothing.
     const bool hasBattleFailed =
         !ServerBuild::BattleCommand::Current().Fault().empty() ||
-        (!options.battle.startFile.empty() && XInterface::GameEngine().HasFailedToStart());
+        (!options.battle.startFiles.empty() && XInterface::GameEngine().HasFailedToStart());
     return hasFramesLeft && !hasBattleFailed && !g_isInterrupted && !Engine::Loop::IsQuitRequested();
 }
 
@@ -129,9 +129,10 @@ bool PrintWhereItStood() {
     return !engine.HasFailedToStart();
 }
 
-/// The battle's line has been printed, or this throws with why it could not be.
-bool EndBattleCommand(const std::string& startFile) {
+/// The line of every battle has been printed, or this throws with why one could not be.
+bool EndBattleCommand() {
     ServerBuild::BattleCommand& command = ServerBuild::BattleCommand::Current();
+    const std::string& startFile = command.StartFile();
     if (!command.HasFinished() && command.Fault().empty())
         command.Fail(XInterface::GameEngine().HasFailedToStart()
                          ? startFile + ": the client failed to start"
@@ -145,7 +146,9 @@ bool EndBattleCommand(const std::string& startFile) {
 
 RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine::Loop::Shutdown) {
     SetUpEngine(options);
-    ServerBuild::BattleCommand::Current().SetUp(options.battle);
+    ServerBuild::BattleCommandOptions battle = options.battle;
+    battle.playsItself = options.headless;
+    ServerBuild::BattleCommand::Current().SetUp(std::move(battle));
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
@@ -180,9 +183,9 @@ bool RunClient(const ClientOptions& options) {
     Engine::Loop::Quit();
     if (!options.screenshot.empty())
         SaveScreenshot(options.screenshot);
-    if (options.battle.startFile.empty())
+    if (options.battle.startFiles.empty())
         return PrintWhereItStood();
-    return EndBattleCommand(options.battle.startFile);
+    return EndBattleCommand();
 }
 
 }  // namespace Zorlo

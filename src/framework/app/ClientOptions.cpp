@@ -1,9 +1,11 @@
 #include "framework/app/ClientOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <asio/ip/address.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace Zorlo {
 
@@ -11,19 +13,28 @@ namespace {
 
 constexpr const char* kServers = "Servers";
 
-void AddServer(CLI::App& command, const std::string& name, std::string& host, int32_t& port) {
-    const auto set = [&host, &port](const std::string& address) {
+/// Reads HOST:PORT into the two. The connections take a host only as numeric IPv4 or IPv6 text: a name would
+/// leave the first connect unanswered for good.
+std::function<void(const std::string&)> AddressInto(std::string& host, int32_t& port) {
+    return [&host, &port](const std::string& address) {
         const size_t colon = address.rfind(':');
         const bool hasBothParts = colon != std::string::npos && colon > 0;
         if (!hasBothParts || !CLI::detail::lexical_cast(address.substr(colon + 1), port) || port < 1 ||
             port > 65535)
             throw CLI::ValidationError("'" + address + "' is not HOST:PORT");
+        std::error_code notNumeric;
+        (void)asio::ip::make_address(address.substr(0, colon), notNumeric);
+        if (notNumeric)
+            throw CLI::ValidationError("'" + address + "' does not give its host as a numeric address");
         host = address.substr(0, colon);
     };
+}
+
+void AddServer(CLI::App& command, const std::string& name, std::string& host, int32_t& port) {
     std::string variable = "ZORLO_" + name;
     std::ranges::transform(variable, variable.begin(),
                            [](unsigned char letter) { return std::toupper(letter); });
-    command.add_option_function<std::string>("--" + name, set, "The " + name + " server")
+    command.add_option_function<std::string>("--" + name, AddressInto(host, port), "The " + name + " server")
         ->type_name("HOST:PORT")
         ->envname(variable)
         ->group(kServers);
@@ -62,11 +73,14 @@ std::string CheckLanguageName(const std::string& name) {
 constexpr const char* kBattle = "Battle";
 
 void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
-    CLI::Option* startFile = command
-                                 .add_option("--battle", battle.startFile,
-                                             "Show this battle's start record, print its line and quit")
-                                 ->type_name("START.json")
-                                 ->group(kBattle);
+    CLI::Option* startFile =
+        command
+            .add_option("--battle", battle.startFiles,
+                        "Show this battle's start record, print its line and quit; given again, the battles "
+                        "follow one another")
+            ->type_name("START.json")
+            ->allow_extra_args(false)
+            ->group(kBattle);
     command
         .add_flag("--digests", battle.takeDigests, "With --battle: take its digest every 30 battle frames")
         ->needs(startFile)
@@ -91,6 +105,25 @@ void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
                                           "With --battle: pause it after this battle frame for MS ms")
         ->needs(startFile)
         ->type_name("FRAME:MS")
+        ->group(kBattle);
+    CLI::Option* relay =
+        command
+            .add_option_function<std::string>(
+                "--relay", AddressInto(battle.relayHost, battle.relayPort),
+                "With --battle: fight each battle against a peer through the battle relay there")
+            ->needs(startFile)
+            ->type_name("HOST:PORT")
+            ->group(kBattle);
+    const auto side = [&battle](const std::string& name) {
+        if (name != "A" && name != "B")
+            throw CLI::ValidationError("'" + name + "' is not A or B");
+        battle.side = name == "A" ? LBattleSide::ASide : LBattleSide::BSide;
+    };
+    command
+        .add_option_function<std::string>("--side", side,
+                                          "With --relay: the side that this client plays (default A)")
+        ->needs(relay)
+        ->type_name("A|B")
         ->group(kBattle);
 }
 

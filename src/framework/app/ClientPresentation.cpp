@@ -19,6 +19,7 @@
 #include "ui/InterfaceTypes.h"
 #include "ui/TextMgr.h"
 #include "ui/WindowPlugs.h"
+#include "worldmap/MapComponents.h"
 
 namespace Zorlo {
 
@@ -69,6 +70,7 @@ ClientPresentation::ClientPresentation() {
 void ClientPresentation::InitInterface() {
     UI::RegisterInterfaceTypes();
     RegisterSceneComponents();
+    RegisterMapComponents();
     RegisterBattleViewTypes();
     GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneBattle::kScriptName),
                                                  Bind<&MakeSceneBattle>());

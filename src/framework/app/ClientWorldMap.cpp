@@ -3,7 +3,6 @@
 #include "framework/scene/SceneMgr.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/SceneWorldMap.h"
-#include "worldmap/WorldMapTypes.h"
 
 namespace Zorlo {
 
@@ -14,7 +13,6 @@ std::shared_ptr<SceneBase> MakeSceneWorldMap() { return std::make_shared<SceneWo
 }  // namespace
 
 ClientWorldMap::ClientWorldMap() {
-    RegisterWorldMapTypes();
     GUInterface::SceneMgr().RegisterNativeScript(std::string(SceneWorldMap::kScriptName),
                                                  Bind<&MakeSceneWorldMap>());
 }

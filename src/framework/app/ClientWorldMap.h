@@ -7,7 +7,7 @@ namespace Zorlo {
 
 class ClientWorldMap final : public Subsystems::WorldMap {
 public:
-    /// Registers the map's components and the world-map scene's script.
+    /// Registers the world-map scene's script.
     ClientWorldMap();
 
     void OnRun() override;

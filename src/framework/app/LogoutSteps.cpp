@@ -2,6 +2,7 @@
 
 #include "assets/ABMgr.h"
 #include "battle/flow/LInterface.h"
+#include "battle/flow/server/BattleCommand.h"
 #include "config/PBData.h"
 #include "engine/Loop.h"
 #include "engine/scene/Scene.h"
@@ -66,6 +67,7 @@ void LogoutSteps::TearDown() {
     const int32_t serverTime = XInterface::GameEngine().GetServerTimeNow();
     PlayerPrefUtils::SetString(PlayerPrefUtils::OffLineTime, std::to_string(serverTime));
     Tell(&Subsystems::Platform::LogoutAnalytics);
+    ServerBuild::BattleCommand::Current().OnLogout();
     LInterface::Destroy();
     XInterface::Destroy();
 }

@@ -7,8 +7,10 @@
 #include "battle/flow/PlayerState.h"
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/BattleCommand.h"
@@ -40,6 +42,13 @@ std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
 int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(record.SyncMode); }
 void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
 int32_t HolderModeOf(const RootHolder& holder) { return static_cast<int32_t>(holder.syncMode()); }
+void SetHolderMode(RootHolder& holder, int32_t mode) { holder.SetSyncMode(static_cast<BattleMode>(mode)); }
+
+int32_t AUserIdOf(const CPushBeginWar& record) { return record.AUserId; }
+int32_t BUserIdOf(const CPushBeginWar& record) { return record.BUserId; }
+
+int32_t UserIdOf(const PlayerData& player) { return player.m_userId; }
+void SetUserId(PlayerData& player, int32_t userId) { player.m_userId = userId; }
 
 BattleResultType ResultOf(const CPushBeginWar& record) { return record.result; }
 void SetResult(CPushBeginWar& record, BattleResultType result) { record.result = result; }
@@ -52,14 +61,15 @@ void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const google::pro
     record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
 }
 
-/// A part of a holder, which keeps the holder alive for as long as the layer keeps the part: a logic-only
-/// holder goes when the layer lets it go, and its parts with it.
-template <auto Part>
-auto PartOf(const std::shared_ptr<RootHolder>& holder) {
-    if (!holder)
+/// A part of a holder, or of one of its parts, which keeps the holder alive for as long as the layer keeps
+/// the part: a logic-only holder goes when the layer lets it go, and its parts with it.
+template <auto Part,
+          class Owner = std::remove_const_t<typename HotBind::Detail::Traits<decltype(Part)>::Class>>
+auto PartOf(const std::shared_ptr<Owner>& owner) {
+    if (!owner)
         throw NullError("There is no holder.");
-    auto& part = ((*holder).*Part)();
-    return std::shared_ptr<std::remove_reference_t<decltype(part)>>(holder, &part);
+    auto& part = ((*owner).*Part)();
+    return std::shared_ptr<std::remove_reference_t<decltype(part)>>(owner, &part);
 }
 
 bool RegisterHolderEvent(RootHolder& holder, int32_t eventId, EventListener listener) {
@@ -86,11 +96,17 @@ bool NotifyChiefSkill(LServerAgency& agency, LBattleSide side, int32_t skillId, 
     return agency.NotifyChiefSkill(side, skillId, XVector3(x, y, z), targetKey);
 }
 
-const std::string& StartFile() { return BattleCommand::Current().Options().startFile; }
+const std::string& StartFile() { return BattleCommand::Current().StartFile(); }
+bool NextFile() { return BattleCommand::Current().NextFile(); }
 std::shared_ptr<CPushBeginWar> ReadStartFile() { return BattleCommand::Current().ReadStartFile(); }
 void Watch(const std::shared_ptr<RootHolder>& holder) { BattleCommand::Current().Watch(holder); }
 void Finish() { BattleCommand::Current().Finish(); }
 void Fail(std::string_view fault) { BattleCommand::Current().Fail(StartFile() + ": " + std::string(fault)); }
+// Empty without a relay.
+const std::string& RelayHost() { return BattleCommand::Current().Options().relayHost; }
+int32_t RelayPort() { return BattleCommand::Current().Options().relayPort; }
+LBattleSide Side() { return BattleCommand::Current().Options().side; }
+bool PlaysItself() { return BattleCommand::Current().Options().playsItself; }
 
 void BindEnums(lua_State* L) {
     using HotBind::EnumBinder;
@@ -145,6 +161,8 @@ void BindBattleFlow(lua_State* L) {
         .Static<&StartFromJson>("FromJson")
         .Property<&SyncModeOf, &SetSyncMode>("SyncMode")
         .Property<&ResultOf, &SetResult>("result")
+        .Property<&AUserIdOf>("AUserId")
+        .Property<&BUserIdOf>("BUserId")
         .Static<&AddBattleMsg>("AddBattleMsg");
     ClassBinder<LLocalServer>(L, "LLocalServer").Method<&LLocalServer::OnRun>("OnRun");
     ClassBinder<LVideoAgency>(L, "LVideoAgency")
@@ -163,7 +181,18 @@ void BindBattleFlow(lua_State* L) {
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
         .Method<&LHolder::SetAiType>("SetAiType")
-        .Method<&LHolder::aSideAiSkillType>("aSideAiSkillType");
+        .Property<&LHolder::aSideAiSkillType, &LHolder::SetAiType>("aSideAiSkillType")
+        .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
+    // The stage's players cross as they are, to be added again.
+    ClassBinder<LBattlePlayer>(L, "LBattlePlayer");
+    ClassBinder<StageInfo>(L, "StageInfo")
+        .Method<&StageInfo::AddPlayer>("AddPlayer")
+        .Method<&StageInfo::GetRoleMaster>("GetRoleMaster")
+        .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster");
+    ClassBinder<PlayerData>(L, "PlayerData").Property<&UserIdOf, &SetUserId>("m_userId");
+    ClassBinder<PubWidget>(L, "PubWidget")
+        .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
+        .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");
     ClassBinder<RootHolder>(L, "RootHolder")
         .Method<&RootHolder::HolderKey>("HolderKey")
         .Method<&RootHolder::StartBattle>("StartBattle")
@@ -174,7 +203,7 @@ void BindBattleFlow(lua_State* L) {
         .Method<&RootHolder::Resume>("Resume")
         .Method<&RootHolder::InPausing>("InPausing")
         .Method<&RootHolder::location>("location")
-        .Static<&HolderModeOf>("syncMode")
+        .Property<&HolderModeOf, &SetHolderMode>("syncMode")
         .Method<&RootHolder::inPreparation>("inPreparation")
         .Method<&RootHolder::IsBattleLogicRunning>("IsBattleLogicRunning")
         .Method<&RootHolder::IsRecBattleReport>("IsRecBattleReport")
@@ -184,6 +213,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&PartOf<&RootHolder::LogicHolder>>("LogicHolder")
         .Static<&PartOf<&RootHolder::ServerAgency>>("ServerAgency")
         .Static<&PartOf<&RootHolder::LocalServer>>("LocalServer")
+        .Static<&PartOf<&RootHolder::Pub>>("Pub")
         .Static<&RegisterHolderEvent>("RegisterEvent");
     ClassBinder<LInterfaceFacade>(L, "LInterface")
         .Static<&LInterface::CreateHolder>("CreateHolder")
@@ -193,6 +223,11 @@ void BindBattleFlow(lua_State* L) {
     // The client's battle command.
     ClassBinder<BattleCommandFacade>(L, "BattleCommand")
         .Static<&StartFile>("StartFile")
+        .Static<&NextFile>("NextFile")
+        .Static<&RelayHost>("RelayHost")
+        .Static<&RelayPort>("RelayPort")
+        .Static<&Side>("Side")
+        .Static<&PlaysItself>("PlaysItself")
         .Static<&ReadStartFile>("ReadStartFile")
         .Static<&Watch>("Watch")
         .Static<&Finish>("Finish")

@@ -90,6 +90,8 @@ void BindFrameworkCore(lua_State* L) {
         .Value("None", WarningType::None)
         .Value("CancelAndSure", WarningType::CancelAndSure)
         .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
+    HotBind::EnumBinder::Of<LogoutReason>(L, "LogoutReason")
+        .Value("TryReconnect", LogoutReason::TryReconnect);
     HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
         .Value("Yes", WarningResult::Yes)
         .Value("No", WarningResult::No)
@@ -160,6 +162,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&XInterface::SetIsLogin>("SetIsLogin")
         .Static<&XInterface::loginHistory>("loginHistory")
         .Static<&XInterface::needQuickLogin>("needQuickLogin")
+        .Static<&XInterface::LogoutGame>("LogoutGame")
         .Static<&XInterface::RuntimeMS>("RuntimeMS")
         .Static<&AddModule>("AddModule")
         .Static<&RemoveModule>("RemoveModule")

@@ -77,6 +77,23 @@ int HandleMarchList(lua_State* L) {
     });
 }
 
+/// `GetMergeShadow(manager)`: a table from cell index to its shadow value, or nil without a terrain.
+int GetMergeShadow(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const XMap<int32_t, uint8_t>* shadow = HotBind::Get<const MapMgr&>(L, 1).GetMergeShadow();
+        if (!shadow) {
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_createtable(L, 0, shadow->Count());
+        for (const auto& [index, value] : *shadow) {
+            lua_pushinteger(L, value);
+            lua_rawseti(L, -2, index);
+        }
+        return 1;
+    });
+}
+
 MapCell CellAt(const MapMgr& manager, int32_t index) { return manager.GetCellData(index); }
 MapCell CellAtXY(const MapMgr& manager, int32_t x, int32_t y) { return manager.GetCellData(x, y); }
 Handle<Engine::Transform> BelongRootOf(const MapMgr& manager) { return manager.BelongRoot(); }
@@ -157,6 +174,9 @@ void BindWorldmap(lua_State* L) {
         .Method<&MapMgr::GetMapCamera>("GetMapCamera")
         .Method<&MapMgr::GetMapLogicCamera>("GetMapLogicCamera")
         .Method<&MapMgr::RefreshMesh>("RefreshMesh")
+        .Method<&MapMgr::RefreshShadow>("RefreshShadow")
+        .Method<&MapMgr::IsBright>("IsBright")
+        .Raw("GetMergeShadow", &GetMergeShadow)
         .Method<&MapMgr::GMTest>("GMTest")
         .Property<&BelongRootOf>("BelongRoot")
         .Property<&MarkRootOf>("MarkRoot")

@@ -54,6 +54,7 @@ void LBattleServerMgr::OnMsgBattleResult(const ZProto::PvpEndBoth& proto) {
 
     const auto result =
         static_cast<ZProto::BattleEndType>(LBattleUtils::GetSelfBattleResult(m_holder, proto));
+    BattleHooks::Current().EndTaken(root, result);
     if (result == ZProto::NotSame)
         return LeaveOutOfStep();
     if (!root.IsCampaign() && !HasFlags(root.syncMode(), BattleMode::AttackLand))

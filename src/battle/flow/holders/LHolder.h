@@ -61,6 +61,7 @@ public:
     EAiSkillType bSideAiSkillType() const { return m_bSideAiSkillType; }
     /// For side A, the local player's.
     void SetAiType(EAiSkillType type) { m_aSideAiSkillType = type; }
+    void SetBSideAiSkillType(EAiSkillType type) { m_bSideAiSkillType = type; }
 
     /// The view's clock and the rendered frame's length. A battle without a view reads no real clock, and
     /// counts its own local and logic steps instead.

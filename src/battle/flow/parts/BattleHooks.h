@@ -10,6 +10,10 @@
 #include "engine/base/Delegate.h"
 #include "net/XConnectType.h"
 
+namespace ZProto {
+enum BattleEndType : int;
+}
+
 namespace Zorlo {
 
 class AnyMessage;
@@ -48,6 +52,9 @@ struct BattleHooks {
     /// observer leaves the record as it is.
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> ResultBuilt =
         [](RootHolder&, const std::shared_ptr<CBattleResultProto>&) {};
+    /// Once the battle has taken its end message, with the result for the local player that it carries,
+    /// before the field acts on it. An observer leaves the battle as it is.
+    Delegate<void(RootHolder&, ZProto::BattleEndType)> EndTaken = [](RootHolder&, ZProto::BattleEndType) {};
 };
 
 }  // namespace Zorlo

@@ -13,6 +13,7 @@
 #include "engine/base/ProcessWide.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/timers/XTimerMgr.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo::ServerBuild {
 
@@ -23,19 +24,37 @@ BattleCommand::~BattleCommand() { StopWatching(); }
 void BattleCommand::SetUp(BattleCommandOptions options) {
     StopWatching();
     m_options = std::move(options);
+    m_fileIndex = 0;
+    m_breaks = 0;
     m_holder.reset();
     m_result.reset();
+    m_end.reset();
     m_hasFinished = false;
     m_fault.clear();
 }
 
+const std::string& BattleCommand::StartFile() const {
+    static const std::string kNone;
+    return m_fileIndex < m_options.startFiles.size() ? m_options.startFiles[m_fileIndex] : kNone;
+}
+
+bool BattleCommand::NextFile() {
+    if (!m_fault.empty() || m_fileIndex + 1 >= m_options.startFiles.size())
+        return false;
+    StopWatching();
+    ++m_fileIndex;
+    m_breaks = 0;
+    m_hasFinished = false;
+    return true;
+}
+
 std::shared_ptr<CPushBeginWar> BattleCommand::ReadStartFile() {
     try {
-        std::shared_ptr<CPushBeginWar> record = ReadStartRecord(m_options.startFile);
+        std::shared_ptr<CPushBeginWar> record = ReadStartRecord(StartFile());
         try {
             CheckCanRun(*record);
         } catch (const BattleRefusedError& error) {
-            throw std::runtime_error(m_options.startFile + ": " + error.what());
+            throw std::runtime_error(StartFile() + ": " + error.what());
         }
         return record;
     } catch (const std::runtime_error& error) {
@@ -46,15 +65,17 @@ std::shared_ptr<CPushBeginWar> BattleCommand::ReadStartFile() {
 
 void BattleCommand::Watch(const std::shared_ptr<RootHolder>& holder) {
     if (!holder) {
-        Fail(m_options.startFile + ": no holder would take the record");
+        Fail(StartFile() + ": no holder would take the record");
         return;
     }
     StopWatching();
     m_holder = holder;
     m_result.reset();
+    m_end.reset();
     BattleHooks& hooks = BattleHooks::Current();
     m_frameBefore = std::exchange(hooks.AfterLogicFrame, Bind<&BattleCommand::AfterLogicFrame>(*this));
     m_resultBefore = std::exchange(hooks.ResultBuilt, Bind<&BattleCommand::ResultBuilt>(*this));
+    m_endBefore = std::exchange(hooks.EndTaken, Bind<&BattleCommand::EndTaken>(*this));
     m_isWatching = true;
     m_errors.emplace();
     if (m_options.takeDigests)
@@ -66,14 +87,17 @@ void BattleCommand::Watch(const std::shared_ptr<RootHolder>& holder) {
 void BattleCommand::Finish() {
     if (m_hasFinished || !m_fault.empty())
         return;
-    if (!m_result) {
-        Fail(m_options.startFile + ": the battle ended without a result record");
+    // A relay battle may be ended by the peer before this client has built its record.
+    if (!m_result && !(IsRelayed() && m_end)) {
+        Fail(StartFile() + ": the battle ended without a result record");
         return;
     }
     BattleOutcome outcome{.result = m_result};
     if (m_digests)
         outcome.digests = m_digests->Take();
     outcome.errors = m_errors ? m_errors->count() : 0;
+    if (IsRelayed() && m_end)
+        outcome.end = ZProto::BattleEndType_Name(*m_end);
     StopWatching();
     std::cout << LineOf(outcome) << std::endl;
     m_hasFinished = true;
@@ -93,7 +117,15 @@ void BattleCommand::CheckStillShown() {
     const bool isLeft = !holder || holder->location() == PlayerState::Undefined ||
                         holder->location() == PlayerState::BattleExit;
     if (isLeft)
-        Fail(m_options.startFile + ": the battle was left before it ended");
+        Fail(StartFile() + ": the battle was left before it ended");
+}
+
+void BattleCommand::OnLogout() {
+    if (!IsWanted() || m_hasFinished || !m_fault.empty())
+        return;
+    StopWatching();
+    if (++m_breaks >= kMaxBreaks)
+        Fail(fmt::format("{}: a logout broke off its battle {} times", StartFile(), m_breaks));
 }
 
 void BattleCommand::AfterLogicFrame(RootHolder& root) {
@@ -116,6 +148,12 @@ void BattleCommand::ResultBuilt(RootHolder& root, const std::shared_ptr<CBattleR
         m_result = record;
 }
 
+void BattleCommand::EndTaken(RootHolder& root, ZProto::BattleEndType result) {
+    m_endBefore(root, result);
+    if (m_holder.lock().get() == &root)
+        m_end = result;
+}
+
 // The digest taker and the error counter go first: each hands back what it replaced. The hooks may have gone
 // already when the process-wide state is reset.
 void BattleCommand::StopWatching() {
@@ -126,6 +164,7 @@ void BattleCommand::StopWatching() {
     if (BattleHooks* hooks = ExistingProcessWide<BattleHooks>()) {
         hooks->AfterLogicFrame = m_frameBefore;
         hooks->ResultBuilt = m_resultBefore;
+        hooks->EndTaken = m_endBefore;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,9 +26,12 @@ struct BattleDigest {
 };
 
 struct BattleOutcome {
-    std::shared_ptr<CBattleResultProto> result;  ///< Never null.
-    std::vector<BattleDigest> digests;           ///< Empty unless asked for.
-    int32_t errors = 0;                          ///< Logged while the battle ran.
+    /// Null only in a relay battle that the peer's end message ended before this client's record was built.
+    std::shared_ptr<CBattleResultProto> result;
+    std::vector<BattleDigest> digests;  ///< Empty unless asked for.
+    int32_t errors = 0;                 ///< Logged while the battle ran.
+    /// In a relay battle, the name of the result for this client that the end message carried.
+    std::optional<std::string> end;
 };
 
 /// Why a start record gave no result.

@@ -66,9 +66,12 @@ std::string LineOf(const BattleOutcome& outcome) {
     Json digests = Json::array();
     for (const BattleDigest& digest : outcome.digests)
         digests.push_back(Json{{"frame", digest.frame}, {"md5", digest.md5}});
-    return Json{
-        {"result", ResultRecordToJson(*outcome.result)}, {"digests", digests}, {"errors", outcome.errors}}
-        .dump();
+    Json line{{"result", outcome.result ? ResultRecordToJson(*outcome.result) : Json()},
+              {"digests", digests},
+              {"errors", outcome.errors}};
+    if (outcome.end)
+        line["end"] = *outcome.end;
+    return line.dump();
 }
 
 void RunStartFiles(const StartFileOptions& options, std::ostream& out) {

@@ -1,8 +1,0 @@
-/// Lets templates and scenes name the world map's components.
-#pragma once
-
-namespace Zorlo {
-
-void RegisterWorldMapTypes();
-
-}  // namespace Zorlo

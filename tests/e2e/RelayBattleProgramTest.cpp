@@ -1,0 +1,283 @@
+// zorlo --battle --relay: two client processes fight the sample's battles against each other, headless,
+// through the battle relay of zorlo-sample-server, and mostly over a proxy that misbehaves.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "engine/base/Files.h"
+#include "engine/platform/Device.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "framework/core/proto/ParseProto.h"
+#include "net/proto/Battle.pb.h"
+#include "support/FrameProxy.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+using Frame = FrameProxy::Frame;
+using Way = FrameProxy::Way;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// So that a battle of some thousand frames takes seconds.
+constexpr int kFrameMs = 4;
+constexpr int32_t kDigestCommand = 11;
+constexpr int32_t kSideA = 1;
+constexpr int32_t kSideB = 2;
+
+std::string SampleBattle(const std::string& name) {
+    return Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json";
+}
+
+/// One client process, headless, playing its side of every file through the relay at `port`.
+class Fighter {
+public:
+    Fighter(int port, const std::string& side, const std::vector<std::string>& files,
+            std::vector<std::string> options = {}) {
+        options.insert(options.end(), {"--headless", "--mute", "--digests", "--home", m_home.Path(),
+                                       "--relay", fmt::format("127.0.0.1:{}", port), "--side", side});
+        for (const std::string& file : files)
+            options.insert(options.end(), {"--battle", file});
+        m_program.emplace("zorlo", options);
+    }
+
+    /// Every line up to the end of its output, which comes when it quits.
+    std::vector<Json> Lines() {
+        std::vector<Json> lines;
+        for (std::string line = m_program->ReadLine(); !line.empty(); line = m_program->ReadLine())
+            lines.push_back(Json::parse(line, nullptr, false));
+        return lines;
+    }
+    /// Once it has quit.
+    int ExitCode() { return m_program->Stop(0); }
+    std::string Errors() const { return m_program->Errors(); }
+
+private:
+    TempFolder m_home;
+    std::optional<RunningProgram> m_program;
+};
+
+/// What the two fighters printed, each having quit with 0.
+struct Outcome {
+    std::vector<Json> a;
+    std::vector<Json> b;
+};
+
+Outcome LinesOf(Fighter& a, Fighter& b) {
+    Outcome outcome{a.Lines(), b.Lines()};
+    EXPECT_EQ(a.ExitCode(), 0) << a.Errors();
+    EXPECT_EQ(b.ExitCode(), 0) << b.Errors();
+    return outcome;
+}
+
+/// The two lines are those of one battle, seen from either side.
+void ExpectOneBattle(const Json& a, const Json& b, const std::string& how) {
+    ASSERT_TRUE(a.is_object() && b.is_object()) << how;
+    EXPECT_FALSE(a["digests"].empty()) << how;
+    EXPECT_EQ(a["digests"], b["digests"]) << how;
+    const std::map<std::string, std::string> opposite{{"Win", "Lost"}, {"Lost", "Win"}, {"Draw", "Draw"}};
+    ASSERT_TRUE(opposite.contains(a["end"])) << how << ": " << a["end"];
+    EXPECT_EQ(b["end"], opposite.at(a["end"])) << how;
+
+    // Each client's record gives its own result; the rest is the battle's.
+    const std::map<std::string, int> results{{"Win", 0}, {"Lost", 1}, {"Draw", 2}};
+    ASSERT_TRUE(a["result"].is_object() && b["result"].is_object()) << how;
+    EXPECT_EQ(a["result"]["Result"], results.at(a["end"])) << how;
+    Json battleA = a["result"];
+    Json battleB = b["result"];
+    battleA.erase("Result");
+    battleB.erase("Result");
+    EXPECT_EQ(battleA, battleB) << how;
+}
+
+/// The sides named by the digest commands among the frames.
+std::set<int32_t> DigestSides(const std::vector<Frame>& frames) {
+    std::set<int32_t> sides;
+    for (const Frame& frame : frames) {
+        if (frame.msgId != ZProto::CmdPvpClientTransform)
+            continue;
+        const auto command = ParseProto<ZProto::PvpClientTransformBoth>(frame.body);
+        if (command.msgid() == kDigestCommand) {
+            ByteArrayReadOnly payload(AsBytes(command.msg()));
+            sides.insert(payload.ReadInt());
+        }
+    }
+    return sides;
+}
+
+size_t CountOf(const std::vector<Frame>& frames, int32_t msgId) {
+    return static_cast<size_t>(
+        std::ranges::count_if(frames, [msgId](const Frame& frame) { return frame.msgId == msgId; }));
+}
+
+class RelayBattleProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        m_server.emplace(
+            "zorlo-sample-server",
+            std::vector<std::string>{"--login-port", "0", "--game-port", "0", "--http-port", "0",
+                                     "--relay-port", "0", "--frame-ms", std::to_string(kFrameMs)});
+        const std::string line = m_server->ReadLine();
+        ASSERT_NE(line, "") << m_server->Errors();
+        m_relayPort = Json::parse(line).at("relay");
+    }
+
+    void TearDown() override {
+        if (m_server) {
+            EXPECT_EQ(m_server->Stop(SIGTERM), 0) << m_server->Errors();
+        }
+    }
+
+    /// Waits, a bounded time, until both links of the proxy have sent a digest: the fight is under way.
+    static void AwaitFight(const FrameProxy& proxy, size_t firstLink = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + FrameProxy::kPatience;
+        const auto hasSentDigest = [&](size_t link) {
+            return proxy.Links() > link && !DigestSides(proxy.Seen(link, Way::ToServer)).empty();
+        };
+        while (!(hasSentDigest(firstLink) && hasSentDigest(firstLink + 1))) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the fight never got under way");
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    std::optional<RunningProgram> m_server;
+    int m_relayPort = 0;
+};
+
+TEST_F(RelayBattleProgram, TwoClientsAtTheirOwnFrameRatesFightOneBattleOverAProxyThatDelaysSplitsAndRepeats) {
+    FrameProxy proxy(m_relayPort, {.delay = 3ms, .pieces = 3, .piecePause = 1ms, .repeatToClients = true});
+    // Its heroes are apt to decide it before the time runs out.
+    const std::string skirmish = SampleBattle("skirmish");
+    Fighter a(proxy.Port(), "A", {skirmish}, {"--frame-rate", "60"});
+    Fighter b(proxy.Port(), "B", {skirmish}, {"--frame-rate", "24"});
+    const Outcome lines = LinesOf(a, b);
+    ASSERT_EQ(lines.a.size(), 1u);
+    ASSERT_EQ(lines.b.size(), 1u);
+    ExpectOneBattle(lines.a[0], lines.b[0], "skirmish");
+
+    // Each client played its side's big skills, and sent its digests, and had the other's.
+    ASSERT_EQ(proxy.Links(), 2u);
+    std::set<int32_t> sidesSent;
+    for (size_t link = 0; link < 2; ++link) {
+        const std::vector<Frame> sent = proxy.Seen(link, Way::ToServer);
+        const std::set<int32_t> own = DigestSides(sent);
+        ASSERT_EQ(own.size(), 1u) << "link " << link;
+        const int32_t side = *own.begin();
+        sidesSent.insert(side);
+        EXPECT_GT(CountOf(sent, ZProto::CmdPvpSendSkill), 0u) << "side " << side;
+        EXPECT_EQ(DigestSides(proxy.Seen(link, Way::ToClient)), (std::set<int32_t>{kSideA, kSideB}))
+            << "side " << side;
+    }
+    EXPECT_EQ(sidesSent, (std::set<int32_t>{kSideA, kSideB}));
+}
+
+TEST_F(RelayBattleProgram, OneUnitOtherwiseOnOneClientEndsBothAsNotSame) {
+    Json moved = Json::parse(Files::Read(SampleBattle("duel")));
+    moved["BHeroList"][0]["Soldier"]["SoldierNum"] = 990;
+    const TempFolder starts;
+    Fighter a(m_relayPort, "A", {SampleBattle("duel")});
+    Fighter b(m_relayPort, "B", {starts.Write("moved.json", moved.dump())});
+    const Outcome lines = LinesOf(a, b);
+    ASSERT_EQ(lines.a.size(), 1u);
+    ASSERT_EQ(lines.b.size(), 1u);
+    EXPECT_EQ(lines.a[0]["end"], "NotSame");
+    EXPECT_EQ(lines.b[0]["end"], "NotSame");
+    EXPECT_NE(lines.a[0]["digests"], lines.b[0]["digests"]);
+}
+
+// Both links cut in the fight: each client, its link made again, logs out and fights the same file afresh,
+// and then the next file.
+TEST_F(RelayBattleProgram, ACutFightIsFoughtAgainAfterAReloginAndTheNextFileFollowsInTheSameProcesses) {
+    FrameProxy proxy(m_relayPort);
+    const std::vector<std::string> files{SampleBattle("duel"), SampleBattle("skirmish")};
+    Fighter a(proxy.Port(), "A", files);
+    Fighter b(proxy.Port(), "B", files, {"--frame-rate", "30"});
+    AwaitFight(proxy);
+    proxy.CutAll();
+    const Outcome lines = LinesOf(a, b);
+    ASSERT_EQ(lines.a.size(), 2u);
+    ASSERT_EQ(lines.b.size(), 2u);
+    ExpectOneBattle(lines.a[0], lines.b[0], "duel");
+    ExpectOneBattle(lines.a[1], lines.b[1], "skirmish");
+    // The cut battle, the one fought again, and the next file's.
+    EXPECT_THAT(m_server->Errors(), HasSubstr("battle 3 formed"));
+    EXPECT_THAT(m_server->Errors(), Not(HasSubstr("battle 4 formed")));
+}
+
+TEST_F(RelayBattleProgram, WhenTheRelayDiesInTheFightBothClientsGiveUpWithALineOnStandardError) {
+    const std::string duel = SampleBattle("duel");
+    Fighter a(m_relayPort, "A", {duel});
+    Fighter b(m_relayPort, "B", {duel});
+    const auto deadline = std::chrono::steady_clock::now() + FrameProxy::kPatience;
+    while (m_server->Errors().find("battle 1 formed") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << m_server->Errors();
+        std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(50 * std::chrono::milliseconds(kFrameMs));
+    EXPECT_EQ(m_server->Stop(SIGTERM), 0);
+    m_server.reset();
+
+    const std::string lost =
+        fmt::format("zorlo: {}: the link to the battle relay at 127.0.0.1:{} is lost\n", duel, m_relayPort);
+    for (Fighter* fighter : {&a, &b}) {
+        EXPECT_THAT(fighter->Lines(), IsEmpty());
+        EXPECT_EQ(fighter->ExitCode(), 1);
+        EXPECT_THAT(fighter->Errors(), EndsWith(lost));
+    }
+}
+
+// Numbered past what the relay has sent, the damaged commands go ahead of its next messages, which both
+// clients then drop alike.
+TEST_F(RelayBattleProgram, DamagedCommandsAsIfFromTheRelayAreDroppedAndTheBattleEndsCleanly) {
+    FrameProxy proxy(m_relayPort);
+    Fighter a(proxy.Port(), "A", {SampleBattle("duel")});
+    Fighter b(proxy.Port(), "B", {SampleBattle("duel")});
+    AwaitFight(proxy);
+    int32_t lastUniqueId = 0;
+    for (size_t link = 0; link < 2; ++link) {
+        for (const Frame& frame : proxy.Seen(link, Way::ToClient)) {
+            if (frame.msgId == ZProto::CmdPvpFrameGame)
+                lastUniqueId = std::max(lastUniqueId, ParseProto<ZProto::PvpFrameRes>(frame.body).uniqueid());
+        }
+    }
+    ZProto::PvpClientTransformBoth cutDigest;
+    cutDigest.set_uniqueid(lastUniqueId + 50);
+    cutDigest.set_msgid(kDigestCommand);
+    cutDigest.set_msg(std::string("\x02\x00", 2));
+    ZProto::PvpSendSkillBoth castByNoOne;
+    castByNoOne.set_uniqueid(lastUniqueId + 51);
+    castByNoOne.set_unitkey(987'654);
+    castByNoOne.set_skillid(1);
+    castByNoOne.set_targetunitkey(1);
+    proxy.InjectToAll(ZProto::CmdPvpClientTransform, SerializeProto(cutDigest));
+    proxy.InjectToAll(ZProto::CmdPvpSendSkill, SerializeProto(castByNoOne));
+    proxy.InjectToAll(ZProto::CmdPvpSendSkill, std::vector<uint8_t>{0xff, 0xff, 0xff});
+
+    const Outcome lines = LinesOf(a, b);
+    ASSERT_EQ(lines.a.size(), 1u);
+    ASSERT_EQ(lines.b.size(), 1u);
+    for (const Json* line : {&lines.a[0], &lines.b[0]})
+        EXPECT_GE((*line)["errors"], 2) << line->dump();
+    // Dropped alike, the relay's messages leave the two battles as one; else they part, and end as such.
+    if (lines.a[0]["end"] == "NotSame")
+        EXPECT_EQ(lines.b[0]["end"], "NotSame");
+    else
+        ExpectOneBattle(lines.a[0], lines.b[0], "duel");
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
