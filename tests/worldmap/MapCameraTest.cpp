@@ -125,6 +125,9 @@ TEST_F(MapCameraTest, AShortGlideMovesAndALongOneJumps) {
 
 TEST_F(MapCameraTest, PositionsAreKeptOnTheMapAndAtTheCamerasHeight) {
     Map().Rebuild();
+    // Placed before any move, the camera stays at its height.
+    StepSeconds(0.02f);
+    ExpectNear(m_camera->GetTransform().Position(), {0, MapCamera::YHeight, 0});
     Map().GotoWorld({2500, 7, -600});
     StepSeconds(0.02f);
     ExpectNear(m_camera->GetTransform().Position(), {1998, MapCamera::YHeight, -499});
