@@ -90,6 +90,15 @@ TEST_F(MapCameraTest, ADragReportsEachNewCentreAndAsksTheServerOnlyAfterIt) {
     EXPECT_THAT(CellsOf(ColdEventId::MapSendUpdateView), ElementsAre(XVector2(106, 100)));
 }
 
+TEST_F(MapCameraTest, ACameraThatTheSceneTakesAwayHearsNoMore) {
+    Map().Rebuild();
+    m_camera->Owner().DestroyNow();
+    StepFrames();
+    ColdEvent::SendEvent(ColdEventId::SetMamCameraField);
+    Touch(ColdEventId::SceneTouch_Scroll, {.scroll = 1.0f});
+    EXPECT_FALSE(Map().GetMapLogicCamera());
+}
+
 TEST_F(MapCameraTest, UpdateViewAsksAgainOnlyNearTheLastCentreAsked) {
     Map().Rebuild();
     Map().GotoPos(100, 100);
