@@ -23,6 +23,8 @@ using Server::Config::TileSetUVList;
 constexpr std::string_view kSettingsFile = "worldmap/map.json";
 constexpr std::string_view kArtFolder = "art/";
 constexpr std::string_view kSettingsExtension = ".import";
+/// A cell names an image in one byte.
+constexpr int32_t kHighestId = 255;
 
 struct MapSource {
     void VisitFields(Engine::FieldVisitor& visit) {
@@ -117,27 +119,32 @@ constexpr glm::vec2 kDiamondCorners[] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.
 /// The picture's lower left, lower right, upper left and upper right.
 constexpr glm::vec2 kPictureCorners[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
 
-WorldMapArt ArtOf(const Atlas& ground, const Atlas& mountains) {
+/// The ground images by name: entry n - 1 is id n, and the shadow codes 191 to 199 name their own images.
+std::map<std::string, int32_t> GroundIdsOf(const Atlas& ground) {
+    constexpr int32_t kFirstShadow = 191;
     constexpr int32_t kLastShadow = 199;
-    constexpr int32_t kHighestId = 255;
     if (std::ssize(ground.sprites) < kLastShadow || std::ssize(ground.sprites) > kHighestId)
-        throw std::invalid_argument(fmt::format(
-            "the ground atlas needs {} to {} images, the shadows as 191 to 199", kLastShadow, kHighestId));
-    WorldMapArt art;
+        throw std::invalid_argument(
+            fmt::format("the ground atlas needs {} to {} images, the shadows as {} to {}", kLastShadow,
+                        kHighestId, kFirstShadow, kLastShadow));
+    std::map<std::string, int32_t> ids;
     for (int32_t id = 1; id <= std::ssize(ground.sprites); ++id) {
         const std::string& name = ground.sprites[static_cast<size_t>(id - 1)].name;
-        const bool isShadow = id > kLastShadow - 9 && id <= kLastShadow;
+        const bool isShadow = id >= kFirstShadow && id <= kLastShadow;
         if (isShadow != (name == fmt::format("shadow_{}", id)))
-            throw std::invalid_argument(
-                fmt::format("image {} of the ground atlas is \"{}\", where shadow code {} "
-                            "is drawn only by \"shadow_{}\"",
-                            id, name, id, id));
-        art.groundIds.emplace(name, id);
+            throw std::invalid_argument(fmt::format(
+                "image {} is \"{}\", where shadow code {} is drawn only by \"shadow_{}\"", id, name, id, id));
+        ids.emplace(name, id);
     }
-    art.mountainCount = static_cast<int32_t>(mountains.sprites.size());
-    if (CellImages::kFirstMountainId + art.mountainCount - 1 > kHighestId)
-        throw std::invalid_argument("the mountain atlas has more images than a cell's byte can name");
-    return art;
+    return ids;
+}
+
+int32_t MountainCountOf(const Atlas& mountains) {
+    const auto count = static_cast<int32_t>(mountains.sprites.size());
+    if (count < 1 || CellImages::kFirstMountainId + count - 1 > kHighestId)
+        throw std::invalid_argument(fmt::format("the mountain atlas needs 1 to {} images",
+                                                kHighestId - CellImages::kFirstMountainId + 1));
+    return count;
 }
 
 /// Each row of the lands that the map uses is there, of the type that it is used as.
@@ -153,10 +160,28 @@ void CheckLandRows(const WorldMapLands& lands) {
     check(lands.cityWall, Config::CityWall, false, "of a city wall");
     for (const int32_t city : lands.cities)
         check(city, Config::CityArea, false, "of a city");
+    for (const auto* fields : {&lands.cities, &lands.wood, &lands.grain, &lands.stone, &lands.iron}) {
+        if (fields->empty())
+            throw std::invalid_argument("lands: each list needs a row at least");
+    }
     for (const auto* fields : {&lands.wood, &lands.grain, &lands.stone, &lands.iron}) {
         for (const int32_t field : *fields)
             check(field, Config::Resource, false, "of a resource above level 1");
     }
+}
+
+/// Runs the work, and blames the file for what it refuses.
+template <class Work>
+auto Blaming(const Sources& sources, const std::string& file, Work work) {
+    try {
+        return work();
+    } catch (const std::invalid_argument& fault) {
+        sources.Fail(file, fault.what());
+    }
+}
+
+std::string SettingsOf(const std::string& picture) {
+    return std::string(kArtFolder) + picture + std::string(kSettingsExtension);
 }
 
 }  // namespace
@@ -172,18 +197,13 @@ void PackWorldMap(const Sources& sources, Package& package) {
     const Atlas ground = ReadAtlas(sources, map.groundAtlas);
     const Atlas mountains = ReadAtlas(sources, map.mountainAtlas);
     WorldMapArt art;
-    try {
-        art = ArtOf(ground, mountains);
-    } catch (const std::invalid_argument& fault) {
-        sources.Fail(std::string(kArtFolder) + map.groundAtlas + std::string(kSettingsExtension),
-                     fault.what());
-    }
-    std::unique_ptr<MapCellList::Cells> cells;
-    try {
-        cells = GenerateWorldMap(static_cast<uint32_t>(map.seed), map.lands, art);
-    } catch (const std::invalid_argument& fault) {
-        sources.Fail(kSettingsFile, fault.what());
-    }
+    art.groundIds = Blaming(sources, SettingsOf(map.groundAtlas), [&] { return GroundIdsOf(ground); });
+    art.mountainCount =
+        Blaming(sources, SettingsOf(map.mountainAtlas), [&] { return MountainCountOf(mountains); });
+    // The lands have been checked, so what the map lacks is an image of the ground.
+    const auto cells = Blaming(sources, SettingsOf(map.groundAtlas), [&] {
+        return GenerateWorldMap(static_cast<uint32_t>(map.seed), map.lands, art);
+    });
     package.AddDataFile(std::string(MapData::kCellFile), CellFileOf(*cells));
     package.AddDataFile(std::string(MapData::kGroundTileSetFile),
                         SerializeProto(TileSetOf(ground, 1, kDiamondCorners)));

@@ -146,5 +146,77 @@ TEST(WorldMapGeneratorTest, OneSeedMakesOneMap) {
     EXPECT_THROW(GenerateWorldMap(7, lands, lacking), std::invalid_argument);
 }
 
+/// Settings that list these images, each on the same pixel, then blanks up to the shadows, then the shadows.
+std::string AtlasSettings(std::vector<std::string> names, size_t firstShadow = 191) {
+    while (names.size() + 1 < firstShadow)
+        names.push_back("blank_" + std::to_string(names.size() + 1));
+    for (int32_t code = 191; code <= 199; ++code)
+        names.push_back("shadow_" + std::to_string(code));
+    std::string sprites;
+    for (const std::string& name : names)
+        sprites += (sprites.empty() ? "" : ", ") + (R"({"name": ")" + name + R"(", "rect": [0, 0, 1, 1]})");
+    return R"({"sprites": [)" + sprites + "]}";
+}
+
+std::vector<std::string> GroundNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, id] : AllImages().groundIds)
+        names.push_back(name);
+    return names;
+}
+
+TEST(WorldMapPackTest, AMapThatNamesAWrongRowOrLacksAnImageIsRefusedInOneLine) {
+    const std::string mapJson = R"({"seed": 1, "groundAtlas": "w/G.png", "mountainAtlas": "w/M.png",
+        "lands": {"plain": 1, "mountain": 2, "cityWall": 3, "cities": [CITY], "wood": [5], "grain": [5],
+                  "stone": [5], "iron": [5]}})";
+    const auto withCity = [&](const std::string& city) {
+        return std::string(mapJson).replace(mapJson.find("CITY"), 4, city);
+    };
+    std::vector<std::string> lacking = GroundNames();
+    std::erase(lacking, "sand_9");
+    const struct {
+        std::string file;
+        std::string content;
+        std::string fault;
+    } cases[] = {
+        {"worldmap/map.json", withCity("5"),
+         "worldmap/map.json: lands: 5 is no CfgMapLandList row of a city"},
+        {"worldmap/map.json", withCity("9"), "worldmap/map.json: lands: 9 is no CfgMapLandList row"},
+        {"art/w/G.png.import", AtlasSettings(GroundNames(), 192),
+         R"(G.png.import: image 191 is "blank_191")"},
+        {"art/w/G.png.import", AtlasSettings(lacking),
+         "G.png.import: the ground atlas has no image named sand_9"},
+        {"art/w/M.png.import", R"({"sprites": []})",
+         "M.png.import: an atlas of the world map needs its sprites"},
+    };
+    for (const auto& [file, content, fault] : cases) {
+        SCOPED_TRACE(fault);
+        const TempFolder sources;
+        sources.Write("content.json",
+                      R"({"version": "1.00002.3.0.0.today", "resourceUrl": "http://example.test",
+            "bundles": {"world.asset": ["w/"]}})");
+        sources.Write("tables/config/map.textproto", R"(
+            CfgMapLandList { ReferId: 1 LandType: Resource Level: 1 }
+            CfgMapLandList { ReferId: 2 LandType: Mountain }
+            CfgMapLandList { ReferId: 3 LandType: CityWall }
+            CfgMapLandList { ReferId: 4 LandType: CityArea Level: 1 }
+            CfgMapLandList { ReferId: 5 LandType: Resource Level: 2 })");
+        sources.Write("tables/languages/en_database.textproto", "");
+        sources.Write("scripts/idle.json", R"({"init": {}})");
+        sources.Write("stages/moor.json", R"({"cells": [[4]]})");
+        sources.Write("art/w/G.png", PngOf(4, 2));
+        sources.Write("art/w/G.png.import", AtlasSettings(GroundNames()));
+        sources.Write("art/w/M.png", PngOf(4, 2));
+        sources.Write("art/w/M.png.import", R"({"sprites": [{"name": "mountain_1", "rect": [0, 0, 1, 1]}]})");
+        sources.Write("worldmap/map.json", withCity("4"));
+        sources.Write(file, content);
+        const TempFolder out;
+        const ProgramResult result = RunProgram("zorlo-pack", {sources.Path(), out / "content"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr(fault));
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+    }
+}
+
 }  // namespace
 }  // namespace Zorlo
