@@ -8,6 +8,7 @@ from units import write_json, write_text
 TEMPLATES = "World_New/Templates"
 TEXTURE = "World_New/Texture"
 MESHES = "World_New/Meshes"
+TEXTURES = "World_New/Textures"
 # The army is drawn larger than it shows.
 ARMY_SCALE = 0.6
 # Collision layer of what a tap on the map can pick out.
@@ -219,10 +220,13 @@ def march_template():
 
 def map_root():
     # The terrain fills the layers' meshes; the ground's box, on the "ground" layer, takes the camera's taps.
+    # The ground's layers and the shadow read the ground atlas, the mountains theirs.
+    def layer(name, order, material, **more):
+        return {"name": name, **more, "components": [
+            {"type": "MeshRenderer", "sortingOrder": order, "materials": [f"{TEXTURES}/{material}.mat"]}]}
     ground = {"name": "GroundMesh", "children": [
-        {"name": "Layer0", "layer": LAYER_GROUND, "components": [{"type": "MeshRenderer", "sortingOrder": 0}]},
-        {"name": "Layer1", "components": [{"type": "MeshRenderer", "sortingOrder": 1}]},
-        {"name": "Layer2", "components": [{"type": "MeshRenderer", "sortingOrder": 26}]}]}
+        layer("Layer0", 0, "Ground", layer=LAYER_GROUND), layer("Layer1", 1, "Mountains"),
+        layer("Layer2", 26, "Shadow")]}
     others = [{"name": name} for name in ("CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot", "MarkRoot",
                                           "IncidentRoot")]
     return {"children": [ground] + others}
@@ -289,7 +293,12 @@ def make(art):
     write_text(f"{art}/{TEXTURE}/fog.svg", svg)
     write_json(f"{art}/{TEXTURE}/fog.svg.import", {"sprites": [{"name": "fog", "rect": [0, 0, 400, 220]}]})
     write_json(f"{art}/mapFog.template", template)
+    for name, shader, atlas in (("Ground", "MapGround", "Ground200x100"), ("Mountains", "MapShadow", "Mountains600x400"),
+                                ("Shadow", "MapShadow", "Ground200x100")):
+        write_json(f"{art}/{TEXTURES}/{name}.mat", {"shader": shader, "textures": {"_MainTex": f"{TEXTURES}/{atlas}.png"}})
     write_json(f"{art}/{TEMPLATES}/MapRoot.template", map_root())
+    # The main city's root, which the map loads ahead: the sample has no main city to put under it.
+    write_json(f"{art}/uisystem/MainCity/MainCityRoot.template", {"children": []})
     svg, template = selection()
     write_text(f"{art}/{TEXTURE}/selection.svg", svg)
     write_json(f"{art}/{TEXTURE}/selection.svg.import", {"sprites": [{"name": "selection", "rect": [0, 0, 200, 100]}]})

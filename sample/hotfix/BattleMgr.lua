@@ -1,4 +1,4 @@
--- The sample's battles: the campaign that the lobby's Battle button starts, its outcome, and the replay of the
+-- The sample's battles: the campaign that the map's Battle button or an army's arrival starts, its outcome, and the replay of the
 -- last one. The player leads side A: a tap on a hero's card casts the hero's big skill, and the auto switch
 -- hands the big skills to the heroes' own judgement; in a battle against a peer the player leads their own
 -- side. The sample server plays no campaigns, so the layer settles one as a server would: it reruns the start
@@ -200,11 +200,18 @@ function BattleMgr.ReplayLast()
     return isStarted
 end
 
--- Back to the lobby: the battle ends without waiting for its result.
+-- Back to the world map, or to the login without one: the battle ends without waiting for its result, and an
+-- army that fought it sets out for home.
 function BattleMgr.Leave()
     CloseWindows()
     BattleMgr.known = {}
     BattleMgr.shows = BattleMgr.shows + 1
-    BattleMgr.DisplayedBattle():ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
+    ZHotfix.HotMapMgr.OnBattleOver()
+    local battle = BattleMgr.DisplayedBattle()
+    if XInterface.isLogin() or MapCommand.StartsOnMap() then
+        battle:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_WORLD_MAP)
+        return
+    end
+    battle:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
     SceneMgr.Instance():GoToScene(SceneOpenParam.New(SceneType.SCENE_LOGIN))
 end

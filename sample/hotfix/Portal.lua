@@ -1,7 +1,7 @@
 -- The way in: the start-up calls EnterGame at every entry into its hot-update data state, on the first
 -- login and on every relogin, and waits until the layer says that its data is complete. The layer's data is
 -- the messages it speaks, which it registers once; then the login scene comes up, unless the command line
--- named a battle's start file to show in its place.
+-- named a battle's start file to show in its place, or asked for the world map.
 
 local Portal = class("ZHotfix.Portal")
 
@@ -12,6 +12,8 @@ function Portal.EnterGame(needQuickLogin)
     ZHotfix.WndUpdate.Listen()
     if BattleCommand.StartFile() ~= "" then
         ZHotfix.HotBattleUtils.ShowStartFile()
+    elseif MapCommand.StartsOnMap() then
+        ZHotfix.HotMapMgr.Enter()
     else
         local param = SceneOpenParam.New(SceneType.SCENE_LOGIN)
         param:SetNeedQuickLogin(needQuickLogin)

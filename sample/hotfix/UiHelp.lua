@@ -36,6 +36,9 @@ UiHelp.Text = {
     Ready = 40034,
     Fallen = 40038,
     Percent = 40039,
+    Cell = 40040,
+    Send = 40041,
+    Marching = 40042,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

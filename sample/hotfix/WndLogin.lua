@@ -1,5 +1,5 @@
 -- The login window (1004): the game's name, the server and the account it logs in with, and a gold Start
--- button. After the login it greets the player in place of the button, and offers a battle.
+-- button. After the login it greets the player in place of the button, and the world map follows.
 
 local WndLogin = class("ZHotfix.WndLogin", WindowBase)
 local WndLoginView = class("ZHotfix.WndLoginView", WindowView)
@@ -11,7 +11,6 @@ function WndLoginView:OnInitCtrl()
     self.account = UiHelp.Find(self, "Account", TextExt)
     self.status = UiHelp.Find(self, "Status", TextExt)
     self.start = self:Find("Start")
-    self.battle = self:Find("Battle")
     self:masterWindow().view = self
 end
 
@@ -21,7 +20,6 @@ end
 
 function WndLogin:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
-    UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
 end
 
 function WndLogin:OnOpen()
@@ -34,7 +32,6 @@ end
 function WndLogin:ShowLoggedIn(isLoggedIn)
     local view = self.view
     view.start:SetActive(not isLoggedIn)
-    view.battle:SetActive(isLoggedIn)
     view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
 end
 
@@ -42,12 +39,13 @@ function WndLogin:OnStart()
     local view = self.view
     -- The busy overlay says that it connects.
     view.start:SetActive(false)
-    view.battle:SetActive(false)
     view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
         if self:IsDestroyed() then return end
         self:ShowLoggedIn(isLoggedIn)
-        if not isLoggedIn then
+        if isLoggedIn then
+            ZHotfix.HotMapMgr.Enter()
+        else
             ZHotfix.HotWindow.MessageBox(UiHelp.Say(reason), WarningType.OnlySure, nil, nil, nil, nil)
         end
     end

@@ -1,7 +1,7 @@
-// The packed sample's hot-update layer leads from the lobby to a battle that the player plays with taps on
-// the battle window, through the engine's pointer input: speed, pause, a hero's big skill and the auto switch
-// act on the battle; the result window shows the outcome of the battle as it was played; its replay goes
-// through the same states, and Leave is back in the lobby.
+// The packed sample's hot-update layer leads from the world map that follows the login to a battle that the
+// player plays with taps on the battle window, through the engine's pointer input: speed, pause, a hero's big
+// skill and the auto switch act on the battle; the result window shows the outcome of the battle as it was
+// played; its replay goes through the same states, and Leave is back on the map.
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +31,7 @@
 #include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
+#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/GameConst.h"
@@ -51,8 +52,12 @@ using namespace std::chrono_literals;
 using ServerBuild::BattleDigest;
 using Testing::IsWindowShown;
 
-constexpr int32_t kBattleWindow = 1201;
-constexpr int32_t kResultWindow = 1203;
+using Testing::IsShown;
+using Testing::kBattleWindow;
+using Testing::kMapWindow;
+using Testing::kResultWindow;
+using Testing::Tap;
+using Testing::TextOf;
 constexpr int32_t kSkillInput = 21016;
 constexpr int32_t kAiSkillInput = 21020;
 
@@ -67,6 +72,7 @@ protected:
         Engine::Screen().height = 750;
         Subsystems::Installed().network = std::make_unique<ClientNetwork>();
         Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
         ClientHotfix::Install();
         // The displayed battle's own record: a shown battle keeps its result record to itself.
         m_resultBefore = m_hooksBefore.ResultBuilt;
@@ -84,7 +90,8 @@ protected:
         // A big skill that comes for a hero who has fallen since is logged by the battle.
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
+            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos ||
+                   Testing::IsMissingTileArt(error);
         });
         EXPECT_THAT(errors, testing::IsEmpty());
         BattleHooks::Current() = m_hooksBefore;
@@ -100,42 +107,9 @@ protected:
         return done();
     }
 
-    static Handle<Engine::Transform> Control(int32_t winId, std::string_view name) {
-        return XUtils::FindChild(ColdWindow::FindWindow(winId)->GetWindowSceneObject()->GetTransform(), name);
-    }
-
-    static bool IsShown(int32_t winId, std::string_view name) {
-        const Handle<Engine::Transform> control = Control(winId, name);
-        return control && control->Owner().IsActiveInHierarchy();
-    }
-
-    static std::string TextOf(int32_t winId, std::string_view name) {
-        return Control(winId, name)->Owner().GetComponent<Engine::Text>()->text;
-    }
-
-    /// The screen point over the middle of the control: the inverse of the canvas's mapping of screen points
-    /// into the control's rectangle, which is affine.
-    static Engine::Vector2 MiddleOf(const Engine::Transform& control) {
-        const Engine::Canvas& canvas = *Engine::Canvas::Of(control);
-        const Engine::Vector2 origin = canvas.ScreenToLocal(control, {0, 0});
-        const Engine::Vector2 x = canvas.ScreenToLocal(control, {1, 0}) - origin;
-        const Engine::Vector2 y = canvas.ScreenToLocal(control, {0, 1}) - origin;
-        const Engine::Rect rect = control.Owner().GetComponent<Engine::RectTransform>()->GetRect();
-        const Engine::Vector2 to = rect.min + rect.size * 0.5f - origin;
-        const float determinant = x.x * y.y - y.x * x.y;
-        return {(to.x * y.y - y.x * to.y) / determinant, (x.x * to.y - to.x * x.y) / determinant};
-    }
-
-    /// The pointer goes down on the middle of the control in one frame and up in the next.
-    static void Tap(int32_t winId, std::string_view name) {
-        const Handle<Engine::Transform> control = Control(winId, name);
-        ASSERT_TRUE(control) << name;
-        const Engine::Vector2 middle = MiddleOf(*control);
-        Engine::Input().touches = {{0, Engine::TouchPhase::Began, middle}};
-        StepFrames();
-        Engine::Input().touches = {{0, Engine::TouchPhase::Ended, middle}};
-        StepFrames();
-        Engine::Input().touches.clear();
+    /// The map's window, once the loading window has closed over the built map.
+    static bool IsMapShown() {
+        return IsShown(kMapWindow, "Battle") && !IsWindowShown(Testing::kLoadingWindow);
     }
 
     static RootHolder& Battle() { return LInterface::DefaultBattle(); }
@@ -151,12 +125,10 @@ protected:
     void LogInAndTapBattle() {
         GameEngineComponent::Boot();
         ASSERT_TRUE(StepFramesUntil(&Testing::IsLoginWindowShown));
-        EXPECT_FALSE(IsShown(Testing::kLoginWindow, "Battle"));
         Tap(Testing::kLoginWindow, "Start");
         Clock().Advance(10s);
-        ASSERT_TRUE(StepFramesUntil(
-            [] { return XInterface::isLogin() && IsShown(Testing::kLoginWindow, "Battle"); }));
-        Tap(Testing::kLoginWindow, "Battle");
+        ASSERT_TRUE(StepFramesUntil([] { return XInterface::isLogin() && IsMapShown(); }));
+        Tap(kMapWindow, "Battle");
         ASSERT_TRUE(StepFramesUntil(
             [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));
     }
@@ -268,12 +240,11 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     }
     EXPECT_EQ(TextOf(kResultWindow, "Outcome"), isWon ? "Victory" : "Defeat");
 
-    // Leave: the battle ends, and the lobby offers the next one.
+    // Leave: the battle ends, and the map offers the next one.
     Tap(kResultWindow, "Leave");
-    ASSERT_TRUE(StepFramesUntil([] { return Testing::IsLoginWindowShown(); }));
+    ASSERT_TRUE(StepFramesUntil(&IsMapShown));
     EXPECT_EQ(Battle().location(), PlayerState::Undefined);
     EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow));
-    EXPECT_TRUE(IsShown(Testing::kLoginWindow, "Battle"));
 }
 
 // A refight of the campaign takes its start record and the inputs that the player's taps gave, and rushes
@@ -318,11 +289,11 @@ TEST_F(HotfixBattleTest, ARefightOfTheCampaignRushesThroughItsInputsToTheSameHer
     }
 }
 
-// Leave in the middle of a battle goes back to the lobby at once, without a result.
+// Leave in the middle of a battle goes back to the map at once, without a result.
 TEST_F(HotfixBattleTest, LeaveEndsTheBattleWhereItStands) {
     ASSERT_NO_FATAL_FAILURE(LogInAndTapBattle());
     Tap(kBattleWindow, "Leave");
-    ASSERT_TRUE(StepFramesUntil([] { return Testing::IsLoginWindowShown(); }));
+    ASSERT_TRUE(StepFramesUntil(&IsMapShown));
     EXPECT_EQ(Battle().location(), PlayerState::Undefined);
     EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow));
     StepFrames(300);

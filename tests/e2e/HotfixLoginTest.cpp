@@ -23,6 +23,7 @@
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
 #include "framework/app/ClientUpdater.h"
+#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
@@ -68,6 +69,7 @@ protected:
         Engine::Screen().height = 750;
         Subsystems::Installed().network = std::make_unique<ClientNetwork>();
         Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
         HotfixMgr::SetImplFactory(
             []() -> std::unique_ptr<IHotfixImpl> { return std::make_unique<HotfixImpl_Interpreter>(); });
     }
@@ -100,21 +102,17 @@ protected:
         Engine::Input().touches.clear();
     }
 
-    /// A session makes its first attempt once the clock reads ten seconds since its last one.
+    /// A session makes its first attempt once the clock reads ten seconds since its last one. The world map
+    /// follows the login.
     bool LogInThroughTheWindow() {
         if (!StepFramesUntil(&IsLoginWindowShown))
             return false;
         Tap(kStartButton);
         Clock().Advance(10s);
-        return StepFramesUntil(
-            [] { return XInterface::GameEngine().CurrentState() == XEState::LoginSuccAndGameRunning; });
-    }
-
-    static std::string LoginStatus() {
-        const WindowPtr login = ColdWindow::FindWindow(kLoginWindow);
-        const Handle<Engine::Transform> status =
-            XUtils::FindChild(login->GetWindowSceneObject()->GetTransform(), "Status");
-        return status ? status->Owner().GetComponent<Engine::Text>()->text : "";
+        return StepFramesUntil([] {
+            return XInterface::GameEngine().CurrentState() == XEState::LoginSuccAndGameRunning &&
+                   IsWindowShown(Testing::kMapWindow) && !IsWindowShown(kLoadingWindow);
+        });
     }
 
     /// Of an overlay that shows: the degrees that its spinner stands turned counterclockwise.
@@ -125,11 +123,12 @@ protected:
     }
 
     /// The sample has no art for the effect that a tap on the screen shows, which each first tap after a
-    /// start logs; these are the other errors.
+    /// start logs, nor for the tile views of the map that follows the login; these are the other errors.
     Testing::Trace ErrorsBesideTheTapEffect() {
         Testing::Trace errors = m_log.TakeErrors();
-        std::erase_if(errors,
-                      [](const std::string& error) { return error.ends_with("error path FX_PingMuDianJi"); });
+        std::erase_if(errors, [](const std::string& error) {
+            return error.ends_with("error path FX_PingMuDianJi") || Testing::IsMissingTileArt(error);
+        });
         return errors;
     }
 
@@ -205,7 +204,6 @@ TEST_F(HotfixLoginTest, TheStartButtonLogsInThroughEveryStartupState) {
                                                "LoadHotfixDll", "LoadJsonScript", "LoadZHotfixData",
                                                "PrepareLogin", "LoginSuccAndGameRunning"));
     EXPECT_TRUE(XInterface::isLogin());
-    EXPECT_EQ(LoginStatus(), "Welcome, Sample!");
     EXPECT_THAT(m_server.Errors(), HasSubstr("actor 1 entered the game"));
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
@@ -213,8 +211,8 @@ TEST_F(HotfixLoginTest, TheStartButtonLogsInThroughEveryStartupState) {
 TEST_F(HotfixLoginTest, AReloginKeepsTheLayersState) {
     GameEngineComponent::Boot();
     ASSERT_TRUE(LogInThroughTheWindow());
-    // The logout's teardown destroys the window, and the login scene opens a new one.
-    const WindowPtr first = ColdWindow::FindWindow(kLoginWindow);
+    // The logout's teardown destroys the map's window, and the login scene opens a new login window.
+    const WindowPtr first = ColdWindow::FindWindow(Testing::kMapWindow);
     XInterface::LogoutGame(LogoutReason::TestQuickRelogin);
     ASSERT_TRUE(StepFramesUntil([&] { return first->IsDestroyed(); }));
     ASSERT_TRUE(LogInThroughTheWindow());

@@ -28,6 +28,7 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "worldmap/MapCommand.h"
 
 namespace Zorlo {
 
@@ -149,6 +150,7 @@ RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine:
     ServerBuild::BattleCommandOptions battle = options.battle;
     battle.playsItself = options.headless;
     ServerBuild::BattleCommand::Current().SetUp(std::move(battle));
+    MapCommand::Current().startsOnMap = options.map;
     Subsystems::Installed().network = std::make_unique<ClientNetwork>();
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();

@@ -162,6 +162,7 @@ void ClientOptions::AddTo(CLI::App& command) {
     command.add_option("--screenshot", screenshot, "Save the last frame there as PNG at the end")
         ->envname("ZORLO_SCREENSHOT")
         ->type_name("FILE");
+    command.add_flag("--map", map, "Go to the world map without a login");
     AddBattle(command, battle);
     AddServers(command, settings);
 }

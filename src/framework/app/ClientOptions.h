@@ -36,6 +36,8 @@ struct ClientOptions {
     std::string language;
     /// Where the last drawn frame goes as a PNG file at the end; empty for nowhere.
     std::string screenshot;
+    /// Go to the world map in place of the login.
+    bool map = false;
     /// A battle's start file to show in place of the login, and how.
     ServerBuild::BattleCommandOptions battle;
     /// The servers' addresses and keys.

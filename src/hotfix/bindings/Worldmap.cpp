@@ -7,8 +7,10 @@
 #include "worldmap/FollowBuilding.h"
 #include "worldmap/FollowSelection.h"
 #include "worldmap/MapCamera.h"
+#include "worldmap/MapCommand.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
+#include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
 
@@ -17,6 +19,15 @@ namespace Zorlo::Bindings {
 namespace {
 
 using Engine::Vector3;
+
+// The facades are namespaces of functions: each is a class table without objects.
+struct MapCommandFacade {};
+struct MapUtilFacade {};
+
+bool StartsOnMap() { return MapCommand::Current().startsOnMap; }
+int32_t IndexOf(int32_t x, int32_t y) { return MapUtil::LogicToIndex(x, y); }
+XVector2 CellOf(int32_t index) { return MapUtil::IndexToTile(index); }
+int32_t MarchTime(int32_t from, int32_t to, float speed) { return MapUtil::CalcMarchTime(from, to, speed); }
 
 std::shared_ptr<XVector2> NewXVector2(int32_t x, int32_t y) { return std::make_shared<XVector2>(x, y); }
 int32_t XOf(const XVector2& cell) { return cell.x; }
@@ -122,6 +133,11 @@ void BindWorldmap(lua_State* L) {
         .Static<&NewXVector2>("New")
         .Property<&XOf, &SetXOf>("x")
         .Property<&YOf, &SetYOf>("y");
+    ClassBinder<MapCommandFacade>(L, "MapCommand").Static<&StartsOnMap>("StartsOnMap");
+    ClassBinder<MapUtilFacade>(L, "MapUtil")
+        .Static<&IndexOf>("LogicToIndex")
+        .Static<&CellOf>("IndexToTile")
+        .Static<&MarchTime>("CalcMarchTime");
     ClassBinder<MapCell>(L, "MapCell")
         .Property<&AreaIdOf>("AreaId")
         .Property<&ReferIdOf>("ReferId")

@@ -1,0 +1,61 @@
+-- The world map's window (1101), over the map: the tapped cell with the offer to send the army there, the
+-- army's march time while it is out, and the Battle button for a campaign of its own.
+
+local WndWorldMap = class("ZHotfix.WndWorldMap", WindowBase)
+local WndWorldMapView = class("ZHotfix.WndWorldMapView", WindowView)
+local UiHelp = ZHotfix.UiHelp
+
+local kMapCellClick = 9007
+
+function WndWorldMapView:OnInitCtrl()
+    UiHelp.UseGameFont(self:sceneNode())
+    self.offer = self:Find("Offer")
+    self.cell = UiHelp.Find(self, "Cell", TextExt)
+    self.status = UiHelp.Find(self, "Status", TextExt)
+    self:masterWindow().view = self
+end
+
+function WndWorldMap:OnInitCtrlListeners()
+    UiHelp.OnClick(self.view, "Send", function() self:OnSend() end)
+    UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
+end
+
+function WndWorldMap:OnInitEvents()
+    self.onCellClick = function() self:OnCellClick() end
+    ColdEvent.RegisterEvent(kMapCellClick, self.onCellClick)
+end
+
+function WndWorldMap:OnOpen()
+    self.target = nil
+    self.view.offer:SetActive(false)
+    self.view.status.text = ""
+    WindowBase.SetEnableUpdate(self, true)
+end
+
+function WndWorldMap:OnClose()
+    WindowBase.SetEnableUpdate(self, false)
+end
+
+-- The selection has moved to a cell: the offer names it, unless the army is out.
+function WndWorldMap:OnCellClick()
+    local selection = SelectionMgr.Instance()
+    local cell = selection.CurrentClickLogic
+    self.target = selection.CurrentClickIndex
+    self.view.cell.text = UiHelp.Say(UiHelp.Text.Cell, cell.x, cell.y)
+    self.view.offer:SetActive(ZHotfix.HotMapMgr.march == nil)
+end
+
+function WndWorldMap:OnSend()
+    if self.target and ZHotfix.HotMapMgr.SendArmy(self.target) then self.view.offer:SetActive(false) end
+end
+
+function WndWorldMap:OnUpdate()
+    local HotMapMgr = ZHotfix.HotMapMgr
+    HotMapMgr.Step()
+    local left = HotMapMgr.SecondsLeft()
+    self.view.status.text = left and UiHelp.Say(UiHelp.Text.Marching, left) or ""
+end
+
+function WndWorldMap:OnDestroy()
+    ColdEvent.UnregisterEvent(kMapCellClick, self.onCellClick)
+end
