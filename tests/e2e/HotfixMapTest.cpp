@@ -2,6 +2,7 @@
 // player's city, a tap on a cell through the engine's pointer input selects it and offers to send the army,
 // the army marches in server seconds, fights the campaign when the clock reaches its arrival, and once the
 // player leaves the result the map is built again with the army walking home, until nothing is left of it.
+// Going from the map to a battle and back, again and again, leaves nothing behind.
 #include <gmock/gmock.h>
 
 #include <any>
@@ -10,6 +11,7 @@
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "engine/base/Object.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
 #include "framework/app/ClientHotfix.h"
@@ -163,6 +165,28 @@ TEST_F(HotfixMapTest, AnArmySentToATappedCellMarchesFightsAndComesHome) {
     EXPECT_EQ(map.GetMarchEntity(kArmy), nullptr);
     EXPECT_FALSE(LuaValue("ZHotfix.HotMapMgr.march").has_value());
     EXPECT_EQ(TextOf(kMapWindow, "Status"), "");
+    EXPECT_THAT(OtherErrors(), testing::IsEmpty());
+}
+
+TEST_F(HotfixMapTest, MapBattleAndMapTenTimesOverLeavesNothingBehind) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil([this] { return IsMapShown(1); }));
+    std::vector<size_t> objects;
+    for (int round = 1; round <= 10; ++round) {
+        Testing::Tap(kMapWindow, "Battle");
+        ASSERT_TRUE(StepFramesUntil([] {
+            return IsWindowShown(kBattleWindow) &&
+                   LInterface::DefaultBattle().location() == PlayerState::Battling;
+        })) << round;
+        Testing::Tap(kBattleWindow, "Leave");
+        ASSERT_TRUE(StepFramesUntil([this, round] { return IsMapShown(round + 1); })) << round;
+        EXPECT_EQ(LInterface::DefaultBattle().location(), PlayerState::Undefined);
+        EXPECT_EQ(MapMgr::instance().RealMarchCount() + MapMgr::instance().DummyMarchCount(), 0);
+        StepFrames(2);
+        objects.push_back(Engine::Object::All().size());
+    }
+    // Every round ends with the objects that the first one ended with.
+    EXPECT_THAT(objects, testing::Each(objects.front()));
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
