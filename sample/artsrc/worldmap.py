@@ -217,12 +217,26 @@ def march_template():
     return {"children": [line, flag, run]}
 
 
+# The terrain's three layers: the ground's eight images a cell and the shadow from the 200 x 100 atlas, the
+# mountains from the 600 x 400 one, with the shaders that draw them.
+TERRAIN_MATERIALS = {
+    "ground": ("MapGround", "World_New/Textures/Ground200x100.png"),
+    "mountains": ("Transparent", "World_New/Textures/Mountains600x400.png"),
+    "shadow": ("MapShadow", "World_New/Textures/Ground200x100.png"),
+}
+
+
+def terrain_layer(material, order):
+    return {"type": "MeshRenderer", "materials": [f"{TEXTURE}/{material}.mat"], "sortingOrder": order}
+
+
 def map_root():
     # The terrain fills the layers' meshes; the ground's box, on the "ground" layer, takes the camera's taps.
+    # The shadow covers the mountains.
     ground = {"name": "GroundMesh", "children": [
-        {"name": "Layer0", "layer": LAYER_GROUND, "components": [{"type": "MeshRenderer", "sortingOrder": 0}]},
-        {"name": "Layer1", "components": [{"type": "MeshRenderer", "sortingOrder": 1}]},
-        {"name": "Layer2", "components": [{"type": "MeshRenderer", "sortingOrder": 26}]}]}
+        {"name": "Layer0", "layer": LAYER_GROUND, "components": [terrain_layer("ground", 0)]},
+        {"name": "Layer1", "components": [terrain_layer("mountains", 1)]},
+        {"name": "Layer2", "components": [terrain_layer("shadow", 26)]}]}
     others = [{"name": name} for name in ("CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot", "MarkRoot",
                                           "IncidentRoot")]
     return {"children": [ground] + others}
@@ -289,6 +303,8 @@ def make(art):
     write_text(f"{art}/{TEXTURE}/fog.svg", svg)
     write_json(f"{art}/{TEXTURE}/fog.svg.import", {"sprites": [{"name": "fog", "rect": [0, 0, 400, 220]}]})
     write_json(f"{art}/mapFog.template", template)
+    for name, (shader, texture) in TERRAIN_MATERIALS.items():
+        write_json(f"{art}/{TEXTURE}/{name}.mat", {"shader": shader, "textures": {"_MainTex": texture}})
     write_json(f"{art}/{TEMPLATES}/MapRoot.template", map_root())
     svg, template = selection()
     write_text(f"{art}/{TEXTURE}/selection.svg", svg)
