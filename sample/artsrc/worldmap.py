@@ -34,19 +34,17 @@ KIT = {"weapon": "spear", "helm": "cap", "shield": True, "cape": False}
 
 
 def line_atlas():
+    """One chevron ahead of the runner and one dash behind it per relation, each 32 x 16 pixels: the line
+    repeats it every 0.252 m of its 0.18 m width."""
     body, rects = [], []
     for i, (name, color) in enumerate(LINE_COLORS.items()):
         y = i * 2 * LINE_BAND
-        # Ahead of the runner: chevrons pointing along the line; walked: a faint dashed band.
-        body.append(f'<rect x="0" y="{y}" width="64" height="{LINE_BAND}" fill="{color}" fill-opacity="0.28"/>')
-        body.append(f'<path d="M10 {y + 2}L30 {y + 8}L10 {y + 14}L18 {y + 8}Z" fill="{color}" stroke="{fg.OUT}" '
-                    f'stroke-width="1.5" stroke-linejoin="round"/>')
-        body.append(f'<path d="M42 {y + 2}L62 {y + 8}L42 {y + 14}L50 {y + 8}Z" fill="{color}" stroke="{fg.OUT}" '
+        body.append(f'<path d="M8 {y + 2}L26 {y + 8}L8 {y + 14}L15 {y + 8}Z" fill="{color}" stroke="{fg.OUT}" '
                     f'stroke-width="1.5" stroke-linejoin="round"/>')
         wy = y + LINE_BAND
-        body.append(f'<rect x="4" y="{wy + 5}" width="40" height="6" rx="3" fill="{color}" fill-opacity="0.55"/>')
-        rects.append({"name": name, "rect": [0, y, 64, LINE_BAND]})
-        rects.append({"name": f"{name}_walked", "rect": [0, wy, 64, LINE_BAND]})
+        body.append(f'<rect x="6" y="{wy + 5}" width="20" height="6" rx="3" fill="{color}" fill-opacity="0.6"/>')
+        rects.append({"name": name, "rect": [0, y, 32, LINE_BAND]})
+        rects.append({"name": f"{name}_walked", "rect": [0, wy, 32, LINE_BAND]})
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
            + "".join(body) + "</svg>\n")
     return svg, rects
@@ -189,17 +187,18 @@ def sprite_renderer(key, order, extra=None):
 def march_template():
     digits = [{"name": name, "transform": {"position": [x, 0, 0]},
                "components": [sprite_renderer("0", 3)]}
-              for name, x in (("h1", -0.36), ("h2", -0.22), ("m1", -0.07), ("m2", 0.07), ("s1", 0.22),
-                              ("s2", 0.36))]
-    digits += [{"name": "split", "transform": {"position": [-0.145, 0, 0]},
+              for name, x in (("h1", -0.62), ("h2", -0.42), ("m1", -0.1), ("m2", 0.1), ("s1", 0.42),
+                              ("s2", 0.62))]
+    digits += [{"name": "split", "transform": {"position": [-0.26, 0, 0]},
                 "components": [sprite_renderer("march_time_split", 3)]},
-               {"name": "split2", "transform": {"position": [0.145, 0, 0]},
+               {"name": "split2", "transform": {"position": [0.26, 0, 0]},
                 "components": [sprite_renderer("march_time_split", 3)]}]
     hud = {"name": "MarchTimeHud", "components": [sprite_renderer("march_time_bg", 1, {
-        "drawMode": "Sliced", "size": [1.2, 0.26]})],
-           "children": [{"name": "icon", "transform": {"position": [-0.72, 0, 0]},
+        "drawMode": "Sliced", "size": [1.05, 0.26]})],
+           "children": [{"name": "icon", "transform": {"position": [-0.62, 0, 0], "scale": [0.7, 0.7, 1]},
                          "components": [sprite_renderer("map_icon_state_xingjun_3", 2)]},
-                        {"name": "num", "transform": {"position": [0.06, 0, 0]}, "children": digits}]}
+                        {"name": "num", "transform": {"position": [0.08, 0, 0], "scale": [0.55, 0.55, 1]},
+                         "children": digits}]}
     run = {"name": "run", "layer": LAYER_SCENE_OBJS,
            "components": [{"type": "BoxCollider", "center": [0, 0, 0], "size": [0.8, 0.4, 0.8]}],
            "children": [

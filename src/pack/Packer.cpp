@@ -37,7 +37,8 @@ int PackContent(const std::string& sourceFolder, const std::string& outFolder,
         serverOutput.emplace(server->folder);
 
     Package package(output, description);
-    for (const auto step : {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, PackArt})
+    for (const auto step :
+         {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, PackArt, PackWorldMap})
         step(sources, package);
     try {
         package.CheckSecondPackage();

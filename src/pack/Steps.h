@@ -20,5 +20,9 @@ void PackStages(const Sources& sources, Package& package);
 void PackHotfix(const Sources& sources, Package& package);
 /// The files below art/ become the bundles that content.json names.
 void PackArt(const Sources& sources, Package& package);
+/// worldmap/map.json becomes the world map's cell file, from its seed, and the tile sets of the two atlases
+/// that it names, whose sprites are the images in their order. The lands that it gives the cells are checked
+/// against the tables that PackConfig read.
+void PackWorldMap(const Sources& sources, Package& package);
 
 }  // namespace Zorlo::Pack

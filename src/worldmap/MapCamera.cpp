@@ -89,7 +89,10 @@ void MapCamera::ApplyZoomSettings() {
 void MapCamera::OnSetMamCameraField(const EventPtr& /*event*/) { ApplyZoomSettings(); }
 void MapCamera::OnResetMapCameraSize(const EventPtr& /*event*/) { ApplyZoomSettings(); }
 
-void MapCamera::Destroy() {
+void MapCamera::Destroy() { DestroyNow(); }
+
+// Also when the scene takes the camera away without the map's clearing.
+void MapCamera::OnDestroy() {
     if (m_fieldRegistered) {
         ColdEvent::UnregisterEvent(ColdEventId::SetMamCameraField,
                                    Bind<&MapCamera::OnSetMamCameraField>(*this));
@@ -97,7 +100,6 @@ void MapCamera::Destroy() {
     }
     UnregisterTouch();
     m_startWork = false;
-    DestroyNow();
 }
 
 void MapCamera::SetWorking(bool working) {

@@ -97,6 +97,7 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
     void ApplyZoomSettings();
     void UpdateCenter();

@@ -121,10 +121,12 @@ private:
 }  // namespace
 
 void MapSerializer::DeserializeRef(ByteSpan compressed, std::unique_ptr<MapCellList>& mapCellList) {
-    auto cells = std::make_unique<Cells>();
     InflatedReads reads(compressed);
+    // Most damaged files fail in their first bytes, before the array is made.
+    ByteSpan read = reads.Read();
+    auto cells = std::make_unique<Cells>();
     RecordSink sink(*cells);
-    for (ByteSpan read = reads.Read(); !read.empty(); read = reads.Read())
+    for (; !read.empty(); read = reads.Read())
         sink.Take(read);
     sink.End();
 

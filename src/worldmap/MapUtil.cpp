@@ -27,7 +27,9 @@ void CheckDirection(CellDirection direction) {
 int32_t RateToWhole(float rate) {
     if (!(rate >= 0 && rate <= 1))
         throw std::out_of_range("");
-    return SaturatingCast<int32_t>(RoundHalfToEven(rate * static_cast<float>(kLastLogic)));
+    // The product in single precision; only its rounding is in double.
+    return SaturatingCast<int32_t>(
+        RoundHalfToEven(static_cast<double>(rate * static_cast<float>(kLastLogic))));
 }
 
 }  // namespace

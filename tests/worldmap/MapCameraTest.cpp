@@ -90,6 +90,15 @@ TEST_F(MapCameraTest, ADragReportsEachNewCentreAndAsksTheServerOnlyAfterIt) {
     EXPECT_THAT(CellsOf(ColdEventId::MapSendUpdateView), ElementsAre(XVector2(106, 100)));
 }
 
+TEST_F(MapCameraTest, ACameraThatTheSceneTakesAwayHearsNoMore) {
+    Map().Rebuild();
+    m_camera->Owner().DestroyNow();
+    StepFrames();
+    ColdEvent::SendEvent(ColdEventId::SetMamCameraField);
+    Touch(ColdEventId::SceneTouch_Scroll, {.scroll = 1.0f});
+    EXPECT_FALSE(Map().GetMapLogicCamera());
+}
+
 TEST_F(MapCameraTest, UpdateViewAsksAgainOnlyNearTheLastCentreAsked) {
     Map().Rebuild();
     Map().GotoPos(100, 100);
@@ -125,6 +134,9 @@ TEST_F(MapCameraTest, AShortGlideMovesAndALongOneJumps) {
 
 TEST_F(MapCameraTest, PositionsAreKeptOnTheMapAndAtTheCamerasHeight) {
     Map().Rebuild();
+    // Placed before any move, the camera stays at its height.
+    StepSeconds(0.02f);
+    ExpectNear(m_camera->GetTransform().Position(), {0, MapCamera::YHeight, 0});
     Map().GotoWorld({2500, 7, -600});
     StepSeconds(0.02f);
     ExpectNear(m_camera->GetTransform().Position(), {1998, MapCamera::YHeight, -499});

@@ -1,6 +1,8 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/HolderParts.h"
 #include "config/proto/WorldEnums.pb.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
@@ -9,9 +11,11 @@
 #include "framework/scene/LoadingMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneOpenParam.h"
+#include "support/NearVectors.h"
 #include "support/Tables.h"
 #include "support/TestBundles.h"
 #include "support/WindowFixture.h"
+#include "worldmap/FollowBuilding.h"
 #include "worldmap/MapCamera.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
@@ -150,6 +154,25 @@ TEST_F(SceneWorldMapTest, GoingBackAndForthLeavesNothingBehind) {
     EXPECT_THAT(HotInvokes(), Contains("ZHotfix.HotMapMgr.DestroyStatic"));
     // Every round ends with the objects that the first one ended with.
     EXPECT_THAT(objects, Each(objects.front()));
+}
+
+TEST_F(SceneWorldMapTest, ABuildingsLabelGrowsAsTheMainCityCameraZoomsIn) {
+    Engine::SceneObject& cityCamera = Engine::SceneObject::Create("City Camera");
+    cityCamera.GetTransform().SetPosition({0, 0, -10});
+    Engine::Camera& lens = cityCamera.AddComponent<Engine::Camera>();
+    lens.orthographic = true;
+    lens.orthographicSize = 2.4f;
+    Map().mainCityCamera = lens;
+
+    Engine::SceneObject& panel = Engine::SceneObject::CreateWith<Engine::RectTransform>("Panel");
+    panel.GetTransform().SetParent(Windows().GetStaticCanvas()->GetTransform());
+    Engine::SceneObject& label = Engine::SceneObject::CreateWith<Engine::RectTransform>("Label");
+    label.GetTransform().SetParent(panel.GetTransform());
+    FollowBuilding& follower = label.AddComponent<FollowBuilding>();
+    follower.SetWorldPosition({1, 2, 0}, {5, 5}, {0, 1, 0}, 3.4f);
+    StepFrames();
+    ExpectNear(label.GetTransform().LocalScale(), {1.1f, 1.1f, 1});
+    EXPECT_EQ(label.GetTransform().LocalPosition().z, 0);
 }
 
 }  // namespace
