@@ -12,6 +12,7 @@ sys.path.insert(0, HERE)
 import digits_font  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
+import maptiles  # noqa: E402
 import sounds  # noqa: E402
 import units  # noqa: E402
 import worldmap  # noqa: E402
@@ -30,6 +31,7 @@ def main():
     os.makedirs(os.path.join(art, "battle/sounds"), exist_ok=True)
     sounds.make(os.path.join(art, "battle/sounds"))
     worldmap.make(art)
+    maptiles.make(art)
 
 
 if __name__ == "__main__":

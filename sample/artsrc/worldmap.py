@@ -1,6 +1,6 @@
 """The world map's art: the map root, a march (its line, flag, walking army, highlight and time), the line
-atlas and its material, the sprite sheet of armies, highlights, march icons and digits, the sheets of
-resource fields and castle wall pieces, the drifting fog cloud and the selection marker. Sprites are cut at 100 pixels a metre; a map cell is 2 m wide and 1 m tall."""
+atlas and its material, the sprite sheet of armies, highlights, march icons and digits, the drifting fog
+cloud and the selection marker. Sprites are cut at 100 pixels a metre; a map cell is 2 m wide and 1 m tall."""
 
 import figures as fg
 from units import write_json, write_text
@@ -8,7 +8,6 @@ from units import write_json, write_text
 TEMPLATES = "World_New/Templates"
 TEXTURE = "World_New/Texture"
 MESHES = "World_New/Meshes"
-TEXTURES = "World_New/Textures"
 # The army is drawn larger than it shows.
 ARMY_SCALE = 0.6
 # Collision layer of what a tap on the map can pick out.
@@ -135,50 +134,6 @@ def army_sheet():
     return svg, sprites + more_sprites
 
 
-RESOURCES = "World_New/Tile/MapLandRes"
-# A resource field on one cell, 200 x 100 pixels: its ground and what grows or lies on it.
-FIELDS = {
-    "resfield_food": ("#b9c76a", '<path d="M60 60Q70 30 80 60M90 62Q100 28 110 62M120 60Q130 30 140 60" '
-                                 'stroke="#e8c547" stroke-width="7" fill="none" stroke-linecap="round"/>'),
-    "resfield_wood": ("#6f9a4a", '<path d="M70 70L85 30L100 70Z M100 66L118 22L136 66Z" fill="#2f6b3a" '
-                                 'stroke="#22283d" stroke-width="3" stroke-linejoin="round"/>'),
-    "resfield_stone": ("#a7a38f", '<path d="M70 66L82 44L104 40L116 58L104 70Z M112 66L124 50L142 54L146 68Z" '
-                                  'fill="#8d96a3" stroke="#22283d" stroke-width="3" stroke-linejoin="round"/>'),
-    "resfield_iron": ("#8e7f6e", '<path d="M74 66L90 40L112 46L120 66Z" fill="#5a6470" stroke="#22283d" '
-                                 'stroke-width="3" stroke-linejoin="round"/><path d="M92 52L104 54" '
-                                 'stroke="#c9d3df" stroke-width="4"/>'),
-}
-# The pieces of a castle wall by number: 1 to 4 run along the four diagonal edges of a cell, 5 is a tower.
-WALL_PIECES = {
-    1: "M4 50L100 4", 2: "M100 4L196 50", 3: "M196 50L100 96", 4: "M100 96L4 50",
-}
-
-
-def resource_sheets():
-    cells, sprites = [], []
-    for i, (name, (ground, content)) in enumerate(FIELDS.items()):
-        x = i * 204
-        cells.append(f'<g transform="translate({x} 0)"><path d="M100 4L196 50L100 96L4 50Z" fill="{ground}" '
-                     f'stroke="#22283d" stroke-width="2" stroke-opacity="0.4"/>{content}</g>')
-        sprites.append({"name": name, "rect": [x, 0, 200, 100]})
-    fields = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{4 * 204}" height="100" '
-              f'viewBox="0 0 {4 * 204} 100">' + "".join(cells) + "</svg>\n")
-    walls, pieces = [], []
-    for number, path in WALL_PIECES.items():
-        x = (number - 1) * 204
-        walls.append(f'<g transform="translate({x} 0)"><path d="{path}" stroke="#22283d" stroke-width="16" '
-                     f'stroke-linecap="round"/><path d="{path}" stroke="#b8a88a" stroke-width="10" '
-                     f'stroke-linecap="round" stroke-dasharray="14 6"/></g>')
-        pieces.append({"name": f"Wanjiachengpi00{number}", "rect": [x, 0, 200, 100]})
-    x = 4 * 204
-    walls.append(f'<g transform="translate({x} 0)"><rect x="76" y="14" width="48" height="72" rx="6" fill="#b8a88a" '
-                 f'stroke="#22283d" stroke-width="4"/><path d="M76 30H124" stroke="#22283d" stroke-width="3"/></g>')
-    pieces.append({"name": "Wanjiachengpi005", "rect": [x, 0, 200, 100]})
-    wall_svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{5 * 204}" height="100" '
-                f'viewBox="0 0 {5 * 204} 100">' + "".join(walls) + "</svg>\n")
-    return (fields, sprites), (wall_svg, pieces)
-
-
 def sprite_renderer(key, order, extra=None):
     component = {"type": "SpriteRenderer", "sprite": f"{TEXTURE}/army_walk.png#{key}", "sortingOrder": order}
     component.update(extra or {})
@@ -218,15 +173,26 @@ def march_template():
     return {"children": [line, flag, run]}
 
 
+# The terrain's three layers: the ground's eight images a cell and the shadow from the 200 x 100 atlas, the
+# mountains from the 600 x 400 one, with the shaders that draw them.
+TERRAIN_MATERIALS = {
+    "ground": ("MapGround", "World_New/Textures/Ground200x100.png"),
+    "mountains": ("Transparent", "World_New/Textures/Mountains600x400.png"),
+    "shadow": ("MapShadow", "World_New/Textures/Ground200x100.png"),
+}
+
+
+def terrain_layer(material, order):
+    return {"type": "MeshRenderer", "materials": [f"{TEXTURE}/{material}.mat"], "sortingOrder": order}
+
+
 def map_root():
     # The terrain fills the layers' meshes; the ground's box, on the "ground" layer, takes the camera's taps.
-    # The ground's layers and the shadow read the ground atlas, the mountains theirs.
-    def layer(name, order, material, **more):
-        return {"name": name, **more, "components": [
-            {"type": "MeshRenderer", "sortingOrder": order, "materials": [f"{TEXTURES}/{material}.mat"]}]}
+    # The shadow covers the mountains.
     ground = {"name": "GroundMesh", "children": [
-        layer("Layer0", 0, "Ground", layer=LAYER_GROUND), layer("Layer1", 1, "Mountains"),
-        layer("Layer2", 26, "Shadow")]}
+        {"name": "Layer0", "layer": LAYER_GROUND, "components": [terrain_layer("ground", 0)]},
+        {"name": "Layer1", "components": [terrain_layer("mountains", 1)]},
+        {"name": "Layer2", "components": [terrain_layer("shadow", 26)]}]}
     others = [{"name": name} for name in ("CastleRoot", "TerrainRoot", "BelongRoot", "MarchLineRoot", "MarkRoot",
                                           "IncidentRoot")]
     return {"children": [ground] + others}
@@ -283,19 +249,14 @@ def make(art):
     write_text(f"{art}/{TEXTURE}/army_walk.svg", svg)
     write_json(f"{art}/{TEXTURE}/army_walk.svg.import", {"sprites": sprites})
     walk_clips(art)
-    (fields, field_sprites), (walls, wall_sprites) = resource_sheets()
-    write_text(f"{art}/{RESOURCES}/resfield2.svg", fields)
-    write_json(f"{art}/{RESOURCES}/resfield2.svg.import", {"sprites": field_sprites})
-    write_text(f"{art}/{RESOURCES}/resfield3.svg", walls)
-    write_json(f"{art}/{RESOURCES}/resfield3.svg.import", {"sprites": wall_sprites})
+    # The sheets of resource fields and wall pieces are the tiles' own (maptiles.py).
     write_json(f"{art}/March.template", march_template())
     svg, template = fog()
     write_text(f"{art}/{TEXTURE}/fog.svg", svg)
     write_json(f"{art}/{TEXTURE}/fog.svg.import", {"sprites": [{"name": "fog", "rect": [0, 0, 400, 220]}]})
     write_json(f"{art}/mapFog.template", template)
-    for name, shader, atlas in (("Ground", "MapGround", "Ground200x100"), ("Mountains", "MapShadow", "Mountains600x400"),
-                                ("Shadow", "MapShadow", "Ground200x100")):
-        write_json(f"{art}/{TEXTURES}/{name}.mat", {"shader": shader, "textures": {"_MainTex": f"{TEXTURES}/{atlas}.png"}})
+    for name, (shader, texture) in TERRAIN_MATERIALS.items():
+        write_json(f"{art}/{TEXTURE}/{name}.mat", {"shader": shader, "textures": {"_MainTex": texture}})
     write_json(f"{art}/{TEMPLATES}/MapRoot.template", map_root())
     # The main city's root, which the map loads ahead: the sample has no main city to put under it.
     write_json(f"{art}/uisystem/MainCity/MainCityRoot.template", {"children": []})

@@ -14,6 +14,7 @@ HotMapMgr.kArmyId = 1
 HotMapMgr.kSpeed = 300
 
 local kSelf = 1
+local kCityArea = 5
 -- The land rows of cities, and how far from the middle one is looked for.
 local kFirstCity, kLastCity = 501, 505
 local kSearched = 100
@@ -63,10 +64,24 @@ function HotMapMgr.Enter()
     SceneMgr.Instance():GoToScene(SceneOpenParam.New(SceneType.SCENE_WORLD_MAP))
 end
 
+-- The player's city is the player's own, which lifts the shadow around it.
+local function RecordCity()
+    local index = HotMapMgr.CityIndex()
+    local tile = Tile.New()
+    tile.type = kCityArea
+    tile.relationShip = kSelf
+    tile.originReferId = MapMgr.Instance():GetCellData(index).ReferId
+    tile.upperReferId = tile.originReferId
+    tile.name = ZHotfix.LoginMgr.playerName or ""
+    TileMgr.Instance():Set(index, tile)
+end
+
 -- The map has just been built: it looks at the city, and the army that is out shows again.
 function HotMapMgr.Rebuild()
     HotMapMgr.isBuilt = true
+    RecordCity()
     GoToCity()
+    MapMgr.Instance():RefreshShadow()
     if HotMapMgr.march then HotMapMgr.ShowMarch() end
 end
 

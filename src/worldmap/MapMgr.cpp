@@ -21,6 +21,7 @@
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
 #include "worldmap/StandardWorldGL.h"
+#include "worldmap/TileMgr.h"
 
 namespace Zorlo {
 
@@ -49,7 +50,7 @@ void MapMgr::Rebuild() {
     FindRoots();
 
     if (Engine::Transform* ground = m_groundMesh.Get()) {
-        m_mapTerrainMgr = std::make_unique<MapTerrainMgr>(*ground, m_data);
+        m_mapTerrainMgr = std::make_unique<MapTerrainMgr>(*ground, m_data, &TileMgr::instance());
         m_mapTerrainMgr->InitMesh();
     }
     if (const Handle<Engine::Camera> main = Engine::Camera::Main()) {
@@ -281,6 +282,35 @@ std::string MapMgr::GMTest() const {
     for (const auto& [id, march] : m_dummyMarchMap)
         return march->GmTest();
     return {};
+}
+
+TilePtr MapMgr::GetLand(int32_t index) const {
+    return m_mapTerrainMgr ? m_mapTerrainMgr->GetLand(index) : nullptr;
+}
+
+void MapMgr::SetCastleNeighborLands(int32_t center) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->SetCastleNeighborLands(center);
+}
+
+void MapMgr::RevertCastleNeighborLands(int32_t center, int32_t grid) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->RevertCastleNeighborLands(center, grid);
+}
+
+void MapMgr::RevertOrigin(int32_t index, bool keepRelation) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->RevertOrigin(index, keepRelation);
+}
+
+void MapMgr::ReplaceLandByGivenTile(int32_t index, const Tile& tile) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->ReplaceLandByGivenTile(index, tile);
+}
+
+void MapMgr::ReplaceLandByTile(int32_t index) {
+    if (m_mapTerrainMgr)
+        m_mapTerrainMgr->ReplaceLandByTile(index);
 }
 
 }  // namespace Zorlo

@@ -21,6 +21,7 @@
 #include "worldmap/MapData.h"
 #include "worldmap/MapTerrainSources.h"
 #include "worldmap/MarchId.h"
+#include "worldmap/TileBase.h"
 
 namespace Zorlo {
 
@@ -33,6 +34,7 @@ class FogCtrl;
 class MapCamera;
 class MapTerrainMgr;
 class MarchEntity;
+struct Tile;
 
 /// It is also what the terrain's grid sees of the camera.
 class MapMgr final : public Singleton<MapMgr>, public MapCameraView {
@@ -111,6 +113,15 @@ public:
     /// For each cell of the last shadow's view: 16 when dark, else the mask of its dark diagonal neighbours.
     const XMap<int32_t, uint8_t>* GetMergeShadow() const;
     MapTerrainMgr* Terrain() const { return m_mapTerrainMgr.get(); }
+
+    // The terrain's tile views; each does nothing, or answers null, without a terrain.
+
+    TilePtr GetLand(int32_t index) const;
+    void SetCastleNeighborLands(int32_t center);
+    void RevertCastleNeighborLands(int32_t center, int32_t grid);
+    void RevertOrigin(int32_t index, bool keepRelation);
+    void ReplaceLandByGivenTile(int32_t index, const Tile& tile);
+    void ReplaceLandByTile(int32_t index);
     Handle<FogCtrl> Fog() const { return m_fogCtrl; }
 
     /// The developer text of the first real march, else of the first dummy one, else "".

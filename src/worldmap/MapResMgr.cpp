@@ -5,6 +5,8 @@
 #include "config/PBData.h"
 #include "config/proto/Map.pb.h"
 #include "engine/graphics/Sprite.h"
+#include "worldmap/TileBase.h"
+#include "worldmap/TileBuilding.h"
 
 namespace Zorlo {
 
@@ -87,6 +89,34 @@ Handle<Engine::Sprite> MapResMgr::Cached(std::unordered_map<int32_t, Handle<Engi
     const Handle<Engine::Sprite> sprite = GetSpriteByKey(key);
     cache.emplace(imgId, sprite);
     return sprite;
+}
+
+std::shared_ptr<TileResource> MapResMgr::GetLandResourceTemplate(const Config::CfgMapLand& cfgMapLand) const {
+    return std::make_shared<TileResource>(SceneObjectPoolRegistry::TakeObjInstance(cfgMapLand.template_()));
+}
+
+std::shared_ptr<Zorlo::TileBase> MapResMgr::GetLandBaseTemplate() const {
+    return std::make_shared<Zorlo::TileBase>(SceneObjectPoolRegistry::TakeObjInstance(TileBase));
+}
+
+std::shared_ptr<TileBuilding> MapResMgr::GetSpecificWorldBuildTemplate(
+    const Config::CfgMapLand& cfgMapLand) const {
+    return std::make_shared<TileBuilding>(SceneObjectPoolRegistry::TakeObjInstance(cfgMapLand.template_()),
+                                          true);
+}
+
+std::shared_ptr<TileFortressType> MapResMgr::GetFortressTypeTemplate(
+    const Config::CfgMapLand& cfgMapLand) const {
+    return std::make_shared<TileFortressType>(
+        SceneObjectPoolRegistry::TakeObjInstance(cfgMapLand.template_()), true);
+}
+
+std::shared_ptr<TileBuilding> MapResMgr::GetWorldBuildTemplate() const {
+    return std::make_shared<TileBuilding>(SceneObjectPoolRegistry::TakeObjInstance(WorldBuild), false);
+}
+
+std::shared_ptr<TileCityWall> MapResMgr::GetLandCityWallTemplate() const {
+    return std::make_shared<TileCityWall>(SceneObjectPoolRegistry::TakeObjInstance(LandWall));
 }
 
 }  // namespace Zorlo

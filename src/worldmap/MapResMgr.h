@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,12 @@ class CfgMapLand;
 namespace Engine {
 struct Sprite;
 }
+
+class TileBase;
+class TileBuilding;
+class TileCityWall;
+class TileFortressType;
+class TileResource;
 
 class MapResMgr final : public Singleton<MapResMgr> {
 public:
@@ -56,6 +63,18 @@ public:
     Handle<Engine::Sprite> GetCastleWallSprite(int32_t imgId);
     /// The sprite named by the number in decimal; a missing one is cached too.
     Handle<Engine::Sprite> GetArtNumSprite(int32_t imgId);
+
+    // Tile views, each on a fresh copy from the shared pool of its template.
+
+    /// On the row's own template.
+    std::shared_ptr<TileResource> GetLandResourceTemplate(const Config::CfgMapLand& cfgMapLand) const;
+    std::shared_ptr<Zorlo::TileBase> GetLandBaseTemplate() const;
+    /// A building whose template has its own art.
+    std::shared_ptr<TileBuilding> GetSpecificWorldBuildTemplate(const Config::CfgMapLand& cfgMapLand) const;
+    std::shared_ptr<TileFortressType> GetFortressTypeTemplate(const Config::CfgMapLand& cfgMapLand) const;
+    /// The common building, which shows the row's sprite.
+    std::shared_ptr<TileBuilding> GetWorldBuildTemplate() const;
+    std::shared_ptr<TileCityWall> GetLandCityWallTemplate() const;
 
     /// One land row per distinct template, as the last Init pooled them.
     const std::vector<Config::RowPtr<Config::CfgMapLand>>& PooledLands() const { return m_iterForPool; }

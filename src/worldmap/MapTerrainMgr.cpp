@@ -38,9 +38,8 @@ Engine::Transform& ChildOf(const Engine::Transform& node, std::string_view name)
 
 }  // namespace
 
-MapTerrainMgr::MapTerrainMgr(Engine::Transform& attach, const MapData& data, const MapTileRecords* records,
-                             MapDisplayedTiles* tiles)
-    : transform(attach), m_data(data), m_records(records), m_tiles(tiles) {}
+MapTerrainMgr::MapTerrainMgr(Engine::Transform& attach, const MapData& data, const MapTileRecords* records)
+    : transform(attach), m_data(data), m_records(records) {}
 
 MapTerrainMgr::~MapTerrainMgr() {
     for (const Handle<Engine::Mesh>& mesh : {m_meshGround, m_meshShadow, m_meshMountain}) {
@@ -89,12 +88,12 @@ void MapTerrainMgr::RefreshMesh(int32_t x, int32_t y) {
     RefreshGround(x, y);
     RefreshMountains(x, y);
     PlaceNode(x, y);
-    if (m_tiles)
-        m_tiles->RefreshBuildLand(x, y);
+    RefreshBuildLand(x, y);
     RefreshShadow(x, y);
 }
 
 void MapTerrainMgr::Clear() {
+    m_currentDic.Clear();
     transform = {};
     m_mountainGo = {};
     m_mountainFilter = {};

@@ -13,6 +13,10 @@
 /// The shadow covers every cell of the view except those around the cities and strongholds held by the
 /// player, their allies and their vassals; its bright cells next to dark ones get soft edge pieces.
 ///
+/// The cells of the view that have a land row carry tile views, made from the cell's record in the tile
+/// cache when it has one, else from its land row; the hot-update layer replaces and restores single views
+/// and surrounds castles with wall pieces. A land kind that no view shows is logged and its cell gets none.
+///
 /// A tile set comes from a file: an image that it lacks, or that has fewer than four coordinates, is not
 /// drawn. Main thread only.
 #pragma once
@@ -21,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -28,7 +33,11 @@
 #include "framework/core/containers/XMap.h"
 #include "math/XVector2.h"
 #include "worldmap/CellIndexSet.h"
+#include "worldmap/TileBase.h"
 
+namespace Zorlo::Config {
+class CfgMapLand;
+}
 namespace Zorlo::Engine {
 struct Mesh;
 struct MeshFilter;
@@ -38,8 +47,8 @@ class SceneObject;
 namespace Zorlo {
 
 class MapData;
-class MapDisplayedTiles;
 class MapTileRecords;
+struct Tile;
 
 class MapTerrainMgr {
 public:
@@ -69,9 +78,8 @@ public:
     };
 
     /// The terrain of the node `attach` (the map root's "GroundMesh"), drawn from the map's data. Without
-    /// the tile cache no cell is a source of sight; without the displayed tiles a refresh leaves them alone.
-    MapTerrainMgr(Engine::Transform& attach, const MapData& data, const MapTileRecords* records = nullptr,
-                  MapDisplayedTiles* tiles = nullptr);
+    /// the tile cache's records no cell is a source of sight.
+    MapTerrainMgr(Engine::Transform& attach, const MapData& data, const MapTileRecords* records = nullptr);
     ~MapTerrainMgr();
     MapTerrainMgr(const MapTerrainMgr&) = delete;
     MapTerrainMgr& operator=(const MapTerrainMgr&) = delete;
@@ -82,8 +90,39 @@ public:
     /// Refreshes the window around cell (x, y), y even: the ground, the mountains, the node's place, then
     /// the displayed tiles and the shadow. Nothing before InitMesh.
     void RefreshMesh(int32_t x, int32_t y);
-    /// Forgets the node and the built meshes' holders; the scene objects go with the map root.
+    /// Forgets the node, the built meshes' holders and the displayed views; the scene objects go with the map
+    /// root.
     void Clear();
+
+    // The displayed tiles.
+
+    /// Releases the views of the cells that left the view around (x, y) and makes views for those that came
+    /// into it and have a land row.
+    void RefreshBuildLand(int32_t x, int32_t y);
+    /// The displayed view of the cell, or null.
+    TilePtr GetLand(int32_t index) const;
+    /// From the cell's record in the tile cache when it has one, else from `cfgMapLand`.
+    TilePtr FillEntrance(int32_t index, const Config::CfgMapLand& cfgMapLand);
+    /// A placed view for the record; null without a land row for its upperReferId, or for a land kind that
+    /// no view shows (logged).
+    TilePtr FillByTileData(int32_t index, const Tile& tile);
+    /// A placed view for the land row, without colour; null for a land kind that no view shows (logged).
+    TilePtr FillByOriginCfg(int32_t index, const Config::CfgMapLand& cfgMapLand);
+    /// Puts `newTb` in place of the cell's displayed view, if it has one, keeping the old one's cell or
+    /// relation as asked.
+    void ReplaceTileBaseWithValue(int32_t index, TilePtr newTb, bool keepIndex, bool keepRelation);
+    /// Gives the displayed neighbours of a castle the wall piece of their direction.
+    void SetCastleNeighborLands(int32_t center);
+    /// Restores the land rows' views: of the nine cells around the centre for grid 9, of the centre alone
+    /// for grid 1.
+    void RevertCastleNeighborLands(int32_t center, int32_t grid);
+    /// The land row's view in place of the cell's displayed one.
+    void RevertOrigin(int32_t index, bool keepRelation);
+    /// The record's view in place of the cell's displayed one.
+    void ReplaceLandByGivenTile(int32_t index, const Tile& tile);
+    /// The view of the cell's record, else of its land row, in place of its displayed one.
+    void ReplaceLandByTile(int32_t index);
+    const XMap<int32_t, TilePtr>& DisplayedTiles() const { return m_currentDic; }
 
     /// Recomputes and redraws the shadow around cell (x, y), or around the last refresh's centre.
     void RefreshShadow(int32_t x, int32_t y);
@@ -119,6 +158,12 @@ private:
     void MarkSightSources();
     void MergeShadow();
     void DrawShadow(int32_t x, int32_t y);
+    // The tiles' steps.
+    const Config::CfgMapLand* LandRowOf(int32_t index) const;
+    std::string BuildingNameOf(int32_t index, const Config::CfgMapLand& cfgMapLand) const;
+    /// Releases the cell's displayed view and forgets it; false when it had none.
+    bool ReleaseLand(int32_t index);
+    void StoreLand(int32_t index, TilePtr view);
 
     std::vector<meshMountain> m_mountainLs;
     std::vector<Engine::Vector3> vtBuff;
@@ -140,10 +185,11 @@ private:
     CellIndexSet m_newHashSet;
     XMap<int32_t, uint8_t> m_originShadow;
     XMap<int32_t, uint8_t> m_mergeShadow;
+    XMap<int32_t, TilePtr> m_currentDic;
+    std::vector<int32_t> m_removeList;
 
     const MapData& m_data;
     const MapTileRecords* m_records;
-    MapDisplayedTiles* m_tiles;
 };
 
 }  // namespace Zorlo

@@ -1,5 +1,5 @@
 /// What the terrain and the grid read of the map's other parts, each through a narrow interface that the map
-/// manager fills in: the tile cache's records, the displayed tiles, and where the map camera looks.
+/// manager fills in: the tile cache's records and where the map camera looks.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +20,6 @@ public:
     /// The land type and relation of the cell's record; false when the cell has none.
     virtual bool FindTileRecord(int32_t index, Config::ECLandType& type,
                                 Config::ECRelationShip& relation) const = 0;
-};
-
-/// The tile views of the cells in view.
-class MapDisplayedTiles {
-public:
-    virtual ~MapDisplayedTiles() = default;
-    /// Brings the views in line with the view around the cell (x, y); every terrain refresh calls it before
-    /// it draws the shadow.
-    virtual void RefreshBuildLand(int32_t x, int32_t y) = 0;
 };
 
 /// The map camera, as what draws around its centre sees it.

@@ -9,6 +9,7 @@
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/TileMgr.h"
 
 namespace Zorlo {
 
@@ -30,6 +31,7 @@ void SceneWorldMap::OnInitData() {
 void SceneWorldMap::OnMapLoaded(bool /*loaded*/) {
     if (m_isLeft)
         return;
+    TileMgr::instance().Init();
     const std::weak_ptr<SceneBase> self = weak_from_this();
     ColdWindow::OpenWindow(kMapWindowId, {}, [self](const WindowPtr& /*window*/) {
         if (const auto script = std::static_pointer_cast<SceneWorldMap>(self.lock()))
@@ -54,6 +56,7 @@ void SceneWorldMap::OnDestroy() {
     MapMgr::instance().Clear();
     XInterface::HotfixMgr().Invoke(kHotMapMgr, "DestroyStatic");
     MapResMgr::instance().Clear();
+    TileMgr::instance().Clear();
     SelectionMgr::instance().Clear();
 }
 

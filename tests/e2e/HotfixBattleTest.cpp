@@ -90,8 +90,7 @@ protected:
         // A big skill that comes for a hero who has fallen since is logged by the battle.
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos ||
-                   Testing::IsMissingTileArt(error);
+            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
         });
         EXPECT_THAT(errors, testing::IsEmpty());
         BattleHooks::Current() = m_hooksBefore;

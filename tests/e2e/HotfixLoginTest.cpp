@@ -123,12 +123,11 @@ protected:
     }
 
     /// The sample has no art for the effect that a tap on the screen shows, which each first tap after a
-    /// start logs, nor for the tile views of the map that follows the login; these are the other errors.
+    /// start logs; these are the other errors.
     Testing::Trace ErrorsBesideTheTapEffect() {
         Testing::Trace errors = m_log.TakeErrors();
-        std::erase_if(errors, [](const std::string& error) {
-            return error.ends_with("error path FX_PingMuDianJi") || Testing::IsMissingTileArt(error);
-        });
+        std::erase_if(errors,
+                      [](const std::string& error) { return error.ends_with("error path FX_PingMuDianJi"); });
         return errors;
     }
 

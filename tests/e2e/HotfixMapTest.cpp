@@ -1,8 +1,9 @@
 // The packed sample's world map, as `zorlo --map` opens it without a login: the map is built over the
-// player's city, a tap on a cell through the engine's pointer input selects it and offers to send the army,
-// the army marches in server seconds, fights the campaign when the clock reaches its arrival, and once the
-// player leaves the result the map is built again with the army walking home, until nothing is left of it.
-// Going from the map to a battle and back, again and again, leaves nothing behind.
+// player's city, whose sight lifts the shadow around it, a tap on a cell through the engine's pointer input
+// selects it and offers to send the army, the army marches in server seconds, fights the campaign when the
+// clock reaches its arrival, and once the player leaves the result the map is built again with the army
+// walking home, until nothing is left of it. Going from the map to a battle and back, again and again, leaves
+// nothing behind.
 #include <gmock/gmock.h>
 
 #include <any>
@@ -90,8 +91,7 @@ protected:
     Testing::Trace OtherErrors() {
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return Testing::IsMissingTileArt(error) ||
-                   error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos ||
+            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos ||
                    error.ends_with("error path FX_PingMuDianJi");
         });
         return errors;
@@ -110,6 +110,10 @@ TEST_F(HotfixMapTest, AnArmySentToATappedCellMarchesFightsAndComesHome) {
     const int32_t land = map.GetCellData(city).ReferId;
     EXPECT_TRUE(land >= kFirstCity && land <= kLastCity) << land;
     EXPECT_EQ(MapUtil::LogicToIndex(map.GetCameraCenterLogic()), city);
+    // The player's city lifts the shadow around it, and only there.
+    const XVector2 cityCell = MapUtil::IndexToTile(city);
+    EXPECT_TRUE(map.IsBright(city));
+    EXPECT_FALSE(map.IsBright(MapUtil::LogicToIndex(cityCell.x + 12, cityCell.y)));
     EXPECT_FALSE(IsShown(kMapWindow, "Offer"));
 
     // A tap to the right of the middle and below it selects a cell there, which the offer names.

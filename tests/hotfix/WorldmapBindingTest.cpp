@@ -6,6 +6,8 @@
 #include "worldmap/MapMgr.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/TileBuilding.h"
+#include "worldmap/TileMgr.h"
 
 namespace Zorlo {
 namespace {
@@ -37,6 +39,32 @@ function M.Choose()
     Trace[#Trace + 1] = tostring(MapMgr.Instance():GetCameraCenterLogic().x)
     Trace[#Trace + 1] = tostring(MapMgr.GetMergeShadow(MapMgr.Instance())) .. " " .. tostring(MapMgr.Instance():IsBright(5))
 end
+function M.Describe()
+    local cache = TileMgr.Instance()
+    local tile = Tile.New()
+    tile.type = 10
+    tile.relationShip = 1
+    tile.originReferId = 3
+    tile.upperReferId = 501
+    tile.dark = 2
+    tile.name = "Kim"
+    cache:Set(5, tile)
+    local made = cache:GetSafeOne(6)
+    made.name = "Lee"
+    Trace[#Trace + 1] = cache:Get(5).name .. " " .. cache:GetSafeOne(6).name .. " " .. tostring(cache:Get(7))
+    cache:Set(6, nil)
+    Trace[#Trace + 1] = tostring(cache:Get(6)) .. " " .. tostring(MapMgr.Instance():GetLand(5))
+    MapMgr.Instance():ReplaceLandByGivenTile(5, tile)
+end
+function M.Mark(castle, fortress)
+    castle:SetColor(2)
+    castle:SetName("Kim")
+    castle:SetFallIcon(true)
+    castle:SetFallImageIndex(0)
+    castle.landName = "Lee"
+    fortress:SetRedDotNum(3, true)
+    Trace[#Trace + 1] = castle.landName .. " " .. castle.RelationShip .. " " .. castle.Index
+end
 )lua";
 
 class WorldmapBindingTest : public Testing::HotfixTest {
@@ -49,7 +77,9 @@ protected:
         Load(kMapModule);
     }
 
-    void Call(const char* method) { m_impl.Invoke("ZHotfix.MapModule", method, {}, {}); }
+    void Call(const char* method, std::vector<std::any> args = {}) {
+        m_impl.Invoke("ZHotfix.MapModule", method, {}, args);
+    }
 };
 
 TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
@@ -66,6 +96,25 @@ TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
     // Without a map on the screen there is no camera and no terrain.
     EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0", "nil false"));
     EXPECT_EQ(SelectionMgr::instance().CurrentClickLogic, XVector2(12, 34));
+}
+
+TEST_F(WorldmapBindingTest, TheMapModuleDescribesCellsAndMarksTheirViews) {
+    Call("Describe");
+    EXPECT_THAT(Trace(), ElementsAre("Kim Lee nil", "nil nil"));
+    const std::shared_ptr<Tile> tile = TileMgr::instance().Get(5);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->type, Config::PlayerArea);
+    EXPECT_EQ(tile->relationShip, Config::Self);
+    EXPECT_EQ(tile->originReferId + tile->upperReferId + tile->dark, 3 + 501 + 2);
+    EXPECT_EQ(TileMgr::instance().Count(), 1);
+
+    // A view handed over as its own class offers that class's markers.
+    Engine::SceneObject& copy = Engine::SceneObject::Create("castle");
+    const auto castle = std::make_shared<TileCastle>(copy, true);
+    const auto fortress = std::make_shared<TileFortressType>(Engine::SceneObject::Create("fortress"), true);
+    Call("Mark", {castle, fortress});
+    EXPECT_THAT(Trace(), ElementsAre("Lee 2 0"));
+    TileMgr::instance().Clear();
 }
 
 }  // namespace

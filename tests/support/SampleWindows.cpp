@@ -20,11 +20,6 @@ bool IsWindowShown(int32_t winId) {
 
 bool IsLoginWindowShown() { return IsWindowShown(kLoginWindow) && !IsWindowShown(kLoadingWindow); }
 
-bool IsMissingTileArt(const std::string& error) {
-    return error.find("World_New/Tile/") != std::string::npos ||
-           error.find("world_new/tile/") != std::string::npos;
-}
-
 Handle<Engine::Transform> Control(int32_t winId, std::string_view name) {
     return XUtils::FindChild(ColdWindow::FindWindow(winId)->GetWindowSceneObject()->GetTransform(), name);
 }

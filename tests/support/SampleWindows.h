@@ -25,10 +25,6 @@ bool IsWindowShown(int32_t winId);
 /// The login window, once the loading window, which stays registered, has closed.
 bool IsLoginWindowShown();
 
-/// The sample has no art yet for the views of cities and resource fields, which the world map's pools ask
-/// for as the map is built: an error of that kind.
-bool IsMissingTileArt(const std::string& error);
-
 /// The named control of the window, which must exist.
 Handle<Engine::Transform> Control(int32_t winId, std::string_view name);
 /// The control exists and is active in its window's scene.

@@ -146,7 +146,7 @@ TEST_F(MapCameraTest, PositionsAreKeptOnTheMapAndAtTheCamerasHeight) {
 }
 
 TEST_F(MapCameraTest, ATapOnTheGroundSelectsTheCellUnderIt) {
-    LoadMapRows(R"(CfgMapLandList { ReferId: 1 LandType: Resource })");
+    LoadMapRows(R"(CfgMapLandList { ReferId: 1 LandType: Resource Level: 1 })");
     FillCells(1);
     Map().Rebuild();
     Map().GotoPos(100, 100);

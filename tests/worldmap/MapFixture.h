@@ -16,6 +16,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Clock.h"
 #include "framework/core/events/ColdEvent.h"
@@ -69,6 +70,8 @@ protected:
         m_assets->Add(std::string(SelectionMgr::kMarkerPath), marker);
         for (const std::string_view sheet : MapResMgr::kSpriteSheets)
             m_assets->AddAll(std::string(sheet), {});
+        for (const std::string_view tile : {MapResMgr::TileBase, MapResMgr::WorldBuild, MapResMgr::LandWall})
+            m_assets->Add(std::string(tile), TileTemplate(std::string(tile)));
         MakeCamera();
         MakeGround();
         // The client has been running for a while: the camera holds back no request of its first moments.
@@ -159,6 +162,24 @@ protected:
         XVector2 event;
     };
     std::vector<Sent> m_events;
+
+    /// A tile template with every part that a tile view looks for: the colour, the building or resource
+    /// sprite, the name plate with its icon, background and text, the fall marker and icon, the wall piece
+    /// and a red dot with its number under the name node.
+    static Engine::SceneObject& TileTemplate(const std::string& name) {
+        Engine::SceneObject& tile = Engine::SceneObject::Create(name, Engine::SceneObject::Home::Outside);
+        for (const char* part : {"SrColor", "SrRes", "FallIndex", "SrWall"})
+            Child(tile, part).AddComponent<Engine::SpriteRenderer>();
+        Engine::SceneObject& plate = Child(tile, "NameNode");
+        Engine::SceneObject& icon = Child(plate, "NameIcon");
+        icon.AddComponent<Engine::SpriteRenderer>();
+        Child(icon, "FallIcon").AddComponent<Engine::SpriteRenderer>();
+        Child(plate, "NameBg").AddComponent<Engine::SpriteRenderer>();
+        Child(plate, "TMName").AddComponent<Engine::TextMesh>();
+        Engine::SceneObject& dot = Child(plate, "RedDot");
+        Child(dot, "RedDotNum").AddComponent<Engine::TextMesh>();
+        return tile;
+    }
 
 private:
     static Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {

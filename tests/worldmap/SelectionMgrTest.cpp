@@ -21,7 +21,7 @@ class SelectionMgrTest : public MapFixture {
 protected:
     SelectionMgrTest() {
         LoadMapRows(R"(
-            CfgMapLandList { ReferId: 1 LandType: Resource }
+            CfgMapLandList { ReferId: 1 LandType: Resource Level: 1 }
             CfgMapLandList { ReferId: 8 LandType: Dock }
             CfgMapLandList { ReferId: 15 LandType: Ferry }
             CfgMapBuildingList { Id: 1 AttachIndexes: [7] }

@@ -13,6 +13,9 @@
 #include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/Tile.h"
+#include "worldmap/TileBuilding.h"
+#include "worldmap/TileMgr.h"
 
 namespace Zorlo::Bindings {
 
@@ -124,6 +127,32 @@ void SetClickLogicOf(SelectionMgr& selection, const XVector2& cell) { selection.
 int32_t ClickIndexOf(const SelectionMgr& selection) { return selection.CurrentClickIndex; }
 void SetClickIndexOf(SelectionMgr& selection, int32_t index) { selection.CurrentClickIndex = index; }
 
+int32_t TypeOf(const Tile& tile) { return tile.type; }
+void SetTypeOf(Tile& tile, int32_t type) { tile.type = static_cast<Config::ECLandType>(type); }
+int32_t RelationShipOf(const Tile& tile) { return tile.relationShip; }
+void SetRelationShipOf(Tile& tile, int32_t relation) {
+    tile.relationShip = static_cast<Config::ECRelationShip>(relation);
+}
+int32_t OriginReferIdOf(const Tile& tile) { return tile.originReferId; }
+void SetOriginReferIdOf(Tile& tile, int32_t referId) { tile.originReferId = referId; }
+int32_t UpperReferIdOf(const Tile& tile) { return tile.upperReferId; }
+void SetUpperReferIdOf(Tile& tile, int32_t referId) { tile.upperReferId = referId; }
+int32_t DarkOf(const Tile& tile) { return tile.dark; }
+void SetDarkOf(Tile& tile, int32_t dark) { tile.dark = static_cast<uint8_t>(dark); }
+std::string NameOf(const Tile& tile) { return tile.name; }
+void SetNameOf(Tile& tile, std::string name) { tile.name = std::move(name); }
+
+TileMgr& TheTileMgr() { return TileMgr::instance(); }
+
+void SetTileName(TileBase& tile, std::string name) { tile.SetName(name); }
+void SetTileColor(TileBase& tile, int32_t relation) {
+    tile.SetColor(static_cast<Config::ECRelationShip>(relation));
+}
+int32_t TileIndexOf(const TileBase& tile) { return tile.Index; }
+int32_t TileRelationOf(const TileBase& tile) { return tile.RelationShip; }
+std::string LandNameOf(const TileBuilding& tile) { return tile.landName; }
+void SetLandNameOf(TileBuilding& tile, std::string name) { tile.landName = std::move(name); }
+
 }  // namespace
 
 // The world map's classes that the hot-update map module drives.
@@ -170,6 +199,35 @@ void BindWorldmap(lua_State* L) {
         .Base<Engine::Component>()
         .Method<&MapCamera::GetCameraCenterLogic>("GetCameraCenterLogic")
         .Method<&MapCamera::GetNetLogic>("GetNetLogic");
+    ClassBinder<Tile>(L, "Tile")
+        .Constructor<>()
+        .Property<&TypeOf, &SetTypeOf>("type")
+        .Property<&RelationShipOf, &SetRelationShipOf>("relationShip")
+        .Property<&OriginReferIdOf, &SetOriginReferIdOf>("originReferId")
+        .Property<&UpperReferIdOf, &SetUpperReferIdOf>("upperReferId")
+        .Property<&DarkOf, &SetDarkOf>("dark")
+        .Property<&NameOf, &SetNameOf>("name");
+    // The indexer: Get answers nil for a cell without a record; Set with nil removes the cell's.
+    ClassBinder<TileMgr>(L, "TileMgr")
+        .Static<&TheTileMgr>("Instance")
+        .Method<&TileMgr::Get>("Get")
+        .Method<&TileMgr::Set>("Set")
+        .Method<&TileMgr::GetSafeOne>("GetSafeOne");
+    ClassBinder<TileBase>(L, "TileBase")
+        .Static<&SetTileName>("SetName")
+        .Static<&SetTileColor>("SetColor")
+        .Property<&TileIndexOf>("Index")
+        .Property<&TileRelationOf>("RelationShip");
+    ClassBinder<TileBuilding>(L, "TileBuilding")
+        .Base<TileBase>()
+        .Property<&LandNameOf, &SetLandNameOf>("landName");
+    ClassBinder<TileCastle>(L, "TileCastle")
+        .Base<TileBuilding>()
+        .Method<&TileCastle::SetFallIcon>("SetFallIcon")
+        .Method<&TileCastle::SetFallImageIndex>("SetFallImageIndex");
+    ClassBinder<TileFortressType>(L, "TileFortressType")
+        .Base<TileBuilding>()
+        .Method<&TileFortressType::SetRedDotNum>("SetRedDotNum");
     ClassBinder<MapMgr>(L, "MapMgr")
         .Static<&TheMapMgr>("Instance")
         .Raw("HandleMarchList", &HandleMarchList)
@@ -194,6 +252,12 @@ void BindWorldmap(lua_State* L) {
         .Method<&MapMgr::IsBright>("IsBright")
         .Raw("GetMergeShadow", &GetMergeShadow)
         .Method<&MapMgr::GMTest>("GMTest")
+        .Method<&MapMgr::GetLand>("GetLand")
+        .Method<&MapMgr::SetCastleNeighborLands>("SetCastleNeighborLands")
+        .Method<&MapMgr::RevertCastleNeighborLands>("RevertCastleNeighborLands")
+        .Method<&MapMgr::RevertOrigin>("RevertOrigin")
+        .Method<&MapMgr::ReplaceLandByGivenTile>("ReplaceLandByGivenTile")
+        .Method<&MapMgr::ReplaceLandByTile>("ReplaceLandByTile")
         .Property<&BelongRootOf>("BelongRoot")
         .Property<&MarkRootOf>("MarkRoot")
         .Property<&IncidentRootOf>("IncidentRoot")
