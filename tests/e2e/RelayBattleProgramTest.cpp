@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -96,10 +97,17 @@ void ExpectOneBattle(const Json& a, const Json& b, const std::string& how) {
     const std::map<std::string, int> results{{"Win", 0}, {"Lost", 1}, {"Draw", 2}};
     ASSERT_TRUE(a["result"].is_object() && b["result"].is_object()) << how;
     EXPECT_EQ(a["result"]["Result"], results.at(a["end"])) << how;
+    // The record's frame count is the frames granted when it was built: a client that has frames waiting is
+    // granted the next before it has run it, so the two may be one apart.
+    const int maxFrameA = a["result"]["MaxFrame"];
+    const int maxFrameB = b["result"]["MaxFrame"];
+    EXPECT_LE(std::abs(maxFrameA - maxFrameB), 1) << how;
     Json battleA = a["result"];
     Json battleB = b["result"];
-    battleA.erase("Result");
-    battleB.erase("Result");
+    for (Json* battle : {&battleA, &battleB}) {
+        battle->erase("Result");
+        battle->erase("MaxFrame");
+    }
     EXPECT_EQ(battleA, battleB) << how;
 }
 
