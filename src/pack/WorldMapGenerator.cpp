@@ -143,8 +143,8 @@ constexpr double kRockFrom = 0.52;
 constexpr double kSnowFrom = 0.72;
 // The highest ground on which a city stands.
 constexpr double kCityHighest = 0.36;
-constexpr double kMapWidth = MapUtil::MapWidth;
-constexpr double kMapHeight = MapUtil::MapHeight;
+constexpr double kMapWidth = static_cast<double>(MapUtil::MapWidth);
+constexpr double kMapHeight = static_cast<double>(MapUtil::MapHeight);
 
 class Relief {
 public:
@@ -229,7 +229,6 @@ constexpr LayerRule kLayers[CellImages::kGroundLayerCount] = {
     {"snow", [](const Corner& c) { return c.ground >= Ground::Snow; }},
 };
 constexpr int32_t kFullMask = 15;
-constexpr int32_t kDecalLayer = 7;
 
 /// The ground ids of every layer and mask, found once.
 class GroundTable {

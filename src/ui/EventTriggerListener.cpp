@@ -56,7 +56,7 @@ void EventTriggerListener::OnPointerDown(const PointerEvent& eventData) {
     Engine::PointerInput::SetSelected(Self());
     Raise(onDown, Self());
     // The hold of the press before still stands here.
-    if (onAdd && double{pointerDownTime} > kRepeatDelaySeconds)
+    if (onAdd && static_cast<double>(pointerDownTime) > kRepeatDelaySeconds)
         onAdd(Self(), 0);
     BeginHold();
     downFlag = true;

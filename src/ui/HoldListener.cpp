@@ -42,7 +42,7 @@ void HoldListener::RaiseClick(const Engine::PointerEvent& eventData) {
 void HoldListener::OnUpdate() {
     if (onAdd && isPointerDown) {
         pointerDownTime += Engine::Time::DeltaSeconds();
-        if (double{pointerDownTime} > kRepeatDelaySeconds + triggerCount * kRepeatSeconds) {
+        if (static_cast<double>(pointerDownTime) > kRepeatDelaySeconds + triggerCount * kRepeatSeconds) {
             ++triggerCount;
             onAdd(Self(), triggerCount);
         }

@@ -372,7 +372,7 @@ std::string MarchEntity::GmTest() const {
     const int64_t now = XInterface::RuntimeMS();
     const double rateByTime = static_cast<double>(now + int64_t{m_elapseTime} * 1000 - m_msNow) /
                               (static_cast<double>(m_totalTime) * 1000);
-    const double rateByDis = m_curDis / m_totalDis;
+    const double rateByDis = static_cast<double>(m_curDis / m_totalDis);
     return fmt::format("abs:{}\nrateByTime:{}\nrateByDis:{}\nTime.delta:{}\ntime.ms:{}",
                        std::abs(rateByTime - rateByDis), rateByTime, rateByDis, Engine::Time::DeltaSeconds(),
                        now - lms1);

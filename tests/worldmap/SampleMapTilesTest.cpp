@@ -124,6 +124,8 @@ TEST_F(SampleMapTilesTest, ADrawnCityShowsItsArtAndItsPlate) {
     MapMgr::instance().ReplaceLandByTile(castle);
     MapMgr::instance().SetCastleNeighborLands(castle);
     MapMgr::instance().GetLand(field)->SetColor(Config::Enemy);
+    // The player's castle lifts the shadow around it.
+    MapMgr::instance().RefreshShadow();
     const Engine::Vector3 centre = MapUtil::TileToWorldPosRef(city);
     Engine::SceneObject& object = Engine::SceneObject::Create("Camera");
     // The city, a field and a walled castle to its left.
@@ -156,7 +158,8 @@ TEST_F(SampleMapTilesTest, ADrawnCityShowsItsArtAndItsPlate) {
     // its diamond's edge and its wall a cell farther out.
     EXPECT_GT(countAround(centre + Engine::Vector3(0.3f, 0, 1), plate), 100);
     EXPECT_EQ(countAround(centre + Engine::Vector3(0.3f, 0, 1), enemy), 0);
-    EXPECT_GT(countAround(MapUtil::TileToWorldPosRef(field) + Engine::Vector3(0.9f, 0, 0), enemy), 10);
+    // The field lies where the castle's light fades, and its outline is thin.
+    EXPECT_GT(countAround(MapUtil::TileToWorldPosRef(field) + Engine::Vector3(0.9f, 0, 0), enemy), 5);
     const Engine::Vector3 keep = MapUtil::TileToWorldPosRef(castle);
     EXPECT_GT(countAround(keep + Engine::Vector3(0.9f, 0, 0), self), 10);
     EXPECT_GT(countAround(keep + Engine::Vector3(2.9f, 0, 0), wall), 10);

@@ -155,7 +155,7 @@ Engine::Color GetAvgColor(const Engine::Texture& tex) {
     double sums[4] = {};
     for (size_t i = 0; i < tex.pixels.size(); ++i)
         sums[i % 4] += tex.pixels[i];
-    const double count = static_cast<double>(tex.pixels.size() / 4) * double{kByteMax};
+    const double count = static_cast<double>(tex.pixels.size() / 4) * static_cast<double>(kByteMax);
     return {static_cast<float>(sums[0] / count), static_cast<float>(sums[1] / count),
             static_cast<float>(sums[2] / count), static_cast<float>(sums[3] / count)};
 }

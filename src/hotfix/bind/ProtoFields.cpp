@@ -71,8 +71,8 @@ void PushField(lua_State* L, const Message& message, const FieldDescriptor& fiel
                 L, repeated ? r.GetRepeatedDouble(message, &field, index) : r.GetDouble(message, &field));
             return;
         case FieldDescriptor::CPPTYPE_FLOAT:
-            lua_pushnumber(
-                L, repeated ? r.GetRepeatedFloat(message, &field, index) : r.GetFloat(message, &field));
+            lua_pushnumber(L, static_cast<lua_Number>(repeated ? r.GetRepeatedFloat(message, &field, index)
+                                                               : r.GetFloat(message, &field)));
             return;
         case FieldDescriptor::CPPTYPE_BOOL:
             lua_pushboolean(

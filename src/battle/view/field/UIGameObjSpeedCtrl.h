@@ -10,7 +10,7 @@
 namespace Zorlo {
 
 namespace Engine {
-struct Animator;
+class Animator;
 struct ParticleSystem;
 }  // namespace Engine
 

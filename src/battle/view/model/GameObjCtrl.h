@@ -18,7 +18,7 @@ namespace Zorlo {
 class IUIHolder;
 
 namespace Engine {
-struct Animator;
+class Animator;
 struct SpriteRenderer;
 }  // namespace Engine
 
