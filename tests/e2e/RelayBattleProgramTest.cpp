@@ -189,12 +189,16 @@ TEST_F(RelayBattleProgram, TwoClientsAtTheirOwnFrameRatesFightOneBattleOverAProx
     ASSERT_EQ(lines.b.size(), 1u);
     ExpectOneBattle(lines.a[0], lines.b[0], "skirmish");
 
-    // Each client played its side's big skills, and sent its digests, and had the other's.
-    ASSERT_EQ(proxy.Links(), 2u);
+    // Each client played its side's big skills, and sent its digests, and had the other's. On the stepped
+    // clock a slow connect may run out of time and be tried again, which leaves a link that carried nothing.
     std::set<int32_t> sidesSent;
-    for (size_t link = 0; link < 2; ++link) {
+    size_t battleLinks = 0;
+    for (size_t link = 0; link < proxy.Links(); ++link) {
         const std::vector<Frame> sent = proxy.Seen(link, Way::ToServer);
         const std::set<int32_t> own = DigestSides(sent);
+        if (own.empty() && CountOf(sent, ZProto::CmdPvpSendSkill) == 0)
+            continue;
+        ++battleLinks;
         ASSERT_EQ(own.size(), 1u) << "link " << link;
         const int32_t side = *own.begin();
         sidesSent.insert(side);
@@ -202,6 +206,7 @@ TEST_F(RelayBattleProgram, TwoClientsAtTheirOwnFrameRatesFightOneBattleOverAProx
         EXPECT_EQ(DigestSides(proxy.Seen(link, Way::ToClient)), (std::set<int32_t>{kSideA, kSideB}))
             << "side " << side;
     }
+    EXPECT_EQ(battleLinks, 2u);
     EXPECT_EQ(sidesSent, (std::set<int32_t>{kSideA, kSideB}));
 }
 
