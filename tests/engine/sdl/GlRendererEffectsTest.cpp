@@ -18,61 +18,15 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 
 namespace Zorlo::Engine::Sdl {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
+using Testing::Rgb;
 
-void PrintTo(const Rgb& rgb, std::ostream* out) {
-    *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
-}
-
-/// A screen of 80 × 40 pixels drawn offscreen, with one sample a pixel. An orthographic camera of size 1
-/// shows 4 × 2 metres of it, 20 pixels to the metre, centred on the origin, and clears to blue.
-class GlRendererEffectsTest : public Testing::EngineTest {
-protected:
-    void SetUp() override {
-        Screen() = {80, 40};
-        Settings().antiAliasing = 0;
-        try {
-            m_backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
-        SceneObject& object = SceneObject::Create("Camera");
-        object.GetTransform().SetPosition({0, 0, -5});
-        m_camera = &object.AddComponent<Camera>();
-        m_camera->orthographic = true;
-        m_camera->orthographicSize = 1;
-        m_camera->backgroundColor = {0, 0, 1, 1};
-    }
-
-    void DrawOneFrame() {
-        m_backEnd->BeginFrame();
-        Loop::Step();
-        m_backEnd->Present();
-    }
-
-    /// From the bottom left of the screen.
-    static Rgb ScreenPixel(int32_t x, int32_t y) {
-        const Bytes pixel = ReadScreenPixels(x, y, 1, 1);
-        return {pixel[0], pixel[1], pixel[2]};
-    }
-
-    static void ExpectNear(Rgb actual, Rgb expected) {
-        EXPECT_NEAR(actual.r, expected.r, 2) << actual.r;
-        EXPECT_NEAR(actual.g, expected.g, 2) << actual.g;
-        EXPECT_NEAR(actual.b, expected.b, 2) << actual.b;
-    }
-
-    std::unique_ptr<SdlBackEnd> m_backEnd;
-    Camera* m_camera = nullptr;
-};
+/// The effects on the offscreen screen.
+class GlRendererEffectsTest : public Testing::OffscreenScreenTest {};
 
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};

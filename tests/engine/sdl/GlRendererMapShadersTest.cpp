@@ -15,19 +15,12 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlBackEnd.h"
-#include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 
 namespace Zorlo::Engine::Sdl {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-void PrintTo(const Rgb& rgb, std::ostream* out) {
-    *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
-}
+using Testing::Rgb;
 
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
@@ -40,44 +33,9 @@ constexpr Rgba kHalfBlue{0, 0, 255, 128};
 constexpr Rgba kClear{255, 255, 255, 0};
 constexpr Rgba kOpaqueWhite{255, 255, 255, 255};
 
-/// The world map's shaders on a screen of 80 × 40 pixels drawn offscreen: an orthographic camera of size 1
-/// shows 4 × 2 metres of the plane z = 0, 20 pixels to the metre, centred on the origin, over blue.
-class GlRendererMapShadersTest : public Testing::EngineTest {
+/// The world map's shaders on the offscreen screen.
+class GlRendererMapShadersTest : public Testing::OffscreenScreenTest {
 protected:
-    void SetUp() override {
-        Screen() = {80, 40};
-        Settings().antiAliasing = 0;
-        try {
-            m_backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
-        SceneObject& object = SceneObject::Create("Camera");
-        object.GetTransform().SetPosition({0, 0, -5});
-        m_camera = &object.AddComponent<Camera>();
-        m_camera->orthographic = true;
-        m_camera->orthographicSize = 1;
-        m_camera->backgroundColor = {0, 0, 1, 1};
-    }
-
-    void DrawOneFrame() {
-        m_backEnd->BeginFrame();
-        Loop::Step();
-        m_backEnd->Present();
-    }
-
-    /// From the bottom left of the screen.
-    static Rgb ScreenPixel(int32_t x, int32_t y) {
-        const Bytes pixel = ReadScreenPixels(x, y, 1, 1);
-        return {pixel[0], pixel[1], pixel[2]};
-    }
-
-    static void ExpectNear(Rgb actual, Rgb expected, int tolerance = 2) {
-        EXPECT_NEAR(actual.r, expected.r, tolerance) << actual.r;
-        EXPECT_NEAR(actual.g, expected.g, tolerance) << actual.g;
-        EXPECT_NEAR(actual.b, expected.b, tolerance) << actual.b;
-    }
-
     /// A row of texels, left to right.
     static Texture& Atlas(const std::vector<Rgba>& texels) {
         Texture& texture = Object::Create<Texture>();
@@ -131,9 +89,6 @@ protected:
         renderer.sortingOrder = sortingOrder;
         return renderer;
     }
-
-    std::unique_ptr<SdlBackEnd> m_backEnd;
-    Camera* m_camera = nullptr;
 };
 
 // Two cells of the ground, the left half of the screen and the right. The left one has red on layer 0, a

@@ -1,0 +1,54 @@
+#include "support/OffscreenScreen.h"
+
+#include "engine/Loop.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlBackEnd.h"
+
+namespace Zorlo::Testing {
+
+void PrintTo(const Rgb& rgb, std::ostream* out) {
+    *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
+}
+
+OffscreenScreenTest::OffscreenScreenTest() = default;
+OffscreenScreenTest::~OffscreenScreenTest() = default;
+
+void OffscreenScreenTest::SetUp() {
+    using namespace Engine;
+    Screen() = {80, 40};
+    Settings().antiAliasing = 0;
+    try {
+        m_backEnd = std::make_unique<Sdl::SdlBackEnd>(Sdl::BackEndOptions{.headless = true, .mute = true});
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
+    }
+    SceneObject& object = SceneObject::Create("Camera");
+    object.GetTransform().SetPosition({0, 0, -5});
+    m_camera = &object.AddComponent<Camera>();
+    m_camera->orthographic = true;
+    m_camera->orthographicSize = 1;
+    m_camera->backgroundColor = {0, 0, 1, 1};
+}
+
+void OffscreenScreenTest::DrawOneFrame() {
+    m_backEnd->BeginFrame();
+    Engine::Loop::Step();
+    m_backEnd->Present();
+}
+
+Rgb OffscreenScreenTest::ScreenPixel(int32_t x, int32_t y) {
+    const Bytes pixel = Engine::ReadScreenPixels(x, y, 1, 1);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+void OffscreenScreenTest::ExpectNear(Rgb actual, Rgb expected, int tolerance) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << actual.r;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << actual.g;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << actual.b;
+}
+
+}  // namespace Zorlo::Testing

@@ -1,0 +1,45 @@
+/// A screen of 80 × 40 pixels drawn offscreen by the real renderer, one sample a pixel, for the tests of what
+/// it draws. An orthographic camera of size 1 looks at the plane z = 0 from in front: it shows 4 × 2 metres,
+/// 20 pixels to the metre, centred on the origin, and clears to blue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include "support/Fixtures.h"
+
+namespace Zorlo::Engine {
+class Camera;
+namespace Sdl {
+class SdlBackEnd;
+}
+}  // namespace Zorlo::Engine
+
+namespace Zorlo::Testing {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+void PrintTo(const Rgb& rgb, std::ostream* out);
+
+class OffscreenScreenTest : public EngineTest {
+protected:
+    OffscreenScreenTest();
+    ~OffscreenScreenTest() override;
+
+    /// Skips the test where this build or machine has no offscreen OpenGL ES 3 context.
+    void SetUp() override;
+    void DrawOneFrame();
+    /// From the bottom left of the screen.
+    static Rgb ScreenPixel(int32_t x, int32_t y);
+    /// Each channel within `tolerance` of the expected one.
+    static void ExpectNear(Rgb actual, Rgb expected, int tolerance = 2);
+
+    std::unique_ptr<Engine::Sdl::SdlBackEnd> m_backEnd;
+    Engine::Camera* m_camera = nullptr;
+};
+
+}  // namespace Zorlo::Testing
