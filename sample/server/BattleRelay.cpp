@@ -1,6 +1,5 @@
 #include "server/BattleRelay.h"
 
-#include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <fmt/format.h>
@@ -13,6 +12,7 @@
 #include "net/XFrame.h"
 #include "net/proto/Battle.pb.h"
 #include "net/proto/Core.pb.h"
+#include "server/FrameReader.h"
 #include "server/FrameService.h"
 #include "server/ServerLog.h"
 
@@ -51,15 +51,14 @@ public:
 
     int Number() const { return m_number; }
 
-    void ReadHead() {
-        asio::async_read(m_socket, asio::buffer(m_head),
-                         [self = shared_from_this()](const asio::error_code& error, size_t) {
-                             if (error)
-                                 return self->Leave(error);
-                             self->m_frame = *XFrame::ReadHead(self->m_head);
-                             self->m_body.resize(self->m_frame.bodyLength);
-                             self->ReadBody();
-                         });
+    void ReadFrame() {
+        m_reader.Read(m_socket, [self = shared_from_this()](const asio::error_code& error) {
+            if (error)
+                return self->Leave(error);
+            self->Take();
+            if (!self->m_gone)
+                self->ReadFrame();
+        });
     }
 
     /// Queues a whole frame. One write is under way at a time; it takes everything queued before it.
@@ -75,23 +74,12 @@ public:
     std::weak_ptr<Battle> battle;  ///< Empty outside a battle, and once the battle is over.
 
 private:
-    void ReadBody() {
-        asio::async_read(m_socket, asio::buffer(m_body),
-                         [self = shared_from_this()](const asio::error_code& error, size_t) {
-                             if (error)
-                                 return self->Leave(error);
-                             self->Take();
-                             if (!self->m_gone)
-                                 self->ReadHead();
-                         });
-    }
-
     void Take() {
         try {
-            switch (m_frame.msgId) {
+            switch (m_reader.Head().msgId) {
                 case Proto::CmdHeartBeatReq: return AnswerHeartBeat();
                 case ZProto::CmdPvpReadyLoadData:
-                    ParseProto<ZProto::PvpReadyReq>(m_body);
+                    ParseProto<ZProto::PvpReadyReq>(m_reader.Body());
                     return m_relay.TakeReady(shared_from_this());
                 case ZProto::CmdPvpEndGame: return Relay<ZProto::PvpEndBoth>();
                 case ZProto::CmdPvpSendSoldiers: return Relay<ZProto::PvpSendSoldiersBoth>();
@@ -110,14 +98,11 @@ private:
 
     template <class Message>
     void Relay() {
-        m_relay.RelayInput(*this, m_frame.msgId, ParseProto<Message>(m_body));
+        m_relay.RelayInput(*this, m_reader.Head().msgId, ParseProto<Message>(m_reader.Body()));
     }
 
     void AnswerHeartBeat() {
-        ParseProto<Proto::HeartBeatReq>(m_body);
-        Proto::HeartBeatResp reply;
-        reply.set_serversec(static_cast<int32_t>(ServerSeconds()));
-        const Frame answer(Proto::CmdHeartBeatResp, reply);
+        const Frame answer = HeartBeatAnswer(m_reader.Body());
         Send(XFrame::Encode(answer.msgId, answer.body));
     }
 
@@ -137,8 +122,8 @@ private:
 
     // Only the id and the length: the body is the player's.
     void Drop(std::string_view why) {
-        LogLine(fmt::format("{}: dropped client {}: {}: id {}, {} bytes", kName, m_number, why, m_frame.msgId,
-                            m_frame.bodyLength));
+        LogLine(fmt::format("{}: dropped client {}: {}: id {}, {} bytes", kName, m_number, why,
+                            m_reader.Head().msgId, m_reader.Head().bodyLength));
         Close();
     }
 
@@ -162,9 +147,7 @@ private:
     tcp::socket m_socket;
     const int m_number;
     bool m_gone = false;
-    std::array<uint8_t, XFrame::HEAD_SIZE> m_head{};
-    XFrame::Head m_frame;
-    Bytes m_body;
+    FrameReader m_reader;
     Bytes m_queued;   ///< Frames waiting for the write under way.
     Bytes m_sending;  ///< Those that it writes.
     bool m_writing = false;
@@ -201,7 +184,7 @@ void BattleRelay::Accept() {
         } else {
             asio::error_code ignored;  // A client that is gone already fails at its first read.
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Client>(*this, std::move(socket), ++m_clientsTaken)->ReadHead();
+            std::make_shared<Client>(*this, std::move(socket), ++m_clientsTaken)->ReadFrame();
         }
         Accept();
     });

@@ -1,15 +1,14 @@
 #include "server/FrameListener.h"
 
-#include <asio/read.hpp>
 #include <asio/write.hpp>
 #include <fmt/format.h>
 
-#include <array>
 #include <memory>
 
 #include "framework/core/proto/ParseProto.h"
 #include "net/XFrame.h"
 #include "net/proto/Core.pb.h"
+#include "server/FrameReader.h"
 #include "server/FrameService.h"
 #include "server/ServerLog.h"
 
@@ -19,13 +18,6 @@ namespace {
 
 using asio::ip::tcp;
 
-std::vector<Frame> HeartBeat(ByteSpan body) {
-    ParseProto<Proto::HeartBeatReq>(body);
-    Proto::HeartBeatResp reply;
-    reply.set_serversec(static_cast<int32_t>(ServerSeconds()));
-    return {Frame(Proto::CmdHeartBeatResp, reply)};
-}
-
 /// One client: reads a frame, sends the answers, reads the next. It lives while an operation of its own is
 /// pending.
 class FrameConnection : public std::enable_shared_from_this<FrameConnection> {
@@ -33,32 +25,21 @@ public:
     FrameConnection(tcp::socket socket, FrameService& service)
         : m_socket(std::move(socket)), m_service(service) {}
 
-    void ReadHead() {
-        asio::async_read(m_socket, asio::buffer(m_head),
-                         [self = shared_from_this()](const asio::error_code& error, size_t) {
-                             if (error)
-                                 return self->Leave(error);
-                             self->m_frame = *XFrame::ReadHead(self->m_head);
-                             self->m_body.resize(self->m_frame.bodyLength);
-                             self->ReadBody();
-                         });
+    void ReadFrame() {
+        m_reader.Read(m_socket, [self = shared_from_this()](const asio::error_code& error) {
+            if (error)
+                return self->Leave(error);
+            self->Answer();
+        });
     }
 
 private:
-    void ReadBody() {
-        asio::async_read(m_socket, asio::buffer(m_body),
-                         [self = shared_from_this()](const asio::error_code& error, size_t) {
-                             if (error)
-                                 return self->Leave(error);
-                             self->Answer();
-                         });
-    }
-
     void Answer() {
         try {
-            const std::optional<std::vector<Frame>> answers = m_frame.msgId == Proto::CmdHeartBeatReq
-                                                                  ? HeartBeat(m_body)
-                                                                  : m_service.Answer(m_frame.msgId, m_body);
+            const int32_t msgId = m_reader.Head().msgId;
+            const std::optional<std::vector<Frame>> answers =
+                msgId == Proto::CmdHeartBeatReq ? std::vector<Frame>{HeartBeatAnswer(m_reader.Body())}
+                                                : m_service.Answer(msgId, m_reader.Body());
             if (!answers)
                 return Drop();
             m_out.clear();
@@ -76,14 +57,14 @@ private:
                           [self = shared_from_this()](const asio::error_code& error, size_t) {
                               if (error)
                                   return self->Leave(error);
-                              self->ReadHead();
+                              self->ReadFrame();
                           });
     }
 
     // Only the id and the length: the body may hold a password or a token.
     void Drop() {
         LogLine(fmt::format("{}: dropped a client after a frame it does not take: id {}, {} bytes",
-                            m_service.Name(), m_frame.msgId, m_frame.bodyLength));
+                            m_service.Name(), m_reader.Head().msgId, m_reader.Head().bodyLength));
         Close();
     }
 
@@ -99,9 +80,7 @@ private:
 
     tcp::socket m_socket;
     FrameService& m_service;
-    std::array<uint8_t, XFrame::HEAD_SIZE> m_head{};
-    XFrame::Head m_frame;
-    Bytes m_body;
+    FrameReader m_reader;
     Bytes m_out;
 };
 
@@ -121,7 +100,7 @@ void FrameListener::Accept() {
         } else {
             asio::error_code ignored;  // A client that is gone already fails at its first read.
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<FrameConnection>(std::move(socket), m_service)->ReadHead();
+            std::make_shared<FrameConnection>(std::move(socket), m_service)->ReadFrame();
         }
         Accept();
     });

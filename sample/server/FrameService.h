@@ -26,6 +26,9 @@ struct Frame {
 /// The server's clock, in seconds since 1970, as heartbeat replies and answers carry it.
 int64_t ServerSeconds();
 
+/// What every connection answers a heartbeat with. A body that does not parse throws InvalidProtoError.
+Frame HeartBeatAnswer(ByteSpan body);
+
 class FrameService {
 public:
     virtual ~FrameService() = default;
