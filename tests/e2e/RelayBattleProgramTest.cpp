@@ -161,13 +161,17 @@ protected:
         }
     }
 
-    /// Waits, a bounded time, until both links of the proxy have sent a digest: the fight is under way.
+    /// Waits, a bounded time, until two links of the proxy have sent a digest: the fight is under way. On the
+    /// stepped clock a slow connect may be tried again, which leaves a link that carries nothing.
     static void AwaitFight(const FrameProxy& proxy, size_t firstLink = 0) {
         const auto deadline = std::chrono::steady_clock::now() + FrameProxy::kPatience;
-        const auto hasSentDigest = [&](size_t link) {
-            return proxy.Links() > link && !DigestSides(proxy.Seen(link, Way::ToServer)).empty();
+        const auto fighting = [&] {
+            size_t count = 0;
+            for (size_t link = firstLink; link < proxy.Links(); ++link)
+                count += DigestSides(proxy.Seen(link, Way::ToServer)).empty() ? 0 : 1;
+            return count;
         };
-        while (!(hasSentDigest(firstLink) && hasSentDigest(firstLink + 1))) {
+        while (fighting() < 2) {
             if (std::chrono::steady_clock::now() > deadline)
                 throw std::runtime_error("the fight never got under way");
             std::this_thread::sleep_for(1ms);
@@ -273,7 +277,7 @@ TEST_F(RelayBattleProgram, DamagedCommandsAsIfFromTheRelayAreDroppedAndTheBattle
     Fighter b(proxy.Port(), "B", {SampleBattle("duel")});
     AwaitFight(proxy);
     int32_t lastUniqueId = 0;
-    for (size_t link = 0; link < 2; ++link) {
+    for (size_t link = 0; link < proxy.Links(); ++link) {
         for (const Frame& frame : proxy.Seen(link, Way::ToClient)) {
             if (frame.msgId == ZProto::CmdPvpFrameGame)
                 lastUniqueId = std::max(lastUniqueId, ParseProto<ZProto::PvpFrameRes>(frame.body).uniqueid());
