@@ -9,6 +9,7 @@
 #include "ui/ImageRaycastFilter.h"
 #include "ui/SortOrderCtrl.h"
 #include "ui/TextExt.h"
+#include "ui/widgets/WidgetTypes.h"
 
 namespace Zorlo::UI {
 
@@ -20,6 +21,7 @@ struct UIImage final : Engine::Image {};
 }  // namespace
 
 void RegisterInterfaceTypes() {
+    RegisterWidgetTypes();
     Engine::ResourceTypes& types = Engine::ResourceTypes::Instance();
     types.AddType<TextExt>("TextExt");
     types.AddType<UIImage>("UIImage");

@@ -3,8 +3,8 @@
 
 namespace Zorlo::UI {
 
-/// "TextExt", "UIImage", "ImageRaycastFilter", the three input listeners, "SortOrderCtrl" and
-/// "EmptyRaycast". Call before loading interface
+/// "TextExt", "UIImage", "ImageRaycastFilter", the three input listeners, "SortOrderCtrl",
+/// "EmptyRaycast" and the small widgets (RegisterWidgetTypes). Call before loading interface
 /// assets; calling again changes nothing.
 void RegisterInterfaceTypes();
 
