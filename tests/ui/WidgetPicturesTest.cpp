@@ -194,9 +194,9 @@ TEST_F(WidgetPicturesTest, AMarqueeTextEntersItsMaskFromTheRight) {
     for (int frame = 0; frame < 3; ++frame)
         DrawOneFrame();
     Draw("UIAutoScrollText");
-    // Four frames at 20 units each: the text's left edge has come 80 of the mask's 200 units in from its right
-    // edge, so its first letters show in the mask's right half and its left half is still bare. Nothing cuts
-    // the rest of the line off at the mask's edge.
+    // Four frames at 20 units each: the text's left edge has come 80 of the mask's 200 units in from its
+    // right edge, so its first letters show in the mask's right half and its left half is still bare. Nothing
+    // cuts the rest of the line off at the mask's edge.
     const Bytes left = ReadScreenPixels(kWidth / 2 - 95, kHeight / 2 - 15, 90, 30);
     bool leftBare = true;
     for (size_t i = 0; i < left.size(); i += 4)

@@ -20,8 +20,7 @@ Vector2 PixelAdjustPoint(const Transform& transform, Vector2 local) {
     const glm::vec4 inCanvas = toCanvas * glm::vec4(local, 0, 1);
     const Vector2 pixel = (Vector2(inCanvas) - canvasMin) * scale;
     const Vector2 rounded(std::round(pixel.x), std::round(pixel.y));
-    const glm::vec4 back =
-        glm::inverse(toCanvas) * glm::vec4(rounded / scale + canvasMin, inCanvas.z, 1);
+    const glm::vec4 back = glm::inverse(toCanvas) * glm::vec4(rounded / scale + canvasMin, inCanvas.z, 1);
     return Vector2(back);
 }
 
