@@ -361,8 +361,10 @@ void MarchEntity::Destroy() {
     m_isDestroyed = true;
 }
 
+bool MarchEntity::StaysOnRemove() const { return m_value.Relation == Config::Self; }
+
 bool MarchEntity::DestroyByRemove() {
-    if (m_value.Relation == Config::Self)
+    if (StaysOnRemove())
         return false;
     Destroy();
     return true;

@@ -4,6 +4,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateHash.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameDrawer.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/ScreenCapture.h"
@@ -12,6 +14,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/sdl/SdlBackEnd.h"
+#include "framework/core/PlayerPrefUtils.h"
+#include "framework/core/events/ColdEvent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "support/Fixtures.h"
@@ -23,6 +27,7 @@
 #include "worldmap/MarchEntity.h"
 #include "worldmap/Selection.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/StandardWorldGL.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -129,6 +134,35 @@ TEST_F(SampleMapArtTest, ADrawnMarchShowsItsLineOnBothSidesOfTheRunner) {
     EXPECT_GT(litAround(middle - Engine::Vector3(3, 0, 0)), 5);
     EXPECT_EQ(litAround(middle + Engine::Vector3(3, 0, 2)), 0);
     march.Destroy();
+}
+
+// The world scene's camera carries the grid: the preference, once the settings say it changed, decides
+// whether the picture has its lines.
+TEST_F(SampleMapArtTest, TheWorldScenesCameraDrawsTheGridWhileThePreferenceIsOn) {
+    ABMgr::instance().LoadSceneAsync("scenes/World.scene", nullptr);
+    StepFrames(10);
+    const Handle<Engine::Camera> camera = Engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->Owner().GetComponent<StandardWorldGL>());
+    const auto gridLines = [] {
+        Engine::FrameDrawer drawer;
+        Engine::DrawList list;
+        drawer.Collect(list);
+        uint32_t indexes = 0;
+        for (const Engine::DrawBatch& batch : list.batches)
+            indexes += batch.primitive == Engine::Primitive::Lines ? batch.indexCount : 0;
+        return indexes / 2;
+    };
+    EXPECT_EQ(gridLines(), 0u);
+
+    PlayerPrefUtils::SetInt(PlayerPrefUtils::WORLD_GRID_LINE, 1);
+    ColdEvent::SendEvent(ColdEventId::SetOpenWorldGlLine);
+    // Over cell (0, 0) without a map camera: two sides of the outline and the edges near the corner.
+    EXPECT_GT(gridLines(), 10u);
+
+    PlayerPrefUtils::SetInt(PlayerPrefUtils::WORLD_GRID_LINE, 0);
+    ColdEvent::SendEvent(ColdEventId::SetOpenWorldGlLine);
+    EXPECT_EQ(gridLines(), 0u);
 }
 
 }  // namespace

@@ -11,10 +11,14 @@ constexpr float kPinchMinimumDistance = 2;
 
 }  // namespace
 
-void MouseTouches::MouseMoved(glm::vec2 position) { m_pointer = position; }
+void MouseTouches::MouseMoved(glm::vec2 position) {
+    m_pointer = position;
+    m_isPointerKnown = true;
+}
 
 void MouseTouches::ButtonDown(glm::vec2 position) {
     m_pointer = position;
+    m_isPointerKnown = true;
     if (m_isDown)
         return;
     m_isDown = true;
@@ -23,6 +27,7 @@ void MouseTouches::ButtonDown(glm::vec2 position) {
 
 void MouseTouches::ButtonUp(glm::vec2 position) {
     m_pointer = position;
+    m_isPointerKnown = true;
     if (!m_isDown)
         return;
     m_isDown = false;
@@ -33,6 +38,10 @@ void MouseTouches::Wheel(float notches) { m_notches += notches; }
 
 void MouseTouches::Report(InputFrame& frame) {
     frame.touches.clear();
+    frame.pointerDelta = m_reportedPointer ? m_pointer - *m_reportedPointer : glm::vec2(0);
+    if (m_isPointerKnown)
+        m_reportedPointer = m_pointer;
+    frame.primaryButtonHeld = m_isDown;
     ReportMouse(frame);
     ReportPinch(frame);
 }

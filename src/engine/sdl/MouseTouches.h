@@ -1,11 +1,12 @@
 /// Turns the mouse into the fingers of a phone: the first button is one finger, and the wheel is two
 /// fingers that spread apart (wheel up) or close together (wheel down) around the pointer, as a pinch. The
 /// window's events come in between frames; each frame's report then says what the fingers did since the
-/// last one.
+/// last one. The pointer itself, and whether its first button is held, are reported as they are.
 #pragma once
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Input.h"
@@ -28,7 +29,8 @@ public:
     /// Notches: positive away from the player.
     void Wheel(float notches);
 
-    /// The fingers of the frame that begins, into a list that is cleared first.
+    /// The fingers of the frame that begins, into a list that is cleared first, and the pointer's movement
+    /// since the last report.
     void Report(InputFrame& frame);
 
 private:
@@ -36,6 +38,10 @@ private:
     void ReportPinch(InputFrame& frame);
 
     glm::vec2 m_pointer{0};
+    // Where the last report found the pointer; none until the window has told where it is, so that its
+    // first position is no movement.
+    bool m_isPointerKnown = false;
+    std::optional<glm::vec2> m_reportedPointer;
     // The mouse finger: down now; where the presses and releases that are still to be reported happened, in
     // turn, a press first while the reported finger is up and a release first while it is down; its last
     // reported position.

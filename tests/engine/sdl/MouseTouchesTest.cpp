@@ -101,5 +101,39 @@ TEST(MouseTouchesTest, TheWheelIsAPinchOfTwoFingersAroundThePointer) {
     EXPECT_TRUE(Report(touches).empty());
 }
 
+// The pointer moves with or without the button: its first known position is no movement, and a frame
+// reports what it moved since the last, button or not.
+TEST(MouseTouchesTest, ThePointerAxesGiveEachFramesMovementAndTheButtonWhetherHeld) {
+    MouseTouches touches;
+    InputFrame frame;
+    frame.pointerDelta = {9, 9};
+    touches.Report(frame);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+    touches.MouseMoved({100, 50});
+    touches.Report(frame);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+
+    touches.MouseMoved({104, 47});
+    touches.MouseMoved({107, 45});
+    touches.Report(frame);
+    EXPECT_EQ(frame.Axis(InputFrame::kMouseX), 7);
+    EXPECT_EQ(frame.Axis("Mouse Y"), -5);
+    EXPECT_FALSE(frame.primaryButtonHeld);
+
+    touches.ButtonDown({107, 45});
+    touches.MouseMoved({110, 45});
+    touches.Report(frame);
+    EXPECT_TRUE(frame.primaryButtonHeld);
+    EXPECT_EQ(frame.Axis("Mouse X"), 3);
+    touches.Report(frame);
+    EXPECT_TRUE(frame.primaryButtonHeld);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+    touches.ButtonUp({110, 45});
+    touches.Report(frame);
+    EXPECT_FALSE(frame.primaryButtonHeld);
+
+    EXPECT_THROW(frame.Axis("Mouse ScrollWheel"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace Zorlo::Engine::Sdl
