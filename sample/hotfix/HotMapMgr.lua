@@ -24,7 +24,7 @@ local kGo, kReturn = 1, 2
 HotMapMgr.march = nil
 
 local function IsCity(x, y)
-    local land = MapMgr.Instance():GetCellDataXY(x, y).ReferId
+    local land = MapMgr.Instance():GetCellData(x, y).ReferId
     return land >= kFirstCity and land <= kLastCity
 end
 
