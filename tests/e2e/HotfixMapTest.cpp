@@ -4,17 +4,22 @@
 // clock reaches its arrival, and once the player leaves the result the map is built again with the army
 // walking home, until nothing is left of it. Going from the map to a battle and back, again and again, leaves
 // nothing behind.
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <any>
 #include <chrono>
 #include <functional>
+#include <sstream>
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "engine/Loop.h"
 #include "engine/base/Object.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
+#include "engine/sdl/SdlBackEnd.h"
 #include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
@@ -28,6 +33,7 @@
 #include "support/ClientFixture.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
+#include "worldmap/MapCamera.h"
 #include "worldmap/MapCommand.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapUtil.h"
@@ -191,6 +197,196 @@ TEST_F(HotfixMapTest, MapBattleAndMapTenTimesOverLeavesNothingBehind) {
     }
     // Every round ends with the objects that the first one ended with.
     EXPECT_THAT(objects, testing::Each(objects.front()));
+    EXPECT_THAT(OtherErrors(), testing::IsEmpty());
+}
+
+// ---- In a window
+
+/// The map in a window of the real back end, whose events go through the engine's input into the scene's
+/// touches: pushed into the window's queue here as the system would, offscreen without a display. The map
+/// module of the hot-update layer hears the map's events through a listener that the test adds to it.
+class MapWindowTest : public HotfixMapTest {
+protected:
+    static constexpr int kWide = 1334;
+    static constexpr int kHigh = 750;
+
+    void SetUp() override {
+        try {
+            m_window = std::make_unique<Engine::Sdl::SdlBackEnd>(
+                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
+        }
+        GameEngineComponent::Boot();
+        ASSERT_TRUE(StepWindowUntil([this] { return IsMapShown(1); }));
+        impl().Domain()->RunChunk(R"lua(
+            local heard = {}
+            ZHotfix.HotMapMgr.heard = heard
+            for _, id in ipairs({ 9001, 9005, 9007, 9010, 9011 }) do
+                ColdEvent.RegisterEvent(id, function() heard[#heard + 1] = id end)
+            end)lua",
+                                  "=listener");
+    }
+    void TearDown() override { m_window.reset(); }
+
+    static HotfixImpl_Interpreter& impl() {
+        return dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
+    }
+
+    void StepWindow(int frames = 1) {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_window->BeginFrame();
+            Engine::Loop::Step();
+            m_window->Present();
+        }
+    }
+    bool StepWindowUntil(const std::function<bool()>& done, int frames = 20000) {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            StepWindow();
+        return done();
+    }
+
+    /// The ids of the events that the map module heard since the last call.
+    static std::vector<int32_t> Heard() {
+        const auto heard = std::any_cast<std::string>(LuaValue("table.concat(ZHotfix.HotMapMgr.heard, ' ')"));
+        impl().Domain()->RunChunk(
+            "for i = #ZHotfix.HotMapMgr.heard, 1, -1 do ZHotfix.HotMapMgr.heard[i] = nil end", "=forget");
+        std::vector<int32_t> ids;
+        std::istringstream words(heard);
+        for (int32_t id = 0; words >> id;)
+            ids.push_back(id);
+        return ids;
+    }
+
+    // The window's events, in its points from the top left, which are the screen's pixels here.
+    static void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+    static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x / kWide;
+        event.tfinger.y = y / kHigh;
+        SDL_PushEvent(&event);
+    }
+
+    /// Presses the mouse at `from`, moves it to `to` in `steps` frames and lets go there.
+    void Drag(glm::ivec2 from, glm::ivec2 to, int steps = 8) {
+        PushMouse(SDL_MOUSEMOTION, from.x, from.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y);
+        StepWindow();
+        for (int step = 1; step <= steps; ++step) {
+            const glm::ivec2 at = from + (to - from) * step / steps;
+            PushMouse(SDL_MOUSEMOTION, at.x, at.y);
+            StepWindow();
+        }
+        PushMouse(SDL_MOUSEBUTTONUP, to.x, to.y);
+        StepWindow(2);
+    }
+
+    static MapCamera& Camera() { return *MapMgr::instance().GetMapLogicCamera(); }
+
+    std::unique_ptr<Engine::Sdl::SdlBackEnd> m_window;
+};
+
+// A drag keeps the grabbed ground under the pointer and tells the map module of every new centre cell at
+// once, and of the surroundings to fetch only once the finger has been off for half a second; a click
+// selects the cell under it; two fingers that spread apart zoom in.
+TEST_F(MapWindowTest, ADragAClickAndAPinchRaiseTheMapsEvents) {
+    Heard();
+    const XVector2 start = MapMgr::instance().GetCameraCenterLogic();
+    const Engine::Vector3 grabbed = Camera().TargetPosition() * Engine::Vector3(1, 0, 1);
+
+    // Down the screen by 600 pixels: the camera goes up the map by more than ten rows, and the ground that
+    // was under the middle of the screen is 600 pixels lower.
+    Drag({667, 75}, {667, 675});
+    const XVector2 centre = MapMgr::instance().GetCameraCenterLogic();
+    EXPECT_EQ(centre.x, start.x);
+    EXPECT_LT(centre.y, start.y - 10);
+    const Engine::Vector3 under = MapMgr::instance().GetMapCamera()->WorldToScreenPoint(grabbed);
+    EXPECT_NEAR(under.x, kWide / 2, 1);
+    EXPECT_NEAR(under.y, kHigh / 2 - 600, 1);
+    // A new centre cell at each step of the drag, and the drag's start ends what the camera followed.
+    std::vector<int32_t> heard = Heard();
+    EXPECT_EQ(std::ranges::count(heard, 9011), 1);
+    EXPECT_GE(std::ranges::count(heard, 9001), 7);
+    EXPECT_EQ(std::ranges::count(heard, 9001) + 1, std::ssize(heard));
+    Clock().Advance(400ms);
+    StepWindow();
+    EXPECT_THAT(Heard(), testing::IsEmpty());
+    EXPECT_NE(MapMgr::instance().GetNetLogic(), centre);
+    Clock().Advance(200ms);
+    StepWindow();
+    EXPECT_THAT(Heard(), testing::ElementsAre(9005));
+    EXPECT_EQ(MapMgr::instance().GetNetLogic(), centre);
+
+    // A click right of the middle.
+    PushMouse(SDL_MOUSEMOTION, 967, 375);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 967, 375);
+    PushMouse(SDL_MOUSEBUTTONUP, 967, 375);
+    StepWindow(3);
+    const XVector2 selected = SelectionMgr::instance().CurrentClickLogic;
+    EXPECT_GT(selected.x, centre.x);
+    EXPECT_THAT(Heard(), testing::ElementsAre(9011, 9007));
+    EXPECT_TRUE(IsShown(kMapWindow, "Offer"));
+
+    // Two fingers 200 pixels apart spread to 260 in two moves: 0.6 of a pinch, 0.288 nearer.
+    const float zoom = Camera().TargetZoom();
+    PushFinger(SDL_FINGERDOWN, 11, 567, 400);
+    PushFinger(SDL_FINGERDOWN, 12, 767, 400);
+    StepWindow();
+    for (const float spread : {20.f, 30.f}) {
+        PushFinger(SDL_FINGERMOTION, 11, 567 - spread, 400);
+        PushFinger(SDL_FINGERMOTION, 12, 767 + spread, 400);
+        StepWindow();
+    }
+    PushFinger(SDL_FINGERUP, 11, 537, 400);
+    PushFinger(SDL_FINGERUP, 12, 797, 400);
+    StepWindow(2);
+    EXPECT_NEAR(Camera().TargetZoom(), zoom - 0.6f * 0.48f, 1e-4);
+    EXPECT_FLOAT_EQ(MapMgr::instance().GetMapCamera()->orthographicSize, Camera().TargetZoom());
+    EXPECT_EQ(MapMgr::instance().GetCameraCenterLogic(), centre) << "a pinch is no drag";
+    EXPECT_EQ(SelectionMgr::instance().CurrentClickLogic, selected) << "nor a click";
+    EXPECT_THAT(OtherErrors(), testing::IsEmpty());
+}
+
+// Dragged past each corner of the map, the camera stops at the map's edges, and the frames are drawn.
+TEST_F(MapWindowTest, DraggedPastTheCornersTheCameraStopsAtTheEdges) {
+    const struct {
+        XVector2 near;
+        glm::ivec2 from, to;
+        float x, z;
+    } corners[] = {
+        {{2, 2}, {200, 160}, {1100, 650}, 3, -1.5f},
+        {{997, 2}, {1100, 160}, {200, 650}, 1998, -1.5f},
+        {{2, 997}, {200, 650}, {1100, 160}, 3, -499},
+        {{997, 997}, {1100, 650}, {200, 160}, 1998, -499},
+    };
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(testing::Message() << "near " << corner.near.x << ", " << corner.near.y);
+        MapMgr::instance().GotoPos(corner.near.x, corner.near.y);
+        StepWindow(2);
+        Drag(corner.from, corner.to);
+        Drag(corner.from, corner.to);
+        StepWindow(2);
+        EXPECT_FLOAT_EQ(Camera().TargetPosition().x, corner.x);
+        EXPECT_FLOAT_EQ(Camera().TargetPosition().z, corner.z);
+        const Engine::Vector3 at = MapMgr::instance().GetMapCamera()->GetTransform().Position();
+        EXPECT_FLOAT_EQ(at.x, corner.x);
+        EXPECT_FLOAT_EQ(at.z, corner.z);
+    }
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
