@@ -9,8 +9,11 @@
 
 #include <any>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/RootHolder.h"
@@ -31,6 +34,7 @@
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "support/ClientFixture.h"
+#include "support/RunProgram.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 #include "worldmap/MapCamera.h"
@@ -210,10 +214,12 @@ protected:
     static constexpr int kWide = 1334;
     static constexpr int kHigh = 750;
 
-    void SetUp() override {
+    void SetUp() override { OpenWindow(true); }
+
+    void OpenWindow(bool offscreen) {
         try {
             m_window = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
+                Engine::Sdl::BackEndOptions{.headless = offscreen, .mute = true, .title = kTitle});
         } catch (const std::exception& error) {
             GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
         }
@@ -228,6 +234,8 @@ protected:
                                   "=listener");
     }
     void TearDown() override { m_window.reset(); }
+
+    static constexpr const char* kTitle = "Zorlo map";
 
     static HotfixImpl_Interpreter& impl() {
         return dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
@@ -387,6 +395,120 @@ TEST_F(MapWindowTest, DraggedPastTheCornersTheCameraStopsAtTheEdges) {
         EXPECT_FLOAT_EQ(at.x, corner.x);
         EXPECT_FLOAT_EQ(at.z, corner.z);
     }
+    EXPECT_THAT(OtherErrors(), testing::IsEmpty());
+}
+
+/// The map in a real window on a display of its own, which the X server's pointer drives as a player's
+/// mouse would; skipped where the machine has no virtual X server or no tool to move its pointer.
+class MapXWindowTest : public MapWindowTest {
+protected:
+    static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+    static constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The system's X and OpenGL libraries are not built for the checkers; the offscreen window tests
+        // above take the same road through the engine.
+        GTEST_SKIP() << "The X client libraries are not built for the sanitizers.";
+#endif
+        if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(kXdotool))
+            GTEST_SKIP() << "No Xvfb or xdotool on this machine";
+        // The server names its display once it is ready.
+        m_server = std::make_unique<Testing::RunningProgram>(
+            kXvfb,
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"});
+        m_display = ":" + m_server->ReadLine();
+        SetEnvironment("DISPLAY", m_display);
+        SetEnvironment("SDL_VIDEODRIVER", "x11");
+        OpenWindow(false);
+        if (!m_window)
+            return;
+        ASSERT_FALSE(m_window->IsOffscreen());
+        m_windowId =
+            Xdotool({"search", "--sync", "--onlyvisible", "--name", std::string("^") + kTitle + "$"});
+        ASSERT_FALSE(m_windowId.empty());
+    }
+    void TearDown() override {
+        m_window.reset();
+        for (const auto& [name, value] : m_environment) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        m_server.reset();
+    }
+
+    /// Until the test ends.
+    void SetEnvironment(const std::string& name, const std::string& value) {
+        const char* before = std::getenv(name.c_str());
+        m_environment.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    /// Runs xdotool on the display and answers its first line of output.
+    std::string Xdotool(const std::vector<std::string>& arguments) const {
+        const Testing::ProgramResult result =
+            Testing::RunProgram(kXdotool, arguments, {"DISPLAY=" + m_display});
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        return result.output.substr(0, result.output.find('\n'));
+    }
+    /// The pointer's moves, presses and releases, then frames until the window has had the time to hear
+    /// them.
+    void Pointer(const std::vector<std::string>& actions) {
+        std::vector<std::string> arguments;
+        for (const std::string& action : actions) {
+            arguments.push_back(action);
+            if (action == "mousemove" || action == "click")
+                arguments.insert(arguments.end(), {"--window", m_windowId});
+        }
+        Xdotool(arguments);
+        for (int frame = 0; frame < 3; ++frame) {
+            std::this_thread::sleep_for(10ms);
+            StepWindow();
+        }
+    }
+    void MoveTo(int x, int y) { Pointer({"mousemove", std::to_string(x), std::to_string(y)}); }
+
+    std::unique_ptr<Testing::RunningProgram> m_server;
+    std::string m_display;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_environment;
+    std::string m_windowId;
+};
+
+// The mouse drags the map down, clicks a cell and turns its wheel up, as a player would; the map module
+// hears every step.
+TEST_F(MapXWindowTest, TheMouseOfTheXServerDragsClicksAndZooms) {
+    Heard();
+    const XVector2 start = MapMgr::instance().GetCameraCenterLogic();
+    MoveTo(667, 75);
+    Pointer({"mousedown", "1"});
+    for (int y = 150; y <= 675; y += 75)
+        MoveTo(667, y);
+    Pointer({"mouseup", "1"});
+    const XVector2 centre = MapMgr::instance().GetCameraCenterLogic();
+    EXPECT_EQ(centre.x, start.x);
+    EXPECT_LT(centre.y, start.y - 10);
+    std::vector<int32_t> heard = Heard();
+    EXPECT_EQ(std::ranges::count(heard, 9011), 1);
+    EXPECT_GE(std::ranges::count(heard, 9001), 5);
+    Clock().Advance(600ms);
+    StepWindow();
+    EXPECT_THAT(Heard(), testing::ElementsAre(9005));
+
+    MoveTo(967, 375);
+    Pointer({"click", "1"});
+    const XVector2 selected = SelectionMgr::instance().CurrentClickLogic;
+    EXPECT_GT(selected.x, centre.x);
+    EXPECT_THAT(Heard(), testing::ElementsAre(9011, 9007));
+    EXPECT_TRUE(IsShown(kMapWindow, "Offer"));
+
+    // Two notches up spread the wheel's two fingers by 40 pixels.
+    const float zoom = Camera().TargetZoom();
+    Pointer({"click", "4", "click", "4"});
+    StepWindow(3);
+    EXPECT_NEAR(Camera().TargetZoom(), zoom - 0.4f * 0.48f, 1e-4);
+    EXPECT_EQ(MapMgr::instance().GetCameraCenterLogic(), centre);
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
