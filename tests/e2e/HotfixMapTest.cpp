@@ -5,6 +5,7 @@
 // walking home, until nothing is left of it. Going from the map to a battle and back, again and again, leaves
 // nothing behind.
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <any>
@@ -20,6 +21,8 @@
 #include "engine/Loop.h"
 #include "engine/base/Object.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdl/SdlBackEnd.h"
@@ -41,6 +44,7 @@
 #include "worldmap/MapCommand.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapUtil.h"
+#include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
 
 namespace Zorlo {
@@ -179,6 +183,80 @@ TEST_F(HotfixMapTest, AnArmySentToATappedCellMarchesFightsAndComesHome) {
     EXPECT_EQ(map.GetMarchEntity(kArmy), nullptr);
     EXPECT_FALSE(LuaValue("ZHotfix.HotMapMgr.march").has_value());
     EXPECT_EQ(TextOf(kMapWindow, "Status"), "");
+    EXPECT_THAT(OtherErrors(), testing::IsEmpty());
+}
+
+// At the server's real seconds, the army sent out is recalled half way: it turns back where it stands,
+// walks home for as long as it had walked, and its time display and the window count that time down.
+TEST_F(HotfixMapTest, AnArmyRecalledHalfWayAtRealSecondsTurnsWhereItIsAndComesHomeInTime) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil([this] { return IsMapShown(1); }));
+    const auto epoch =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    XInterface::GameEngine().UpdateServerTime(static_cast<int32_t>(epoch.count()));
+    const int32_t setOut = XInterface::GameEngine().GetServerTimeNow();
+    MapMgr& map = MapMgr::instance();
+    const auto city = std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.CityIndex()"));
+    Testing::TapAt({667 + 450, 375 + 200});
+    const int32_t target = SelectionMgr::instance().CurrentClickIndex;
+    EXPECT_FALSE(IsShown(kMapWindow, "Recall"));
+    Testing::Tap(kMapWindow, "Send");
+    StepFrames();
+    ASSERT_TRUE(IsShown(kMapWindow, "Recall"));
+    const int32_t seconds = MapUtil::CalcMarchTime(city, target, 300);
+    ASSERT_GE(seconds, 8);
+    const Engine::Vector3 from = MapUtil::TileToWorldPosRef(city);
+    const Engine::Vector3 to = MapUtil::TileToWorldPosRef(target);
+
+    // The six digits of the runner's time display, hours to seconds.
+    const auto shownTime = [&map] {
+        const Engine::Transform& digits = *map.GetMarchEntity(kArmy)->RunnerTf()->Find("MarchTimeHud/num");
+        std::string shown;
+        for (const char* digit : {"h1", "h2", "m1", "m2", "s1", "s2"}) {
+            const auto sprite = digits.Find(digit)->Owner().GetComponent<Engine::SpriteRenderer>()->sprite;
+            shown += sprite ? sprite->Name() : "?";
+        }
+        return shown;
+    };
+    const auto clock = [](int32_t left) {
+        return fmt::format("{:02}{:02}{:02}", left / 3600, left / 60 % 60, left % 60);
+    };
+    const auto expectAt = [&](float share, int32_t left) {
+        SCOPED_TRACE(testing::Message() << left << " s left");
+        const Engine::Vector3 runner = map.GetMarchEntity(kArmy)->RunnerTf()->Position();
+        const Engine::Vector3 expected = from + (to - from) * share;
+        // Within a tenth of a second's walk: the server's seconds are whole, the frames' are not.
+        const float near = glm::distance(from, to) / static_cast<float>(seconds) * 0.1f;
+        EXPECT_NEAR(runner.x, expected.x, near) << share;
+        EXPECT_NEAR(runner.z, expected.z, near) << share;
+        EXPECT_EQ(shownTime(), clock(left));
+        EXPECT_EQ(TextOf(kMapWindow, "Status"), "The army marches: " + std::to_string(left) + " s");
+    };
+
+    // The seconds pass frame by frame, as a player's do.
+    const auto pass = [](int32_t count) { StepFrames(60 * count); };
+
+    // Half way out, the recall.
+    const int32_t half = seconds / 2;
+    pass(half);
+    expectAt(static_cast<float>(half) / static_cast<float>(seconds), seconds - half);
+    Testing::Tap(kMapWindow, "Recall");
+    EXPECT_EQ(XInterface::GameEngine().GetServerTimeNow(), setOut + half);
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.march.act")), 3);
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.march.cancelTime")), setOut + half);
+    EXPECT_FALSE(IsShown(kMapWindow, "Recall"));
+    expectAt(static_cast<float>(half) / static_cast<float>(seconds), half);
+
+    // Half of the way back, then home.
+    const int32_t quarter = half / 2;
+    pass(quarter);
+    expectAt(static_cast<float>(half - quarter) / static_cast<float>(seconds), half - quarter);
+    pass(half - quarter);
+    StepFrames(2);
+    EXPECT_EQ(map.GetMarchEntity(kArmy), nullptr);
+    EXPECT_FALSE(LuaValue("ZHotfix.HotMapMgr.march").has_value());
+    EXPECT_EQ(TextOf(kMapWindow, "Status"), "");
+    EXPECT_FALSE(ColdWindow::FindWindow(kBattleWindow)) << "a recalled army fights nowhere";
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
