@@ -2,8 +2,9 @@
 // player's city, whose sight lifts the shadow around it, a tap on a cell through the engine's pointer input
 // selects it and offers to send the army, the army marches in server seconds, fights the campaign when the
 // clock reaches its arrival, and once the player leaves the result the map is built again with the army
-// walking home, until nothing is left of it. Going from the map to a battle and back, again and again, leaves
-// nothing behind.
+// walking home, until nothing is left of it; recalled on its way out, it turns back where it stands. Going
+// from the map to a battle and back, again and again, leaves nothing behind. In a window, the map hears the
+// drags, clicks and pinches of the window's events, and of a real X server's mouse.
 #include <SDL.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
