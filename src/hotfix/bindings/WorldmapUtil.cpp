@@ -166,11 +166,6 @@ int GetBoxIndexesByRadius(lua_State* L) {
     });
 }
 
-float XOf(const Quaternion& rotation) { return rotation.x; }
-float YOf(const Quaternion& rotation) { return rotation.y; }
-float ZOf(const Quaternion& rotation) { return rotation.z; }
-float WOf(const Quaternion& rotation) { return rotation.w; }
-
 /// Sets a value of the class table, as a constant of the class.
 template <class T>
 void SetConstant(lua_State* L, const char* className, const char* name, const T& value) {
@@ -189,12 +184,6 @@ void BindWorldmapUtil(lua_State* L) {
         for (const EnumMember& member : EnumMembers<CellDirection>())
             directions.Number(std::string(member.name).c_str(), member.value);
     }
-    // What the map's two rotations read as.
-    ClassBinder<Quaternion>(L, "Quaternion")
-        .Property<&XOf>("x")
-        .Property<&YOf>("y")
-        .Property<&ZOf>("z")
-        .Property<&WOf>("w");
     ClassBinder<MapUtilFacade>(L, "MapUtil")
         .Static<&MapUtil::IndexToTile>("IndexToTile")
         .Raw("LogicToIndex", &NumberOrCell<&LogicToWideIndex, &CellToWideIndex>)
