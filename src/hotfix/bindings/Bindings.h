@@ -28,6 +28,8 @@ void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
 void BindUi(lua_State* L);
+/// The tutorial's trigger engine and guide display, and the guide built-ins to register.
+void BindUiTutorial(lua_State* L);
 void BindWorldmap(lua_State* L);
 
 }  // namespace Bindings
