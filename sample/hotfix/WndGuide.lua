@@ -37,7 +37,6 @@ end
 -- The hand's record or the image's: each opening brings one.
 function WndGuide:OnParams(param)
     self.param = param
-    WndGuide.shows = GuideHandData.Is(param) and "hand" or "image"
 end
 
 function WndGuide:OnOpen()
