@@ -25,6 +25,7 @@ void Install(HotDomain& domain) {
     BindAssetsUpdate(L);
     BindUi(L);
     BindUiWidgets(L);
+    BindUiTutorial(L);
     BindWorldmap(L);
 }
 
