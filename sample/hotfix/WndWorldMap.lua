@@ -1,12 +1,13 @@
 -- The world map's window (1101), over the map: the tapped cell with the offer to send the army there, the
--- army's march time while it is out with the button that recalls it on its way out, and the Battle button
--- for a campaign of its own.
+-- army's march time while it is out with the button that recalls it on its way out, the Battle button
+-- for a campaign of its own and the Camp button that opens the camp.
 
 local WndWorldMap = class("ZHotfix.WndWorldMap", WindowBase)
 local WndWorldMapView = class("ZHotfix.WndWorldMapView", WindowView)
 local UiHelp = ZHotfix.UiHelp
 
 local kMapCellClick = 9007
+local kWndCamp = 1301
 
 function WndWorldMapView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
@@ -21,6 +22,7 @@ function WndWorldMap:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Send", function() self:OnSend() end)
     UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
     UiHelp.OnClick(self.view, "Recall", function() ZHotfix.HotMapMgr.Recall() end)
+    UiHelp.OnClick(self.view, "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
 end
 
 function WndWorldMap:OnInitEvents()

@@ -143,8 +143,9 @@ TEST_F(HotfixTutorialTest, TheCampsStepsPointHoldTheGameAndUnlockTheTrainButton)
     EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
     EXPECT_FALSE(IsPaused());
 
-    // The camp opens: the hand points at its locked button, and the dialog holds the game.
-    ColdWindow::OpenWindow(kCampWindow);
+    // The player opens the camp from the map: the hand points at its locked button, and the dialog holds
+    // the game.
+    Tap(kMapWindow, "Camp");
     ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Hand") && IsWindowShown(kCampWindow); }));
     EXPECT_FALSE(IsShown(kGuideWindow, "Picture"));
     const Engine::Vector3 hand = Control(kGuideWindow, "Hand")->Position();
