@@ -137,6 +137,10 @@ public:
     Handle<Engine::Transform> MarchLineRoot() const { return m_marchLineRoot; }
     Handle<Engine::Transform> MarkRoot() const { return m_markRoot; }
     Handle<Engine::Transform> IncidentRoot() const { return m_incidentRoot; }
+    /// The three roots kept for the hot-update layer, which may put its own nodes in their place.
+    void SetBelongRoot(Handle<Engine::Transform> root) { m_belongRoot = root; }
+    void SetMarkRoot(Handle<Engine::Transform> root) { m_markRoot = root; }
+    void SetIncidentRoot(Handle<Engine::Transform> root) { m_incidentRoot = root; }
 
     /// Kept for the hot-update layer; the main city's camera is read by the building follower.
     Handle<Engine::Transform> mainCityRoot() const { return m_mainCityRoot; }

@@ -39,6 +39,10 @@ function M.Choose()
     Trace[#Trace + 1] = cell.x .. "," .. cell.y .. " " .. selection.CurrentClickIndex
     Trace[#Trace + 1] = tostring(MapMgr.Instance():GetCameraCenterLogic().x)
     Trace[#Trace + 1] = tostring(MapMgr.GetMergeShadow(MapMgr.Instance())) .. " " .. tostring(MapMgr.Instance():IsBright(5))
+    -- The layer may put a node of its own in place of a root the map did not find.
+    local map = MapMgr.Instance()
+    map.MarkRoot = SceneObject.New("Marks"):GetTransform()
+    Trace[#Trace + 1] = Object.GetName(map.MarkRoot) .. " " .. tostring(map.BelongRoot)
 end
 function M.Describe()
     local cache = TileMgr.Instance()
@@ -247,7 +251,7 @@ TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
 
     Call("Choose");
     // Without a map on the screen there is no camera and no terrain.
-    EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0", "nil false"));
+    EXPECT_THAT(Trace(), ElementsAre("12,34 34012", "0", "nil false", "Marks nil"));
     EXPECT_EQ(SelectionMgr::instance().CurrentClickLogic, XVector2(12, 34));
 
     // The map's events put their cells and ids in by value.

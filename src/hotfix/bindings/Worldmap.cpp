@@ -107,9 +107,6 @@ int GetCellData(lua_State* L) {
     return lua_gettop(L) >= 3 ? HotBind::Detail::StaticThunk<&CellAtXY>(L)
                               : HotBind::Detail::StaticThunk<&CellAt>(L);
 }
-Handle<Engine::Transform> BelongRootOf(const MapMgr& manager) { return manager.BelongRoot(); }
-Handle<Engine::Transform> MarkRootOf(const MapMgr& manager) { return manager.MarkRoot(); }
-Handle<Engine::Transform> IncidentRootOf(const MapMgr& manager) { return manager.IncidentRoot(); }
 Handle<Engine::Camera> MainCityCameraOf(const MapMgr& manager) { return manager.mainCityCamera; }
 void SetMainCityCameraOf(MapMgr& manager, Handle<Engine::Camera> camera) { manager.mainCityCamera = camera; }
 void TweenTo(MapMgr& manager, const Vector3& world, Delegate<void(bool)> callback) {
@@ -272,9 +269,9 @@ void BindWorldmap(lua_State* L) {
         .Method<&MapMgr::RevertOrigin>("RevertOrigin")
         .Method<&MapMgr::ReplaceLandByGivenTile>("ReplaceLandByGivenTile")
         .Method<&MapMgr::ReplaceLandByTile>("ReplaceLandByTile")
-        .Property<&BelongRootOf>("BelongRoot")
-        .Property<&MarkRootOf>("MarkRoot")
-        .Property<&IncidentRootOf>("IncidentRoot")
+        .Property<&MapMgr::BelongRoot, &MapMgr::SetBelongRoot>("BelongRoot")
+        .Property<&MapMgr::MarkRoot, &MapMgr::SetMarkRoot>("MarkRoot")
+        .Property<&MapMgr::IncidentRoot, &MapMgr::SetIncidentRoot>("IncidentRoot")
         .Property<&MapMgr::mainCityRoot, &MapMgr::SetMainCityRoot>("mainCityRoot")
         .Property<&MainCityCameraOf, &SetMainCityCameraOf>("mainCityCamera");
     ClassBinder<MapResMgr>(L, "MapResMgr")
