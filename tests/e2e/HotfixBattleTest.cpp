@@ -3,7 +3,6 @@
 // skill and the auto switch act on the battle; the result window shows the outcome of the battle as it was
 // played; its replay goes through the same states, and Leave is back on the map.
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
@@ -23,25 +22,18 @@
 #include "battle/units/skills/LSkillIndex.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/app/ClientHotfix.h"
-#include "framework/app/ClientNetwork.h"
-#include "framework/app/ClientPresentation.h"
-#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "net/proto/Battle.pb.h"
-#include "support/ClientFixture.h"
-#include "support/RunProgram.h"
+#include "support/SampleClient.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 
@@ -61,19 +53,9 @@ using Testing::TextOf;
 constexpr int32_t kSkillInput = 21016;
 constexpr int32_t kAiSkillInput = 21020;
 
-class HotfixBattleTest : public Testing::ClientTest {
+class HotfixBattleTest : public Testing::ServedClientTest {
 protected:
     HotfixBattleTest() {
-        const auto ports = nlohmann::json::parse(m_server.ReadLine());
-        GameConst& settings = GameConst::Current();
-        settings.LOGIN_SERVER_PORT = ports["login"];
-        settings.GAME_SERVER_PORT = ports["game"];
-        Engine::Screen().width = 1334;
-        Engine::Screen().height = 750;
-        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
-        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
-        ClientHotfix::Install();
         // The displayed battle's own record: a shown battle keeps its result record to itself.
         m_resultBefore = m_hooksBefore.ResultBuilt;
         BattleHooks::Current().ResultBuilt = [this](RootHolder& root,
@@ -94,21 +76,6 @@ protected:
         });
         EXPECT_THAT(errors, testing::IsEmpty());
         BattleHooks::Current() = m_hooksBefore;
-        XInterface::HotfixMgr().ClearOnlyFromEngine();
-    }
-
-    /// A real millisecond between two frames lets the sockets' threads work.
-    static bool StepFramesUntil(const std::function<bool()>& done, int frames = 20000) {
-        for (int frame = 0; frame < frames && !done(); ++frame) {
-            std::this_thread::sleep_for(1ms);
-            StepFrames();
-        }
-        return done();
-    }
-
-    /// The map's window, once the loading window has closed over the built map.
-    static bool IsMapShown() {
-        return IsShown(kMapWindow, "Battle") && !IsWindowShown(Testing::kLoadingWindow);
     }
 
     static RootHolder& Battle() { return LInterface::DefaultBattle(); }
@@ -122,11 +89,7 @@ protected:
     }
 
     void LogInAndTapBattle() {
-        GameEngineComponent::Boot();
-        ASSERT_TRUE(StepFramesUntil(&Testing::IsLoginWindowShown));
-        Tap(Testing::kLoginWindow, "Start");
-        Clock().Advance(10s);
-        ASSERT_TRUE(StepFramesUntil([] { return XInterface::isLogin() && IsMapShown(); }));
+        ASSERT_NO_FATAL_FAILURE(LogInToMap());
         Tap(kMapWindow, "Battle");
         ASSERT_TRUE(StepFramesUntil(
             [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));
@@ -144,9 +107,6 @@ protected:
         return ready;
     }
 
-    Testing::RunningProgram m_server{
-        "zorlo-sample-server",
-        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0"}};
     const BattleHooks m_hooksBefore = BattleHooks::Current();
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
     std::shared_ptr<CBattleResultProto> m_played;

@@ -37,8 +37,8 @@
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
-#include "support/ClientFixture.h"
 #include "support/RunProgram.h"
+#include "support/SampleClient.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 #include "worldmap/MapCamera.h"
@@ -64,23 +64,14 @@ const MarchId kArmy{1, 1};
 constexpr int32_t kFirstCity = 501;
 constexpr int32_t kLastCity = 505;
 
-class HotfixMapTest : public Testing::ClientTest {
+class HotfixMapTest : public Testing::SampleClientTest {
 protected:
     HotfixMapTest() {
-        Engine::Screen().width = 1334;
-        Engine::Screen().height = 750;
-        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
-        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
-        ClientHotfix::Install();
         MapCommand::Current().startsOnMap = true;
         ColdEvent::RegisterEvent(ColdEventId::MapSceneLoadFinish, m_onBuilt);
     }
 
-    ~HotfixMapTest() override {
-        ColdEvent::UnregisterEvent(ColdEventId::MapSceneLoadFinish, m_onBuilt);
-        XInterface::HotfixMgr().ClearOnlyFromEngine();
-    }
+    ~HotfixMapTest() override { ColdEvent::UnregisterEvent(ColdEventId::MapSceneLoadFinish, m_onBuilt); }
 
     static bool StepFramesUntil(const std::function<bool()>& done, int frames = 20000) {
         for (int frame = 0; frame < frames && !done(); ++frame)
@@ -93,11 +84,9 @@ protected:
         return m_built == times && IsShown(kMapWindow, "Battle") && !IsWindowShown(Testing::kLoadingWindow);
     }
 
-    /// A value of the hot-update layer, read through a function that the test adds to it.
+    /// A value of the map module.
     static std::any LuaValue(const std::string& expression) {
-        auto& impl = dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
-        impl.Domain()->RunChunk("function ZHotfix.HotMapMgr.Probe() return " + expression + " end", "=probe");
-        return impl.Invoke("ZHotfix.HotMapMgr", "Probe", {}, {});
+        return SampleClientTest::LuaValue("ZHotfix.HotMapMgr", expression);
     }
 
     /// Beside the tile views' art, the sample has none for the effect of a tap on the screen, and the battle

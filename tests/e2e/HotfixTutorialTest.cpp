@@ -4,35 +4,24 @@
 // holds the game, so that no script runs, until a tap on the guide window, through the engine's pointer
 // input, resumes it and ends the step. The next step shows its image, and its end unlocks the button.
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "framework/app/ClientHotfix.h"
-#include "framework/app/ClientNetwork.h"
-#include "framework/app/ClientPresentation.h"
-#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
-#include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
-#include "hotfix/HotDomain.h"
-#include "hotfix/HotfixImpl_Interpreter.h"
 #include "script/ILScriptMgr.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/builtins/LScriptHldGuide.h"
-#include "support/ClientFixture.h"
-#include "support/RunProgram.h"
+#include "support/SampleClient.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 #include "ui/tutorial/TriggerMgr.h"
@@ -52,48 +41,14 @@ constexpr int32_t kGuideWindow = 3000;
 constexpr int32_t kCampStep = 101;
 constexpr int32_t kTrainStep = 102;
 
-class HotfixTutorialTest : public Testing::ClientTest {
+class HotfixTutorialTest : public Testing::ServedClientTest {
 protected:
-    HotfixTutorialTest() {
-        const auto ports = nlohmann::json::parse(m_server.ReadLine());
-        GameConst& settings = GameConst::Current();
-        settings.LOGIN_SERVER_PORT = ports["login"];
-        settings.GAME_SERVER_PORT = ports["game"];
-        Engine::Screen().width = 1334;
-        Engine::Screen().height = 750;
-        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
-        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
-        ClientHotfix::Install();
-    }
-
     ~HotfixTutorialTest() override {
         // The sample has no art for the effect of a tap on the screen.
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors,
                       [](const std::string& error) { return error.ends_with("error path FX_PingMuDianJi"); });
         EXPECT_THAT(errors, testing::IsEmpty());
-        XInterface::HotfixMgr().ClearOnlyFromEngine();
-    }
-
-    /// A real millisecond between two frames lets the sockets' threads work.
-    static bool StepFramesUntil(const std::function<bool()>& done, int frames = 20000) {
-        for (int frame = 0; frame < frames && !done(); ++frame) {
-            std::this_thread::sleep_for(1ms);
-            StepFrames();
-        }
-        return done();
-    }
-
-    static void LogIn() {
-        GameEngineComponent::Boot();
-        ASSERT_TRUE(StepFramesUntil(&Testing::IsLoginWindowShown));
-        Tap(Testing::kLoginWindow, "Start");
-        Clock().Advance(10s);
-        ASSERT_TRUE(StepFramesUntil([] {
-            return XInterface::isLogin() && IsShown(kMapWindow, "Battle") &&
-                   !IsWindowShown(Testing::kLoadingWindow);
-        }));
     }
 
     static TriggerMgr& Triggers() {
@@ -109,25 +64,13 @@ protected:
 
     static bool IsPaused() { return XInterface::GameEngine().UpdatePause(); }
 
-    /// A value of the hot-update layer, read through a function that the test adds to it.
-    static std::any LuaValue(const std::string& expression) {
-        auto& impl = dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
-        impl.Domain()->RunChunk("function ZHotfix.HotTutorial.Probe() return " + expression + " end",
-                                "=probe");
-        return impl.Invoke("ZHotfix.HotTutorial", "Probe", {}, {});
-    }
-
     static bool IsTrainEnabled() {
         return Control(kCampWindow, "Train")->Owner().GetComponent<Engine::Button>()->IsEnabled();
     }
-
-    Testing::RunningProgram m_server{
-        "zorlo-sample-server",
-        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0"}};
 };
 
 TEST_F(HotfixTutorialTest, TheCampsStepsPointHoldTheGameAndUnlockTheTrainButton) {
-    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
     // The layer registered the guide built-ins where the packer put them, after the fixed ones.
     const BuiltinBindings& guide = LScriptHldGuide::HotBindings();
     for (size_t index = 0; index < guide.size(); ++index)
@@ -185,9 +128,9 @@ TEST_F(HotfixTutorialTest, TheCampsStepsPointHoldTheGameAndUnlockTheTrainButton)
     EXPECT_EQ(triggers.GetUnFinishedTrgIdCount(), 0);
     EXPECT_FALSE(IsShown(kCampWindow, "Locked"));
     EXPECT_TRUE(IsTrainEnabled());
-    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("#ZHotfix.HotTutorial.finished")), 2);
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "#ZHotfix.HotTutorial.finished")), 2);
     Tap(kCampWindow, "Train");
-    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.WndCamp.trained")), 1);
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "ZHotfix.WndCamp.trained")), 1);
 }
 
 }  // namespace
