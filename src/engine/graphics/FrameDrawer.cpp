@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -852,7 +853,9 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
                        glm::inverse(root.GetTransform().LocalToWorld()) * transform.LocalToWorld();
             hasMatrix = true;
         }
-        if (const auto* image = dynamic_cast<const Image*>(graphic))
+        if (auto* meshGraphic = dynamic_cast<MeshGraphic*>(graphic))
+            DrawMeshGraphic(*meshGraphic, toPixels, placement);
+        else if (const auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(*image, toPixels, placement);
         else if (auto* text = dynamic_cast<Text*>(graphic))
             DrawText(*text, toPixels, placement);
@@ -883,6 +886,23 @@ void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const UiVertex& vertex = m_uiVertices[first + corner];
+            quad[corner] = placement.Corner(vertex.position, vertex.uv, vertex.color, toPixels);
+        }
+        AddQuad(state, quad);
+    }
+}
+
+void FrameDrawer::DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixels,
+                                  const CanvasPlacement& placement) {
+    const std::vector<UiVertex>& quads = graphic.CurrentQuads();
+    if (quads.empty())
+        return;
+    DrawBatch state = StateOf(nullptr, graphic.QuadTexture(), BlendMode::Alpha);
+    state.depthTest = placement.depthTest;
+    for (size_t first = 0; first + 3 < quads.size(); first += 4) {
+        DrawVertex quad[4];
+        for (size_t corner = 0; corner < 4; ++corner) {
+            const UiVertex& vertex = quads[first + corner];
             quad[corner] = placement.Corner(vertex.position, vertex.uv, vertex.color, toPixels);
         }
         AddQuad(state, quad);

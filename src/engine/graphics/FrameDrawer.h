@@ -33,6 +33,7 @@ namespace Zorlo::Engine {
 class Canvas;
 struct LineRenderer;
 struct Mesh;
+class MeshGraphic;
 struct MeshRenderer;
 struct ParticleRenderer;
 struct Renderer;
@@ -170,6 +171,7 @@ private:
     void DrawGraphicsBelow(const Transform& transform, const Canvas& root, const CanvasPlacement& placement);
     void DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement);
     void DrawText(Text& text, const glm::mat4& toPixels, const CanvasPlacement& placement);
+    void DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixels, const CanvasPlacement& placement);
     void AddLineSegment(const Material* material, Color color, Vector3 from, Vector3 to);
 
     /// The batch that the next indices join: the pass's last one when it shares the state, else a new one.
