@@ -39,6 +39,8 @@ UiHelp.Text = {
     Cell = 40040,
     Send = 40041,
     Marching = 40042,
+    Chat = 40061,
+    LinkAt = 40063,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.
