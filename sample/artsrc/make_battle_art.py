@@ -20,9 +20,11 @@ import worldmap  # noqa: E402
 
 def main():
     art = os.path.join(os.path.dirname(HERE), "art")
-    # What an earlier run wrote goes first, so that a drawing that is dropped leaves nothing behind.
+    # What an earlier run wrote goes first, so that a drawing that is dropped leaves nothing behind. Only the
+    # folders drawn here go: the world map's ground and mountain atlases beside them are worldground.py's.
     for folder in ("battle/units", "battle/fx", "battle/bullets", "battle/hud", "battle/field",
-                   "uisystem/battle", "uisystem/International", "battle/sounds", "World_New"):
+                   "uisystem/battle", "uisystem/International", "battle/sounds", worldmap.TEMPLATES,
+                   worldmap.TEXTURE, worldmap.MESHES, maptiles.RESOURCES, maptiles.CITIES):
         shutil.rmtree(os.path.join(art, folder), ignore_errors=True)
     units.make(art)
     effects.make(art)

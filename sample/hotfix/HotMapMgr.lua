@@ -2,7 +2,8 @@
 -- `zorlo --map`), centred on the player's city, and the one army that the player may send to a tapped cell.
 -- The army marches there in server seconds, fights the campaign on arrival, and once the player leaves the
 -- battle walks back home on the map. The sample server keeps no map of its own, so the layer plays its part:
--- the player's city is the one nearest the map's middle, and the march is settled here.
+-- the player's city is the one nearest the map's middle, and the march is settled here. An army on its way
+-- out may be recalled: it turns back where it is and walks home for as long as it had walked.
 
 local HotMapMgr = class("ZHotfix.HotMapMgr")
 
@@ -18,13 +19,14 @@ local kCityArea = 5
 -- The land rows of cities, and how far from the middle one is looked for.
 local kFirstCity, kLastCity = 501, 505
 local kSearched = 100
-local kGo, kReturn = 1, 2
+local kGo, kReturn, kRecall = 1, 2, 3
 
--- The army on the way, or nil while it is at home: its act, the cells it goes between and its times.
+-- The army on the way, or nil while it is at home: its act, the cells it goes between and its times, with
+-- the moment it was recalled.
 HotMapMgr.march = nil
 
 local function IsCity(x, y)
-    local land = MapMgr.Instance():GetCellDataXY(x, y).ReferId
+    local land = MapMgr.Instance():GetCellData(x, y).ReferId
     return land >= kFirstCity and land <= kLastCity
 end
 
@@ -102,8 +104,8 @@ end
 function HotMapMgr.ShowMarch()
     local march = HotMapMgr.march
     local id = MarchId.New(HotMapMgr.kUserId, HotMapMgr.kArmyId)
-    local value = MarchValueObject.New(id, kSelf, march.beginTime, march.endTime, 0, march.act, march.from,
-        march.to, false)
+    local value = MarchValueObject.New(id, kSelf, march.beginTime, march.endTime, march.cancelTime or 0,
+        march.act, march.from, march.to, false)
     MapMgr.Instance():HandleMarchSingle(value, true)
 end
 
@@ -118,19 +120,39 @@ function HotMapMgr.SendArmy(toIndex)
     return true
 end
 
+-- When the army arrives: a recalled one is home after walking back as long as it went.
+local function ArrivalTime(march)
+    if march.act == kRecall then return 2 * march.cancelTime - march.beginTime end
+    return march.endTime
+end
+
 -- The seconds left to the army's arrival, or nil while it is at home or fighting.
 function HotMapMgr.SecondsLeft()
     local march = HotMapMgr.march
     if march == nil or march.isFighting then return nil end
-    return math.max(0, march.endTime - Now())
+    return math.max(0, ArrivalTime(march) - Now())
+end
+
+function HotMapMgr.CanRecall()
+    local march = HotMapMgr.march
+    return march ~= nil and march.act == kGo and not march.isFighting and Now() < march.endTime
+end
+
+-- The army on its way out turns back now; false when there is none.
+function HotMapMgr.Recall()
+    if not HotMapMgr.CanRecall() then return false end
+    HotMapMgr.march.act = kRecall
+    HotMapMgr.march.cancelTime = Now()
+    HotMapMgr.ShowMarch()
+    return true
 end
 
 -- Every frame of the map: an army that has arrived fights, or is home.
 function HotMapMgr.Step()
     local march = HotMapMgr.march
-    if march == nil or march.isFighting or Now() < march.endTime then return end
+    if march == nil or march.isFighting or Now() < ArrivalTime(march) then return end
     MapMgr.Instance():RmMarchDirectly(MarchId.New(HotMapMgr.kUserId, HotMapMgr.kArmyId))
-    if march.act == kReturn then
+    if march.act ~= kGo then
         HotMapMgr.march = nil
         return
     end

@@ -39,6 +39,7 @@ UiHelp.Text = {
     Cell = 40040,
     Send = 40041,
     Marching = 40042,
+    Recall = 40043,
     Chat = 40061,
     LinkAt = 40063,
 }

@@ -1,5 +1,6 @@
 -- The world map's window (1101), over the map: the tapped cell with the offer to send the army there, the
--- army's march time while it is out, and the Battle button for a campaign of its own.
+-- army's march time while it is out with the button that recalls it on its way out, and the Battle button
+-- for a campaign of its own.
 
 local WndWorldMap = class("ZHotfix.WndWorldMap", WindowBase)
 local WndWorldMapView = class("ZHotfix.WndWorldMapView", WindowView)
@@ -12,12 +13,14 @@ function WndWorldMapView:OnInitCtrl()
     self.offer = self:Find("Offer")
     self.cell = UiHelp.Find(self, "Cell", TextExt)
     self.status = UiHelp.Find(self, "Status", TextExt)
+    self.recall = self:Find("Recall")
     self:masterWindow().view = self
 end
 
 function WndWorldMap:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Send", function() self:OnSend() end)
     UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
+    UiHelp.OnClick(self.view, "Recall", function() ZHotfix.HotMapMgr.Recall() end)
 end
 
 function WndWorldMap:OnInitEvents()
@@ -29,6 +32,8 @@ function WndWorldMap:OnOpen()
     self.target = nil
     self.view.offer:SetActive(false)
     self.view.status.text = ""
+    self.canRecall = false
+    self.view.recall:SetActive(false)
     WindowBase.SetEnableUpdate(self, true)
 end
 
@@ -54,6 +59,11 @@ function WndWorldMap:OnUpdate()
     HotMapMgr.Step()
     local left = HotMapMgr.SecondsLeft()
     self.view.status.text = left and UiHelp.Say(UiHelp.Text.Marching, left) or ""
+    local canRecall = HotMapMgr.CanRecall()
+    if canRecall ~= self.canRecall then
+        self.canRecall = canRecall
+        self.view.recall:SetActive(canRecall)
+    end
 end
 
 function WndWorldMap:OnDestroy()

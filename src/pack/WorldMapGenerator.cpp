@@ -278,6 +278,8 @@ struct CellFacts {
     /// Open meadow or steppe, or forest, with no rock or snow over it: the top layer is free for a decal.
     bool isOpen = false;
     bool isForest = false;
+    /// Within sight of a city's walls, where the land stays open.
+    bool isNearCity = false;
     double height = 0;
     Biome biome = Biome::Meadow;
 };
@@ -306,6 +308,8 @@ public:
 private:
     static constexpr int32_t kCities = 64;
     static constexpr double kCitySpacing = 44;
+    /// No field lies in this ellipse around a city, in world units across (and half of it down).
+    static constexpr double kCityClearing = 3.5;
     /// A mountain's picture stands on its cell, 3 cells wide and 4 tall; its body covers this ellipse, in
     /// world units from the cell's centre.
     static constexpr double kBodyX = 2.0;
@@ -474,19 +478,23 @@ private:
                     direction == CellDirection::Origin ? m_lands.cities[level] : m_lands.cityWall);
             }
             m_cityCentres.push_back(CentreOf(place.x, place.y));
+            ForEachWithin(CentreOf(place.x, place.y), kCityClearing, kCityClearing / 2,
+                          [&](int32_t cx, int32_t cy) { Facts(cx, cy).isNearCity = true; });
         }
     }
 
-    /// Fields in clusters, of the kind that the ground gives, most of them of low levels.
+    /// Fields in loose clusters, of the kind that the ground gives, most of them of low levels; a few lie
+    /// alone between the clusters, and none beside a city.
     void SpreadResources() {
         for (int32_t y = 0; y < kSide; ++y) {
             for (int32_t x = 0; x < kSide; ++x) {
                 const CellFacts& facts = Facts(x, y);
-                if (!facts.isLand || facts.isTaken || facts.isHidden || facts.height < kLandFrom)
+                if (!facts.isLand || facts.isTaken || facts.isHidden || facts.isNearCity ||
+                    facts.height < kLandFrom)
                     continue;
                 const Place centre = CentreOf(x, y);
                 const double density = Fractal(m_dice, kResourceDensity, centre.x, centre.z, 36, 3);
-                if (m_dice.Unit(kResource, x, y) >= 0.015 + 0.3 * Smooth((density - 0.5) / 0.2))
+                if (m_dice.Unit(kResource, x, y) >= 0.008 + 0.12 * Smooth((density - 0.5) / 0.2))
                     continue;
                 const double pick = m_dice.Unit(kResource, y, x);
                 const std::vector<int32_t>& kind =

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Time.h"
 #include "engine/resources/FieldVisitor.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/facades/GameEngine.h"
@@ -16,6 +17,8 @@ namespace Zorlo {
 namespace {
 
 const Engine::LayerMask kWorldLayer = Engine::MaskOfLayers({"SceneWorld"});
+/// Frame times come rounded to single precision: a step that is due but for the rounding is taken.
+constexpr double kStepTolerance = 1e-6;
 
 }  // namespace
 
@@ -64,15 +67,24 @@ void FixedHeightCamera::Move(Engine::Vector2 delta) {
 }
 
 void FixedHeightCamera::OnUpdate() {
-    // Without the client's engine object (a scene looked at on its own) the fingers are read here.
+    // Without the client's engine object (a scene looked at on its own) the fingers and the mouse are read
+    // here.
     if (!XInterface::GameEngine().IsEngineReady()) {
-        const auto& touches = Engine::Input().touches;
-        if (!touches.empty() && touches.front().phase == Engine::TouchPhase::Moved)
-            Move(touches.front().delta);
+        const Engine::InputFrame& input = Engine::Input();
+        if (!input.touches.empty() && input.touches.front().phase == Engine::TouchPhase::Moved)
+            Move(input.touches.front().delta);
+        else if (input.primaryButtonHeld)
+            Move({input.Axis(Engine::InputFrame::kMouseX), input.Axis(Engine::InputFrame::kMouseY)});
     }
     GetTransform().SetPosition(glm::mix(GetTransform().Position(), target, Smooth));
-    if (FixedHeight)
-        FollowGround();
+    // The engine has no physics step of its own: the ground is followed at the steady rate of one, as many
+    // times as the frame's game time holds.
+    m_unsteppedSeconds += static_cast<double>(Engine::Time::DeltaSeconds());
+    while (m_unsteppedSeconds + kStepTolerance >= kPhysicsStepSeconds) {
+        m_unsteppedSeconds -= kPhysicsStepSeconds;
+        if (FixedHeight)
+            FollowGround();
+    }
 }
 
 void FixedHeightCamera::FollowGround() {

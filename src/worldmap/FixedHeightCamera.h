@@ -1,7 +1,7 @@
 /// A free-look camera controller that keeps the camera at a steady height over the ground of a 3D scene: a
 /// drag slides its target across the ground in the camera's own axes, the camera eases toward the target,
-/// and with FixedHeight it follows the ground's height under and around the target. Only a scene that
-/// carries it uses it. Main thread only.
+/// and with FixedHeight it follows the ground's height under and around the target, at a steady rate of
+/// steps whatever the frame rate. Only a scene that carries it uses it. Main thread only.
 #pragma once
 
 #include "engine/physics/Ray.h"
@@ -34,6 +34,8 @@ public:
     float MiniHeight = 5;
 
     static constexpr float kRayLength = 1000;
+    /// Game seconds of one step of the ground's following.
+    static constexpr double kPhysicsStepSeconds = 0.02;
 
 private:
     void OnCreate() override;
@@ -45,6 +47,8 @@ private:
     Engine::Vector3 target{0};
     Engine::Vector3 m_fixPoint{0};
     float m_currY = 0;
+    // Game time not yet taken by a step of the ground's following.
+    double m_unsteppedSeconds = 0;
     Handle<Engine::Transform> m_Transform;
 };
 

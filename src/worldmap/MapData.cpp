@@ -107,7 +107,17 @@ MapCell MapData::GetCellData(int32_t index) const {
     return (*list->Config)[static_cast<size_t>(index)];
 }
 
-MapCell MapData::GetCellData(int32_t x, int32_t y) const { return GetCellData(x + MapCellList::kSide * y); }
+MapCell MapData::GetCellData(int32_t x, int32_t y) const {
+    // Wide, so that coordinates far off the map cannot wrap round onto one of its cells.
+    const int64_t index = int64_t{x} + int64_t{MapCellList::kSide} * y;
+    if (index < 0 || index >= MapCellList::kCellCount) {
+        const std::unique_ptr<MapCellList>& list = m_state->cells;
+        if (!list || !list->Config)
+            return {};
+        throw std::out_of_range("GetCellData--index" + std::to_string(index));
+    }
+    return GetCellData(static_cast<int32_t>(index));
+}
 
 std::unique_ptr<MapCellList>& MapData::MapCellConfigData() { return m_state->cells; }
 

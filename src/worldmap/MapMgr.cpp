@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ABMgr.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/Instantiate.h"
@@ -156,7 +157,27 @@ void MapMgr::SelfOnlyClear() {
 
 void MapMgr::GoToSelfPosStatic() { XInterface::HotfixMgr().Invoke("ZHotfix.HotMapMgr", "GoToSelfPosStatic"); }
 
+// Removing a highlighted march ends the look-at, and a handler of that may reconcile again: such a list waits
+// until the one under way is done, so that no work list or map is changed while it is walked.
 void MapMgr::HandleMarchList(std::span<const MarchValueObject> marches, bool removeLastView) {
+    if (m_isFlushing) {
+        m_waitingLists.push_back({std::vector(marches.begin(), marches.end()), removeLastView});
+        return;
+    }
+    m_isFlushing = true;
+    const ScopeExit done([this] {
+        m_isFlushing = false;
+        m_waitingLists.clear();
+    });
+    FlushMarchList(marches, removeLastView);
+    while (!m_waitingLists.empty()) {
+        const WaitingList next = std::move(m_waitingLists.front());
+        m_waitingLists.erase(m_waitingLists.begin());
+        FlushMarchList(next.marches, next.removeLastView);
+    }
+}
+
+void MapMgr::FlushMarchList(std::span<const MarchValueObject> marches, bool removeLastView) {
     if (removeLastView) {
         m_forFlushMarchIdsNew.clear();
         for (const MarchValueObject& value : marches)
@@ -167,10 +188,14 @@ void MapMgr::HandleMarchList(std::span<const MarchValueObject> marches, bool rem
                 m_forFlushMarchIdsNew.end())
                 m_forFlushMarchIdsRemove.push_back(id);
         }
+        // A march leaves the map before it goes, so that whatever its going sets off finds it gone.
         for (const MarchId& id : m_forFlushMarchIdsRemove) {
             std::unique_ptr<MarchEntity>* march = m_marchMap.Find(id);
-            if (march && (*march)->DestroyByRemove())
-                m_marchMap.Remove(id);
+            if (!march || (*march)->StaysOnRemove())
+                continue;
+            std::unique_ptr<MarchEntity> gone = std::move(*march);
+            m_marchMap.Remove(id);
+            gone->DestroyByRemove();
         }
     }
     for (const MarchValueObject& value : marches)

@@ -157,6 +157,7 @@ private:
     void SetFlag(MarchLineUiHideFlag flag, bool set);
     static void StepAll(MarchMap& marches, std::vector<MarchId>& ended, float dt);
     void CreateMarchEntity(MarchMap& marches, const MarchValueObject& value);
+    void FlushMarchList(std::span<const MarchValueObject> marches, bool removeLastView);
 
     Handle<Engine::Transform> m_mapRoot;
     Handle<Engine::Transform> m_groundMesh;
@@ -179,6 +180,13 @@ private:
     std::vector<MarchId> m_markEndMarchForDummy;
     std::vector<MarchId> m_forFlushMarchIdsNew;
     std::vector<MarchId> m_forFlushMarchIdsRemove;
+    // Lists handed in while one is being reconciled, in the order they came.
+    struct WaitingList {
+        std::vector<MarchValueObject> marches;
+        bool removeLastView = false;
+    };
+    bool m_isFlushing = false;
+    std::vector<WaitingList> m_waitingLists;
 
     MarchMap m_marchMap;
     MarchMap m_dummyMarchMap;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "framework/core/log/XLog.h"
+
 namespace Zorlo {
 
 namespace {
@@ -76,7 +78,8 @@ public:
 
     void Take(ByteSpan read) {
         m_inflated += static_cast<int64_t>(read.size());
-        if (m_inflated > kFileSize)
+        // Only a whole record past the map's last cell is one too many; a part of one is dropped at the end.
+        if (m_inflated >= kFileSize + static_cast<int64_t>(kRecordSize))
             throw MapCellFileError("The cell file holds more than " +
                                    std::to_string(MapCellList::kCellCount) + " records");
         if (m_heldCount == kRecordSize)
@@ -103,6 +106,9 @@ public:
     void End() {
         if (m_heldCount == kRecordSize && m_next == MapCellList::kCellCount - 1)
             Store(m_held.data());
+        else if (m_inflated > kFileSize)
+            XLog::LogWarning("The cell file ends with " + std::to_string(m_inflated - kFileSize) +
+                             " bytes past its last record; they are dropped");
     }
 
 private:

@@ -15,7 +15,8 @@
 
 namespace Zorlo {
 
-/// A cell file that cannot be read: its stream is damaged or cut short, or holds more than the map's cells.
+/// A cell file that cannot be read: its stream is damaged or cut short, or holds more records than the map's
+/// cells.
 struct MapCellFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -30,8 +31,9 @@ public:
     /// Decodes the file in one pass through a window of kReadSize bytes, into a new array for the list,
     /// which is made when null. A shorter stream leaves the cells after its records at the default, and
     /// loses its last record when that ends the stream whole: a record held at the end of the stream is
-    /// decoded only as the map's last cell. Throws MapCellFileError, and leaves the list as it was, for a
-    /// stream that is damaged, cut short or longer than the map.
+    /// decoded only as the map's last cell. A part of a record after the map's last cell is dropped with a
+    /// warning. Throws MapCellFileError, and leaves the list as it was, for a stream that is damaged, cut
+    /// short or holds a whole record past the map's last cell.
     static void DeserializeRef(ByteSpan compressed, std::unique_ptr<MapCellList>& mapCellList);
 };
 

@@ -160,6 +160,7 @@ private:
     void DrawShadow(int32_t x, int32_t y);
     // The tiles' steps.
     const Config::CfgMapLand* LandRowOf(int32_t index) const;
+    void LogNoView(int32_t index, int32_t type);
     std::string BuildingNameOf(int32_t index, const Config::CfgMapLand& cfgMapLand) const;
     /// Releases the cell's displayed view and forgets it; false when it had none.
     bool ReleaseLand(int32_t index);
@@ -187,6 +188,8 @@ private:
     XMap<int32_t, uint8_t> m_mergeShadow;
     XMap<int32_t, TilePtr> m_currentDic;
     std::vector<int32_t> m_removeList;
+    // The cells whose land kind no view shows, with the kind that was logged for each.
+    XMap<int32_t, int32_t> m_loggedNoView;
 
     const MapData& m_data;
     const MapTileRecords* m_records;

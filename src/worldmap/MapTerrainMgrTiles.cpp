@@ -90,11 +90,6 @@ std::optional<Look> LookOfRow(const CfgMapLand& row) {
     }
 }
 
-void LogNoView(int32_t index, int32_t type) {
-    XLog::LogError("No tile view shows land type " + std::to_string(type) + " (cell " +
-                   std::to_string(index) + ")");
-}
-
 TilePtr MakeView(ViewKind kind, const CfgMapLand& row) {
     MapResMgr& res = MapResMgr::instance();
     switch (kind) {
@@ -144,6 +139,15 @@ void MapTerrainMgr::RefreshBuildLand(int32_t x, int32_t y) {
 TilePtr MapTerrainMgr::GetLand(int32_t index) const {
     const TilePtr* view = m_currentDic.Find(index);
     return view ? *view : nullptr;
+}
+
+// A cell without a view is tried again at every refresh while it stays in view; its fault is told once.
+void MapTerrainMgr::LogNoView(int32_t index, int32_t type) {
+    if (const int32_t* logged = m_loggedNoView.Find(index); logged && *logged == type)
+        return;
+    m_loggedNoView.Set(index, type);
+    XLog::LogError("No tile view shows land type " + std::to_string(type) + " (cell " +
+                   std::to_string(index) + ")");
 }
 
 TilePtr MapTerrainMgr::FillEntrance(int32_t index, const CfgMapLand& cfgMapLand) {

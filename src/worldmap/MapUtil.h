@@ -10,6 +10,7 @@
 /// for a cell, as the hot-update layer calls them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,7 +65,12 @@ inline constexpr Engine::Quaternion LookRotation{0.70710678f, 0.70710678f, 0, 0}
 
 /// Truncating division and remainder by 1000.
 XVector2 IndexToTile(int32_t index);
-constexpr int32_t LogicToIndex(int32_t x, int32_t y) { return x + XLength * y; }
+/// x + 1000 * y. Coordinates so far off the map that the index leaves 32 bits give the nearest 32-bit
+/// value, which is off the map too, instead of wrapping round onto one of its cells.
+constexpr int32_t LogicToIndex(int32_t x, int32_t y) {
+    const int64_t index = int64_t{x} + int64_t{XLength} * y;
+    return static_cast<int32_t>(std::clamp<int64_t>(index, INT32_MIN, INT32_MAX));
+}
 constexpr int32_t LogicToIndex(XVector2 logic) { return LogicToIndex(logic.x, logic.y); }
 constexpr bool IsValidLogicPos(int32_t x, int32_t y) {
     return x >= 0 && x < XLength && y >= 0 && y < XLength;

@@ -186,6 +186,11 @@ bool MarchEntity::Update(float dt) {
         return false;
 
     m_curDis += m_speed * dt;
+    // A frame's time step is capped, so after a long frame (a hitch, or the application in the background)
+    // the steps add up to less than the time that passed: the runner is never behind the clock.
+    const float byClock =
+        m_speed * (static_cast<float>(m_elapseTime) + static_cast<float>(lms2 - m_msNow) / 1000.0f);
+    m_curDis = std::max(m_curDis, byClock);
     const float rate = m_curDis / m_totalDis;
     m_runnerPos = m_worldFrom + (m_worldTo - m_worldFrom) * std::clamp(rate, 0.0f, 1.0f);
     PlaceLine(rate);
@@ -361,8 +366,10 @@ void MarchEntity::Destroy() {
     m_isDestroyed = true;
 }
 
+bool MarchEntity::StaysOnRemove() const { return m_value.Relation == Config::Self; }
+
 bool MarchEntity::DestroyByRemove() {
-    if (m_value.Relation == Config::Self)
+    if (StaysOnRemove())
         return false;
     Destroy();
     return true;

@@ -55,6 +55,8 @@ public:
     void Destroy();
     /// The player's own marches stay (false); any other is destroyed (true).
     bool DestroyByRemove();
+    /// Whether a list that no longer holds the march leaves it on the map: the player's own do.
+    bool StaysOnRemove() const;
     void ChangeFlag(MarchLineUiHideFlag hideFlag);
 
     void OnSelect(bool select);

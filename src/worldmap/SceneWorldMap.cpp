@@ -56,8 +56,8 @@ void SceneWorldMap::OnDestroy() {
     MapMgr::instance().Clear();
     XInterface::HotfixMgr().Invoke(kHotMapMgr, "DestroyStatic");
     MapResMgr::instance().Clear();
-    TileMgr::instance().Clear();
     SelectionMgr::instance().Clear();
+    TileMgr::instance().Clear();
 }
 
 // The modules clear themselves at a logout.

@@ -113,6 +113,49 @@ TEST_F(SampleWorldMapTest, TheLandHasSeaFieldsOfEveryKindAndWalledCities) {
         EXPECT_EQ(m_map.GetCellData(index).ReferId, 0);
 }
 
+// Fields lie here and there in clusters; around the cities, where the player looks first, most of the land
+// is open.
+TEST_F(SampleWorldMapTest, AroundTheCitiesMostOfTheLandIsOpen) {
+    const auto isOf = [this](int32_t x, int32_t y, auto predicate) {
+        const auto row = Config::PBData::MapLandDic().TryGetValue(m_map.GetCellData(x, y).ReferId);
+        return row && predicate(*row);
+    };
+    const auto isField = [](const Config::CfgMapLand& row) {
+        return row.landtype() == Config::Resource && row.level() > 1;
+    };
+    const auto isLand = [](const Config::CfgMapLand& row) { return row.landtype() == Config::Resource; };
+    int32_t land = 0;
+    int32_t fields = 0;
+    int32_t fieldsBesideACity = 0;
+    double densest = 0;
+    for (int32_t y = 0; y < 1000; ++y) {
+        for (int32_t x = 0; x < 1000; ++x) {
+            if (!isOf(x, y, [](const Config::CfgMapLand& row) { return row.landtype() == Config::CityArea; }))
+                continue;
+            // What a screen shows around the city: 8 cells to each side, 16 rows up and down.
+            const int32_t landBefore = land;
+            const int32_t fieldsBefore = fields;
+            for (int32_t dy = -16; dy <= 16; ++dy) {
+                for (int32_t dx = -8; dx <= 8; ++dx) {
+                    if (!MapUtil::IsValidLogicPos(x + dx, y + dy))
+                        continue;
+                    land += isOf(x + dx, y + dy, isLand) ? 1 : 0;
+                    const bool field = isOf(x + dx, y + dy, isField);
+                    fields += field ? 1 : 0;
+                    fieldsBesideACity += field && std::abs(dx) <= 1 && std::abs(dy) <= 2 ? 1 : 0;
+                }
+            }
+            densest = std::max(densest, static_cast<double>(fields - fieldsBefore) / (land - landBefore));
+        }
+    }
+    ASSERT_GT(land, 0);
+    const double share = static_cast<double>(fields) / land;
+    EXPECT_LT(share, 0.06) << fields << " fields on " << land << " cells of open land";
+    EXPECT_GT(share, 0.01) << fields << " fields on " << land << " cells of open land";
+    EXPECT_LT(densest, 0.15) << "the densest";
+    EXPECT_EQ(fieldsBesideACity, 0);
+}
+
 /// The names that the generator looks for, each its own id.
 WorldMapArt AllImages() {
     WorldMapArt art;

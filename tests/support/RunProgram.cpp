@@ -28,7 +28,8 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
         command.push_back("env");
         command.insert(command.end(), environment.begin(), environment.end());
     }
-    command.push_back(Engine::DeviceFacts().dataFolder + "/bin/" + program);
+    command.push_back(program.starts_with('/') ? program
+                                               : Engine::DeviceFacts().dataFolder + "/bin/" + program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : command)

@@ -18,8 +18,8 @@ struct ProgramResult {
     std::string errors;
 };
 
-/// `program` lies beside the test program. `environment` holds "NAME=value" entries to add or replace;
-/// without any, nothing but the program itself runs in the child process.
+/// `program` lies beside the test program, unless it is an absolute path. `environment` holds "NAME=value"
+/// entries to add or replace; without any, nothing but the program itself runs in the child process.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 /// The same, and sets `processorTime` to what the program took, user and system, over all its threads.

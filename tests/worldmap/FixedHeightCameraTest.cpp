@@ -1,4 +1,7 @@
+#include "engine/base/ScopeExit.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Layers.h"
 #include "support/Fixtures.h"
 #include "support/NearVectors.h"
@@ -53,6 +56,47 @@ TEST_F(FixedHeightCameraTest, TheHeightFollowsTheGroundThatIsHighEnough) {
     camera.SetTargetPos({0, 40, 0});
     camera.FollowGround();
     EXPECT_FLOAT_EQ(camera.Target().y, 40);
+}
+
+// A scene looked at on its own, without the client's start-up, reads the input itself: a finger that moved,
+// else the mouse while its button is held.
+class FixedHeightCameraAloneTest : public EngineTest {};
+
+TEST_F(FixedHeightCameraAloneTest, AMovedFingerElseTheHeldMouseDrags) {
+    Engine::SceneObject& object = Engine::SceneObject::Create("camera");
+    object.GetTransform().SetPosition({0, 20, 0});
+    object.GetTransform().SetRotation(Engine::Quaternion(0.70710678f, 0.70710678f, 0, 0));
+    FixedHeightCamera& camera = object.AddComponent<FixedHeightCamera>();
+    StepFrames();
+    const ScopeExit noInput([] { Engine::Input() = {}; });
+    Engine::Input().pointerDelta = {10, 0};
+    StepFrames();
+    ExpectNear(camera.Target(), {0, 20, 0});
+
+    Engine::Input().primaryButtonHeld = true;
+    StepFrames();
+    ExpectNear(camera.Target(), {-3, 20, 0});
+    Engine::Input().touches = {{0, Engine::TouchPhase::Moved, {50, 50}, {10, 0}}};
+    Engine::Input().pointerDelta = {-100, 0};
+    StepFrames();
+    ExpectNear(camera.Target(), {-6, 20, 0});
+}
+
+// The ground is followed once every 20 ms of game time, however long the frames are.
+TEST_F(FixedHeightCameraTest, TheGroundIsFollowedAtASteadyRate) {
+    Ground(8);
+    FixedHeightCamera& camera = Camera({0, 30, 0});
+    camera.FixedHeight = true;
+    Clock().SetStep(std::chrono::milliseconds(20));
+    StepFrames(2);
+    m_log.TakeErrors();
+    Clock().SetStep(std::chrono::milliseconds(10));
+    StepFrames(4);
+    EXPECT_THAT(m_log.TakeErrors(), ::testing::SizeIs(2 * 9));
+    Clock().SetStep(std::chrono::milliseconds(60));
+    StepFrames();
+    EXPECT_THAT(m_log.TakeErrors(), ::testing::SizeIs(3 * 9));
+    EXPECT_NEAR(camera.Target().y, 30, 1e-4f);
 }
 
 }  // namespace

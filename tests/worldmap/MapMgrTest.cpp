@@ -37,6 +37,32 @@ TEST_F(MapMgrTest, AFlushedListRemovesEveryMarchButThePlayersOwn) {
     EXPECT_EQ(Map().MarchLineRoot()->ChildCount(), 1u);
 }
 
+// Removing the highlighted march ends the look-at; a listener that reconciles again from there is served
+// once the list under way is done, and the newer list has the last word.
+TEST_F(MapMgrTest, AListHandedInWhileOneIsReconciledWaitsForIt) {
+    Map().Rebuild();
+    const MarchValueObject marches[] = {Going(1, Config::Self), Going(2), Going(3)};
+    Map().HandleMarchList(marches, false);
+    Map().GetMarchEntity(MarchId(7, 2))->OnSelect(true);
+    const MarchValueObject newer[] = {Going(4)};
+    int reconciled = 0;
+    ColdEvent::RegisterEvent(ColdEventId::QuitCurrentLookAtMarch, [&](const EventPtr&) {
+        ++reconciled;
+        Map().HandleMarchList(newer, true);
+        // Nothing of the newer list is done before the first is.
+        EXPECT_EQ(Map().GetMarchEntity(MarchId(7, 4)), nullptr);
+    });
+
+    Map().HandleMarchList(std::span(marches).subspan(2), true);
+    EXPECT_EQ(reconciled, 1);
+    EXPECT_EQ(Map().RealMarchCount(), 2);
+    EXPECT_NE(Map().GetMarchEntity(MarchId(7, 1)), nullptr);
+    EXPECT_NE(Map().GetMarchEntity(MarchId(7, 4)), nullptr);
+    EXPECT_EQ(Map().GetMarchEntity(MarchId(7, 3)), nullptr);
+    EXPECT_EQ(Map().MarchLineRoot()->ChildCount(), 2u);
+    EXPECT_EQ(MarchEntity::HighEntity(), nullptr);
+}
+
 TEST_F(MapMgrTest, OnlyAChangedValueRefreshesAMarch) {
     Map().Rebuild();
     Map().HandleMarchSingle(Going(1), true);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/utils/Zlib.h"
+#include "support/Fixtures.h"
 #include "worldmap/CellImages.h"
 #include "worldmap/MapSerializer.h"
 
@@ -116,12 +117,26 @@ TEST(MapSerializerTest, AStreamLongerThanTheMapIsRefusedAndChangesNothing) {
     const std::string record(kRecord, '\x07');
     std::unique_ptr<MapCellList> list = Decoded(DistinctFile());
     const MapCellList::Cells* before = list->Config.get();
-    for (const int64_t size : {kFullSize + kRecord, kFullSize + 1, kFullSize + 2 * kRecord}) {
+    for (const int64_t size : {kFullSize + kRecord, kFullSize + 2 * kRecord}) {
         EXPECT_THROW(MapSerializer::DeserializeRef(CellFile(RepeatedRecord(record, size)), list),
                      MapCellFileError)
             << size;
         EXPECT_EQ(list->Config.get(), before);
         EXPECT_EQ(At(*list, kCells - 1), CellOf(kCells - 1));
+    }
+}
+
+// Less than a record after the last cell is no record: the map is kept, the bytes are dropped and said so.
+class MapSerializerLogTest : public Testing::FrameworkTest {};
+
+TEST_F(MapSerializerLogTest, APartOfARecordAfterTheLastCellIsDropped) {
+    for (const int64_t tail : {int64_t{1}, kRecord - 1}) {
+        const auto list = Decoded(CellFile(DistinctRecords(kFullSize + tail)));
+        ASSERT_NE(list, nullptr) << tail;
+        EXPECT_EQ(At(*list, 0), CellOf(0));
+        EXPECT_EQ(At(*list, kCells - 1), CellOf(kCells - 1)) << tail;
+        EXPECT_THAT(m_log.TakeOthers(),
+                    ::testing::Contains(::testing::HasSubstr(std::to_string(tail) + " bytes")));
     }
 }
 

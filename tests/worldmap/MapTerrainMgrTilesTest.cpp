@@ -16,6 +16,7 @@ using Config::ECLandType;
 using Config::ECRelationShip;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr uint16_t kPlain = 1;
 constexpr uint16_t kWood = 2;
@@ -141,6 +142,14 @@ TEST_F(MapTerrainMgrTilesTest, ALandKindWithoutAViewIsLoggedAndTheRefreshGoesOn)
     for (const int32_t index : {Index(45, 45), Index(46, 46), Index(47, 47), Index(48, 48)})
         EXPECT_EQ(TemplateOf(index), "none") << index;
     EXPECT_EQ(Terrain().DisplayedTiles().Count(), 18 * 42 - 4);
+
+    // Refreshes that keep the cells in view try them again and tell nothing new; a new kind is told.
+    Map().RefreshMesh(50, 52);
+    Map().RefreshMesh(50, 50);
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+    Record(Index(47, 47), static_cast<ECLandType>(98), kPlain);
+    Map().RefreshMesh(50, 52);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("98")));
 }
 
 TEST_F(MapTerrainMgrTilesTest, ACastlesNeighboursTakeWallsAndRevertToTheirLand) {

@@ -86,6 +86,10 @@ TEST(MapUtilTest, IndexesCellsAndCentresNameTheSamePlaces) {
     EXPECT_TRUE(IsValidLogicPos(999, 0) && IsValidLogicPos(0, 999) && IsValidLogicPos(999'999));
     EXPECT_FALSE(IsValidLogicPos(-1, 0) || IsValidLogicPos(0, 1000) || IsValidLogicPos(1000, 5) ||
                  IsValidLogicPos(-1) || IsValidLogicPos(1'000'000));
+    // Far off the map stays off it: 1000 * 4294968 would wrap round to cell 704.
+    EXPECT_EQ(LogicToIndex(0, 4'294'968), INT32_MAX);
+    EXPECT_EQ(LogicToIndex(XVector2(-5, -4'294'968)), INT32_MIN);
+    EXPECT_EQ(LogicToIndex(-1, 0), -1);
 }
 
 TEST(MapUtilTest, EveryCentreFindsItsOwnCellAndEdgesGoToTheFirstCandidate) {

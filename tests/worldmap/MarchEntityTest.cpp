@@ -81,6 +81,17 @@ TEST_F(MarchEntityTest, TheRunnerFollowsTheClockAndTheTimeShowsHoursMinutesAndSe
     EXPECT_NEAR(Entity(1).RunnerTf()->Position().x, Entity(1).RunnerPos().x, 1e-4f);
 }
 
+// A frame's time step is capped at a third of a second; a frame that took six seconds still leaves the
+// runner where the clock says.
+TEST_F(MarchEntityTest, ALongFrameLeavesTheRunnerWhereTheClockSays) {
+    Map().HandleMarchSingle(March(1, Config::Self, MarchValueObject::kActGo, kWest, kEast, 100, 112), true);
+    StepSeconds(0.02f);
+    Clock().Advance(std::chrono::seconds(6));
+    StepSeconds(0.02f);
+    const float start = MapUtil::TileToWorldPosRef(kWest).x;
+    EXPECT_NEAR(Entity(1).RunnerPos().x, start + 20.0f * 6.04f / 12, 0.05f);
+}
+
 TEST_F(MarchEntityTest, MarchesThatCannotWalkEndAtTheirFirstStep) {
     const struct {
         const char* what;

@@ -1,39 +1,36 @@
 #include "assets/ABMgr.h"
 #include "config/proto/WorldEnums.pb.h"
-#include "engine/Loop.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateHash.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameDrawer.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderers.h"
-#include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Settings.h"
-#include "engine/sdl/SdlBackEnd.h"
+#include "framework/core/PlayerPrefUtils.h"
+#include "framework/core/events/ColdEvent.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
-#include "worldmap/MapComponents.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
 #include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
+#include "worldmap/SampleMapFixture.h"
 #include "worldmap/Selection.h"
 #include "worldmap/SelectionMgr.h"
+#include "worldmap/StandardWorldGL.h"
 
 namespace Zorlo::Testing {
 namespace {
 
 // The sample's own map art, as the packed bundles give it to the client.
-class SampleMapArtTest : public FrameworkTest {
+class SampleMapArtTest : public SampleMapTest {
 protected:
     SampleMapArtTest() {
-        Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-        RegisterMapComponents();
-        ABMgr::instance().DoInit(nullptr);
         StepFrames(10);
         LoadConfig(R"(CfgMapRelationList { Id: Enemy ArmyLineRes1: "red" ArmyLineRes2: "red_walked" })");
         XInterface::GameEngine().UpdateServerTime(100);
@@ -83,52 +80,60 @@ TEST_F(SampleMapArtTest, TheMapRootAndTheMarkerHaveWhatTheMapLooksFor) {
 
 // Drawn offscreen from above, the march shows its chevrons ahead of the runner and its dashes behind it.
 TEST_F(SampleMapArtTest, ADrawnMarchShowsItsLineOnBothSidesOfTheRunner) {
-    Engine::Screen() = {667, 375};
-    Engine::Settings().antiAliasing = 0;
-    std::unique_ptr<Engine::Sdl::SdlBackEnd> backEnd;
-    try {
-        backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-            Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-    }
+    OpenScreen();
+    if (IsSkipped())
+        return;
     XInterface::GameEngine().UpdateServerTime(130);
     MapResMgr::instance().Init();
     const Engine::Vector3 from = MapUtil::TileToWorldPosRef(100, 100);
     const Engine::Vector3 to = MapUtil::TileToWorldPosRef(110, 100);
-    Engine::SceneObject& object = Engine::SceneObject::Create("Camera");
-    object.GetTransform().SetPosition((from + to) * 0.5f + Engine::Vector3(0, 10, 0));
-    object.GetTransform().SetRotation(MapUtil::LookRotation);
-    auto& camera = object.AddComponent<Engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 4;
-    camera.backgroundColor = {0, 0, 0, 1};
+    const Engine::Camera& camera = LookDownAt((from + to) * 0.5f, 4);
     MarchEntity march(
         {MarchId(7, 1), Config::Enemy, 100, 160, 0, 1, 100 + 1000 * 100, 110 + 1000 * 100, false},
         MarchLineUiHideFlag::None);
     march.Create();
-    for (int frame = 0; frame < 3; ++frame) {
+    DrawFrames(3, [&march] {
         march.Update(0.02f);
         march.OnLateUpdate();
-        backEnd->BeginFrame();
-        Engine::Loop::Step();
-        backEnd->Present();
-    }
+    });
     // Halfway at 130: the line runs across the screen's middle row, the runner at its centre.
     const auto litAround = [&camera](const Engine::Vector3& world) {
-        const Engine::Vector3 screen = camera.WorldToScreenPoint(world);
-        const Bytes pixels = Engine::ReadScreenPixels(static_cast<int32_t>(screen.x) - 12,
-                                                      static_cast<int32_t>(screen.y) - 3, 24, 7);
-        int lit = 0;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            lit += pixels[i] > 60 ? 1 : 0;
-        return lit;
+        return CountAround(camera, world, 24, 7, [](int r, int, int) { return r > 60; });
     };
     const Engine::Vector3 middle = (from + to) * 0.5f;
     EXPECT_GT(litAround(middle + Engine::Vector3(3, 0, 0)), 5);
     EXPECT_GT(litAround(middle - Engine::Vector3(3, 0, 0)), 5);
     EXPECT_EQ(litAround(middle + Engine::Vector3(3, 0, 2)), 0);
     march.Destroy();
+}
+
+// The world scene's camera carries the grid: the preference, once the settings say it changed, decides
+// whether the picture has its lines.
+TEST_F(SampleMapArtTest, TheWorldScenesCameraDrawsTheGridWhileThePreferenceIsOn) {
+    ABMgr::instance().LoadSceneAsync("scenes/World.scene", nullptr);
+    StepFrames(10);
+    const Handle<Engine::Camera> camera = Engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->Owner().GetComponent<StandardWorldGL>());
+    const auto gridLines = [] {
+        Engine::FrameDrawer drawer;
+        Engine::DrawList list;
+        drawer.Collect(list);
+        uint32_t indexes = 0;
+        for (const Engine::DrawBatch& batch : list.batches)
+            indexes += batch.primitive == Engine::Primitive::Lines ? batch.indexCount : 0;
+        return indexes / 2;
+    };
+    EXPECT_EQ(gridLines(), 0u);
+
+    PlayerPrefUtils::SetInt(PlayerPrefUtils::WORLD_GRID_LINE, 1);
+    ColdEvent::SendEvent(ColdEventId::SetOpenWorldGlLine);
+    // Over cell (0, 0) without a map camera: two sides of the outline and the edges near the corner.
+    EXPECT_GT(gridLines(), 10u);
+
+    PlayerPrefUtils::SetInt(PlayerPrefUtils::WORLD_GRID_LINE, 0);
+    ColdEvent::SendEvent(ColdEventId::SetOpenWorldGlLine);
+    EXPECT_EQ(gridLines(), 0u);
 }
 
 }  // namespace

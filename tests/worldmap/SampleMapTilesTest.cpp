@@ -6,23 +6,18 @@
 #include "battle/flow/parts/HolderParts.h"
 #include "config/PBData.h"
 #include "config/proto/Map.pb.h"
-#include "engine/Loop.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/SdlBackEnd.h"
 #include "framework/scene/LoadingMgr.h"
 #include "support/Fixtures.h"
-#include "worldmap/MapComponents.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
 #include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapUtil.h"
+#include "worldmap/SampleMapFixture.h"
 #include "worldmap/TileBuilding.h"
 #include "worldmap/TileMgr.h"
 
@@ -30,12 +25,9 @@ namespace Zorlo::Testing {
 namespace {
 
 /// The sample's generated map with its tables, language and art, as the packed bundles give them.
-class SampleMapTilesTest : public FrameworkTest {
+class SampleMapTilesTest : public SampleMapTest {
 protected:
     SampleMapTilesTest() {
-        Engine::Device().packagedFolder = Engine::DeviceFacts().packagedFolder;
-        RegisterMapComponents();
-        ABMgr::instance().DoInit(nullptr);
         const std::string& packaged = Engine::Device().packagedFolder;
         Config::PBData::SetCfgData(Files::Read(packaged + "/zorlo_pbdata.bytes"));
         Config::PBData::SetLngData(Files::Read(packaged + "/en_database.bytes"));
@@ -107,15 +99,9 @@ TEST_F(SampleMapTilesTest, AroundACityTheFieldsAndTheCityShowWithItsNamePlate) {
 // Drawn offscreen from above, the city stands on its cell under its name plate, a field shows the enemy's
 // colour, and the player's castle to the left shows its own under its name inside a ring of walls.
 TEST_F(SampleMapTilesTest, ADrawnCityShowsItsArtAndItsPlate) {
-    Engine::Screen() = {667, 375};
-    Engine::Settings().antiAliasing = 0;
-    std::unique_ptr<Engine::Sdl::SdlBackEnd> backEnd;
-    try {
-        backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-            Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-    }
+    OpenScreen();
+    if (IsSkipped())
+        return;
     const XVector2 city = ACity();
     MapMgr::instance().RefreshMesh(city.x, city.y);
     const int32_t field = MapUtil::LogicToIndex(city.x + 2, city.y + 2);
@@ -127,28 +113,12 @@ TEST_F(SampleMapTilesTest, ADrawnCityShowsItsArtAndItsPlate) {
     // The player's castle lifts the shadow around it.
     MapMgr::instance().RefreshShadow();
     const Engine::Vector3 centre = MapUtil::TileToWorldPosRef(city);
-    Engine::SceneObject& object = Engine::SceneObject::Create("Camera");
     // The city, a field and a walled castle to its left.
-    object.GetTransform().SetPosition(centre + Engine::Vector3(-2.5f, 10, 0));
-    object.GetTransform().SetRotation(MapUtil::LookRotation);
-    auto& camera = object.AddComponent<Engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 4.5f;
-    camera.backgroundColor = {0, 0, 0, 1};
-    for (int frame = 0; frame < 3; ++frame) {
-        backEnd->BeginFrame();
-        Engine::Loop::Step();
-        backEnd->Present();
-    }
+    const Engine::Camera& camera = LookDownAt(centre + Engine::Vector3(-2.5f, 0, 0), 4.5f);
+    DrawFrames(3);
     // How many pixels of the square of 20 around a point are of a kind, whatever the ground shows.
     const auto countAround = [&camera](const Engine::Vector3& world, auto kind) {
-        const Engine::Vector3 screen = camera.WorldToScreenPoint(world);
-        const Bytes pixels = Engine::ReadScreenPixels(static_cast<int32_t>(screen.x) - 10,
-                                                      static_cast<int32_t>(screen.y) - 10, 20, 20);
-        int count = 0;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            count += kind(int{pixels[i]}, int{pixels[i + 1]}, int{pixels[i + 2]}) ? 1 : 0;
-        return count;
+        return CountAround(camera, world, 20, 20, kind);
     };
     const auto plate = [](int r, int g, int b) { return r + g + b < 250 && b > r; };
     const auto enemy = [](int r, int g, int b) { return r > g + 60 && r > b + 60; };

@@ -1,10 +1,12 @@
-/// What a back end reports each frame of the player's fingers. The mouse is reported as one
-/// more finger, down while its first button is held. Positions are in screen pixels from the bottom left.
+/// What a back end reports each frame of the player's fingers and pointer. The mouse is reported as one
+/// more finger, down while its first button is held, and as the pointer, which moves with or without a
+/// button. Positions are in screen pixels from the bottom left.
 #pragma once
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Zorlo::Engine {
@@ -22,8 +24,20 @@ struct Touch {
 
 /// The window's size is the screen's (Screen.h), which the back end sets when the window changes.
 struct InputFrame {
+    /// The pointer axes that Axis knows.
+    static constexpr std::string_view kMouseX = "Mouse X";
+    static constexpr std::string_view kMouseY = "Mouse Y";
+
     /// The fingers that were down at some moment of this frame, each once.
     std::vector<Touch> touches;
+    /// The pointer's movement since the last frame, in pixels; zero where there is no pointer.
+    glm::vec2 pointerDelta{0};
+    /// The pointer's primary button is down.
+    bool primaryButtonHeld = false;
+
+    /// A pointer axis by name: "Mouse X" or "Mouse Y", this frame's movement along it in pixels, positive to
+    /// the right and up. Any other name is a programming error and throws std::invalid_argument.
+    float Axis(std::string_view name) const;
 };
 
 /// The back end replaces it at the start of every frame; the engine only reads it.

@@ -11,10 +11,14 @@ constexpr float kPinchMinimumDistance = 2;
 
 }  // namespace
 
-void MouseTouches::MouseMoved(glm::vec2 position) { m_pointer = position; }
+void MouseTouches::MouseMoved(glm::vec2 position) {
+    m_pointer = position;
+    m_isPointerKnown = true;
+}
 
 void MouseTouches::ButtonDown(glm::vec2 position) {
     m_pointer = position;
+    m_isPointerKnown = true;
     if (m_isDown)
         return;
     m_isDown = true;
@@ -23,6 +27,7 @@ void MouseTouches::ButtonDown(glm::vec2 position) {
 
 void MouseTouches::ButtonUp(glm::vec2 position) {
     m_pointer = position;
+    m_isPointerKnown = true;
     if (!m_isDown)
         return;
     m_isDown = false;
@@ -31,10 +36,43 @@ void MouseTouches::ButtonUp(glm::vec2 position) {
 
 void MouseTouches::Wheel(float notches) { m_notches += notches; }
 
+MouseTouches::ScreenFinger* MouseTouches::FingerDownNow(int64_t systemId) {
+    const auto found = std::ranges::find_if(m_fingers, [systemId](const ScreenFinger& finger) {
+        return finger.systemId == systemId && !finger.isUp;
+    });
+    return found == m_fingers.end() ? nullptr : &*found;
+}
+
+void MouseTouches::FingerDown(int64_t finger, glm::vec2 position) {
+    if (FingerDownNow(finger))
+        return;
+    int32_t id = kFirstScreenFinger;
+    while (std::ranges::any_of(m_fingers, [id](const ScreenFinger& other) { return other.fingerId == id; }))
+        ++id;
+    m_fingers.push_back({.systemId = finger, .fingerId = id, .position = position});
+}
+
+void MouseTouches::FingerMoved(int64_t finger, glm::vec2 position) {
+    if (ScreenFinger* down = FingerDownNow(finger))
+        down->position = position;
+}
+
+void MouseTouches::FingerUp(int64_t finger, glm::vec2 position) {
+    if (ScreenFinger* down = FingerDownNow(finger)) {
+        down->position = position;
+        down->isUp = true;
+    }
+}
+
 void MouseTouches::Report(InputFrame& frame) {
     frame.touches.clear();
+    frame.pointerDelta = m_reportedPointer ? m_pointer - *m_reportedPointer : glm::vec2(0);
+    if (m_isPointerKnown)
+        m_reportedPointer = m_pointer;
+    frame.primaryButtonHeld = m_isDown;
     ReportMouse(frame);
     ReportPinch(frame);
+    ReportScreenFingers(frame);
 }
 
 // Each press and each release is reported, one a report, so that each phase is seen: a click within one
@@ -101,6 +139,27 @@ void MouseTouches::ReportPinch(InputFrame& frame) {
     m_pinchDistance = std::max(m_pinchDistance + m_notches * kPinchPixelsPerNotch, kPinchMinimumDistance);
     m_notches = 0;
     add(TouchPhase::Moved, before);
+}
+
+void MouseTouches::ReportScreenFingers(InputFrame& frame) {
+    for (ScreenFinger& finger : m_fingers) {
+        Touch touch;
+        touch.fingerId = finger.fingerId;
+        touch.position = finger.position;
+        if (!finger.isReported) {
+            finger.isReported = true;
+            touch.phase = TouchPhase::Began;
+        } else {
+            touch.delta = finger.position - finger.reportedPosition;
+            finger.hasEnded = finger.isUp;
+            touch.phase = finger.isUp                   ? TouchPhase::Ended
+                          : touch.delta != glm::vec2(0) ? TouchPhase::Moved
+                                                        : TouchPhase::Stationary;
+        }
+        finger.reportedPosition = finger.position;
+        frame.touches.push_back(touch);
+    }
+    std::erase_if(m_fingers, [](const ScreenFinger& finger) { return finger.hasEnded; });
 }
 
 }  // namespace Zorlo::Engine::Sdl

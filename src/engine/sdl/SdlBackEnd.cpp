@@ -119,18 +119,32 @@ glm::vec2 SdlBackEnd::ToScreen(int32_t x, int32_t y) const {
             static_cast<float>(screen.height) - static_cast<float>(y) * scaleY};
 }
 
+// A finger's place comes as a share of the window's width and height, from its top left.
+glm::vec2 SdlBackEnd::FingerOnScreen(const SDL_Event& event) {
+    const ScreenSize& screen = Screen();
+    return {event.tfinger.x * static_cast<float>(screen.width),
+            (1 - event.tfinger.y) * static_cast<float>(screen.height)};
+}
+
 void SdlBackEnd::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: Loop::RequestQuit(); break;
-        case SDL_MOUSEMOTION: m_touches.MouseMoved(ToScreen(event.motion.x, event.motion.y)); break;
+        // The mouse that the system makes of a touch screen's finger would be that finger once more.
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                m_touches.MouseMoved(ToScreen(event.motion.x, event.motion.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 m_touches.ButtonDown(ToScreen(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 m_touches.ButtonUp(ToScreen(event.button.x, event.button.y));
             break;
+        case SDL_FINGERDOWN: m_touches.FingerDown(event.tfinger.fingerId, FingerOnScreen(event)); break;
+        case SDL_FINGERMOTION: m_touches.FingerMoved(event.tfinger.fingerId, FingerOnScreen(event)); break;
+        case SDL_FINGERUP: m_touches.FingerUp(event.tfinger.fingerId, FingerOnScreen(event)); break;
         case SDL_MOUSEWHEEL: {
             const float notches = event.wheel.preciseY;
             m_touches.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);

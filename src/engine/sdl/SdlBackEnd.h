@@ -58,6 +58,7 @@ private:
     void Handle(const SDL_Event& event);
     /// Window points to screen pixels, from the bottom left.
     glm::vec2 ToScreen(int32_t x, int32_t y) const;
+    static glm::vec2 FingerOnScreen(const SDL_Event& event);
     void UpdateScreenSize();
     /// The waiting for the display's refresh and the screen's sleep, as the engine's settings say.
     void FollowSettings();

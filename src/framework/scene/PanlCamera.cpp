@@ -46,12 +46,14 @@ void PanlCamera::Move(float dx, float dy) {
     transform.SetPosition(current);
 }
 
-// The mouse reaches the engine as one more finger, so the first finger stands for it too.
+// The mouse reaches the engine as one more finger too, so a drag with it moves the first finger.
 void PanlCamera::OnUpdate() {
     if (!XInterface::GameEngine().IsEngineReady()) {
-        const auto& touches = Engine::Input().touches;
-        if (!touches.empty() && touches.front().phase == Engine::TouchPhase::Moved)
-            Move(touches.front().delta.x, touches.front().delta.y);
+        const Engine::InputFrame& input = Engine::Input();
+        if (!input.touches.empty() && input.touches.front().phase == Engine::TouchPhase::Moved)
+            Move(input.touches.front().delta.x, input.touches.front().delta.y);
+        else if (input.primaryButtonHeld)
+            Move(input.Axis(Engine::InputFrame::kMouseX), input.Axis(Engine::InputFrame::kMouseY));
     }
     Engine::Transform& transform = GetTransform();
     const Engine::Vector3 position = transform.Position();

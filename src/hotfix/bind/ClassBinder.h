@@ -199,10 +199,16 @@ private:
         ClassInfo& info = ClassInfo::Of<T>();
         info.name = name;
         info.pushAny = [](lua_State* L, const std::any& value) {
-            if constexpr (std::is_base_of_v<Engine::Object, T>)
+            if constexpr (std::is_base_of_v<Engine::Object, T>) {
                 Stack<Handle<T>>::Push(L, std::any_cast<const Handle<T>&>(value));
-            else
-                Stack<std::shared_ptr<T>>::Push(L, std::any_cast<const std::shared_ptr<T>&>(value));
+            } else if (const auto* shared = std::any_cast<std::shared_ptr<T>>(&value)) {
+                Stack<std::shared_ptr<T>>::Push(L, *shared);
+            } else if constexpr (std::is_copy_constructible_v<T>) {
+                // A value record put in by value, such as the cell that an event carries: a copy of its own.
+                Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::any_cast<const T&>(value)));
+            } else {
+                throw std::bad_any_cast();
+            }
         };
         return info;
     }

@@ -35,6 +35,12 @@ void Set(V& vector, float value) {
     vector[Axis] = value;
 }
 
+Quaternion NewQuaternion(float x, float y, float z, float w) { return Quaternion(w, x, y, z); }
+float QuaternionX(const Quaternion& rotation) { return rotation.x; }
+float QuaternionY(const Quaternion& rotation) { return rotation.y; }
+float QuaternionZ(const Quaternion& rotation) { return rotation.z; }
+float QuaternionW(const Quaternion& rotation) { return rotation.w; }
+
 }  // namespace
 
 void BindEngineScene(lua_State* L) {
@@ -48,6 +54,12 @@ void BindEngineScene(lua_State* L) {
         .Property<&Get<Vector3, 0>, &Set<Vector3, 0>>("x")
         .Property<&Get<Vector3, 1>, &Set<Vector3, 1>>("y")
         .Property<&Get<Vector3, 2>, &Set<Vector3, 2>>("z");
+    ClassBinder<Quaternion>(L, "Quaternion")
+        .Static<&NewQuaternion>("New")
+        .Property<&QuaternionX>("x")
+        .Property<&QuaternionY>("y")
+        .Property<&QuaternionZ>("z")
+        .Property<&QuaternionW>("w");
     ClassBinder<Object>(L, "Object")
         .Static<&NameOf>("GetName")
         .Static<&SetNameOf>("SetName")
@@ -69,6 +81,10 @@ void BindEngineScene(lua_State* L) {
         .Method<&Transform::SetLocalPosition>("SetLocalPosition")
         .Method<&Transform::LocalScale>("LocalScale")
         .Method<&Transform::SetLocalScale>("SetLocalScale")
+        .Method<&Transform::LocalRotation>("LocalRotation")
+        .Method<&Transform::SetLocalRotation>("SetLocalRotation")
+        .Method<&Transform::Rotation>("Rotation")
+        .Method<&Transform::SetRotation>("SetRotation")
         .Static<&SceneObjectOf>("GetSceneObject");
     ClassBinder<SceneObject>(L, "SceneObject")
         .Base<Object>()

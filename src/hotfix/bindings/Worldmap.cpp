@@ -1,6 +1,9 @@
+#include "hotfix/bindings/Worldmap.h"
+
 #include <vector>
 
 #include "config/proto/WorldEnums.pb.h"
+#include "engine/base/Errors.h"
 #include "engine/graphics/Sprite.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -10,7 +13,6 @@
 #include "worldmap/MapCommand.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapResMgr.h"
-#include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
 #include "worldmap/SelectionMgr.h"
 #include "worldmap/Tile.h"
@@ -23,26 +25,16 @@ namespace {
 
 using Engine::Vector3;
 
-// The facades are namespaces of functions: each is a class table without objects.
+// The facade is a namespace of functions: a class table without objects.
 struct MapCommandFacade {};
-struct MapUtilFacade {};
 
 bool StartsOnMap() { return MapCommand::Current().startsOnMap; }
-int32_t IndexOf(int32_t x, int32_t y) { return MapUtil::LogicToIndex(x, y); }
-XVector2 CellOf(int32_t index) { return MapUtil::IndexToTile(index); }
-int32_t MarchTime(int32_t from, int32_t to, float speed) { return MapUtil::CalcMarchTime(from, to, speed); }
 
 std::shared_ptr<XVector2> NewXVector2(int32_t x, int32_t y) { return std::make_shared<XVector2>(x, y); }
 int32_t XOf(const XVector2& cell) { return cell.x; }
 int32_t YOf(const XVector2& cell) { return cell.y; }
 void SetXOf(XVector2& cell, int32_t x) { cell.x = x; }
 void SetYOf(XVector2& cell, int32_t y) { cell.y = y; }
-
-int32_t AreaIdOf(const MapCell& cell) { return cell.AreaId; }
-int32_t ReferIdOf(const MapCell& cell) { return cell.ReferId; }
-int32_t Img1Of(const MapCell& cell) { return cell.Img1; }
-int32_t Img2Of(const MapCell& cell) { return cell.Img2; }
-int32_t MountainOf(const MapCell& cell) { return cell.Mountain; }
 
 std::shared_ptr<MarchId> NewMarchId(int32_t userId, int32_t armyId) {
     return std::make_shared<MarchId>(userId, armyId);
@@ -110,6 +102,11 @@ int GetMergeShadow(lua_State* L) {
 
 MapCell CellAt(const MapMgr& manager, int32_t index) { return manager.GetCellData(index); }
 MapCell CellAtXY(const MapMgr& manager, int32_t x, int32_t y) { return manager.GetCellData(x, y); }
+/// `GetCellData(manager, index)` or `GetCellData(manager, x, y)`.
+int GetCellData(lua_State* L) {
+    return lua_gettop(L) >= 3 ? HotBind::Detail::StaticThunk<&CellAtXY>(L)
+                              : HotBind::Detail::StaticThunk<&CellAt>(L);
+}
 Handle<Engine::Transform> BelongRootOf(const MapMgr& manager) { return manager.BelongRoot(); }
 Handle<Engine::Transform> MarkRootOf(const MapMgr& manager) { return manager.MarkRoot(); }
 Handle<Engine::Transform> IncidentRootOf(const MapMgr& manager) { return manager.IncidentRoot(); }
@@ -119,8 +116,29 @@ void TweenTo(MapMgr& manager, const Vector3& world, Delegate<void(bool)> callbac
     manager.TweenToPosition(world, std::move(callback));
 }
 
-Vector3 RunnerPosOf(const MarchEntity& march) { return march.RunnerPos(); }
-std::string MarchText(const MarchEntity& march) { return march.ToString(); }
+/// A march as the layer holds it. The manager destroys a march when it ends, whoever still holds it, so
+/// the layer keeps only the id, and every use looks the march up again: the real march of the id, else
+/// the dummy one. Once there is none, a use raises an error instead of reading what is freed.
+struct MarchRef {
+    MarchId id;
+
+    MarchEntity& Checked() const {
+        MarchEntity* march = MapMgr::instance().GetMarchEntity(id);
+        if (!march)
+            throw NullError("The march " + id.ToString() + " has ended.");
+        return *march;
+    }
+};
+
+/// Nil when the map has no march of the id.
+std::shared_ptr<MarchRef> MarchOf(const MapMgr& manager, const MarchId& id) {
+    return manager.GetMarchEntity(id) ? std::make_shared<MarchRef>(MarchRef{id}) : nullptr;
+}
+Vector3 RunnerPosOf(const MarchRef& march) { return march.Checked().RunnerPos(); }
+Handle<Engine::Transform> RunnerTfOf(const MarchRef& march) { return march.Checked().RunnerTf(); }
+/// The id's text, which stays readable after the march has ended.
+std::string MarchText(const MarchRef& march) { return march.id.ToString(); }
+bool SameMarch(const MarchRef& a, const MarchRef& b) { return a.id == b.id; }
 
 XVector2 ClickLogicOf(const SelectionMgr& selection) { return selection.CurrentClickLogic; }
 void SetClickLogicOf(SelectionMgr& selection, const XVector2& cell) { selection.CurrentClickLogic = cell; }
@@ -145,8 +163,12 @@ void SetNameOf(Tile& tile, std::string name) { tile.name = std::move(name); }
 TileMgr& TheTileMgr() { return TileMgr::instance(); }
 
 void SetTileName(TileBase& tile, std::string name) { tile.SetName(name); }
-void SetTileColor(TileBase& tile, int32_t relation) {
-    tile.SetColor(static_cast<Config::ECRelationShip>(relation));
+/// Answers the tile, for chained calls.
+TilePtr SetTileColor(const TilePtr& tile, int32_t relation) {
+    if (!tile)
+        throw NullError("SetColor needs a tile.");
+    tile->SetColor(static_cast<Config::ECRelationShip>(relation));
+    return tile;
 }
 int32_t TileIndexOf(const TileBase& tile) { return tile.Index; }
 int32_t TileRelationOf(const TileBase& tile) { return tile.RelationShip; }
@@ -163,16 +185,8 @@ void BindWorldmap(lua_State* L) {
         .Property<&XOf, &SetXOf>("x")
         .Property<&YOf, &SetYOf>("y");
     ClassBinder<MapCommandFacade>(L, "MapCommand").Static<&StartsOnMap>("StartsOnMap");
-    ClassBinder<MapUtilFacade>(L, "MapUtil")
-        .Static<&IndexOf>("LogicToIndex")
-        .Static<&CellOf>("IndexToTile")
-        .Static<&MarchTime>("CalcMarchTime");
-    ClassBinder<MapCell>(L, "MapCell")
-        .Property<&AreaIdOf>("AreaId")
-        .Property<&ReferIdOf>("ReferId")
-        .Property<&Img1Of>("Img1")
-        .Property<&Img2Of>("Img2")
-        .Property<&MountainOf>("Mountain");
+    BindWorldmapUtil(L);
+    BindWorldmapCells(L);
     ClassBinder<MarchId>(L, "MarchId")
         .Static<&NewMarchId>("New")
         .Static<&MarchId::Parse>("Parse")
@@ -191,10 +205,11 @@ void BindWorldmap(lua_State* L) {
         .Property<&ToOf>("To")
         .Property<&DummyOf>("Dummy")
         .Static<&ValuesEqual>("Equals");
-    ClassBinder<MarchEntity>(L, "MarchEntity")
+    ClassBinder<MarchRef>(L, "MarchEntity")
         .Static<&RunnerPosOf>("RunnerPos")
-        .Method<&MarchEntity::RunnerTf>("RunnerTf")
+        .Static<&RunnerTfOf>("RunnerTf")
         .Static<&MarchText>("ToString");
+    SetValueEquality<MarchRef, &SameMarch>(L);
     ClassBinder<MapCamera>(L, "MapCamera")
         .Base<Engine::Component>()
         .Method<&MapCamera::GetCameraCenterLogic>("GetCameraCenterLogic")
@@ -233,9 +248,8 @@ void BindWorldmap(lua_State* L) {
         .Raw("HandleMarchList", &HandleMarchList)
         .Method<&MapMgr::HandleMarchSingle>("HandleMarchSingle")
         .Method<&MapMgr::RmMarchDirectly>("RmMarchDirectly")
-        .Method<&MapMgr::GetMarchEntity>("GetMarchEntity")
-        .Static<&CellAt>("GetCellData")
-        .Static<&CellAtXY>("GetCellDataXY")
+        .Static<&MarchOf>("GetMarchEntity")
+        .Raw("GetCellData", &GetCellData)
         .Method<&MapMgr::GetCurrentClickCellData>("GetCurrentClickCellData")
         .Method<&MapMgr::GotoPos>("GotoPos")
         .Method<&MapMgr::GotoWorld>("GotoWorld")

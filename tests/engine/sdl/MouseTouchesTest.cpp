@@ -101,5 +101,67 @@ TEST(MouseTouchesTest, TheWheelIsAPinchOfTwoFingersAroundThePointer) {
     EXPECT_TRUE(Report(touches).empty());
 }
 
+// The pointer moves with or without the button: its first known position is no movement, and a frame
+// reports what it moved since the last, button or not.
+TEST(MouseTouchesTest, ThePointerAxesGiveEachFramesMovementAndTheButtonWhetherHeld) {
+    MouseTouches touches;
+    InputFrame frame;
+    frame.pointerDelta = {9, 9};
+    touches.Report(frame);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+    touches.MouseMoved({100, 50});
+    touches.Report(frame);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+
+    touches.MouseMoved({104, 47});
+    touches.MouseMoved({107, 45});
+    touches.Report(frame);
+    EXPECT_EQ(frame.Axis(InputFrame::kMouseX), 7);
+    EXPECT_EQ(frame.Axis("Mouse Y"), -5);
+    EXPECT_FALSE(frame.primaryButtonHeld);
+
+    touches.ButtonDown({107, 45});
+    touches.MouseMoved({110, 45});
+    touches.Report(frame);
+    EXPECT_TRUE(frame.primaryButtonHeld);
+    EXPECT_EQ(frame.Axis("Mouse X"), 3);
+    touches.Report(frame);
+    EXPECT_TRUE(frame.primaryButtonHeld);
+    EXPECT_EQ(frame.pointerDelta, glm::vec2(0));
+    touches.ButtonUp({110, 45});
+    touches.Report(frame);
+    EXPECT_FALSE(frame.primaryButtonHeld);
+
+    EXPECT_THROW(frame.Axis("Mouse ScrollWheel"), std::invalid_argument);
+}
+
+// Two fingers of a touch screen pinch: each keeps its id from its press to its release, a finger lifted
+// within the frame of its press still ends in a report of its own, and a finger that comes down later takes
+// the lowest id that is free.
+TEST(MouseTouchesTest, TheFingersOfATouchScreenAreFingersOfTheirOwn) {
+    MouseTouches touches;
+    touches.FingerDown(70, {100, 50});
+    touches.FingerDown(71, {300, 50});
+    touches.FingerDown(70, {110, 50});  // once more: the same finger
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{3, TouchPhase::Began, {100, 50}, {0, 0}},
+                                                  {4, TouchPhase::Began, {300, 50}, {0, 0}}}));
+    touches.FingerMoved(70, {90, 50});
+    touches.FingerMoved(71, {320, 52});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{3, TouchPhase::Moved, {90, 50}, {-10, 0}},
+                                                  {4, TouchPhase::Moved, {320, 52}, {20, 2}}}));
+    touches.FingerUp(70, {85, 50});
+    touches.FingerMoved(72, {0, 0});  // never down
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{3, TouchPhase::Ended, {85, 50}, {-5, 0}},
+                                                  {4, TouchPhase::Stationary, {320, 52}, {0, 0}}}));
+    touches.FingerDown(72, {10, 10});
+    touches.FingerUp(72, {12, 10});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{4, TouchPhase::Stationary, {320, 52}, {0, 0}},
+                                                  {3, TouchPhase::Began, {12, 10}, {0, 0}}}));
+    touches.FingerUp(71, {320, 52});
+    EXPECT_EQ(Report(touches), (std::vector<Seen>{{4, TouchPhase::Ended, {320, 52}, {0, 0}},
+                                                  {3, TouchPhase::Ended, {12, 10}, {0, 0}}}));
+    EXPECT_TRUE(Report(touches).empty());
+}
+
 }  // namespace
 }  // namespace Zorlo::Engine::Sdl

@@ -1,7 +1,9 @@
+#include "engine/base/ScopeExit.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/ColdEvent.h"
@@ -158,6 +160,28 @@ TEST_F(SceneComponentsTest, PanlCameraGlidesTowardWhereDragsPointAtItsFirstHeigh
     ExpectNear(go.GetTransform().Position(), Vector3(-2, 5, 0));  // Half the way.
     pan.Move(0, 10);
     ExpectNear(pan.target, Vector3(-4, 5, 0));
+}
+
+// A scene run without the client's start-up reads the input itself: a finger that moved, else the mouse
+// while its button is held, by the pointer's movement.
+class PanlCameraAloneTest : public EngineTest {};
+
+TEST_F(PanlCameraAloneTest, AMovedFingerElseTheHeldMouseDragsIt) {
+    SceneObject& go = SceneObject::Create("Eye");
+    go.GetTransform().SetPosition(Vector3(0, 5, 0));
+    go.GetTransform().SetRotation(Engine::FromEulerDegrees(Vector3(90, 0, 0)));
+    PanlCamera& pan = go.AddComponent<PanlCamera>();
+    StepFrames();
+    const ScopeExit noInput([] { Engine::Input() = {}; });
+    Engine::Input().pointerDelta = {2, 0};
+    StepFrames();
+    ExpectNear(pan.target, Vector3(0, 5, 0));
+    Engine::Input().primaryButtonHeld = true;
+    StepFrames();
+    ExpectNear(pan.target, Vector3(-2, 5, 0));
+    Engine::Input().touches = {{0, Engine::TouchPhase::Moved, {50, 50}, {4, 0}}};
+    StepFrames();
+    ExpectNear(pan.target, Vector3(-6, 5, 0));
 }
 
 TEST_F(SceneComponentsTest, UvOffsetAnimationScrollsItsOwnMaterialAndWraps) {
