@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "hotfix/HotfixFixture.h"
+#include "hotfix/bind/Stack.h"
 #include "ui/emoji/EmojiFixture.h"
 #include "ui/emoji/ParserTransmit.h"
 
@@ -38,7 +39,24 @@ ParserTransmit.AddParser(shout)
     EXPECT_EQ(text.OutputText(), "a!bc");
     EXPECT_THAT(Trace(), ElementsAre("a[#shout]b[#hush]c [#shout] 0", "a[#shout]b[#hush]c [#hush] 1"));
 
-    Run("assert(ParserTransmit.RemoveParser(shout))");
+    // The layer may tune the manager that the text found, and add a text of its own.
+    lua_State* L = Domain().State();
+    HotBind::Push(L, Handle<EmojiUI::InlineText>(text));
+    lua_setglobal(L, "chatText");
+    Run(R"lua(
+local manager = chatText:Manager()
+manager.RenderType = EmojiRenderType.RenderGroup
+manager.AnimationSpeed = 8
+manager.EmojiSize = 24
+local added = chatText:GetSceneObject():AddComponent(InlineText)
+assert(ParserTransmit.RemoveParser(shout))
+chatText = nil
+)lua");
+    const EmojiUI::InlineManager& manager = *text.Manager();
+    EXPECT_EQ(manager.RenderType(), EmojiUI::EmojiRenderType::RenderGroup);
+    EXPECT_FLOAT_EQ(manager.AnimationSpeed(), 8);
+    EXPECT_FLOAT_EQ(manager.EmojiSize, 24);
+    EXPECT_EQ(object.GetComponentsInChildren<EmojiUI::InlineText>().size(), 2U);
     EXPECT_EQ(EmojiUI::ParserTransmit::mIns().Parsers().size(), 1U);
 }
 

@@ -45,6 +45,7 @@ void BindUiEmoji(lua_State* L) {
         .Value("RenderBoth", EmojiRenderType::RenderBoth);
     ClassBinder<InlineText>(L, "InlineText")
         .Base<UI::TextExt>()
+        .AsComponent()
         .Static<&AddHrefClickListener>("AddHrefClickListener")
         .Static<&RemoveHrefClickListener>("RemoveHrefClickListener")
         .Static<&RemoveAllHrefClickListeners>("RemoveAllHrefClickListeners")
@@ -53,6 +54,7 @@ void BindUiEmoji(lua_State* L) {
         .Property<&SelfChangeLineOf>("SelfChangeLine");
     ClassBinder<InlineManager>(L, "InlineManager")
         .Base<Engine::Component>()
+        .AsComponent()
         .Property<&InlineManager::RenderType, &InlineManager::SetRenderType>("RenderType")
         .Property<&InlineManager::AnimationSpeed, &InlineManager::SetAnimationSpeed>("AnimationSpeed")
         .Property<&EmojiSizeOf, &SetEmojiSizeOf>("EmojiSize")
