@@ -20,6 +20,8 @@ thread_local uint64_t t_allocations = 0;
 
 namespace Zorlo::Bench {
 
+uint64_t ThreadAllocations() { return t_allocations; }
+
 AllocationCounter::AllocationCounter(benchmark::State& state)
     : m_state(state), m_countAtStart(t_allocations) {}
 

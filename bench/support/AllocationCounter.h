@@ -7,6 +7,9 @@
 
 namespace Zorlo::Bench {
 
+/// The calling thread's heap allocations through operator new since it started, for a count of each step.
+uint64_t ThreadAllocations();
+
 /// Make one just before the timed loop: it adds an "allocs" column, the calling thread's allocations
 /// per iteration.
 class AllocationCounter {

@@ -17,8 +17,8 @@
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/scene/LoadingMgr.h"
-#include "support/AllocationCounter.h"
 #include "support/TemplateAssets.h"
+#include "worldmap/MapFrames.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapUtil.h"
 #include "worldmap/MarchEntity.h"
@@ -123,14 +123,7 @@ public:
 
 void MarchPass_200Marches(benchmark::State& state) {
     MarchingMap map;
-    for (int frame = 0; frame < kWarmFrames; ++frame)
-        map.Frame();
-    {
-        const Bench::AllocationCounter counter(state);
-        for (auto _ : state)
-            map.Frame();
-    }
-    state.SetItemsProcessed(state.iterations() * kMarches);
+    Bench::TimeFrames(state, kWarmFrames, [&map] { map.Frame(); });
 }
 BENCHMARK(MarchPass_200Marches)->Unit(benchmark::kMicrosecond);
 

@@ -17,9 +17,9 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Zlib.h"
-#include "support/AllocationCounter.h"
 #include "support/OffscreenFrames.h"
 #include "worldmap/MapData.h"
+#include "worldmap/MapFrames.h"
 #include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapTerrainSources.h"
 #include "worldmap/MapUtil.h"
@@ -147,14 +147,7 @@ private:
 
 void TerrainRefresh(benchmark::State& state) {
     PannedTerrain terrain;
-    for (int32_t i = 0; i < kCentres; ++i)
-        terrain.Pan();
-    {
-        const Bench::AllocationCounter counter(state);
-        for (auto _ : state)
-            terrain.Pan();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Bench::TimeFrames(state, kCentres, [&terrain] { terrain.Pan(); });
 }
 BENCHMARK(TerrainRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -165,8 +158,7 @@ void TerrainPanFrame_DrawnOffscreen(benchmark::State& state) {
     Engine::Screen() = {1334, 750};
     PannedTerrain terrain;
     terrain.Show();
-    frames.Step(kCentres + 3);
-    frames.Time(state);
+    Bench::TimeFrames(state, kCentres + 3, [&frames] { frames.Step(1); });
 }
 BENCHMARK(TerrainPanFrame_DrawnOffscreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

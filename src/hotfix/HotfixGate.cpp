@@ -103,6 +103,8 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     HotBind::Register<bool(const Instance&)>(registry);
     HotBind::Register<Instance(const HotMessage&)>(registry);
     HotBind::Register<int32_t(int32_t, int32_t)>(registry);
+    // The circular layout's own order of its children.
+    HotBind::Register<int32_t(Handle<Engine::Transform>, Handle<Engine::Transform>)>(registry);
     HotBind::Register<float()>(registry);
     HotBind::Register<Vector3()>(registry);
     HotBind::Register<Vector2()>(registry);

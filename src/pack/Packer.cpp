@@ -38,7 +38,7 @@ int PackContent(const std::string& sourceFolder, const std::string& outFolder,
 
     Package package(output, description);
     for (const auto step :
-         {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, PackArt, PackWorldMap})
+         {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, PackArt, PackWorldMap, PackWords})
         step(sources, package);
     try {
         package.CheckSecondPackage();

@@ -24,5 +24,8 @@ void PackArt(const Sources& sources, Package& package);
 /// that it names, whose sprites are the images in their order. The lands that it gives the cells are checked
 /// against the tables that PackConfig read.
 void PackWorldMap(const Sources& sources, Package& package);
+/// words/sensitiveWords.txt, one forbidden word a line (blank lines and lines that start with "#" left out),
+/// becomes the word list "sensitiveWords.bytes", its words joined by "、".
+void PackWords(const Sources& sources, Package& package);
 
 }  // namespace Zorlo::Pack

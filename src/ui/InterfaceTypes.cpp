@@ -14,6 +14,7 @@
 #include "ui/emoji/InlineText.h"
 #include "ui/emoji/SpriteAsset.h"
 #include "ui/emoji/SpriteGraphic.h"
+#include "ui/widgets/WidgetTypes.h"
 
 namespace Zorlo::UI {
 
@@ -25,6 +26,7 @@ struct UIImage final : Engine::Image {};
 }  // namespace
 
 void RegisterInterfaceTypes() {
+    RegisterWidgetTypes();
     Engine::ResourceTypes& types = Engine::ResourceTypes::Instance();
     types.AddType<TextExt>("TextExt");
     types.AddType<UIImage>("UIImage");

@@ -15,11 +15,12 @@ void PrintTo(const Rgb& rgb, std::ostream* out) {
 }
 
 OffscreenScreenTest::OffscreenScreenTest() = default;
+OffscreenScreenTest::OffscreenScreenTest(int32_t width, int32_t height) : m_width(width), m_height(height) {}
 OffscreenScreenTest::~OffscreenScreenTest() = default;
 
 void OffscreenScreenTest::SetUp() {
     using namespace Engine;
-    Screen() = {80, 40};
+    Screen() = {m_width, m_height};
     Settings().antiAliasing = 0;
     try {
         m_backEnd = std::make_unique<Sdl::SdlBackEnd>(Sdl::BackEndOptions{.headless = true, .mute = true});

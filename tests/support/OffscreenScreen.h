@@ -1,6 +1,7 @@
 /// A screen of 80 × 40 pixels drawn offscreen by the real renderer, one sample a pixel, for the tests of what
 /// it draws. An orthographic camera of size 1 looks at the plane z = 0 from in front: it shows 4 × 2 metres,
-/// 20 pixels to the metre, centred on the origin, and clears to blue.
+/// 20 pixels to the metre, centred on the origin, and clears to blue. A fixture may ask for another size; the
+/// camera then shows 2 metres of its height.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ void PrintTo(const Rgb& rgb, std::ostream* out);
 class OffscreenScreenTest : public EngineTest {
 protected:
     OffscreenScreenTest();
+    OffscreenScreenTest(int32_t width, int32_t height);
     ~OffscreenScreenTest() override;
 
     /// Skips the test where this build or machine has no offscreen OpenGL ES 3 context.
@@ -38,6 +40,8 @@ protected:
     /// Each channel within `tolerance` of the expected one.
     static void ExpectNear(Rgb actual, Rgb expected, int tolerance = 2);
 
+    int32_t m_width = 80;
+    int32_t m_height = 40;
     std::unique_ptr<Engine::Sdl::SdlBackEnd> m_backEnd;
     Engine::Camera* m_camera = nullptr;
 };

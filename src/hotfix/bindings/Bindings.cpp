@@ -25,6 +25,7 @@ void Install(HotDomain& domain) {
     BindAssetsUpdate(L);
     BindUi(L);
     BindUiEmoji(L);
+    BindUiWidgets(L);
     BindWorldmap(L);
 }
 

@@ -30,6 +30,8 @@ void BindProtobufStreams(lua_State* L);
 void BindUi(lua_State* L);
 /// The rich text with emoji and links: after BindUi, whose text it extends.
 void BindUiEmoji(lua_State* L);
+/// The small widgets and the forbidden-word filter.
+void BindUiWidgets(lua_State* L);
 void BindWorldmap(lua_State* L);
 
 }  // namespace Bindings
