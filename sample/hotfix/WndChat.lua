@@ -1,5 +1,6 @@
 -- The chat window (1401), which the login window's Chat button opens: one chat line with emoji and a map
--- link, and what a tap on the link reports.
+-- link, which the forbidden-word filter passes first, what a tap on the link reports, and the small widgets:
+-- a marquee, a radar chart and a circular layout.
 
 local WndChat = class("ZHotfix.WndChat", WindowBase)
 local WndChatView = class("ZHotfix.WndChatView", WindowView)
@@ -14,6 +15,9 @@ function WndChatView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.line = UiHelp.Find(self, "ChatLine", InlineText)
     self.clicked = UiHelp.Find(self, "Clicked", TextExt)
+    self.marquee = UiHelp.Find(self, "Marquee", UIAutoScrollText)
+    self.radar = UiHelp.Find(self, "Radar", RadarChart)
+    self.ring = UiHelp.Find(self, "Ring", UICircle)
     self:masterWindow().view = self
 end
 
@@ -23,9 +27,17 @@ function WndChat:OnInitCtrlListeners()
 end
 
 function WndChat:OnOpen()
+    local view = self.view
     self.link = nil
-    self.view.line.text = WndChat.kLine
-    self.view.clicked.text = ""
+    view.clicked.text = ""
+    -- What a player typed goes through the filter before anyone sees it.
+    SensitiveWordMgr.ReplaceFilter(WndChat.kLine, function(line)
+        if not self:IsDestroyed() then view.line.text = line end
+    end, "*")
+    -- The marquee measures its text in the game's font, which the view has just given it.
+    view.marquee:JudgeScroll()
+    view.radar:refresh()
+    view.ring:Reposition()
 end
 
 -- The link's cell, as a player would be offered to go there.

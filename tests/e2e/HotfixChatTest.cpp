@@ -1,7 +1,8 @@
 // The packed sample's chat window, drawn by the real renderer offscreen: the login window's Chat button
 // opens it, its chat line shows Chinese text, two emoji of the sample's atlas and a map link after a pin, and
-// a tap on the link, through the engine's pointer input, tells the window the link's cell. With
-// ZORLO_SCREENSHOT_DIR set, the test leaves its picture there as chat-window.png.
+// a tap on the link, through the engine's pointer input, tells the window the link's cell; below it the small
+// widgets show. With ZORLO_PICTURES naming a folder, the test leaves its pictures there.
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "support/ClientFixture.h"
 #include "support/SampleWindows.h"
 #include "ui/emoji/InlineText.h"
+#include "ui/widgets/RadarChart.h"
+#include "ui/widgets/UIAutoScrollText.h"
 
 namespace Zorlo {
 namespace {
@@ -92,7 +95,7 @@ protected:
     }
 
     static void SaveScreenshot(const std::string& name) {
-        const char* folder = std::getenv("ZORLO_SCREENSHOT_DIR");
+        const char* folder = std::getenv("ZORLO_PICTURES");
         if (!folder)
             return;
         const Engine::ScreenSize screen = Engine::Screen();
@@ -115,6 +118,8 @@ TEST_F(HotfixChatTest, TheChatLineShowsItsEmojiAndATapOnItsLinkTellsTheCell) {
     const Handle<EmojiUI::InlineText> line =
         Control(kChatWindow, "ChatLine")->Owner().GetComponent<EmojiUI::InlineText>();
     ASSERT_TRUE(line);
+    // Nothing in it is a listed word, so the filter handed it on as it was typed.
+    EXPECT_EQ(line->text, "大家到123,45集合[1#EmojiB_01]出发[1#EmojiB_02]");
     EXPECT_THAT(line->OutputText(), testing::StartsWith("大家到111"));
     EXPECT_THAT(line->OutputText(), testing::HasSubstr("<color=#ffe050>(123,45)</color>集合111"));
     ASSERT_EQ(line->PopEmojiData().size(), 3U);
@@ -138,7 +143,15 @@ TEST_F(HotfixChatTest, TheChatLineShowsItsEmojiAndATapOnItsLinkTellsTheCell) {
     const Engine::Rect box = line->HrefInfos()[0].boxes[0];
     Testing::TapAt(ScreenPointOf(line->GetTransform(), box.min + box.size * 0.5f));
     EXPECT_EQ(TextOf(kChatWindow, "Clicked"), "Go to (123, 45)");
-    DrawFrame();
+
+    // The widgets below it: a marquee on its way in, a radar chart of six points, six dots on a ring.
+    EXPECT_TRUE(Control(kChatWindow, "Marquee")->Owner().GetComponent<UI::UIAutoScrollText>()->isScrolling());
+    EXPECT_EQ(Control(kChatWindow, "Radar")->Owner().GetComponent<UI::RadarChart>()->vertexes().size(), 6U);
+    const Engine::Transform& ring = *Control(kChatWindow, "Ring");
+    ASSERT_EQ(ring.ChildCount(), 6U);
+    for (size_t i = 0; i < ring.ChildCount(); ++i)
+        EXPECT_NEAR(glm::length(Engine::Vector2(ring.Child(i).LocalPosition())), 80, 0.01) << i;
+    DrawFrame(90);
     SaveScreenshot("chat-window-link.png");
 }
 
