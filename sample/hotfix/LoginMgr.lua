@@ -77,11 +77,12 @@ function LoginMgr.OnEnterGameRes(cmdId, res)
     end
 end
 
--- In the game: the start-up reaches its last state.
+-- In the game: the tutorial goes on where it was, and the start-up reaches its last state.
 function LoginMgr.OnInGameRes(cmdId, res)
     LoginMgr.playerName = res:Get("Kname")
     LoginMgr.logins = (LoginMgr.logins or 0) + 1
     XInterface.SetIsLogin(true)
+    ZHotfix.HotTutorial.Start(LoginMgr.playerName)
     Finish(true)
 end
 

@@ -1,5 +1,7 @@
 #include "worldmap/FixedHeightCamera.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/physics/Physics.h"
@@ -67,6 +69,14 @@ void FixedHeightCamera::Move(Engine::Vector2 delta) {
 }
 
 void FixedHeightCamera::OnUpdate() {
+    // The engine has no physics step of its own: the ground is followed at the steady rate of one, as many
+    // times as the frame's game time holds, and before the frame's own work, as physics steps come.
+    m_unsteppedSeconds += static_cast<double>(Engine::Time::DeltaSeconds());
+    while (m_unsteppedSeconds + kStepTolerance >= kPhysicsStepSeconds) {
+        m_unsteppedSeconds -= kPhysicsStepSeconds;
+        if (FixedHeight)
+            FollowGround();
+    }
     // Without the client's engine object (a scene looked at on its own) the fingers and the mouse are read
     // here.
     if (!XInterface::GameEngine().IsEngineReady()) {
@@ -76,15 +86,8 @@ void FixedHeightCamera::OnUpdate() {
         else if (input.primaryButtonHeld)
             Move({input.Axis(Engine::InputFrame::kMouseX), input.Axis(Engine::InputFrame::kMouseY)});
     }
-    GetTransform().SetPosition(glm::mix(GetTransform().Position(), target, Smooth));
-    // The engine has no physics step of its own: the ground is followed at the steady rate of one, as many
-    // times as the frame's game time holds.
-    m_unsteppedSeconds += static_cast<double>(Engine::Time::DeltaSeconds());
-    while (m_unsteppedSeconds + kStepTolerance >= kPhysicsStepSeconds) {
-        m_unsteppedSeconds -= kPhysicsStepSeconds;
-        if (FixedHeight)
-            FollowGround();
-    }
+    const Engine::Vector3 position = GetTransform().Position();
+    GetTransform().SetPosition(position + (target - position) * std::clamp(Smooth, 0.0f, 1.0f));
 }
 
 void FixedHeightCamera::FollowGround() {

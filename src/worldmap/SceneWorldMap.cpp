@@ -42,9 +42,11 @@ void SceneWorldMap::OnMapLoaded(bool /*loaded*/) {
 void SceneWorldMap::OnMapWindowOpen() {
     if (m_isLeft)
         return;
+    // The resources come first: the rebuilds show tiles and marches at once, and a sprite looked up before
+    // its sheet is loaded stays missing.
+    MapResMgr::instance().Init();
     MapMgr::instance().Rebuild();
     XInterface::HotfixMgr().Invoke(kHotMapMgr, "Rebuild");
-    MapResMgr::instance().Init();
     LoadingMgr::Displayed().SetProgress(ResId::MainUI, LoadingMgr::kFullPercent);
     SetProgress(1);
     ColdEvent::SendEvent(ColdEventId::MapSceneLoadFinish,

@@ -45,10 +45,12 @@ TileBase& TileBase::SetColor(Config::ECRelationShip relationShip) {
 }
 
 TileBase& TileBase::SetTransform(int32_t index) {
+    if (IsReleased())
+        return *this;
+    Index = index;
     Engine::Transform* node = m_node.Get();
     if (!node)
         return *this;
-    Index = index;
     node->SetParent(MapMgr::instance().TerrainRoot(), Engine::Transform::Keep::WorldPlacement);
     node->SetRotation(MapUtil::XzRotation);
     node->SetPosition(MapUtil::TileToWorldPosRef(index));
@@ -58,6 +60,7 @@ TileBase& TileBase::SetTransform(int32_t index) {
 void TileBase::ReleaseToPool() {
     if (IsReleased())
         return;
+    m_released = true;
     ClearDisplay();
     SceneObjectPoolRegistry::Destroy(m_go);
     m_go = {};

@@ -59,7 +59,9 @@ public:
     Handle<Engine::SpriteRenderer> SrColor;
 
     Handle<Engine::SceneObject> GameObject() const { return m_go; }
-    bool IsReleased() const { return !m_go; }
+    /// Given back to the pool: the view no longer touches the copy that another cell may now use. A view
+    /// that never had a copy is not released; it keeps its cell and relation.
+    bool IsReleased() const { return m_released; }
 
 protected:
     /// What a view shows goes before its copy returns to the pool; an override clears its own parts and
@@ -71,6 +73,7 @@ protected:
 private:
     Handle<Engine::SceneObject> m_go;
     Handle<Engine::Transform> m_node;
+    bool m_released = false;
 };
 
 class TileResource final : public TileBase {

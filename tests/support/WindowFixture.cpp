@@ -18,6 +18,7 @@ struct Notes {
     Trace steps;
     XMap<std::string, WindowScript> scripts;
     std::vector<std::string> invokes;
+    std::function<void(const std::string&)> onInvoke;
 };
 
 Notes& State() { return ProcessWide<Notes>(); }
@@ -62,6 +63,8 @@ public:
                 call += arg.has_value() ? " ?" : " null";
         }
         State().invokes.push_back(call);
+        if (State().onInvoke)
+            State().onInvoke(call);
         return {};
     }
 
@@ -166,5 +169,9 @@ WindowScript& WindowTest::ScriptOf(const std::string& className) {
 }
 
 std::vector<std::string> WindowTest::HotInvokes() { return std::exchange(State().invokes, {}); }
+
+void WindowTest::OnHotInvoke(std::function<void(const std::string&)> onInvoke) {
+    State().onInvoke = std::move(onInvoke);
+}
 
 }  // namespace Zorlo::Testing

@@ -3,6 +3,7 @@
 /// is noted as "Class.Hook".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,8 @@ protected:
     static Trace TutorialTold();
     static WindowScript& ScriptOf(const std::string& className);
     static std::vector<std::string> HotInvokes();
+    /// Runs at each call into the hot-update layer, as it is made, with the call as `HotInvokes` notes it.
+    static void OnHotInvoke(std::function<void(const std::string&)> onInvoke);
 
     static WindowMgr& Windows() { return WindowMgr::instance(); }
     static std::shared_ptr<TestWindow> Find(int32_t winId) {

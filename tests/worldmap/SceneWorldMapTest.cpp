@@ -110,7 +110,15 @@ protected:
 };
 
 TEST_F(SceneWorldMapTest, TheSceneLoadsTheMapOpensItsWindowBuildsItAndSaysSo) {
+    // The map module's rebuild shows tiles and marches at once: their sprites must be there by then.
+    bool spritesAtRebuild = false;
+    OnHotInvoke([&spritesAtRebuild](const std::string& call) {
+        if (call == "ZHotfix.HotMapMgr.Rebuild")
+            spritesAtRebuild = static_cast<bool>(MapResMgr::instance().GetSpriteByKey("7"));
+    });
     GoTo(SceneType::SCENE_WORLD_MAP);
+    OnHotInvoke({});
+    EXPECT_TRUE(spritesAtRebuild);
     EXPECT_EQ(Scenes().rightType(), SceneType::SCENE_WORLD_MAP);
     EXPECT_TRUE(Map().Data().IsLoaded());
     EXPECT_TRUE(Windows().IsOpen(SceneWorldMap::kMapWindowId));

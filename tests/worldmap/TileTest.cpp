@@ -207,6 +207,15 @@ TEST_F(TileTest, AReleasedViewNoLongerTouchesItsFormerCopy) {
     EXPECT_EQ(SpriteName(next->SrColor), "");
 }
 
+// A view whose copy the pool could not give still knows its cell and relation, so a view that replaces it
+// goes to the right cell.
+TEST_F(TileTest, AViewWithoutItsCopyStillKnowsItsCellAndRelation) {
+    TileBuilding view({}, false);
+    view.SetTransform(42).SetColor(ECRelationShip::Ally);
+    EXPECT_EQ(view.Index, 42);
+    EXPECT_EQ(view.RelationShip, ECRelationShip::Ally);
+}
+
 TEST_F(TileTest, MarkersShowAndHide) {
     TileCastle castle(Copy(MapResMgr::WorldBuild), true);
     castle.SetFallImageIndex(2);

@@ -15,10 +15,13 @@
 #include "framework/scene/SceneOpenParam.h"
 #include "framework/scene/SceneTouchMgr.h"
 #include "net/NetWindowHooks.h"
+#include "script/builtins/LScriptHldGuideHooks.h"
 #include "ui/ColdWindow.h"
 #include "ui/InterfaceTypes.h"
 #include "ui/TextMgr.h"
 #include "ui/WindowPlugs.h"
+#include "ui/tutorial/GuideDisplay.h"
+#include "ui/tutorial/TriggerMgr.h"
 #include "worldmap/MapComponents.h"
 
 namespace Zorlo {
@@ -32,6 +35,8 @@ std::shared_ptr<ILoadingMgr> MakeLoadingMgr(RootHolder& holder) {
 }
 
 std::shared_ptr<IUIHolder> MakeUIHolder(RootHolder& holder) { return std::make_shared<UIHolder>(holder); }
+
+std::shared_ptr<ITriggerMgr> MakeTriggerMgr(GHolder& holder) { return std::make_shared<TriggerMgr>(holder); }
 
 std::shared_ptr<SceneBase> MakeSceneBattle() { return std::make_shared<SceneBattle>(); }
 
@@ -57,6 +62,8 @@ ClientPresentation::ClientPresentation() {
     XUtils::UITextSource() = Bind<&UIText>();
     HolderParts::Current().loadingMgr = Bind<&MakeLoadingMgr>();
     HolderParts::Current().uiHolder = Bind<&MakeUIHolder>();
+    HolderParts::Current().triggerMgr = Bind<&MakeTriggerMgr>();
+    LScriptHldGuide::GuideHooks::Install(std::make_shared<GuideDisplay>());
     BattleHooks& battle = BattleHooks::Current();
     battle.GoToBattleScene = Bind<&GoToBattleScene>();
     battle.ShowCushion = Bind<&ColdWindow::ShowCushion>();

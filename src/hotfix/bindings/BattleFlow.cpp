@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "battle/flow/BattleExitReason.h"
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/LBattleSide.h"
@@ -49,6 +51,13 @@ int32_t BUserIdOf(const CPushBeginWar& record) { return record.BUserId; }
 
 int32_t UserIdOf(const PlayerData& player) { return player.m_userId; }
 void SetUserId(PlayerData& player, int32_t userId) { player.m_userId = userId; }
+// The tutorial's level limits read the level; it has 16 bits.
+int32_t UserLevelOf(const PlayerData& player) { return player.m_userLevel; }
+void SetUserLevel(PlayerData& player, int32_t level) {
+    player.m_userLevel = static_cast<uint16_t>(std::clamp(level, 0, int32_t{UINT16_MAX}));
+}
+std::string UserNameOf(const PlayerData& player) { return player.m_userName.value_or(""); }
+void SetUserName(PlayerData& player, std::string_view name) { player.m_userName = std::string(name); }
 
 BattleResultType ResultOf(const CPushBeginWar& record) { return record.result; }
 void SetResult(CPushBeginWar& record, BattleResultType result) { record.result = result; }
@@ -189,7 +198,10 @@ void BindBattleFlow(lua_State* L) {
         .Method<&StageInfo::AddPlayer>("AddPlayer")
         .Method<&StageInfo::GetRoleMaster>("GetRoleMaster")
         .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster");
-    ClassBinder<PlayerData>(L, "PlayerData").Property<&UserIdOf, &SetUserId>("m_userId");
+    ClassBinder<PlayerData>(L, "PlayerData")
+        .Property<&UserIdOf, &SetUserId>("m_userId")
+        .Property<&UserLevelOf, &SetUserLevel>("m_userLevel")
+        .Property<&UserNameOf, &SetUserName>("m_userName");
     ClassBinder<PubWidget>(L, "PubWidget")
         .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
         .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");

@@ -26,6 +26,7 @@ void Install(HotDomain& domain) {
     BindUi(L);
     BindUiEmoji(L);
     BindUiWidgets(L);
+    BindUiTutorial(L);
     BindWorldmap(L);
 }
 

@@ -32,6 +32,8 @@ void BindUi(lua_State* L);
 void BindUiEmoji(lua_State* L);
 /// The small widgets and the forbidden-word filter.
 void BindUiWidgets(lua_State* L);
+/// The tutorial's trigger engine and guide display, and the guide built-ins to register.
+void BindUiTutorial(lua_State* L);
 void BindWorldmap(lua_State* L);
 
 }  // namespace Bindings

@@ -79,6 +79,8 @@ void BindEngineScene(lua_State* L) {
         .Static<&SetLocalEulerAngles>("SetLocalEulerAngles")
         .Method<&Transform::LocalPosition>("LocalPosition")
         .Method<&Transform::SetLocalPosition>("SetLocalPosition")
+        .Method<&Transform::Position>("Position")
+        .Method<&Transform::SetPosition>("SetPosition")
         .Method<&Transform::LocalScale>("LocalScale")
         .Method<&Transform::SetLocalScale>("SetLocalScale")
         .Method<&Transform::LocalRotation>("LocalRotation")

@@ -78,6 +78,9 @@ int32_t LoginPort(const GameConst& settings) { return settings.LOGIN_SERVER_PORT
 int32_t GamePort(const GameConst& settings) { return settings.GAME_SERVER_PORT; }
 int32_t ChatPort(const GameConst& settings) { return settings.CHAT_SERVER_PORT; }
 int32_t LoginArea(const GameConst& settings) { return settings.LOGIN_SERVER_AREA_Id; }
+/// Pauses battle logic, and every script with it, until it is resumed.
+void SetPause(GameEngine& engine, bool isPause) { engine.SetPause(isPause); }
+
 bool EnterMainUI(const GameConst& settings) { return settings.EnterMainUI; }
 void SetEnterMainUI(GameConst& settings, bool entered) { settings.EnterMainUI = entered; }
 
@@ -101,7 +104,8 @@ void BindFrameworkCore(lua_State* L) {
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
         .Method<&GameEngine::DidLoadHotfixDllReady>("DidLoadHotfixDllReady")
-        .Method<&GameEngine::GetServerTimeNow>("GetServerTimeNow");
+        .Method<&GameEngine::GetServerTimeNow>("GetServerTimeNow")
+        .Static<&SetPause>("SetPause");
     ClassBinder<ILogout>(L, "ILogout")
         .Method<&ILogout::OnPreload>("OnPreload")
         .Method<&ILogout::OnLogout>("OnLogout")

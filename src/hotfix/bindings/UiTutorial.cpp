@@ -1,0 +1,159 @@
+#include <vector>
+
+#include "battle/flow/LInterface.h"
+#include "battle/flow/parts/IUIHolder.h"
+#include "config/proto/WorldEnums.pb.h"
+#include "engine/base/Errors.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/Protected.h"
+#include "hotfix/bindings/Bindings.h"
+#include "script/builtins/LScriptHldGuide.h"
+#include "ui/tutorial/GuideData.h"
+#include "ui/tutorial/GuideMgr.h"
+#include "ui/tutorial/TriggerMgr.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+struct GuideBuiltinsFacade {};
+
+/// The trigger engine of the displayed battle, which serves the tutorial outside battle too; nil without a
+/// view of that battle.
+TriggerMgr* DisplayedTriggerMgr() {
+    IUIHolder* const holder = LInterface::DefaultUIHolder();
+    return holder ? dynamic_cast<TriggerMgr*>(holder->TriggerMgr()) : nullptr;
+}
+
+GuideMgr& TheGuideMgr() { return GuideMgr::instance(); }
+
+/// The whole numbers of a sequence from 1; nil counts as an empty one.
+std::vector<int32_t> IntsAt(lua_State* L, int index) {
+    std::vector<int32_t> values;
+    if (lua_isnoneornil(L, index))
+        return values;
+    luaL_checktype(L, index, LUA_TTABLE);
+    const lua_Integer count = luaL_len(L, index);
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(L, index, i);
+        values.push_back(HotBind::Get<int32_t>(L, -1));
+        lua_pop(L, 1);
+    }
+    return values;
+}
+
+/// `InitTrigger(manager, finishedIds)`.
+int InitTrigger(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        TriggerMgr& manager = HotBind::Get<TriggerMgr&>(L, 1);
+        lua_pushinteger(L, manager.InitTrigger(IntsAt(L, 2)));
+        return 1;
+    });
+}
+
+/// `DoTrigger(manager, condition, onResult, args)`: onResult and args may be nil.
+int DoTrigger(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        TriggerMgr& manager = HotBind::Get<TriggerMgr&>(L, 1);
+        const auto condition = static_cast<Config::ECTrgType>(HotBind::Get<int32_t>(L, 2));
+        Action onResult = HotBind::Get<Action>(L, 3);
+        const std::vector<int32_t> args = IntsAt(L, 4);
+        lua_pushboolean(L, manager.DoTrigger(condition, std::move(onResult), args));
+        return 1;
+    });
+}
+
+/// `GetFinishTriggerList(manager)`: a sequence of the ids in the order they finished.
+int GetFinishTriggerList(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const std::vector<int32_t>& finished = HotBind::Get<const TriggerMgr&>(L, 1).GetFinishTriggerList();
+        lua_createtable(L, static_cast<int>(finished.size()), 0);
+        for (size_t i = 0; i < finished.size(); ++i) {
+            lua_pushinteger(L, finished[i]);
+            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        }
+        return 1;
+    });
+}
+
+bool IsGuideFinish(const TriggerMgr& manager, int32_t condition) {
+    return manager.IsGuideFinish(static_cast<Config::ECTrgType>(condition));
+}
+int32_t CurRunningTrgId(const TriggerMgr& manager) { return manager.CurRunningTrgId; }
+void SetCurRunningTrgId(TriggerMgr& manager, int32_t triggerId) { manager.CurRunningTrgId = triggerId; }
+
+bool HandOf(const GuideHandData& data) { return data.bHand; }
+const std::string& PathOf(const GuideHandData& data) { return data.goPath; }
+bool MaskOf(const GuideHandData& data) { return data.bShowMask; }
+float OffsetX(const GuideHandData& data) { return data.vecOff.x; }
+float OffsetY(const GuideHandData& data) { return data.vecOff.y; }
+float OffsetZ(const GuideHandData& data) { return data.vecOff.z; }
+const std::string& ImageOf(const GuideImageData& data) { return data.m_imgName; }
+/// What the guide window was opened with.
+template <class Data>
+bool Holds(const std::any& param) {
+    return param.type() == typeid(std::shared_ptr<Data>);
+}
+
+void BindConditions(lua_State* L) {
+    using Config::ECTrgType;
+    HotBind::EnumBinder::Of<ECTrgType>(L, "ECTrgType")
+        .Value("TrgNone", ECTrgType::TrgNone)
+        .Value("PlayerLvUp", ECTrgType::PlayerLvUp)
+        .Value("EnterBigMapScene", ECTrgType::EnterBigMapScene)
+        .Value("EnterBattleScene", ECTrgType::EnterBattleScene)
+        .Value("EnterMainCity", ECTrgType::EnterMainCity)
+        .Value("EnterSummonScene", ECTrgType::EnterSummonScene)
+        .Value("BattleEnd", ECTrgType::BattleEnd)
+        .Value("OpenWindow", ECTrgType::OpenWindow)
+        .Value("TriggerEnd", ECTrgType::TriggerEnd)
+        .Value("EnterScience", ECTrgType::EnterScience)
+        .Value("FirstFarm", ECTrgType::FirstFarm)
+        .Value("GoToAttack1", ECTrgType::GoToAttack1)
+        .Value("GoToAttack2", ECTrgType::GoToAttack2)
+        .Value("SetRoleName", ECTrgType::SetRoleName);
+}
+
+}  // namespace
+
+void BindUiTutorial(lua_State* L) {
+    using HotBind::ClassBinder;
+    BindConditions(L);
+    ClassBinder<TriggerMgr>(L, "TriggerMgr")
+        .Static<&DisplayedTriggerMgr>("Displayed")
+        .Raw("InitTrigger", &InitTrigger)
+        .Raw("DoTrigger", &DoTrigger)
+        .Raw("GetFinishTriggerList", &GetFinishTriggerList)
+        .Method<&TriggerMgr::ClearUnfinishDic>("ClearUnfinishDic")
+        .Method<&TriggerMgr::OnTriggerEnd>("OnTriggerEnd")
+        .Method<&TriggerMgr::AddFinishTrigger>("AddFinishTrigger")
+        .Method<&TriggerMgr::AddFinishStep>("AddFinishStep")
+        .Method<&TriggerMgr::QuitCurScript>("QuitCurScript")
+        .Method<&TriggerMgr::IsGuideRunning>("IsGuideRunning")
+        .Static<&IsGuideFinish>("IsGuideFinish")
+        .Method<&TriggerMgr::IsBtnOpened>("IsBtnOpened")
+        .Method<&TriggerMgr::GetUnFinishedTrgIdCount>("GetUnFinishedTrgIdCount")
+        .Method<&TriggerMgr::StopTriggerByPriority>("StopTriggerByPriority")
+        .Method<&TriggerMgr::QuitAllTrigger>("QuitAllTrigger")
+        .Property<&CurRunningTrgId, &SetCurRunningTrgId>("CurRunningTrgId");
+    ClassBinder<GuideMgr>(L, "GuideMgr")
+        .Static<&TheGuideMgr>("Instance")
+        .Method<&GuideMgr::ShowHand>("ShowHand")
+        .Method<&GuideMgr::ShowImage>("ShowImage")
+        .Method<&GuideMgr::CloseHand>("CloseHand")
+        .Method<&GuideMgr::CloseImage>("CloseImage");
+    ClassBinder<GuideHandData>(L, "GuideHandData")
+        .Property<&HandOf>("bHand")
+        .Property<&PathOf>("goPath")
+        .Property<&MaskOf>("bShowMask")
+        .Property<&OffsetX>("offX")
+        .Property<&OffsetY>("offY")
+        .Property<&OffsetZ>("offZ")
+        .Static<&Holds<GuideHandData>>("Is");
+    ClassBinder<GuideImageData>(L, "GuideImageData")
+        .Property<&ImageOf>("m_imgName")
+        .Static<&Holds<GuideImageData>>("Is");
+    ClassBinder<GuideBuiltinsFacade>(L, "LScriptHldGuide").Static<&LScriptHldGuide::RegisterHot>("Register");
+}
+
+}  // namespace Zorlo::Bindings

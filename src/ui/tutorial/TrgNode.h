@@ -1,0 +1,58 @@
+/// The pieces of the tutorial's queue: a batch of trigger rows that were started together, and the owner of
+/// the script of the one that runs.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "config/Table.h"
+#include "engine/base/Delegate.h"
+#include "script/LScriptObject.h"
+
+namespace Zorlo {
+
+namespace Config {
+class CfgTrigger;
+}
+
+using TriggerRow = Config::RowPtr<Config::CfgTrigger>;
+
+struct TrgItem {
+    TriggerRow m_cfgTrigger;
+
+    void Destroy() { m_cfgTrigger.reset(); }
+};
+
+/// The rows in the order in which they were sorted; the queue starts them from the end.
+struct TrgNode {
+    std::vector<TrgItem> m_items;
+    Action m_onResult;  ///< When the last item is done; may be empty.
+    bool m_bRunning = false;
+
+    void AddTodoList(const std::vector<TriggerRow>& rows) {
+        for (const TriggerRow& row : rows)
+            AddTodoList(row);
+    }
+    void AddTodoList(TriggerRow row) { m_items.push_back({std::move(row)}); }
+    void Destroy() {
+        for (TrgItem& item : m_items)
+            item.Destroy();
+        m_items.clear();
+    }
+};
+
+/// The owner of one trigger's script. Its script's events go through the battle's hub.
+class TrgObject final : public LScriptObject {
+public:
+    TrgObject(GHolder& holder, TriggerRow row);
+
+    int32_t m_triggerId = 0;
+    TriggerRow m_cfgTrigger;
+
+    bool IsGuideTrigger() const override { return true; }
+    void Destroy() override;
+    /// The engine learns of a step's end from OnTriggerEnd alone.
+    void OnScriptStopped(LScriptType /*scriptType*/, int32_t /*scriptKey*/) override {}
+};
+
+}  // namespace Zorlo

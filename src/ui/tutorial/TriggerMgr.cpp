@@ -1,0 +1,321 @@
+#include "ui/tutorial/TriggerMgr.h"
+
+#include <algorithm>
+
+#include "battle/flow/holders/GHolder.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/records/PlayerData.h"
+#include "config/PBData.h"
+#include "config/proto/Presentation.pb.h"
+#include "config/proto/WorldEnums.pb.h"
+#include "framework/core/containers/StableSort.h"
+#include "framework/core/events/GameEventArgs.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "script/ILScriptMgr.h"
+#include "script/values/LRVRun.h"
+#include "ui/ColdWindow.h"
+#include "ui/tutorial/GuideMgr.h"
+
+namespace Zorlo {
+
+using Config::CfgTrigger;
+using Config::ECTrgParamType;
+using Config::ECTrgType;
+
+namespace {
+
+// A script sees the step below its hundreds, with the step's sign.
+constexpr int32_t kStepsPerStage = 100;
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::ranges::find(ids, id) != ids.end(); }
+
+// Rows that start together run from the end of their batch, so the highest Order goes first and, within one
+// Order, the lowest id.
+bool RunsLater(const TriggerRow& first, const TriggerRow& second) {
+    if (first->order() != second->order())
+        return first->order() < second->order();
+    return first->triggerid() > second->triggerid();
+}
+
+}  // namespace
+
+TrgObject::TrgObject(GHolder& holder, TriggerRow row)
+    : LScriptObject(holder), m_triggerId(row->triggerid()), m_cfgTrigger(std::move(row)) {}
+
+void TrgObject::Destroy() {
+    m_cfgTrigger.reset();
+    LScriptObject::Destroy();
+}
+
+TriggerMgr::TriggerMgr(GHolder& holder) : m_holder(holder) {}
+
+TriggerMgr::~TriggerMgr() = default;
+
+bool TriggerMgr::IsDisplayed() const { return m_holder.Root().IsDefaultHolder(); }
+
+void TriggerMgr::DoBegin() {
+    if (IsDisplayed())
+        return;
+    m_dictUnfinished.Clear();
+    m_listFinished.clear();
+    m_listWaitting.clear();
+    m_listWaitIds.clear();
+}
+
+void TriggerMgr::DoEnd() {
+    if (IsDisplayed() && XInterface::isLogin())
+        return;
+    QuitCurScript(true);
+    EmptyProgress();
+}
+
+void TriggerMgr::EmptyProgress() {
+    m_dictUnfinished.Clear();
+    m_listWaitIds.clear();
+    m_listFinished.clear();
+    for (const Node& node : m_listWaitting)
+        node->Destroy();
+    m_listWaitting.clear();
+    m_scriptKey = 0;
+    CurRunningTrgId = 0;
+    m_trgObject.reset();
+}
+
+int32_t TriggerMgr::InitTrigger(const std::vector<int32_t>& finished) {
+    m_listFinished = finished;
+    for (const auto& [triggerId, row] : Config::PBData::TriggerDic()) {
+        if (!Contains(finished, row->triggerid()))
+            m_dictUnfinished.GetOrAdd(row->condition()).push_back(row);
+    }
+    return m_dictUnfinished.Count();
+}
+
+bool TriggerMgr::IsFinished(int32_t triggerId) const { return Contains(m_listFinished, triggerId); }
+
+bool TriggerMgr::IsWaiting(int32_t triggerId) const { return Contains(m_listWaitIds, triggerId); }
+
+bool TriggerMgr::IsGuideFinish(ECTrgType condition) const {
+    const Rows* const rows = m_dictUnfinished.Find(condition);
+    return !rows || rows->empty();
+}
+
+bool TriggerMgr::IsBtnOpened(std::string_view btnName) const {
+    for (const auto& [triggerId, row] : Config::PBData::TriggerDic()) {
+        if (row->openbtn() == btnName || row->subopenbtn() == btnName)
+            return IsFinished(row->triggerid());
+    }
+    return false;
+}
+
+bool TriggerMgr::DoTrigger(ECTrgType condition, Action onResult, std::span<const int32_t> args) {
+    Rows* const rows = m_dictUnfinished.Find(condition);
+    if (!rows)
+        return false;
+    if (rows->empty()) {
+        m_dictUnfinished.Remove(condition);
+        return false;
+    }
+
+    const int32_t level = m_holder.RolePlayer().m_userLevel;
+    Rows candidates;
+    for (auto place = rows->begin(); place != rows->end();) {
+        const CfgTrigger& row = **place;
+        // The rows of a condition rise in MinLv: none after this one can start either.
+        if (row.minlv() > 0 && row.minlv() > level)
+            break;
+        if (row.maxlv() > 0 && row.maxlv() < level) {
+            place = rows->erase(place);
+            continue;
+        }
+        const int32_t triggerId = row.triggerid();
+        if (!IsWaiting(triggerId) && !IsFinished(triggerId) && triggerId != CurRunningTrgId &&
+            PassesParams(row, condition, args)) {
+            m_listWaitIds.push_back(triggerId);
+            candidates.push_back(*place);
+        }
+        ++place;
+    }
+    if (rows->empty())
+        m_dictUnfinished.Remove(condition);
+    if (candidates.empty())
+        return false;
+
+    StableSort(candidates, &RunsLater);
+    auto node = std::make_shared<TrgNode>();
+    node->AddTodoList(candidates);
+    node->m_onResult = std::move(onResult);
+    m_listWaitting.push_back(std::move(node));
+    NextTrigger();
+    return true;
+}
+
+bool TriggerMgr::PassesParams(const CfgTrigger& row, ECTrgType condition,
+                              std::span<const int32_t> args) const {
+    if (row.condition() != condition)
+        return false;
+    for (const Config::CfgTrgParam& param : row.args()) {
+        const int32_t value = param.value();
+        switch (static_cast<ECTrgParamType>(param.paramtype())) {
+            case ECTrgParamType::FinishTriggerId:
+                if (!IsFinished(value))
+                    return false;
+                break;
+            case ECTrgParamType::StageId:
+                // With another number of arguments than of tests, the stage is not compared.
+                if (condition != ECTrgType::EnterBattleScene)
+                    return false;
+                if (static_cast<size_t>(row.args_size()) == args.size() && value != args.front())
+                    return false;
+                break;
+            case ECTrgParamType::PlayerLv:
+                if (m_holder.RolePlayer().m_userLevel < value)
+                    return false;
+                break;
+            case ECTrgParamType::FinishTriggerCnt:
+                if (static_cast<int32_t>(m_listFinished.size()) != value)
+                    return false;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void TriggerMgr::NextTrigger() {
+    while (!m_listWaitting.empty()) {
+        const Node node = m_listWaitting.front();
+        if (node->m_bRunning || node->m_items.empty())
+            return;
+        std::erase_if(node->m_items, [this](const TrgItem& item) {
+            return !item.m_cfgTrigger || IsFinished(item.m_cfgTrigger->triggerid());
+        });
+        // Every item finished meanwhile: the batch is complete.
+        if (node->m_items.empty()) {
+            m_listWaitting.pop_front();
+            if (node->m_onResult)
+                node->m_onResult();
+            node->Destroy();
+            continue;
+        }
+
+        const TriggerRow row = node->m_items.back().m_cfgTrigger;
+        const int32_t triggerId = row->triggerid();
+        m_trgObject = std::make_shared<TrgObject>(m_holder, row);
+        if (row->scriptname().empty())
+            return OnTriggerDone(triggerId);
+
+        const int32_t* const step = m_dicSteps.Find(triggerId);
+        LRVRun scriptArgs{triggerId, step ? *step % kStepsPerStage : 0};
+        LScriptExecRc rc = LScriptExecRc::EXECUTE_RESULT_FINISH;
+        m_scriptKey = m_holder.ScriptMgrShadow().StartScript(m_trgObject, LScriptType::SCRIPT_TYPE_TRIGGER,
+                                                             TimeAxis::LazyAxis, row->scriptname(), {},
+                                                             scriptArgs, 0, rc);
+        if (m_scriptKey != 0) {
+            CurRunningTrgId = triggerId;
+            node->m_bRunning = true;
+        } else {
+            // The node stays first, and is tried again at the next run of the queue.
+            node->m_bRunning = false;
+            m_holder.Logger().LogError("TriggerMgr ExecuteTrigger Error!");
+        }
+        return;
+    }
+}
+
+void TriggerMgr::OnTriggerEnd(int32_t triggerId) {
+    if (triggerId <= 0)
+        return m_holder.Logger().LogError("TriggerId is less than 0 !!!");
+    OnTriggerDone(triggerId);
+}
+
+void TriggerMgr::OnTriggerDone(int32_t triggerId) {
+    // Unfinished, the trigger waits no more: a later report may start it again.
+    if (XInterface::isLogin())
+        AddFinishTrigger(triggerId);
+    else
+        ForgetWaiting(triggerId);
+    m_scriptKey = 0;
+    CurRunningTrgId = 0;
+    if (m_listWaitting.empty())
+        return;
+
+    const Node node = m_listWaitting.front();
+    const auto item = std::ranges::find_if(node->m_items, [triggerId](const TrgItem& each) {
+        return each.m_cfgTrigger && each.m_cfgTrigger->triggerid() == triggerId;
+    });
+    if (item != node->m_items.end())
+        node->m_items.erase(item);
+    node->m_bRunning = false;
+    if (node->m_items.empty()) {
+        m_listWaitting.pop_front();
+        if (node->m_onResult)
+            node->m_onResult();
+        node->Destroy();
+    }
+    NextTrigger();
+}
+
+void TriggerMgr::ForgetWaiting(int32_t triggerId) {
+    if (const auto waiting = std::ranges::find(m_listWaitIds, triggerId); waiting != m_listWaitIds.end())
+        m_listWaitIds.erase(waiting);
+}
+
+void TriggerMgr::AddFinishTrigger(int32_t triggerId) {
+    ForgetWaiting(triggerId);
+    if (IsFinished(triggerId))
+        return m_holder.Logger().LogError("TriggerId is exist !!!  TriggerId：" + std::to_string(triggerId));
+    if (triggerId == 0)
+        return m_holder.Logger().LogError("triggerId is 0 !!");
+    m_listFinished.push_back(triggerId);
+
+    const TriggerRow& row = Config::PBData::TriggerDic().TryGetValue(triggerId);
+    if (!row)
+        return;
+    Rows* const rows = m_dictUnfinished.Find(row->condition());
+    if (!rows)
+        return;
+    const auto place = std::ranges::find_if(
+        *rows, [triggerId](const TriggerRow& each) { return each->triggerid() == triggerId; });
+    if (place != rows->end())
+        rows->erase(place);
+    if (rows->empty())
+        m_dictUnfinished.Remove(row->condition());
+
+    if (const int32_t nextId = row->nexttrgid(); nextId != 0) {
+        if (IsFinished(nextId))
+            ColdWindow::CloseWindow(GuideMgr::kGuideWindow, CloseFlag::Destroy);
+        else if (const TriggerRow& next = Config::PBData::TriggerDic().TryGetValue(nextId))
+            QueueNextTrigger(next);
+    }
+    SendFinishEvent(triggerId);
+}
+
+// The next trigger runs once the current batch is done; with no batch it is the first.
+void TriggerMgr::QueueNextTrigger(const TriggerRow& row) {
+    auto node = std::make_shared<TrgNode>();
+    node->AddTodoList(row);
+    m_listWaitIds.push_back(row->triggerid());
+    m_listWaitting.insert(m_listWaitting.empty() ? m_listWaitting.end() : std::next(m_listWaitting.begin()),
+                          std::move(node));
+}
+
+void TriggerMgr::SendFinishEvent(int32_t triggerId) {
+    m_holder.SendEvent(std::make_shared<GameEventArgs>(ColdEventId::TrgFinish, triggerId));
+}
+
+void TriggerMgr::AddFinishStep(int32_t triggerId, int32_t stepId) {
+    if (IsFinished(triggerId))
+        return;
+    const int32_t* const stored = m_dicSteps.Find(triggerId);
+    if (!stored || stepId > *stored)
+        m_dicSteps.Set(triggerId, stepId);
+}
+
+void TriggerMgr::QuitCurScript(bool /*force*/) {
+    CurRunningTrgId = 0;
+    if (m_scriptKey != 0)
+        m_holder.ScriptMgrShadow().StopScript(m_scriptKey);
+}
+
+}  // namespace Zorlo

@@ -1,0 +1,93 @@
+/// The tutorial's trigger engine. It keeps the player's progress (the finished trigger ids), picks the rows
+/// of the trigger table that a reported condition starts, queues them in batches, and runs their scripts
+/// one at a time on the lazy time axis. The hot-update layer loads the progress, ends each step and hears
+/// of every finished trigger through the holder's TrgFinish event; the window manager reports the windows
+/// that open.
+///
+/// Rows are walked in table order; the rows of one condition are meant to be in ascending MinLv, for a
+/// row that the player's level does not reach yet ends the walk.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "battle/flow/parts/ITriggerMgr.h"
+#include "framework/core/containers/XMap.h"
+#include "ui/tutorial/TrgNode.h"
+
+namespace Zorlo {
+
+class GHolder;
+
+class TriggerMgr final : public ITriggerMgr {
+public:
+    explicit TriggerMgr(GHolder& holder);
+    ~TriggerMgr() override;
+
+    /// The displayed holder keeps the progress across battles; any other starts and ends empty.
+    void DoBegin() override;
+    void DoEnd() override;
+
+    /// Lists every row that is not among `finished`; returns the number of conditions that have rows left.
+    /// The unfinished rows are not emptied first: see ClearUnfinishDic.
+    int32_t InitTrigger(const std::vector<int32_t>& finished);
+    void ClearUnfinishDic() { m_dictUnfinished.Clear(); }
+
+    bool DoTrigger(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args) override;
+    /// The step of that trigger is over: it is finished, when logged in, and the queue goes on.
+    void OnTriggerEnd(int32_t triggerId);
+    void AddFinishTrigger(int32_t triggerId);
+    /// Keeps the highest step reported for a trigger that has not finished.
+    void AddFinishStep(int32_t triggerId, int32_t stepId);
+    /// Stops the running script. The step stays open, and the guide running, until OnTriggerEnd.
+    void QuitCurScript(bool force);
+
+    bool IsGuideRunning() const override { return m_scriptKey < 0; }
+    /// No row of that condition is left.
+    bool IsGuideFinish(Config::ECTrgType condition) const;
+    /// Decided by the first row that names the button: its trigger has finished.
+    bool IsBtnOpened(std::string_view btnName) const;
+    /// The number of conditions with rows left, not of rows.
+    int32_t GetUnFinishedTrgIdCount() const { return m_dictUnfinished.Count(); }
+    const std::vector<int32_t>& GetFinishTriggerList() const { return m_listFinished; }
+    bool IsFinished(int32_t triggerId) const;
+
+    // Kept for the hot-update layer; they do nothing.
+    void StopTriggerByPriority(int32_t /*priority*/) {}
+    void QuitAllTrigger() {}
+
+    /// The running trigger script's key; 0 when none.
+    int32_t ScriptKey() const { return m_scriptKey; }
+
+    int32_t CurRunningTrgId = 0;
+
+private:
+    using Rows = std::vector<TriggerRow>;
+    using Node = std::shared_ptr<TrgNode>;
+
+    bool IsDisplayed() const;
+    bool IsWaiting(int32_t triggerId) const;
+    void ForgetWaiting(int32_t triggerId);
+    bool PassesParams(const Config::CfgTrigger& row, Config::ECTrgType condition,
+                      std::span<const int32_t> args) const;
+    void NextTrigger();
+    void OnTriggerDone(int32_t triggerId);
+    void QueueNextTrigger(const TriggerRow& row);
+    void SendFinishEvent(int32_t triggerId);
+    void EmptyProgress();
+
+    GHolder& m_holder;
+    XMap<int32_t, Rows> m_dictUnfinished;  ///< By condition, in table order.
+    std::vector<int32_t> m_listFinished;   ///< In the order they finished.
+    std::list<Node> m_listWaitting;
+    std::vector<int32_t> m_listWaitIds;  ///< Queued and not yet finished.
+    int32_t m_scriptKey = 0;             ///< Lazy keys are negative.
+    XMap<int32_t, int32_t> m_dicSteps;   ///< Never emptied.
+    std::shared_ptr<TrgObject> m_trgObject;
+};
+
+}  // namespace Zorlo

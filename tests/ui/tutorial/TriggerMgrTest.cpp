@@ -1,0 +1,278 @@
+#include <fmt/core.h>
+
+#include "battle/flow/records/PlayerData.h"
+#include "config/proto/WorldEnums.pb.h"
+#include "framework/core/events/IEvent.h"
+#include "framework/core/facades/XInterface.h"
+#include "script/ILScriptMgr.h"
+#include "support/ScriptFixture.h"
+#include "support/Tables.h"
+#include "ui/tutorial/TriggerMgr.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using Config::ECTrgType;
+
+/// Each row runs the script "trg", which traces its trigger's id and step, unless it names none.
+class TriggerMgrTest : public ScriptTest {
+protected:
+    TriggerMgrTest() {
+        XInterface::SetIsLogin(true);
+        AddScript(
+            "trg",
+            Tags(
+                {{"init", {Call("trace", {Text("run"), "id", "step"}), Call("wait", {0})}, {"id", "step"}}}));
+        m_root.RegisterEvent(ColdEventId::TrgFinish, m_onFinish);
+    }
+    ~TriggerMgrTest() override {
+        m_triggers.DoEnd();
+        XInterface::SetIsLogin(false);
+    }
+
+    /// Loads the rows, and the progress with these finished.
+    void Load(const std::string& rows, const std::vector<int32_t>& finished = {}) {
+        LoadConfig(rows);
+        m_triggers.InitTrigger(finished);
+    }
+
+    bool Report(ECTrgType condition, std::vector<int32_t> args = {}) {
+        return m_triggers.DoTrigger(
+            condition, [this] { ++m_results; }, args);
+    }
+
+    /// Ends the running step, and answers what has run since.
+    Trace End() {
+        m_triggers.OnTriggerEnd(m_triggers.CurRunningTrgId);
+        return TakeOutput();
+    }
+
+    void SetLevel(int level) { m_holder.RolePlayer().m_userLevel = static_cast<uint16_t>(level); }
+
+    TriggerMgr m_triggers{m_holder};
+    int m_results = 0;
+    std::vector<int32_t> m_finishEvents;
+    const EventListener m_onFinish = [this](const EventPtr& evt) {
+        m_finishEvents.push_back(std::any_cast<int32_t>(evt->data()));
+    };
+};
+
+std::string Row(int id, std::string_view more = "", std::string_view condition = "OpenWindow") {
+    return fmt::format("CfgTriggerList {{ TriggerId: {} ScriptName: \"trg\" Condition: {} {} }}\n", id,
+                       condition, more);
+}
+
+TEST_F(TriggerMgrTest, TheProgressListsTheUnfinishedRowsByCondition) {
+    Load(Row(1) + Row(2) + Row(3, "", "BattleEnd") + Row(4, "", "SetRoleName"), {4});
+    EXPECT_EQ(m_triggers.GetUnFinishedTrgIdCount(), 2);
+    EXPECT_FALSE(m_triggers.IsGuideFinish(ECTrgType::OpenWindow));
+    EXPECT_TRUE(m_triggers.IsGuideFinish(ECTrgType::SetRoleName));
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(4));
+    EXPECT_FALSE(Report(ECTrgType::SetRoleName));
+    EXPECT_FALSE(Report(ECTrgType::EnterMainCity));
+    EXPECT_EQ(TakeOutput(), Trace{});
+    m_triggers.ClearUnfinishDic();
+    EXPECT_EQ(m_triggers.GetUnFinishedTrgIdCount(), 0);
+}
+
+TEST_F(TriggerMgrTest, ABatchRunsItsRowsOneAtATimeFromTheHighestOrderAndThenTheLowestId) {
+    Load(Row(7, "Order: 1") + Row(5, "Order: 1") + Row(9, "Order: 2") + Row(8, "Order: 0"));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 9 0"});
+    EXPECT_TRUE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 9);
+    // The rows of a batch that is queued or running do not start again.
+    EXPECT_FALSE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(End(), Trace{"0: run 5 0"});
+    EXPECT_EQ(End(), Trace{"0: run 7 0"});
+    EXPECT_EQ(m_results, 0);
+    EXPECT_EQ(End(), Trace{"0: run 8 0"});
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_EQ(m_results, 1);
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(9, 5, 7, 8));
+    EXPECT_EQ(m_finishEvents, (std::vector<int32_t>{9, 5, 7, 8}));
+    EXPECT_TRUE(m_triggers.IsGuideFinish(ECTrgType::OpenWindow));
+}
+
+TEST_F(TriggerMgrTest, LevelLimitsEndTheWalkOrDropARowForGood) {
+    Load(Row(1, "MaxLv: 2") + Row(2, "MinLv: 3") + Row(3) + Row(4, "MinLv: 5") + Row(5));
+    SetLevel(3);
+    // Row 1 is past; row 4 is above the level, so row 5 waits for a later report.
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 2 0"});
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+    EXPECT_EQ(End(), Trace{});
+    SetLevel(1);
+    EXPECT_FALSE(Report(ECTrgType::OpenWindow)) << "row 1 was dropped";
+    SetLevel(5);
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 4 0"});
+    EXPECT_EQ(End(), Trace{"0: run 5 0"});
+}
+
+TEST_F(TriggerMgrTest, ARowPassesOnlyWhenEachOfItsTestsDoes) {
+    struct Case {
+        std::string tests;
+        ECTrgType condition;
+        std::vector<int32_t> args;
+        bool starts;
+    };
+    const std::vector<Case> cases{
+        {"Args { ParamType: 1 Value: 40 }", ECTrgType::OpenWindow, {}, true},
+        {"Args { ParamType: 1 Value: 41 }", ECTrgType::OpenWindow, {}, false},
+        {"Args { ParamType: 4 Value: 1 }", ECTrgType::OpenWindow, {}, true},
+        {"Args { ParamType: 4 Value: 2 }", ECTrgType::OpenWindow, {}, false},
+        {"Args { ParamType: 3 Value: 4 }", ECTrgType::OpenWindow, {}, true},
+        {"Args { ParamType: 3 Value: 5 }", ECTrgType::OpenWindow, {}, false},
+        {"Args { ParamType: 9 Value: 5 }", ECTrgType::OpenWindow, {}, true},
+        // A stage is a test of entering a battle alone, and is compared only when the counts agree.
+        {"Args { ParamType: 2 Value: 12 }", ECTrgType::OpenWindow, {12}, false},
+        {"Args { ParamType: 2 Value: 12 }", ECTrgType::EnterBattleScene, {12}, true},
+        {"Args { ParamType: 2 Value: 12 }", ECTrgType::EnterBattleScene, {13}, false},
+        {"Args { ParamType: 2 Value: 12 }", ECTrgType::EnterBattleScene, {}, true},
+        {"Args { ParamType: 2 Value: 12 } Args { ParamType: 3 Value: 1 }",
+         ECTrgType::EnterBattleScene,
+         {13},
+         true},
+        {"Args { ParamType: 2 Value: 12 } Args { ParamType: 3 Value: 1 }",
+         ECTrgType::EnterBattleScene,
+         {13, 12},
+         false},
+    };
+    SetLevel(4);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tests);
+        m_triggers.ClearUnfinishDic();
+        Load(Row(1, each.tests, Config::ECTrgType_Name(each.condition)), {40});
+        EXPECT_EQ(Report(each.condition, each.args), each.starts);
+        EXPECT_EQ(TakeOutput().size(), each.starts ? 1U : 0U);
+        m_triggers.QuitCurScript(true);
+        m_triggers.DoEnd();
+    }
+}
+
+TEST_F(TriggerMgrTest, AFinishedStepQueuesItsNextToRunAfterTheCurrentBatch) {
+    Load(Row(1, "NextTrgId: 3") + Row(2) + Row(3, "", "TriggerEnd"));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    EXPECT_EQ(End(), Trace{"0: run 2 0"});
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+    EXPECT_EQ(m_results, 1) << "the batch was done before its next";
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_EQ(m_results, 1);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(1, 2, 3));
+}
+
+TEST_F(TriggerMgrTest, ARowWithoutAScriptIsDoneAtOnceAndItsNextRuns) {
+    Load("CfgTriggerList { TriggerId: 1 Condition: OpenWindow NextTrgId: 2 }\n" + Row(2, "", "TriggerEnd"));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 2 0"});
+    EXPECT_EQ(m_finishEvents, std::vector<int32_t>{1});
+    EXPECT_EQ(m_results, 1);
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 2);
+}
+
+TEST_F(TriggerMgrTest, RowsThatFinishedMeanwhileAreLeftOutOfTheirBatch) {
+    Load(Row(1, "Order: 1") + Row(2, "Order: 2") + Row(3, "Order: 3"));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 3 0"});
+    m_triggers.AddFinishTrigger(2);
+    EXPECT_EQ(End(), Trace{"0: run 1 0"});
+    // Every row left finished meanwhile: the batch is complete at the end of the step.
+    m_triggers.AddFinishTrigger(1);
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_EQ(m_results, 1);
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(2, 3, 1));
+    ExpectErrors({"TriggerId is exist !!!  TriggerId：1"});
+}
+
+TEST_F(TriggerMgrTest, ANextTriggerWithNoBatchToFollowRunsFirst) {
+    Load(Row(1, "NextTrgId: 2", "SetRoleName") + Row(2, "", "TriggerEnd") + Row(3));
+    m_triggers.AddFinishTrigger(1);
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 2 0"});
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+}
+
+TEST_F(TriggerMgrTest, WithoutALoginAnEndedStepIsNotFinishedAndMayStartAgain) {
+    Load(Row(1));
+    XInterface::SetIsLogin(false);
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(End(), Trace{"0: run 1 0"});
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::IsEmpty());
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+}
+
+TEST_F(TriggerMgrTest, AScriptSeesTheStepBelowItsHundredsAndOnlyTheHighestIsKept) {
+    Load(Row(1) + Row(2, "", "BattleEnd") + Row(3, "", "SetRoleName"));
+    m_triggers.AddFinishStep(1, 205);
+    m_triggers.AddFinishStep(1, 103);
+    m_triggers.AddFinishStep(2, -307);
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd));
+    EXPECT_EQ(End(), (Trace{"0: run 1 5", "0: run 2 -7"}));
+    // A finished trigger takes no more steps.
+    m_triggers.AddFinishStep(1, 300);
+    m_triggers.AddFinishTrigger(3);
+    m_triggers.AddFinishStep(3, 9);
+}
+
+TEST_F(TriggerMgrTest, TheFirstRowThatNamesAButtonDecidesWhetherItIsOpen) {
+    Load(Row(1, "OpenBtn: \"Train\"") + Row(2, "SubOpenBtn: \"Train\"") + Row(3, "SubOpenBtn: \"Shop\""),
+         {2});
+    EXPECT_FALSE(m_triggers.IsBtnOpened("Train"));
+    EXPECT_FALSE(m_triggers.IsBtnOpened("Forge"));
+    m_triggers.AddFinishTrigger(3);
+    EXPECT_TRUE(m_triggers.IsBtnOpened("Shop"));
+    m_triggers.AddFinishTrigger(1);
+    EXPECT_TRUE(m_triggers.IsBtnOpened("Train"));
+}
+
+TEST_F(TriggerMgrTest, AQuitScriptLeavesTheStepOpenUntilItsEnd) {
+    Load(Row(1) + Row(2));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    TakeOutput();
+    const int32_t key = m_triggers.ScriptKey();
+    ASSERT_LT(key, 0);
+    ASSERT_TRUE(Scripts().GetScript(key));
+    m_triggers.QuitCurScript(false);
+    EXPECT_FALSE(Scripts().GetScript(key));
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 0);
+    EXPECT_TRUE(m_triggers.IsGuideRunning());
+    // The row that ran is still the batch's: its end is told by id.
+    m_triggers.OnTriggerEnd(1);
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 2 0"});
+}
+
+TEST_F(TriggerMgrTest, BadIdsAndAScriptThatWillNotStartAreLogged) {
+    Load(Row(1) + "CfgTriggerList { TriggerId: 2 ScriptName: \"missing\" Condition: BattleEnd }\n");
+    m_triggers.OnTriggerEnd(0);
+    m_triggers.AddFinishTrigger(0);
+    ExpectErrors({"TriggerId is less than 0 !!!", "triggerId is 0 !!"});
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd));
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    ExpectErrors({"scriptName:missing", "scriptName:missing", "TriggerMgr ExecuteTrigger Error!"});
+    // The batch that would not start stays first, and is tried again at the next run of the queue.
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{});
+    ExpectErrors({"scriptName:missing", "scriptName:missing", "TriggerMgr ExecuteTrigger Error!"});
+}
+
+TEST_F(TriggerMgrTest, ABattlesTriggersEndWithIt) {
+    Load(Row(1) + Row(2, "", "BattleEnd"), {7});
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    const int32_t key = m_triggers.ScriptKey();
+    m_triggers.DoEnd();
+    EXPECT_FALSE(Scripts().GetScript(key));
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(m_triggers.GetUnFinishedTrgIdCount(), 0);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::IsEmpty());
+    EXPECT_FALSE(Report(ECTrgType::BattleEnd));
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
