@@ -31,11 +31,13 @@ std::string s_TextBuilder;
 std::string s_changeBuilder;
 Engine::TextGenerator s_measureGen;
 
-/// Hands a click over a rich text to it: the text is a graphic, and a graphic cannot take the pointer.
+/// Hands a click over a rich text to it: the text is a graphic, and a graphic cannot take the pointer. A text
+/// without links leaves the click to the objects above it, such as a button that it labels.
 class InlineTextClick final : public Engine::PointerHandler {
 public:
     bool Handles(Engine::PointerEventKind kind) const override {
-        return kind == Engine::PointerEventKind::Click;
+        const Handle<InlineText> text = Owner().GetComponent<InlineText>();
+        return kind == Engine::PointerEventKind::Click && text && !text->HrefInfos().empty();
     }
     void OnPointer(Engine::PointerEventKind /*kind*/, const Engine::PointerEvent& event) override {
         if (const Handle<InlineText> text = Owner().GetComponent<InlineText>())

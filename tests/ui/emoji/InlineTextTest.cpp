@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerInput.h"
 #include "framework/core/text/Utf.h"
+#include "support/SampleWindows.h"
 #include "ui/emoji/EmojiFixture.h"
 #include "ui/emoji/EmojiParser.h"
 #include "ui/emoji/ParserTransmit.h"
@@ -97,6 +100,30 @@ TEST_F(InlineTextTest, APairBecomesAColouredLinkAfterThePinAndAClickOnItReportsT
 
     // Before the tags are parsed, the pin's tag stands in front of the link.
     EXPECT_EQ(text.GetOutputText(text.text), "行军到[1#EmojiB_00]<color=#ffe050>(123,45)</color>吧");
+}
+
+// Through the engine's pointer input: a text that labels a button passes the tap on while it has no link.
+TEST_F(InlineTextTest, ATapOnATextWithoutLinksReachesTheButtonItLabels) {
+    Engine::SceneObject::Create("Events").AddComponent<Engine::PointerInput>();
+    Engine::SceneObject& button = Engine::SceneObject::CreateWith<Engine::RectTransform>("button");
+    button.GetTransform().SetParent(m_canvas->GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    int32_t pressed = 0;
+    button.AddComponent<Engine::Button>().AddClickListener([&] { ++pressed; });
+    InlineText& label = Text("press [1#EmojiB_01]");
+    label.GetTransform().SetParent(button.GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    label.raycastTarget = true;
+    const Engine::Vector2 middle = ScreenPointOf(label.GetTransform(), {0, 0});
+    TapAt(middle);
+    EXPECT_EQ(pressed, 1);
+
+    label.text = "go 7,8";
+    label.CurrentQuads();
+    std::vector<Engine::Vector2> heard;
+    label.onHrefClick().AddListener([&](Engine::Vector2 at) { heard.push_back(at); });
+    const Engine::Rect box = label.HrefInfos()[0].boxes[0];
+    TapAt(ScreenPointOf(label.GetTransform(), box.min + box.size * 0.5f));
+    EXPECT_THAT(heard, ElementsAre(Engine::Vector2(7, 8)));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(InlineTextTest, AThousandsSeparatorMakesALinkToo) {
