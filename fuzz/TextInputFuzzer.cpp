@@ -1,6 +1,7 @@
 // Links: zorlo_ui
 //
-// What players type, through the code that reads it: the forbidden-word filter and the text formatter. An
+// What players type, through the code that reads it: the forbidden-word filter, the text formatter and the
+// rich text's scanner (RichTextCheck.h). An
 // input is the player's text; one that holds a zero byte is a word list before it and the text after it.
 // Each check is one entry of kChecks, so that another reader of typed text joins with one function.
 #include <any>
@@ -10,6 +11,7 @@
 
 #include "QuietLogs.h"
 #include "Require.h"
+#include "RichTextCheck.h"
 #include "framework/core/text/Utf.h"
 #include "ui/CompositeFormat.h"
 #include "ui/SensitiveWordMgr.h"
@@ -72,8 +74,10 @@ void CheckFormatter(const Input& input) {
     Require(padded.starts_with(text), "a padded argument keeps its text");
 }
 
+void CheckRichText(const Input& input) { RichTextCheck::Check(input.text); }
+
 using Check = void (*)(const Input&);
-constexpr std::array<Check, 2> kChecks = {CheckFilter, CheckFormatter};
+constexpr std::array<Check, 3> kChecks = {CheckFilter, CheckFormatter, CheckRichText};
 
 }  // namespace
 }  // namespace Zorlo

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
         {"masked", "qqabcqq xq 坏蛋😈"},
         {"items", "{0} {1,-5:D3} {2:N2} {{literal}} {3}"},
         {"broken", "\xff\xfe\xc3{0\xe4\xb8"},
+        {"emoji", "大家到123,45集合[1#EmojiB_01]出发[1#EmojiB_02]"},
+        {"tags",
+         "[1#EmojiB_01][01#EmojiB_02][1#Nope]12,3 x 4,56[-#x][99999999999#EmojiB_00]1,000[1#[1#a]5,6]"},
     };
     for (const auto& [name, text] : texts)
         Files::Replace(out + "/" + name, AsBytes(text));

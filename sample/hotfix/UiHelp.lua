@@ -40,6 +40,8 @@ UiHelp.Text = {
     Send = 40041,
     Marching = 40042,
     Recall = 40043,
+    Chat = 40061,
+    LinkAt = 40063,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

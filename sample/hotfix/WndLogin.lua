@@ -20,6 +20,7 @@ end
 
 function WndLogin:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
+    UiHelp.OnClick(self.view, "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
 end
 
 function WndLogin:OnOpen()

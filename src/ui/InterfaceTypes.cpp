@@ -9,6 +9,11 @@
 #include "ui/ImageRaycastFilter.h"
 #include "ui/SortOrderCtrl.h"
 #include "ui/TextExt.h"
+#include "ui/emoji/EmojiTools.h"
+#include "ui/emoji/InlineManager.h"
+#include "ui/emoji/InlineText.h"
+#include "ui/emoji/SpriteAsset.h"
+#include "ui/emoji/SpriteGraphic.h"
 #include "ui/widgets/WidgetTypes.h"
 
 namespace Zorlo::UI {
@@ -31,6 +36,11 @@ void RegisterInterfaceTypes() {
     types.AddType<BtnTriggerListener>("BtnTriggerListener");
     types.AddType<SortOrderCtrl>("SortOrderCtrl");
     types.AddType<EmptyRaycast>("EmptyRaycast");
+    types.AddType<EmojiUI::InlineText>("InlineText");
+    types.AddType<EmojiUI::InlineManager>("InlineManager");
+    types.AddType<EmojiUI::SpriteGraphic>("SpriteGraphic");
+    types.AddType<EmojiUI::EmojiTools>("EmojiTools");
+    types.AddType<EmojiUI::SpriteAsset>("SpriteAsset");
 }
 
 }  // namespace Zorlo::UI

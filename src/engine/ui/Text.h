@@ -24,9 +24,9 @@ struct Text : Graphic {
     /// The last layout while the text, its settings, its rectangle and its font's atlas stay the same; else
     /// a new one. What draws the text every frame reads this.
     const TextGenerator& CurrentLayout();
-    /// In interface units.
-    float PreferredWidth();
-    float PreferredHeight();
+    /// In interface units. A text that lays out something other than `text` measures that instead.
+    virtual float PreferredWidth();
+    virtual float PreferredHeight();
 
     /// UTF-8.
     std::string text;

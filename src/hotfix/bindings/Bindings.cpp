@@ -24,6 +24,7 @@ void Install(HotDomain& domain) {
     BindFrameworkScene(L);
     BindAssetsUpdate(L);
     BindUi(L);
+    BindUiEmoji(L);
     BindUiWidgets(L);
     BindUiTutorial(L);
     BindWorldmap(L);

@@ -28,6 +28,8 @@ void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
 void BindUi(lua_State* L);
+/// The rich text with emoji and links: after BindUi, whose text it extends.
+void BindUiEmoji(lua_State* L);
 /// The small widgets and the forbidden-word filter.
 void BindUiWidgets(lua_State* L);
 /// The tutorial's trigger engine and guide display, and the guide built-ins to register.

@@ -1,0 +1,77 @@
+#include "ui/emoji/ParserTransmit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "framework/core/containers/StableSort.h"
+#include "ui/emoji/EmojiParser.h"
+
+namespace Zorlo::EmojiUI {
+
+namespace {
+
+constexpr size_t kParserCapacity = 8;
+
+/// The tag's text runs over line breaks too.
+std::string TagPattern() {
+    return fmt::format("(?s){0}(\\-{{0,1}}\\d{{0,}})#(.+?){1}", ParserTransmit::ParsetLeft,
+                       ParserTransmit::ParsetRight);
+}
+
+}  // namespace
+
+ParserTransmit& ParserTransmit::mIns() {
+    static ParserTransmit instance;
+    return instance;
+}
+
+ParserTransmit::ParserTransmit() : m_tagRegex(TagPattern()) {
+    m_parsers.reserve(kParserCapacity);
+    AddParser(std::make_shared<EmojiParser>());
+}
+
+void ParserTransmit::AddParser(std::shared_ptr<IParser> parser) {
+    if (parser)
+        m_parsers.push_back(std::move(parser));
+}
+
+bool ParserTransmit::RemoveParser(const std::shared_ptr<IParser>& parser) {
+    const auto found = std::ranges::find(m_parsers, parser);
+    if (found == m_parsers.end())
+        return false;
+    m_parsers.erase(found);
+    return true;
+}
+
+void ParserTransmit::DoParse(InlineText& text, std::string& builder, std::string_view content) {
+    const std::vector<Regex::Groups> matches =
+        m_parsers.empty() ? std::vector<Regex::Groups>() : m_tagRegex.Matches(content);
+    if (matches.empty()) {
+        builder += content;
+        return;
+    }
+    // A parser may remove itself or others while it runs.
+    const std::vector<std::shared_ptr<IParser>> parsers = m_parsers;
+    bool isHot = false;
+    size_t last = 0;
+    for (size_t m = 0; m < matches.size(); ++m) {
+        const std::string_view match = matches[m][0];
+        const auto start = static_cast<size_t>(match.data() - content.data());
+        builder += content.substr(last, start - last);
+        for (const std::shared_ptr<IParser>& parser : parsers) {
+            if (parser->ParsetContent(text, builder, matches[m], static_cast<int32_t>(m))) {
+                parser->SetHot(parser->Hot() + 1);
+                isHot = isHot || parser->Hot() > hot;
+            }
+        }
+        last = start + match.size();
+    }
+    builder += content.substr(last);
+    if (isHot && m_parsers.size() > 1)
+        StableSort(m_parsers, [](const auto& a, const auto& b) { return a->Hot() > b->Hot(); });
+    for (const std::shared_ptr<IParser>& parser : m_parsers)
+        parser->SetHot(0);
+}
+
+}  // namespace Zorlo::EmojiUI

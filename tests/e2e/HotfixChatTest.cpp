@@ -1,0 +1,159 @@
+// The packed sample's chat window, drawn by the real renderer offscreen: the login window's Chat button
+// opens it, its chat line shows Chinese text, two emoji of the sample's atlas and a map link after a pin, and
+// a tap on the link, through the engine's pointer input, tells the window the link's cell; below it the small
+// widgets show. With ZORLO_PICTURES naming a folder, the test leaves its pictures there.
+#include <glm/geometric.hpp>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Files.h"
+#include "engine/graphics/PngWriter.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/sdl/SdlBackEnd.h"
+#include "engine/ui/Canvas.h"
+#include "framework/app/ClientHotfix.h"
+#include "framework/app/ClientNetwork.h"
+#include "framework/app/ClientPresentation.h"
+#include "framework/app/ClientWorldMap.h"
+#include "framework/app/GameEngineComponent.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
+#include "support/ClientFixture.h"
+#include "support/SampleWindows.h"
+#include "ui/emoji/InlineText.h"
+#include "ui/widgets/RadarChart.h"
+#include "ui/widgets/UIAutoScrollText.h"
+
+namespace Zorlo {
+namespace {
+
+using Testing::Control;
+using Testing::IsLoginWindowShown;
+using Testing::IsWindowShown;
+using Testing::TextOf;
+
+constexpr int32_t kChatWindow = 1401;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class HotfixChatTest : public Testing::ClientTest {
+protected:
+    HotfixChatTest() {
+        Engine::Screen() = {1334, 750};
+        Engine::Settings().antiAliasing = 0;
+        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
+        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
+        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
+        ClientHotfix::Install();
+    }
+    ~HotfixChatTest() override { XInterface::HotfixMgr().ClearOnlyFromEngine(); }
+
+    void SetUp() override {
+        try {
+            m_backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
+                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
+        }
+    }
+
+    bool StepFramesUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 3000 && !done(); ++frame)
+            DrawFrame();
+        return done();
+    }
+
+    void DrawFrame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            m_backEnd->BeginFrame();
+            StepFrames();
+            m_backEnd->Present();
+        }
+    }
+
+    static Rgb PixelAt(Engine::Vector2 point) {
+        const Bytes pixel =
+            Engine::ReadScreenPixels(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y), 1, 1);
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    /// The screen point over a point of a rectangle: the inverse of the canvas's mapping, which is affine.
+    static Engine::Vector2 ScreenPointOf(const Engine::Transform& rect, Engine::Vector2 local) {
+        const Engine::Canvas& canvas = *Engine::Canvas::Of(rect);
+        const Engine::Vector2 origin = canvas.ScreenToLocal(rect, {0, 0});
+        const Engine::Vector2 x = canvas.ScreenToLocal(rect, {1, 0}) - origin;
+        const Engine::Vector2 y = canvas.ScreenToLocal(rect, {0, 1}) - origin;
+        const Engine::Vector2 to = local - origin;
+        const float determinant = x.x * y.y - y.x * x.y;
+        return {(to.x * y.y - y.x * to.y) / determinant, (x.x * to.y - to.x * x.y) / determinant};
+    }
+
+    static void SaveScreenshot(const std::string& name) {
+        const char* folder = std::getenv("ZORLO_PICTURES");
+        if (!folder)
+            return;
+        const Engine::ScreenSize screen = Engine::Screen();
+        const Bytes pixels = Engine::ReadScreenPixels(0, 0, screen.width, screen.height);
+        Files::Replace(std::filesystem::path(folder) / name,
+                       Engine::WritePng(screen.width, screen.height, pixels));
+    }
+
+    std::unique_ptr<Engine::Sdl::SdlBackEnd> m_backEnd;
+};
+
+TEST_F(HotfixChatTest, TheChatLineShowsItsEmojiAndATapOnItsLinkTellsTheCell) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    Testing::Tap(Testing::kLoginWindow, "Chat");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kChatWindow); }));
+    // The text lays itself out as it is drawn, and its sprites follow after the next frame's updates.
+    DrawFrame(3);
+
+    const Handle<EmojiUI::InlineText> line =
+        Control(kChatWindow, "ChatLine")->Owner().GetComponent<EmojiUI::InlineText>();
+    ASSERT_TRUE(line);
+    // Nothing in it is a listed word, so the filter handed it on as it was typed.
+    EXPECT_EQ(line->text, "大家到123,45集合[1#EmojiB_01]出发[1#EmojiB_02]");
+    EXPECT_THAT(line->OutputText(), testing::StartsWith("大家到111"));
+    EXPECT_THAT(line->OutputText(), testing::HasSubstr("<color=#ffe050>(123,45)</color>集合111"));
+    ASSERT_EQ(line->PopEmojiData().size(), 3U);
+
+    // The pin is red and the face yellow, where the text left room for them.
+    const auto middleOf = [&](size_t emoji) {
+        const EmojiUI::QuadPositions& corners = line->PopEmojiData()[emoji]->pos();
+        return ScreenPointOf(line->GetTransform(), Engine::Vector2(corners[0] + corners[2]) * 0.5f);
+    };
+    const Rgb pin = PixelAt(middleOf(0) + Engine::Vector2(0, 8));
+    EXPECT_GT(pin.r, 180);
+    EXPECT_LT(pin.g, 110);
+    const Rgb face = PixelAt(middleOf(1) + Engine::Vector2(0, -12));
+    EXPECT_GT(face.r, 200);
+    EXPECT_GT(face.g, 160);
+    EXPECT_LT(face.b, 120);
+    SaveScreenshot("chat-window.png");
+
+    ASSERT_EQ(line->HrefInfos().size(), 1U);
+    ASSERT_EQ(line->HrefInfos()[0].boxes.size(), 1U);
+    const Engine::Rect box = line->HrefInfos()[0].boxes[0];
+    Testing::TapAt(ScreenPointOf(line->GetTransform(), box.min + box.size * 0.5f));
+    EXPECT_EQ(TextOf(kChatWindow, "Clicked"), "Go to (123, 45)");
+
+    // The widgets below it: a marquee on its way in, a radar chart of six points, six dots on a ring.
+    EXPECT_TRUE(Control(kChatWindow, "Marquee")->Owner().GetComponent<UI::UIAutoScrollText>()->isScrolling());
+    EXPECT_EQ(Control(kChatWindow, "Radar")->Owner().GetComponent<UI::RadarChart>()->vertexes().size(), 6U);
+    const Engine::Transform& ring = *Control(kChatWindow, "Ring");
+    ASSERT_EQ(ring.ChildCount(), 6U);
+    for (size_t i = 0; i < ring.ChildCount(); ++i)
+        EXPECT_NEAR(glm::length(Engine::Vector2(ring.Child(i).LocalPosition())), 80, 0.01) << i;
+    DrawFrame(90);
+    SaveScreenshot("chat-window-link.png");
+}
+
+}  // namespace
+}  // namespace Zorlo

@@ -1,0 +1,295 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerInput.h"
+#include "framework/core/text/Utf.h"
+#include "support/SampleWindows.h"
+#include "ui/emoji/EmojiFixture.h"
+#include "ui/emoji/EmojiParser.h"
+#include "ui/emoji/ParserTransmit.h"
+#include "ui/emoji/SpriteTagInfo.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using EmojiUI::EmojiParser;
+using EmojiUI::InlineText;
+using EmojiUI::ParserTransmit;
+using testing::ElementsAre;
+
+/// The UTF-16 index of the first `what` in the laid-out text.
+int32_t UnitIndexOf(const std::string& text, std::string_view what) {
+    return static_cast<int32_t>(Utf::ToUtf16(text).find(Utf::ToUtf16(what)));
+}
+
+std::string Ones(int32_t count) { return std::string(static_cast<size_t>(count), '1'); }
+
+/// A screen point over a point of the text's rectangle.
+Engine::Vector2 ScreenPointOf(const Engine::Transform& rect, Engine::Vector2 local) {
+    const Engine::Canvas& canvas = *Engine::Canvas::Of(rect);
+    const Engine::Vector2 origin = canvas.ScreenToLocal(rect, {0, 0});
+    const Engine::Vector2 x = canvas.ScreenToLocal(rect, {1, 0}) - origin;
+    const Engine::Vector2 y = canvas.ScreenToLocal(rect, {0, 1}) - origin;
+    const Engine::Vector2 to = local - origin;
+    const float determinant = x.x * y.y - y.x * x.y;
+    return {(to.x * y.y - y.x * to.y) / determinant, (x.x * to.y - to.x * x.y) / determinant};
+}
+
+/// Counts the tags offered to it and takes them or not.
+class CountingParser final : public EmojiUI::IParser {
+public:
+    explicit CountingParser(bool takes) : m_takes(takes) {}
+    int32_t Hot() const override { return m_hot; }
+    void SetHot(int32_t hot) override { m_hot = hot; }
+    bool ParsetContent(InlineText&, std::string&, const Regex::Groups&, int32_t) override {
+        ++offered;
+        return m_takes;
+    }
+    int32_t offered = 0;
+
+private:
+    bool m_takes;
+    int32_t m_hot = 0;
+};
+
+class InlineTextTest : public EmojiTest {
+protected:
+    /// Placeholders of one emoji: its size with a margin, over the width of a "1", rounded up.
+    int32_t Fill() { return static_cast<int32_t>(std::ceil((30.0f + 2 + 1) / PlaceholderWidth())); }
+};
+
+TEST_F(InlineTextTest, APairBecomesAColouredLinkAfterThePinAndAClickOnItReportsThePair) {
+    InlineText& text = Text("行军到123,45吧");
+    const int32_t n = Fill();
+    EXPECT_EQ(text.OutputText(), "行军到" + Ones(n) + "<color=#ffe050>(123,45)</color>吧");
+    EXPECT_TRUE(text.raycastTarget);
+
+    ASSERT_EQ(text.PopEmojiData().size(), 1U);
+    const EmojiUI::IFillData& pin = *text.PopEmojiData()[0];
+    EXPECT_EQ(pin.ID(), 1);
+    EXPECT_EQ(pin.Tag(), "EmojiB_00");
+    EXPECT_EQ(pin.GetFillCnt(), n);
+    EXPECT_EQ(pin.GetPositionIdx(), (3 + n) * 4 - 1);
+    EXPECT_EQ(pin.GetTagIndex(), 0);
+    EXPECT_FLOAT_EQ(pin.pos()[1].x - pin.pos()[0].x, 30);
+    EXPECT_FLOAT_EQ(pin.pos()[0].y - pin.pos()[3].y, 30);
+    EXPECT_FALSE(pin.ignore());
+
+    // Every unit draws a quad, the placeholders none; the underline adds one.
+    const int32_t units = static_cast<int32_t>(Utf::ToUtf16(text.OutputText()).size());
+    EXPECT_EQ(text.CurrentQuads().size(), static_cast<size_t>(units - n + 1) * 4);
+    const Engine::UiVertex& underline = text.CurrentQuads()[static_cast<size_t>(units - n) * 4];
+    EXPECT_EQ(underline.color, InlineText::s_HrefColor);
+    EXPECT_FLOAT_EQ(
+        underline.position.y - text.CurrentQuads()[static_cast<size_t>(units - n) * 4 + 3].position.y,
+        0.1f * kFontSize);
+
+    ASSERT_EQ(text.HrefInfos().size(), 1U);
+    const EmojiUI::HrefInfo& link = text.HrefInfos()[0];
+    EXPECT_EQ(link.startIndex, UnitIndexOf(text.OutputText(), "(") * 4);
+    EXPECT_EQ(link.endIndex, (UnitIndexOf(text.OutputText(), ")") + 1) * 4 - 2);
+    ASSERT_EQ(link.boxes.size(), 1U);
+    std::vector<Engine::Vector2> heard;
+    text.onHrefClick().AddListener([&](Engine::Vector2 at) { heard.push_back(at); });
+    const Engine::Rect box = link.boxes[0];
+    text.OnPointerClick(ScreenPointOf(text.GetTransform(), box.min + box.size * 0.5f));
+    text.OnPointerClick(ScreenPointOf(text.GetTransform(), box.min - Engine::Vector2(5, 0)));
+    EXPECT_THAT(heard, ElementsAre(Engine::Vector2(123, 45)));
+
+    // Before the tags are parsed, the pin's tag stands in front of the link.
+    EXPECT_EQ(text.GetOutputText(text.text), "行军到[1#EmojiB_00]<color=#ffe050>(123,45)</color>吧");
+}
+
+// Through the engine's pointer input: a text that labels a button passes the tap on while it has no link.
+TEST_F(InlineTextTest, ATapOnATextWithoutLinksReachesTheButtonItLabels) {
+    Engine::SceneObject::Create("Events").AddComponent<Engine::PointerInput>();
+    Engine::SceneObject& button = Engine::SceneObject::CreateWith<Engine::RectTransform>("button");
+    button.GetTransform().SetParent(m_canvas->GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    int32_t pressed = 0;
+    button.AddComponent<Engine::Button>().AddClickListener([&] { ++pressed; });
+    InlineText& label = Text("press [1#EmojiB_01]");
+    label.GetTransform().SetParent(button.GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    label.raycastTarget = true;
+    const Engine::Vector2 middle = ScreenPointOf(label.GetTransform(), {0, 0});
+    TapAt(middle);
+    EXPECT_EQ(pressed, 1);
+
+    label.text = "go 7,8";
+    label.CurrentQuads();
+    std::vector<Engine::Vector2> heard;
+    label.onHrefClick().AddListener([&](Engine::Vector2 at) { heard.push_back(at); });
+    const Engine::Rect box = label.HrefInfos()[0].boxes[0];
+    TapAt(ScreenPointOf(label.GetTransform(), box.min + box.size * 0.5f));
+    EXPECT_THAT(heard, ElementsAre(Engine::Vector2(7, 8)));
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(InlineTextTest, AThousandsSeparatorMakesALinkToo) {
+    InlineText& text = Text("cost 1,000 gold");
+    ASSERT_EQ(text.HrefInfos().size(), 1U);
+    EXPECT_EQ(text.HrefInfos()[0].pos, Engine::Vector2(1, 0));
+}
+
+TEST_F(InlineTextTest, TheAtlasIdOfATagReadsAsANumberOrMinusOne) {
+    const struct {
+        std::string_view tag;
+        int32_t id;
+        std::string_view sprite;
+    } cases[] = {
+        {"[#Face]", 0, "Face"},      {"[-#Face]", -1, "Face"}, {"[99999999999#Face]", -1, "Face"},
+        {"[-12#Face]", -12, "Face"}, {"[3#a#b]", 3, "a#b"},    {"[Face]", 0, "Face"},
+    };
+    for (const auto& c : cases) {
+        const EmojiParser::TagParts parts = EmojiParser::ReadTag(c.tag);
+        EXPECT_EQ(parts.atlasId, c.id) << c.tag;
+        EXPECT_EQ(parts.spriteTag, c.sprite) << c.tag;
+    }
+}
+
+TEST_F(InlineTextTest, ATagOfAnUnknownAtlasOrSpriteVanishesAndOneWithLettersForItsIdStays) {
+    InlineText& text = Text("a[#EmojiB_01]b[-#EmojiB_01]c[1#Nope]d[x1#EmojiB_01]e");
+    EXPECT_EQ(text.OutputText(), "abcd[x1#EmojiB_01]e");
+    EXPECT_TRUE(text.PopEmojiData().empty());
+
+    // With an atlas of id -1 and one of id 0, both tags draw.
+    MakeAtlas(-1, "Minus", {{"Minus_00"}});
+    MakeAtlas(0, "Zero", {{"Zero_00"}});
+    Manager().PushRenderAtlas(*Manager().FindAtlas("Minus"));
+    Manager().PushRenderAtlas(*Manager().FindAtlas("Zero"));
+    text.text = "[99999999999#EmojiB_01][#EmojiB_01]";
+    text.CurrentQuads();
+    ASSERT_EQ(text.PopEmojiData().size(), 2U);
+    EXPECT_EQ(text.PopEmojiData()[0]->ID(), -1);
+    EXPECT_EQ(text.PopEmojiData()[1]->ID(), 0);
+    EXPECT_EQ(text.PopEmojiData()[1]->GetTagIndex(), 1);
+}
+
+// Tags of different lengths, and one that vanishes, each shrink by their own length.
+TEST_F(InlineTextTest, LinksFindTheirBracketsAfterEmojiTagsOfDifferentLengths) {
+    InlineText& text = Text("[1#EmojiB_01][01#EmojiB_02][1#Nope]12,3 x 4,56");
+    const std::string& shown = text.OutputText();
+    ASSERT_EQ(text.HrefInfos().size(), 2U);
+    EXPECT_EQ(text.HrefInfos()[0].startIndex, UnitIndexOf(shown, "(12,3)") * 4);
+    EXPECT_EQ(text.HrefInfos()[1].startIndex, UnitIndexOf(shown, "(4,56)") * 4);
+    EXPECT_EQ(text.HrefInfos()[1].pos, Engine::Vector2(4, 56));
+    EXPECT_EQ(text.PopEmojiData().size(), 4U);
+}
+
+// Beyond 250 characters the last vertex index passes 999, which a packed position could not hold.
+TEST_F(InlineTextTest, AnEmojiFarIntoALongTextIsStillPlaced) {
+    InlineText& text = Text("", {4000, 400});
+    text.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    text.text = std::string(300, 'a') + "[1#EmojiB_01]";
+    text.CurrentQuads();
+    ASSERT_EQ(text.PopEmojiData().size(), 1U);
+    const EmojiUI::IFillData& face = *text.PopEmojiData()[0];
+    EXPECT_EQ(face.GetPositionIdx(), UnitIndexOf(text.OutputText(), Ones(Fill())) * 4 + Fill() * 4 - 1);
+    EXPECT_GE(face.GetPositionIdx(), 1000);
+    EXPECT_FLOAT_EQ(face.pos()[1].x - face.pos()[0].x, 30);
+    EXPECT_FALSE(face.ignore());
+
+    // The small values read as the packed form did.
+    const EmojiUI::SpriteTagInfo small(1, "x", {30, 30}, {}, 123, 4, 5);
+    EXPECT_EQ(small.GetPositionIdx(), 123);
+    EXPECT_EQ(small.GetTagIndex(), 4);
+    EXPECT_EQ(small.GetFillCnt(), 5);
+}
+
+TEST_F(InlineTextTest, AnEmojiThatWouldCrossTheChatLinesEdgeStartsTheNextLine) {
+    const float a = m_font->GetGlyph(U'a', kFontSize).advance;
+    const auto atEdge = static_cast<int32_t>(562.8f / a);
+    const float emoji = PlaceholderWidth() * static_cast<float>(Fill());
+    const auto wellInside = static_cast<int32_t>((562.8f - emoji) / a) - 1;
+    const struct {
+        int32_t letters;
+        int32_t breaks;
+    } cases[] = {{wellInside, 0}, {atEdge, 1}};
+    for (const auto& c : cases) {
+        InlineText& text =
+            Text(std::string(static_cast<size_t>(c.letters), 'a') + "[1#EmojiB_01]", {900, 200});
+        EXPECT_EQ(text.SelfChangeLine, c.breaks) << c.letters;
+        EXPECT_EQ(text.OutputText(),
+                  std::string(static_cast<size_t>(c.letters), 'a') + (c.breaks ? "\n" : "") + Ones(Fill()));
+    }
+}
+
+TEST_F(InlineTextTest, AnEmojiOutsideTheRectangleIsHidden) {
+    InlineText& inside = Text("ab[1#EmojiB_01]");
+    EXPECT_FALSE(inside.PopEmojiData()[0]->ignore());
+    InlineText& low = Text("ab[1#EmojiB_01]", {600, 12});
+    EXPECT_TRUE(low.PopEmojiData()[0]->ignore());
+}
+
+TEST_F(InlineTextTest, ATextConvertsOnceUntilItChangesAndEveryParserIsOfferedEveryTag) {
+    const auto taker = std::make_shared<CountingParser>(true);
+    const auto refuser = std::make_shared<CountingParser>(false);
+    ParserTransmit& parsers = ParserTransmit::mIns();
+    parsers.AddParser(refuser);
+    parsers.AddParser(taker);
+
+    InlineText& text = Text("hi [1#EmojiB_01]");
+    text.CurrentQuads();
+    text.SetVerticesDirty();
+    EXPECT_EQ(taker->offered, 1);
+    EXPECT_EQ(refuser->offered, 1);
+
+    text.text = "";
+    text.CurrentQuads();
+    EXPECT_EQ(text.OutputText(), "");
+    EXPECT_TRUE(text.PopEmojiData().empty());
+    EXPECT_TRUE(text.CurrentQuads().empty());
+    text.text = "hi [1#EmojiB_01]";
+    text.CurrentQuads();
+    EXPECT_EQ(taker->offered, 2);
+    EXPECT_EQ(text.PopEmojiData().size(), 1U);
+
+    // Past a hundred uses the parsers that took most come first; the counts start again.
+    std::string many;
+    for (int i = 0; i < 101; ++i)
+        many += "[1#EmojiB_01]";
+    text.text = many;
+    text.CurrentQuads();
+    ASSERT_EQ(parsers.Parsers().size(), 3U);
+    EXPECT_EQ(parsers.Parsers()[1], taker);
+    EXPECT_EQ(parsers.Parsers()[2], refuser);
+    EXPECT_EQ(taker->Hot(), 0);
+
+    EXPECT_TRUE(parsers.RemoveParser(taker));
+    EXPECT_TRUE(parsers.RemoveParser(refuser));
+    EXPECT_FALSE(parsers.RemoveParser(refuser));
+}
+
+TEST_F(InlineTextTest, AnEmojiTakesPlaceholdersForItsSizeAndSetsTheLineHeight) {
+    InlineText& text = Text("x");
+    EXPECT_EQ(Manager().Calculate(text), Fill());
+    EXPECT_FLOAT_EQ(text.OneLineHeight, 33);
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), 33);
+    // An emoji smaller than a line leaves the height alone.
+    Manager().EmojiSize = 5;
+    EXPECT_EQ(Manager().Calculate(text), 1);
+    EXPECT_FLOAT_EQ(text.OneLineHeight, 0);
+}
+
+TEST_F(InlineTextTest, AnyTextThatThePlayerTypesConverts) {
+    // Overlapping tags and pairs, broken UTF-8, a huge coordinate, characters beyond the basic plane.
+    const std::string values[] = {"[1#5,6]",
+                                  "[1#[1#EmojiB_00]5,6]",
+                                  "\xff\xfe[1#EmojiB_01]1,2",
+                                  std::string(60, '9') + ",1",
+                                  "😀[1#EmojiB_01]😀3,4😀",
+                                  "[",
+                                  "[#]",
+                                  ",,,",
+                                  "[1#EmojiB_01",
+                                  "[1#\n]"};
+    for (const std::string& value : values) {
+        InlineText& text = Text(value);
+        for (const EmojiUI::HrefInfo& link : text.HrefInfos())
+            EXPECT_LE(link.startIndex, link.endIndex) << value;
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
