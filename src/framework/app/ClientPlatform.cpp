@@ -95,10 +95,10 @@ void ClientRestart::Request() {
     Engine::Loop::RequestQuit();
 }
 
-bool ClientRestart::IsRequested() { return g_isRestartRequested; }
+bool ClientRestart::TakeRequest() { return g_isRestartRequested.exchange(false); }
 
 void ClientRestart::ReplaceProcessIfRequested() {
-    if (!g_isRestartRequested.exchange(false))
+    if (!TakeRequest())
         return;
     std::vector<std::string> words = OwnCommandLine();
     if (words.empty())

@@ -27,7 +27,8 @@ namespace ClientRestart {
 
 /// Asks the client to leave its loop and then to run again, as a new process with the same command line.
 void Request();
-bool IsRequested();
+/// Whether a restart was asked for since the last call. The request outlasts the engine's shutdown.
+bool TakeRequest();
 /// Replaces the process, when a restart was asked for; returns only when it was not, or could not be.
 void ReplaceProcessIfRequested();
 
