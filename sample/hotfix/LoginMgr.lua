@@ -39,9 +39,10 @@ end
 local function ListenToSdk(sdk)
     sdk.onLoginSucc = function(data) LoginMgr.hasSdkLogin = true end
     sdk.onLoginFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    -- An authentication that nobody waits for (the SDK's own screens may log in again) starts nothing.
     sdk.onAuthSucc = function(result)
         LoginMgr.sdkUserId = result.userID
-        LoginMgr.LoginToServers()
+        if LoginMgr.isBusy then LoginMgr.LoginToServers() end
     end
     sdk.onAuthFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
     -- Another account: the next login is the new one's.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/LetterCase.h"
+#include "engine/base/ProcessWide.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/facades/XInterface.h"
@@ -16,10 +17,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Handle<SDKCallback>& Instance() {
-    static Handle<SDKCallback> s_instance;
-    return s_instance;
-}
+// Process-wide, so that it ends with the engine's objects, whose ids a later engine may give again.
+struct Receiver {
+    Handle<SDKCallback> instance;
+};
+
+Handle<SDKCallback>& Instance() { return ProcessWide<Receiver>().instance; }
 
 /// The value as the text that the answer's reader gives: a string unchanged, anything else in JSON.
 std::string TextForm(const Json& value) {
