@@ -28,10 +28,13 @@
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/log/XLog.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "sdk/ColdDKMgr.h"
+#include "sdk/DesktopActivity.h"
 #include "support/ClientFixture.h"
 #include "support/RunProgram.h"
 #include "support/SampleWindows.h"
@@ -204,6 +207,30 @@ TEST_F(HotfixLoginTest, TheStartButtonLogsInThroughEveryStartupState) {
                                                "PrepareLogin", "LoginSuccAndGameRunning"));
     EXPECT_TRUE(XInterface::isLogin());
     EXPECT_THAT(m_server.Errors(), HasSubstr("actor 1 entered the game"));
+    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+}
+
+// The layer logs in to the phone's SDK first, and to the game's servers once the SDK has authenticated the
+// account; the SDK's session token reaches the layer but no log.
+TEST_F(HotfixLoginTest, TheLoginGoesThroughTheSdkAndItsTokenIsNeverLogged) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(LogInThroughTheWindow());
+    const auto activity = std::dynamic_pointer_cast<DesktopActivity>(Activity::Current());
+    ASSERT_NE(activity, nullptr);
+    std::vector<std::string> asked;
+    for (const DesktopActivity::MethodCall& call : activity->Calls())
+        asked.push_back(call.method);
+    EXPECT_THAT(asked, testing::IsSupersetOf({"initSDK", "login"}));
+    EXPECT_EQ(std::any_cast<std::string>(LuaValue("ZHotfix.LoginMgr.sdkUserId")), "10001");
+    const std::optional<SDKLoginResult>& result = ColdDKMgr::instance().LoginResult();
+    ASSERT_TRUE(result && result->token && result->token->size() >= 16);
+
+    XLog::SaveDebugFile(false);
+    const std::string debugFile = m_persistent.Read("_debug.txt");
+    EXPECT_THAT(debugFile, HasSubstr("sdk callback->OnAuthSuc:"));
+    EXPECT_THAT(debugFile, testing::Not(HasSubstr(*result->token)));
+    for (const std::string& line : m_log.TakeOthers())
+        EXPECT_THAT(line, testing::Not(HasSubstr(*result->token)));
     EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
 }
 

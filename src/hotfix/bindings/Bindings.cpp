@@ -28,6 +28,7 @@ void Install(HotDomain& domain) {
     BindUiWidgets(L);
     BindUiTutorial(L);
     BindWorldmap(L);
+    BindSdk(L);
 }
 
 }  // namespace Zorlo::Bindings

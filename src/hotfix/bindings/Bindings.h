@@ -27,6 +27,7 @@ void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
+void BindSdk(lua_State* L);
 void BindUi(lua_State* L);
 /// The rich text with emoji and links: after BindUi, whose text it extends.
 void BindUiEmoji(lua_State* L);
