@@ -1,5 +1,6 @@
--- The login: the login server takes the sample's guest account and gives back the actor and a token, which
--- the game server takes in exchange for entry. The token only travels; it is never shown or logged.
+-- The login: first the phone's SDK logs the player in and authenticates the account; then the login
+-- server takes the sample's guest account and gives back the actor and a token, which the game server takes
+-- in exchange for entry. The tokens only travel; they are never shown or logged.
 -- Whoever waits for the outcome sets LoginMgr.onResult, which receives true, or false and a text id.
 
 local LoginMgr = class("ZHotfix.LoginMgr")
@@ -33,9 +34,37 @@ local function Finish(isLoggedIn, reason)
     if onResult then onResult(isLoggedIn, reason) end
 end
 
+-- The SDK's answers come in later frames. A logout drops the front end, and its handlers with it, so each
+-- login sets them again.
+local function ListenToSdk(sdk)
+    sdk.onLoginSucc = function(data) LoginMgr.hasSdkLogin = true end
+    sdk.onLoginFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    sdk.onAuthSucc = function(result)
+        LoginMgr.sdkUserId = result.userID
+        LoginMgr.LoginToServers()
+    end
+    sdk.onAuthFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    -- Another account: the next login is the new one's.
+    sdk.onSwitchLogin = function(result)
+        LoginMgr.sdkUserId = result.userID
+        LoginMgr.switches = (LoginMgr.switches or 0) + 1
+    end
+    sdk.onUserLogout = function()
+        LoginMgr.sdkUserId = nil
+        LoginMgr.hasSdkLogin = false
+    end
+end
+
 function LoginMgr.Login()
     if LoginMgr.isBusy or XInterface.isLogin() then return end
     LoginMgr.isBusy = true
+    local sdk = ColdDKMgr.Instance()
+    sdk:Init()
+    ListenToSdk(sdk)
+    sdk:Login()
+end
+
+function LoginMgr.LoginToServers()
     Listen(kCmdLogin, LoginMgr.OnLoginRes)
     NetworkMgr.Instance():ConnectToServer(GameConst.LoginServerIp(), GameConst.LoginServerPort(), "",
         XConnectType.SOCKET_LOGIN, LoginMgr.OnLoginConnected)

@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/LoadOperation.h"
+#include "engine/scene/ObjectMessages.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Schedule.h"
@@ -42,6 +43,7 @@ void Step() {
 
     Time::BeginFrame();
     LoadOperation::RunPending();
+    ObjectMessages::Deliver();
     schedule.RunStarts();
     schedule.RunUpdates();
     schedule.RunDelayedCalls();

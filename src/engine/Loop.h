@@ -5,7 +5,7 @@
 
 namespace Zorlo::Engine::Loop {
 
-/// One frame: the clock; loads; starts, updates, delayed calls, tasks, tweens and late updates; the
+/// One frame: the clock; loads; messages to scene objects; starts, updates, delayed calls, tasks, tweens and late updates; the
 /// drawing; the tasks that wait for the frame's end; destructions; preferences.
 void Step();
 

@@ -39,6 +39,9 @@ public:
 template <class Result>
 Result ActivityResultAs(const ActivityValue& value, std::string_view method);
 
+/// The result as it came.
+template <>
+ActivityValue ActivityResultAs<ActivityValue>(const ActivityValue& value, std::string_view method);
 template <>
 bool ActivityResultAs<bool>(const ActivityValue& value, std::string_view method);
 template <>

@@ -21,13 +21,13 @@ namespace Zorlo {
 class SDKInterface;
 class PushService;
 
-using SDKHandler = Delegate<void(const std::string&)>;
-using SDKAuthSuccHandler = Delegate<void(const SDKLoginResult&)>;
+using SDKHandler = Delegate<void(std::string)>;
+using SDKAuthSuccHandler = Delegate<void(SDKLoginResult)>;
 using SDKAuthFailHandler = Delegate<void()>;
-using SDKLoginSuccHandler = Delegate<void(const std::string&)>;
+using SDKLoginSuccHandler = Delegate<void(std::string)>;
 using SDKLoginFailHandler = Delegate<void()>;
 using SDKLogoutHandler = Delegate<void()>;
-using SDKSwitchLoginHandler = Delegate<void(const SDKLoginResult&)>;
+using SDKSwitchLoginHandler = Delegate<void(SDKLoginResult)>;
 using SDKPaySuccHandler = Delegate<void()>;
 using SDKPayFailHandler = Delegate<void()>;
 /// Receives the very record that the order request was given, with the order's number filled in.
@@ -94,7 +94,8 @@ public:
     void ReqOrder(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data,
                   SDKPayOrderHandler callback);
     /// The signature of an order: the escaped digest of its fields and the application key.
-    std::string generateSign(const SDKText& userID, const SDKPayParams& data, const std::string& appkey) const;
+    std::string generateSign(const SDKText& userID, const SDKPayParams& data,
+                             const std::string& appkey) const;
 
     // The push path.
     void CheckGooglePlayValid();

@@ -8,6 +8,8 @@
 #include "framework/app/Subsystems.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "sdk/DesktopActivity.h"
+#include "sdk/DesktopPush.h"
 
 namespace Zorlo::Testing {
 
@@ -110,6 +112,9 @@ ClientTest::ClientTest() {
     };
     HotfixMgr::SetImplFactory(
         [this]() -> std::unique_ptr<IHotfixImpl> { return std::make_unique<Hotfix>(m_steps); });
+    // The phone's side of the login and the push service, as the desktop client has them.
+    Activity::SetCurrent(std::make_shared<DesktopActivity>());
+    PushService::SetCurrent(std::make_shared<DesktopPush>());
 }
 
 ClientTest::~ClientTest() { Engine::Loop::Shutdown(); }

@@ -22,6 +22,7 @@
 #include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientOptions.h"
+#include "framework/app/ClientPlatform.h"
 #include "framework/app/ClientPresentation.h"
 #include "framework/app/ClientUpdater.h"
 #include "framework/app/ClientWorldMap.h"
@@ -155,6 +156,7 @@ RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine:
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
     Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
+    ClientPlatform::Install();
     ClientHotfix::Install();
     m_window = OpenWindow(options);
     GameEngineComponent::Boot();
@@ -173,8 +175,9 @@ void RunningClient::StepFrame() {
         m_window->Present();
 }
 
-bool RunClient(const ClientOptions& options) {
-    QuitOnInterrupt();
+namespace {
+
+bool RunClientOnce(const ClientOptions& options) {
     RunningClient client(options);
     if (!client.IsReady())
         return false;
@@ -188,6 +191,16 @@ bool RunClient(const ClientOptions& options) {
     if (options.battle.startFiles.empty())
         return PrintWhereItStood();
     return EndBattleCommand();
+}
+
+}  // namespace
+
+bool RunClient(const ClientOptions& options) {
+    QuitOnInterrupt();
+    const bool hasSucceeded = RunClientOnce(options);
+    // The client has shut down in good order by now, whatever the new process finds.
+    ClientRestart::ReplaceProcessIfRequested();
+    return hasSucceeded;
 }
 
 }  // namespace Zorlo
