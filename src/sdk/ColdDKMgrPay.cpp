@@ -11,6 +11,7 @@
 #include "framework/core/log/XLog.h"
 #include "sdk/ColdDKMgr.h"
 #include "sdk/PayOrder.h"
+#include "sdk/SDKCallback.h"
 #include "sdk/SignMD5.h"
 #include "sdk/SignUrlUtil.h"
 
@@ -131,6 +132,13 @@ Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> 
 }  // namespace Zorlo::PayOrder
 
 namespace Zorlo {
+
+void ColdDKMgr::ReqOrder(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data,
+                         SDKPayOrderHandler callback) {
+    // On the receiver, which outlives scene loads and logouts, so that a logout does not stop the order.
+    PayOrder::Start(SDKCallback::instance(), std::move(url), std::move(appkey), std::move(data),
+                    std::move(callback), m_loginResult ? &*m_loginResult : nullptr);
+}
 
 std::string ColdDKMgr::generateSign(const SDKText& userID, const SDKPayParams& data,
                                     const std::string& appkey) const {
