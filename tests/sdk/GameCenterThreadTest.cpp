@@ -1,6 +1,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <mutex>
 #include <thread>
 
 #include "assets/update/LoopbackServer.h"
@@ -93,6 +94,7 @@ protected:
     void Answer(std::string text, int status = 200) {
         m_server.Get("/apple/login", [this, text = std::move(text), status](const httplib::Request& request,
                                                                             httplib::Response& response) {
+            const std::lock_guard guard(m_lock);
             m_target = request.target;
             m_query = {request.params.begin(), request.params.end()};
             response.status = status;
@@ -125,6 +127,7 @@ protected:
     Testing::LoopbackServer m_server;
     std::vector<std::string> m_warnings;
     std::vector<bool> m_answers;
+    std::mutex m_lock;  ///< The server's thread writes what follows, the test's reads it.
     std::string m_target;
     std::multimap<std::string, std::string> m_query;
 };
@@ -144,6 +147,7 @@ TEST_F(GameCenterThreadTest, AVerifiedPlayerAnswersTrueOnceWithEveryValueEscaped
 
     EXPECT_THAT(m_answers, ElementsAre(true));
     EXPECT_FALSE(manager.HasPendingLogin());
+    const std::lock_guard guard(m_lock);
     EXPECT_EQ(m_target,
               "/apple/login?salt=s%40lt&&puk=https%3A%2F%2Fkeys.example%2Fk%3Fid%3D1%26v%3D2&&"
               "sig=c2ln%2BbmF0%2FdXJl%3D%3D&&time=1735480000123&&playerid=G%3A1%262&&serverid=0");

@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "assets/update/LoopbackServer.h"
@@ -134,8 +135,10 @@ TEST_F(PayOrderThreadTest, AWrongKeyIsRefusedAndCallsNothingBack) {
 
 TEST_F(PayOrderThreadTest, SendsTheFormFieldsInOrderAndNothingElse) {
     Testing::LoopbackServer server;
+    std::mutex lock;  // The server's thread writes, the test's reads.
     std::multimap<std::string, std::string> received;
     server.Post("/order", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard guard(lock);
         received = {request.params.begin(), request.params.end()};
         response.set_content("{}", "application/json");
     });
@@ -154,6 +157,8 @@ TEST_F(PayOrderThreadTest, SendsTheFormFieldsInOrderAndNothingElse) {
         "roleName=%E9%BE%99%E7%8E%8B%20%F0%9F%90%89&serverID=s1&serverName=One&extension=&signType=md5&"
         "sign=" +
             sign);
+    // The server reads back the role name that was ordered.
+    const std::lock_guard guard(lock);
     EXPECT_EQ(received.find("roleName")->second, kRoleName);
 }
 
