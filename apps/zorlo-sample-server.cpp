@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     CLI::App command(
         "Stands in for the game's servers on 127.0.0.1: logs in the sample's player (login id \"sample\", "
         "login type \"guest\"), answers heartbeats, relays battles between pairs of clients that are ready, "
-        "and serves a resource server's folder to the updater. "
+        "serves a resource server's folder to the updater, and answers signed pay orders. "
         "Prints the ports taken as one JSON line, logs to standard error, and runs until SIGINT or SIGTERM.",
         "zorlo-sample-server");
     Zorlo::SampleServer::Ports ports{.login = 8001, .game = 8002, .http = 8620, .relay = 8003};
@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 60'000))
         ->type_name("MS");
+    command
+        .add_option("--pay-app-key", settings.payAppKey,
+                    "The key that signs pay orders, which the resource server's port answers at /pay/order "
+                    "(no default: without it every order is refused)")
+        ->envname("ZORLO_PAY_APP_KEY")
+        ->type_name("KEY");
     command
         .add_option("--resources", resources,
                     "The resource server's folder, as zorlo-pack --server-folder writes it "

@@ -43,7 +43,7 @@ std::string Printable(std::string text) {
 
 }  // namespace
 
-ResourceServer::ResourceServer(const fs::path& folder, uint16_t port)
+ResourceServer::ResourceServer(const fs::path& folder, uint16_t port, const Routes& routes)
     : m_server(std::make_unique<httplib::Server>()) {
     std::error_code error;
     m_root = fs::canonical(folder, error);
@@ -61,6 +61,8 @@ ResourceServer::ResourceServer(const fs::path& folder, uint16_t port)
         response.set_content(reinterpret_cast<const char*>(content.data()), content.size(),
                              "application/octet-stream");
     });
+    if (routes)
+        routes(*m_server);
     // The library's own choice lets a second server share the port unnoticed.
     m_server->set_socket_options([](socket_t socket) {
         const int yes = 1;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -16,8 +17,11 @@ namespace Zorlo::SampleServer {
 
 class ResourceServer {
 public:
+    /// Adds answers of other services to the same port, before the server starts.
+    using Routes = std::function<void(httplib::Server&)>;
+
     /// Port 0 takes a free one. Throws std::runtime_error when the folder or the port cannot be had.
-    ResourceServer(const std::filesystem::path& folder, uint16_t port);
+    ResourceServer(const std::filesystem::path& folder, uint16_t port, const Routes& routes = {});
     ResourceServer(const ResourceServer&) = delete;
     ResourceServer& operator=(const ResourceServer&) = delete;
     /// Ends the answers and joins their threads.

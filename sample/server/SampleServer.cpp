@@ -13,6 +13,7 @@
 #include "server/FrameListener.h"
 #include "server/GameService.h"
 #include "server/LoginService.h"
+#include "server/PayOrders.h"
 #include "server/ResourceServer.h"
 
 namespace Zorlo::SampleServer {
@@ -35,7 +36,8 @@ void Listen(std::optional<Server>& server, std::string_view name, asio::io_conte
 
 struct SampleServer::Servers {
     Servers(const Ports& ports, const std::filesystem::path& folder, const Settings& settings)
-        : resources(folder, ports.http) {
+        : payOrders(settings.payAppKey),
+          resources(folder, ports.http, [this](httplib::Server& server) { payOrders.AddTo(server); }) {
         Listen(login, loginService.Name(), io, ports.login, loginService);
         Listen(game, gameService.Name(), io, ports.game, gameService);
         Listen(relay, "battle relay", io, ports.relay, settings.frameInterval);
@@ -55,6 +57,7 @@ struct SampleServer::Servers {
     std::optional<FrameListener> login;
     std::optional<FrameListener> game;
     std::optional<BattleRelay> relay;
+    PayOrders payOrders;
     ResourceServer resources;
     std::thread socketThread;
 };

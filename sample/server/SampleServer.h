@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Zorlo::SampleServer {
 
@@ -20,6 +21,8 @@ struct Ports {
 struct Settings {
     /// How often the battle relay grants a logic frame: by default as often as the client runs one.
     std::chrono::milliseconds frameInterval{100};
+    /// The key that signs the pay orders which the resource server's port also takes; none refuses them all.
+    std::string payAppKey;
 };
 
 class SampleServer {

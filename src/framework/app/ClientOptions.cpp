@@ -54,6 +54,12 @@ void AddServers(CLI::App& command, GameConst& settings) {
     add("--report-host", "ZORLO_REPORT_HOST", settings.reportHost, "The report service");
     add("--web-ca-file", "ZORLO_WEB_CA_FILE", settings.webCertificateFile,
         "The certificate authorities of the web services, as PEM (default: the system's)");
+    add("--login-verify-host", "ZORLO_LOGIN_VERIFY_HOST", settings.loginVerifyHost,
+        "The login-verification service of the platform's player identity, as HOST[:PORT]");
+    add("--pay-order-url", "ZORLO_PAY_ORDER_URL", settings.payOrderUrl,
+        "The order server's pay-order address");
+    add("--pay-app-key", "ZORLO_PAY_APP_KEY", settings.payAppKey,
+        "The key that signs pay orders (no default)");
     add("--ftp-host", "ZORLO_FTP_HOST", settings.ftpHost, "Where logs are uploaded");
     add("--ftp-password", "ZORLO_FTP_PASSWORD", settings.FTP_PWD, "The password of that upload");
 }

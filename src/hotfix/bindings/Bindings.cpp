@@ -29,6 +29,7 @@ void Install(HotDomain& domain) {
     BindUiTutorial(L);
     BindWorldmap(L);
     BindSdk(L);
+    BindSdkPay(L);
 }
 
 }  // namespace Zorlo::Bindings

@@ -28,6 +28,8 @@ void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
 void BindSdk(lua_State* L);
+/// The signing of pay orders and the player identity. After BindSdk, whose front end it adds to.
+void BindSdkPay(lua_State* L);
 void BindUi(lua_State* L);
 /// The rich text with emoji and links: after BindUi, whose text it extends.
 void BindUiEmoji(lua_State* L);

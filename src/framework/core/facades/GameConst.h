@@ -92,6 +92,14 @@ struct GameConst {
     /// empty trusts the system's. Set it before any web request starts.
     std::string webCertificateFile;
 
+    /// The login-verification service that checks a player's platform identity, as HOST or HOST:PORT.
+    std::string loginVerifyHost{kLocalHost};
+    std::string LOGIN_VERIFY_URL() const { return "https://" + loginVerifyHost + "/apple/login"; }
+    /// What the hot-update layer hands to the pay-order request: the order server's address and the key that
+    /// signs the orders. The key is a secret, so it is never built in, logged or shown.
+    std::string payOrderUrl;
+    std::string payAppKey;
+
     std::string DOMAIN{kLocalHost};
     std::string HTTPS_DOMAIN() const { return "https://" + DOMAIN + "/"; }
     std::string WEB_CLIENT_URL() const { return HTTPS_DOMAIN() + "web/"; }
