@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/update/WebTask.h"
 #include "engine/base/LetterCase.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/facades/XObject.h"
 #include "framework/core/log/XLog.h"
@@ -190,6 +192,35 @@ std::optional<SDKLoginResult> SDKCallback::parseAuthResult(std::string_view js) 
     result.sdkUsername = read("sdkUsername");
     result.token = read("token");
     return result;
+}
+
+Task SDKCallback::SendPost(std::string pushParams) {
+    const Json params = Json::parse(pushParams, nullptr, false);
+    if (params.is_discarded())
+        co_return;
+    const auto field = [&params](const char* key) -> SDKText {
+        if (!params.is_object() || !params.contains(key) || params[key].is_null())
+            return std::nullopt;
+        return TextForm(params[key]);
+    };
+    const SDKText sign = field("sign");
+    const SDKText postdata = field("jsonDataPost");
+    if (!sign || !postdata)
+        co_return;
+
+    WebRequest::Request request;
+    request.url = GameConst::Current().SDK_CALLBACK_URL();
+    request.method = "POST";
+    request.body = WebTask::FormBody({{"sign", *sign}, {"postdata", *postdata}});
+    request.headers = {"Content-Type: " + std::string(WebTask::kFormContentType)};
+    const auto answer = std::make_shared<WebTask::Answer>();
+    co_yield WebTask::Perform(std::move(request), answer);
+    if (!answer->response.Succeeded()) {
+        XLog::XDKError("##11 " + answer->response.error);
+        XLog::XDKError("##11 " + answer->body);
+    } else {
+        XLog::XDK("##112 " + answer->body);
+    }
 }
 
 }  // namespace Zorlo

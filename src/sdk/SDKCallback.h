@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectMessages.h"
+#include "engine/tasks/Task.h"
 #include "framework/core/modules/ILogout.h"
 #include "sdk/SDKRecords.h"
 
@@ -42,6 +43,10 @@ public:
     /// Null for a text that is not a JSON object. std::invalid_argument for an "isSwitchAccount" that is
     /// neither true nor false.
     static std::optional<SDKLoginResult> parseAuthResult(std::string_view js);
+
+    /// Forwards a signed text to the SDK server: `pushParams` is a JSON object whose "sign" and
+    /// "jsonDataPost" go as the form's "sign" and "postdata". Only logs what comes back.
+    static Task SendPost(std::string pushParams);
 
     void OnPreload() override {}
     void OnLogout() override {}

@@ -60,6 +60,8 @@ void AddServers(CLI::App& command, GameConst& settings) {
         "The order server's pay-order address");
     add("--pay-app-key", "ZORLO_PAY_APP_KEY", settings.payAppKey,
         "The key that signs pay orders (no default)");
+    add("--sdk-server-host", "ZORLO_SDK_SERVER_HOST", settings.sdkServerHost,
+        "The SDK server that takes forwarded signed texts, as HOST:PORT");
     add("--ftp-host", "ZORLO_FTP_HOST", settings.ftpHost, "Where logs are uploaded");
     add("--ftp-password", "ZORLO_FTP_PASSWORD", settings.FTP_PWD, "The password of that upload");
 }

@@ -99,6 +99,9 @@ struct GameConst {
     /// signs the orders. The key is a secret, so it is never built in, logged or shown.
     std::string payOrderUrl;
     std::string payAppKey;
+    /// The SDK server that takes forwarded signed texts, as HOST:PORT (its port is 8081).
+    std::string sdkServerHost{std::string(kLocalHost) + ":8081"};
+    std::string SDK_CALLBACK_URL() const { return "http://" + sdkServerHost + "/api/send/callback"; }
 
     std::string DOMAIN{kLocalHost};
     std::string HTTPS_DOMAIN() const { return "https://" + DOMAIN + "/"; }
