@@ -208,13 +208,16 @@ void TriggerMgr::NextTrigger() {
         const int32_t* const step = m_dicSteps.Find(triggerId);
         LRVRun scriptArgs{triggerId, step ? *step % kStepsPerStage : 0};
         LScriptExecRc rc = LScriptExecRc::EXECUTE_RESULT_FINISH;
-        m_scriptKey = m_holder.ScriptMgrShadow().StartScript(m_trgObject, LScriptType::SCRIPT_TYPE_TRIGGER,
-                                                             TimeAxis::LazyAxis, row->scriptname(), {},
-                                                             scriptArgs, 0, rc);
-        if (m_scriptKey != 0) {
-            CurRunningTrgId = triggerId;
-            node->m_bRunning = true;
-        } else {
+        // Running before the script starts: its first tag runs at once and may report a condition (opening
+        // a window), and a report that ran the queue meanwhile would start this item a second time.
+        CurRunningTrgId = triggerId;
+        node->m_bRunning = true;
+        const int32_t scriptKey = m_holder.ScriptMgrShadow().StartScript(
+            m_trgObject, LScriptType::SCRIPT_TYPE_TRIGGER, TimeAxis::LazyAxis, row->scriptname(), {},
+            scriptArgs, 0, rc);
+        m_scriptKey = scriptKey;
+        if (scriptKey == 0) {
+            CurRunningTrgId = 0;
             // The node stays first, and is tried again at the next run of the queue.
             node->m_bRunning = false;
             m_holder.Logger().LogError("TriggerMgr ExecuteTrigger Error!");

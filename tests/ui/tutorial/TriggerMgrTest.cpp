@@ -95,6 +95,29 @@ TEST_F(TriggerMgrTest, ABatchRunsItsRowsOneAtATimeFromTheHighestOrderAndThenTheL
     EXPECT_TRUE(m_triggers.IsGuideFinish(ECTrgType::OpenWindow));
 }
 
+// A step whose script opens a window before its first wait reports that window to the engine while its
+// script is being started. Here that report starts a second row, which the level held back before: the
+// first batch is already running, so the second waits for it and nothing starts twice.
+TEST_F(TriggerMgrTest, AStepThatOpensAWindowAsItStartsDoesNotStartTwice) {
+    Define("open_window_now", [this](const BuiltinCall&) {
+        SetLevel(3);
+        Report(ECTrgType::OpenWindow);
+    });
+    AddScript("opens",
+              Tags({{"init",
+                     {Call("trace", {Text("run"), "id"}), Call("open_window_now", {}), Call("wait", {0})},
+                     {"id", "step"}}}));
+    Load("CfgTriggerList { TriggerId: 1 ScriptName: \"opens\" Condition: OpenWindow }\n" +
+         Row(2, "MinLv: 3"));
+    SetLevel(1);
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1"});
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 1);
+    EXPECT_EQ(End(), Trace{"0: run 2 0"});
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(1, 2));
+}
+
 TEST_F(TriggerMgrTest, LevelLimitsEndTheWalkOrDropARowForGood) {
     Load(Row(1, "MaxLv: 2") + Row(2, "MinLv: 3") + Row(3) + Row(4, "MinLv: 5") + Row(5));
     SetLevel(3);
