@@ -17,6 +17,7 @@
 #include "hotfix/adaptors/IEventAdaptor.h"
 #include "hotfix/adaptors/ILogoutAdaptor.h"
 #include "hotfix/adaptors/IMessageAdaptor.h"
+#include "hotfix/adaptors/NotiferMgrAdaptor.h"
 #include "hotfix/adaptors/SceneBaseAdaptor.h"
 #include "hotfix/adaptors/ScriptComponentAdaptor.h"
 #include "hotfix/adaptors/UIWidgetAdaptor.h"
@@ -48,6 +49,7 @@ void RegisterCrossBindingAdaptor(HotDomain& domain) {
     adaptors.Register(std::make_unique<CmdModule2HotAdaptor::Registration>());
     adaptors.Register(std::make_unique<IEnumeratorAdaptor::Registration>());
     adaptors.Register(std::make_unique<SceneBaseAdaptor::Registration>());
+    adaptors.Register(std::make_unique<NotiferMgrAdaptor::Registration>());
 }
 
 void RegisterDelegateConvertor(HotDomain& domain) {

@@ -25,6 +25,7 @@ void Install(HotDomain& domain) {
     BindAssetsUpdate(L);
     BindUi(L);
     BindWorldmap(L);
+    BindSdkServices(L);
 }
 
 }  // namespace Zorlo::Bindings

@@ -27,6 +27,8 @@ void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
+/// Local notifications, crash reports, analytics and the voice chat's events.
+void BindSdkServices(lua_State* L);
 void BindUi(lua_State* L);
 void BindWorldmap(lua_State* L);
 
