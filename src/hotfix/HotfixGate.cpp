@@ -18,6 +18,7 @@
 #include "hotfix/adaptors/ILogoutAdaptor.h"
 #include "hotfix/adaptors/IMessageAdaptor.h"
 #include "hotfix/adaptors/IParserAdaptor.h"
+#include "hotfix/adaptors/NotiferMgrAdaptor.h"
 #include "hotfix/adaptors/SceneBaseAdaptor.h"
 #include "hotfix/adaptors/ScriptComponentAdaptor.h"
 #include "hotfix/adaptors/UIWidgetAdaptor.h"
@@ -46,10 +47,12 @@ void RegisterCrossBindingAdaptor(HotDomain& domain) {
     adaptors.Register(std::make_unique<ILogoutAdaptor::Registration>());
     adaptors.Register(std::make_unique<IMessageAdaptor::Registration>());
     adaptors.Register(std::make_unique<IEventAdaptor::Registration>());
-    adaptors.Register(std::make_unique<IParserAdaptor::Registration>());
     adaptors.Register(std::make_unique<CmdModule2HotAdaptor::Registration>());
     adaptors.Register(std::make_unique<IEnumeratorAdaptor::Registration>());
     adaptors.Register(std::make_unique<SceneBaseAdaptor::Registration>());
+    adaptors.Register(std::make_unique<NotiferMgrAdaptor::Registration>());
+    // The rich text's tag parsers, which the layer may write, come after the bases that it extends.
+    adaptors.Register(std::make_unique<IParserAdaptor::Registration>());
 }
 
 void RegisterDelegateConvertor(HotDomain& domain) {

@@ -60,7 +60,7 @@ struct Presentation final : Recorder<Subsystems::Presentation> {
 
 struct Platform final : Recorder<Subsystems::Platform> {
     using Recorder::Recorder;
-    void AttachServices() override { Note("attach services"); }
+    void AttachServices(Engine::SceneObject&) override { Note("attach services"); }
     bool Owns(const Engine::SceneObject& root) const override { return root.Name() == "push service"; }
     std::string GetSystemLanguage() override { return Engine::Device().systemLanguage; }
     void CleanNotification() override { Note("clean notifications"); }

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/ProcessWide.h"
 
@@ -34,6 +36,30 @@ std::string LocaleLanguage() {
     return "en-US";
 }
 
+/// A line of a small system file, or empty.
+std::string FirstLineOf(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+/// The machine's identity hashed with a name of our own (64-bit FNV-1a), so that what the application
+/// reports cannot be matched with other programs' use of the identity.
+std::string UniqueIdentifier() {
+    std::string machine = FirstLineOf("/etc/machine-id");
+    if (machine.empty())
+        return {};
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char letter : "zorlo device:" + machine) {
+        hash ^= static_cast<unsigned char>(letter);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 /// Programs lie in "bin", directly below the installation's folder.
 std::string InstallationFolder() {
     std::error_code ignored;
@@ -47,6 +73,9 @@ DeviceFacts::DeviceFacts()
       systemMemoryMB(PhysicalMemoryMB()),
       dataFolder(InstallationFolder()),
       packagedFolder(dataFolder + "/content") {
+    deviceUniqueIdentifier = UniqueIdentifier();
+    if (std::string model = FirstLineOf("/sys/devices/virtual/dmi/id/product_name"); !model.empty())
+        deviceModel = std::move(model);
     if (utsname system{}; uname(&system) == 0) {
         deviceName = system.nodename;
         processorType = system.machine;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Enum.h"
 
@@ -11,6 +12,9 @@ namespace Zorlo::Engine {
 
 ZORLO_ENUM(Platform, Android, Ios, WindowsPlayer, WindowsEditor, MacPlayer, MacEditor);
 ZORLO_ENUM(Reachability, NotReachable, ViaCarrier, ViaLocalNetwork);
+
+/// The engine's own version.
+inline constexpr std::string_view kEngineVersion = "1.0.0";
 
 struct DeviceFacts {
     DeviceFacts();
@@ -22,6 +26,12 @@ struct DeviceFacts {
     Reachability reachability = Reachability::ViaLocalNetwork;
 
     std::string deviceName;
+    /// The maker's name of the model, or a general one.
+    std::string deviceModel = "PC";
+    /// As the engine classes devices: "Handheld", "Console", "Desktop" or "Unknown".
+    std::string deviceType = "Desktop";
+    /// Stable across runs on this machine, and not the machine's own identity: a hash of it.
+    std::string deviceUniqueIdentifier;
     std::string processorType;
     /// A tag such as "zh-CN".
     std::string systemLanguage;
@@ -30,6 +40,14 @@ struct DeviceFacts {
     bool isShortOfMemory = false;
     /// The kernel's own account of the memory; empty where systemMemoryMB is to be taken as it stands.
     std::string memoryInfoFile = "/proc/meminfo";
+
+    /// The graphics device, as the back end that draws finds it; zeros and empty texts without one.
+    int32_t graphicsDeviceID = 0;
+    std::string graphicsDeviceName;
+    std::string graphicsDeviceVendor;
+    int32_t graphicsDeviceVendorID = 0;
+    std::string graphicsDeviceVersion;
+    int32_t graphicsMemorySizeMB = 0;
 
     /// Where the application is installed. No folder here ends in a separator.
     std::string dataFolder;

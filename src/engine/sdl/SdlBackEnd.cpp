@@ -15,6 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/sdl/DriverAllocations.h"
 #include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/GraphicsFacts.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace Zorlo::Engine::Sdl {
@@ -65,6 +66,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
         SDL_GL_SetSwapInterval(0);
         // Offscreen, nothing looks at the screen but a read of it.
         m_renderer = std::make_unique<GlRenderer>(m_isOffscreen);
+        ReadGraphicsFacts();
     } catch (...) {
         m_renderer.reset();
         if (m_context)

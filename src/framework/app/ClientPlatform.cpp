@@ -13,10 +13,15 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/log/XLog.h"
+#include "sdk/AnalyticsSdk.h"
 #include "sdk/ColdDKMgr.h"
 #include "sdk/DesktopActivity.h"
+#include "sdk/DesktopNotifications.h"
 #include "sdk/DesktopPush.h"
+#include "sdk/NotiferMgr.h"
 #include "sdk/SDKCallback.h"
+#include "sdk/ServiceListeners.h"
+#include "sdk/VoiceChatSdk.h"
 
 namespace Zorlo {
 
@@ -60,10 +65,13 @@ void ClientPlatform::Install() {
     }
     if (!PushService::Current())
         PushService::SetCurrent(std::make_shared<DesktopPush>());
+    // Reminders that come due while the client sleeps between frames are shown all the same.
+    LocalNotifications::SetCurrent(
+        std::make_shared<DesktopNotifications>(DesktopNotifications::Settings{.watch = true}));
     Subsystems::Installed().platform = std::make_unique<ClientPlatform>();
 }
 
-void ClientPlatform::AttachServices() {}
+void ClientPlatform::AttachServices(Engine::SceneObject& boot) { ServiceListeners::Attach(boot); }
 
 bool ClientPlatform::Owns(const Engine::SceneObject& root) const {
     return root.Name() == SDKCallback::kObjectName;
@@ -78,13 +86,13 @@ std::string ClientPlatform::GetSystemLanguage() {
     }
 }
 
-void ClientPlatform::CleanNotification() {}
+void ClientPlatform::CleanNotification() { NotiferMgr::instance().CleanNotification(); }
 
-void ClientPlatform::LogoutAnalytics() {}
+void ClientPlatform::LogoutAnalytics() { AnalyticsSdk::Current()->Logout(); }
 
-void ClientPlatform::FlushAnalytics() {}
+void ClientPlatform::FlushAnalytics() { AnalyticsSdk::Current()->Flush(); }
 
-void ClientPlatform::LeaveVoiceChat() {}
+void ClientPlatform::LeaveVoiceChat() { VoiceChatSdk::Current()->Leave(); }
 
 void ClientPlatform::ExitGame() { ColdDKMgr::instance().ExitGame(); }
 

@@ -11,7 +11,7 @@ public:
     /// Installs this, with the desktop activity and push service unless a program has put its own in.
     static void Install();
 
-    void AttachServices() override;
+    void AttachServices(Engine::SceneObject& boot) override;
     bool Owns(const Engine::SceneObject& root) const override;
     /// The activity's, or the machine's when the activity cannot answer.
     std::string GetSystemLanguage() override;

@@ -26,7 +26,7 @@ void GameEngineComponent::OnCreate() {
 
 void GameEngineComponent::OnStart() {
     if (m_drivesClient)
-        Tell(&Subsystems::Platform::AttachServices);
+        Tell(&Subsystems::Platform::AttachServices, Owner());
 }
 
 void GameEngineComponent::OnUpdate() {

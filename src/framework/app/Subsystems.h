@@ -55,7 +55,7 @@ struct Subsystems {
     struct Platform {
         virtual ~Platform() = default;
         /// Adds the voice listener to the boot object, and makes the analytics' object.
-        virtual void AttachServices() = 0;
+        virtual void AttachServices(Engine::SceneObject& boot) = 0;
         /// True for a root that a service has made for itself, which a logout spares.
         virtual bool Owns(const Engine::SceneObject& root) const = 0;
         virtual std::string GetSystemLanguage() = 0;

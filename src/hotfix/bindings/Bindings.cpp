@@ -30,6 +30,7 @@ void Install(HotDomain& domain) {
     BindWorldmap(L);
     BindSdk(L);
     BindSdkPay(L);
+    BindSdkServices(L);
 }
 
 }  // namespace Zorlo::Bindings

@@ -30,6 +30,8 @@ void BindProtobufStreams(lua_State* L);
 void BindSdk(lua_State* L);
 /// The signing of pay orders and the player identity. After BindSdk, whose front end it adds to.
 void BindSdkPay(lua_State* L);
+/// Local notifications, crash reports, analytics and the voice chat's events.
+void BindSdkServices(lua_State* L);
 void BindUi(lua_State* L);
 /// The rich text with emoji and links: after BindUi, whose text it extends.
 void BindUiEmoji(lua_State* L);
