@@ -1,7 +1,8 @@
 // The packed sample's chat window, drawn by the real renderer offscreen: the login window's Chat button
 // opens it, its chat line shows Chinese text, two emoji of the sample's atlas and a map link after a pin, and
 // a tap on the link, through the engine's pointer input, tells the window the link's cell; below it the small
-// widgets show. With ZORLO_PICTURES naming a folder, the test leaves its pictures there.
+// widgets show, the marquee's line clipped to its mask. With ZORLO_PICTURES naming a folder, the test leaves
+// its pictures there.
 #include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
@@ -15,14 +16,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/sdl/SdlBackEnd.h"
 #include "engine/ui/Canvas.h"
-#include "framework/app/ClientHotfix.h"
-#include "framework/app/ClientNetwork.h"
-#include "framework/app/ClientPresentation.h"
-#include "framework/app/ClientWorldMap.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/app/GameEngineComponent.h"
-#include "framework/core/facades/XInterface.h"
-#include "framework/core/hotfix/HotfixMgr.h"
-#include "support/ClientFixture.h"
+#include "support/SampleClient.h"
 #include "support/SampleWindows.h"
 #include "ui/emoji/InlineText.h"
 #include "ui/widgets/RadarChart.h"
@@ -42,17 +38,9 @@ struct Rgb {
     int r, g, b;
 };
 
-class HotfixChatTest : public Testing::ClientTest {
+class HotfixChatTest : public Testing::SampleClientTest {
 protected:
-    HotfixChatTest() {
-        Engine::Screen() = {1334, 750};
-        Engine::Settings().antiAliasing = 0;
-        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
-        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
-        ClientHotfix::Install();
-    }
-    ~HotfixChatTest() override { XInterface::HotfixMgr().ClearOnlyFromEngine(); }
+    HotfixChatTest() { Engine::Settings().antiAliasing = 0; }
 
     void SetUp() override {
         try {
@@ -151,7 +139,26 @@ TEST_F(HotfixChatTest, TheChatLineShowsItsEmojiAndATapOnItsLinkTellsTheCell) {
     ASSERT_EQ(ring.ChildCount(), 6U);
     for (size_t i = 0; i < ring.ChildCount(); ++i)
         EXPECT_NEAR(glm::length(Engine::Vector2(ring.Child(i).LocalPosition())), 80, 0.01) << i;
-    DrawFrame(90);
+
+    // Some seconds on, the marquee's line overhangs both edges of its mask and shows only inside it.
+    DrawFrame(400);
+    const auto& mask = static_cast<const Engine::RectTransform&>(*Control(kChatWindow, "Marquee"));
+    const Engine::Vector2 low = ScreenPointOf(mask, mask.GetRect().min);
+    const Engine::Vector2 high = ScreenPointOf(mask, mask.GetRect().Max());
+    const auto lettered = [&](float left, float right) {
+        const auto bottom = static_cast<int32_t>(low.y) + 6;
+        const Bytes pixels =
+            Engine::ReadScreenPixels(static_cast<int32_t>(left), bottom, static_cast<int32_t>(right - left),
+                                     static_cast<int32_t>(high.y) - 6 - bottom);
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            count += pixels[i] > 180 && pixels[i + 1] > 150 && pixels[i + 2] < 170 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(lettered(low.x + 4, low.x + 150), 0);
+    EXPECT_GT(lettered(high.x - 150, high.x - 4), 0);
+    EXPECT_EQ(lettered(low.x - 150, low.x - 2), 0);
+    EXPECT_EQ(lettered(high.x + 2, high.x + 150), 0);
     SaveScreenshot("chat-window-link.png");
 }
 

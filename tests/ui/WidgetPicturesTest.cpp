@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/OffscreenScreen.h"
@@ -172,10 +173,11 @@ TEST_F(WidgetPicturesTest, ACircularLayoutSpreadsItsChildrenOverTheTurn) {
     ExpectNear(Centre(), kBlue);
 }
 
-TEST_F(WidgetPicturesTest, AMarqueeTextEntersItsMaskFromTheRight) {
+TEST_F(WidgetPicturesTest, AMarqueeTextRunsThroughItsMaskFromTheRight) {
     const auto font = Font::FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     ASSERT_NE(font, nullptr);
     Image& mask = Box("Mask", CanvasNode(), {200, 40}, {0.5f, 0.5f, 0.5f, 1});
+    mask.Owner().AddComponent<RectMask>();
     RectTransform& label = Rect("Label", mask.GetTransform(), {0, 40});
     Text& text = label.Owner().AddComponent<Text>();
     text.font = font.get();
@@ -188,25 +190,41 @@ TEST_F(WidgetPicturesTest, AMarqueeTextEntersItsMaskFromTheRight) {
     label.SetAnchorMax({0, 0.5f});
     label.SetPivot({0, 0.5f});
     label.SetSizeDelta({text.PreferredWidth(), 40});
+    ASSERT_GT(text.PreferredWidth(), 300);
     auto& marquee = mask.Owner().AddComponent<UI::UIAutoScrollText>();
     marquee.ScrollSpeed = 200;
     ASSERT_TRUE(marquee.isScrolling());
-    for (int frame = 0; frame < 3; ++frame)
+    // How many letter pixels a block of the screen holds.
+    const auto lettered = [](int32_t left, int32_t bottom, int32_t width, int32_t height) {
+        const Bytes pixels = ReadScreenPixels(left, bottom, width, height);
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            count += pixels[i] > 200 ? 1 : 0;
+        return count;
+    };
+    const int32_t maskLeft = kWidth / 2 - 100;
+    const int32_t maskRight = kWidth / 2 + 100;
+    const int32_t row = kHeight / 2 - 15;
+
+    // Four frames at 20 units each: the text's left edge has come 80 units in from the mask's right edge. Its
+    // first letters show in the mask's right half; its left half is still bare, and the rest of the line,
+    // out past the mask's right edge, is not drawn.
+    for (int frame = 0; frame < 4; ++frame)
+        DrawOneFrame();
+    EXPECT_EQ(lettered(maskLeft + 5, row, 90, 30), 0);
+    EXPECT_GT(lettered(kWidth / 2 + 5, row, 95, 30), 0);
+    EXPECT_EQ(lettered(maskRight, 0, kWidth - maskRight, kHeight), 0);
+
+    // Mid-way the line fills the mask and overhangs both of its edges, and shows only inside it.
+    for (int frame = 0; frame < 11; ++frame)
         DrawOneFrame();
     Draw("UIAutoScrollText");
-    // Four frames at 20 units each: the text's left edge has come 80 of the mask's 200 units in from its
-    // right edge, so its first letters show in the mask's right half and its left half is still bare. Nothing
-    // cuts the rest of the line off at the mask's edge.
-    const Bytes left = ReadScreenPixels(kWidth / 2 - 95, kHeight / 2 - 15, 90, 30);
-    bool leftBare = true;
-    for (size_t i = 0; i < left.size(); i += 4)
-        leftBare = leftBare && left[i] < 200;
-    EXPECT_TRUE(leftBare);
-    const Bytes right = ReadScreenPixels(kWidth / 2 + 5, kHeight / 2 - 15, 95, 30);
-    bool rightLettered = false;
-    for (size_t i = 0; i < right.size(); i += 4)
-        rightLettered = rightLettered || right[i] > 200;
-    EXPECT_TRUE(rightLettered);
+    EXPECT_GT(lettered(maskLeft + 5, row, 90, 30), 0);
+    EXPECT_GT(lettered(kWidth / 2 + 5, row, 90, 30), 0);
+    EXPECT_EQ(lettered(0, 0, maskLeft, kHeight), 0);
+    EXPECT_EQ(lettered(maskRight, 0, kWidth - maskRight, kHeight), 0);
+    ExpectNear(ScreenPixel(maskLeft - 1, kHeight / 2), kBlue);
+    ExpectNear(ScreenPixel(maskRight, kHeight / 2), kBlue);
 }
 
 TEST_F(WidgetPicturesTest, ABackgroundCoversANarrowerScreenAndIsCutAtBothSides) {

@@ -59,6 +59,11 @@ struct DrawBatch {
     /// When 0 or more, the batch draws that entry of the list's mesh draws, all of its triangles, and its
     /// indices are none of the list's. Such a batch joins no other.
     int32_t meshDraw = -1;
+    /// When set, the batch draws only on the upright rectangle of the target from `clipLow` to `clipHigh`,
+    /// in clip space x and y over w: the clip of the interface's masks.
+    bool clips = false;
+    glm::vec2 clipLow{-1};
+    glm::vec2 clipHigh{1};
 
     /// Whether a batch drawn right after this one could join it.
     bool SharesStateWith(const DrawBatch& other) const;

@@ -26,6 +26,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/MeshGraphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -376,6 +377,11 @@ FrameDrawer::Bounds FrameDrawer::BoundsOf(const DrawBatch& batch) const {
         if (!(position.w > 0))
             return Bounds::Everything();
         bounds.Include(glm::vec2(position) / position.w);
+    }
+    // What a mask cuts off covers nothing.
+    if (batch.clips) {
+        bounds.low = glm::max(bounds.low, batch.clipLow);
+        bounds.high = glm::min(bounds.high, batch.clipHigh);
     }
     return bounds;
 }
@@ -830,15 +836,32 @@ void FrameDrawer::AddLineSegment(const Material* material, Color color, Vector3 
 void FrameDrawer::DrawCanvas(Canvas& canvas, const CanvasPlacement& placement) {
     if (!dynamic_cast<const RectTransform*>(&canvas.GetTransform()))
         return;
+    m_clips = false;
     DrawGraphicsBelow(canvas.GetTransform(), canvas, placement);
 }
 
-// Parents before their children, children in sibling order: later is on top.
+// Parents before their children, children in sibling order: later is on top. A mask clips what its own
+// object draws and everything below it, inside the clip of the masks above it.
 void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& root,
                                     const CanvasPlacement& placement) {
     const SceneObject& owner = transform.Owner();
     if (!owner.IsActiveInHierarchy())
         return;
+    const bool outerClips = m_clips;
+    const Bounds outerClip = m_clip;
+    if (const Handle<RectMask> mask = owner.GetComponent<RectMask>()) {
+        if (const std::optional<Rect> pixels = mask->PixelRect(root)) {
+            Bounds clip;
+            clip.Include(placement.ClipPoint(pixels->min));
+            clip.Include(placement.ClipPoint(pixels->Max()));
+            if (m_clips) {
+                clip.low = glm::max(clip.low, m_clip.low);
+                clip.high = glm::min(clip.high, m_clip.high);
+            }
+            m_clip = clip;
+            m_clips = true;
+        }
+    }
     bool hasMatrix = false;
     glm::mat4 toPixels(1);
     for (Component* component : owner.Components()) {
@@ -846,11 +869,7 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
         if (!graphic || !graphic->IsActiveAndEnabled())
             continue;
         if (!hasMatrix) {
-            // Local units to the canvas's, then to pixels from the screen's bottom left.
-            const Rect canvasRect = root.Rect().GetRect();
-            toPixels = glm::scale(glm::mat4(1), Vector3(root.ScaleFactor(), root.ScaleFactor(), 1)) *
-                       glm::translate(glm::mat4(1), Vector3(-canvasRect.min, 0)) *
-                       glm::inverse(root.GetTransform().LocalToWorld()) * transform.LocalToWorld();
+            toPixels = root.LocalToPixels(transform);
             hasMatrix = true;
         }
         if (auto* meshGraphic = dynamic_cast<MeshGraphic*>(graphic))
@@ -862,14 +881,26 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
     }
     for (size_t i = 0; i < transform.ChildCount(); ++i)
         DrawGraphicsBelow(transform.Child(i), root, placement);
+    m_clips = outerClips;
+    m_clip = outerClip;
+}
+
+void FrameDrawer::ClipToMasks(DrawBatch& state) const {
+    state.clips = m_clips;
+    if (m_clips) {
+        state.clipLow = m_clip.low;
+        state.clipHigh = m_clip.high;
+    }
 }
 
 DrawVertex FrameDrawer::CanvasPlacement::Corner(glm::vec2 position, glm::vec2 uv, Color color,
                                                 const glm::mat4& toPixels) const {
-    const glm::vec4 pixel = toPixels * glm::vec4(position, 0, 1);
-    const float x = pixel.x / width * 2 - 1;
-    const float y = (pixel.y / height * 2 - 1) * flipY;
-    return {{x * clipW, y * clipW, clipZ, clipW}, uv, {0, 0}, color};
+    const glm::vec2 point = ClipPoint(toPixels * glm::vec4(position, 0, 1));
+    return {{point * clipW, clipZ, clipW}, uv, {0, 0}, color};
+}
+
+glm::vec2 FrameDrawer::CanvasPlacement::ClipPoint(glm::vec2 pixel) const {
+    return {pixel.x / width * 2 - 1, (pixel.y / height * 2 - 1) * flipY};
 }
 
 void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement) {
@@ -882,6 +913,7 @@ void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const
     DrawBatch state = StateOf(material, sprite ? sprite->texture.Get() : nullptr,
                               material ? Material::BlendOf(material->shader) : BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    ClipToMasks(state);
     for (size_t first = 0; first + 3 < m_uiVertices.size(); first += 4) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
@@ -899,6 +931,7 @@ void FrameDrawer::DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixel
         return;
     DrawBatch state = StateOf(nullptr, graphic.QuadTexture(), BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    ClipToMasks(state);
     for (size_t first = 0; first + 3 < quads.size(); first += 4) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
@@ -917,6 +950,7 @@ void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPl
     const Texture& atlas = text.font->Atlas();
     DrawBatch state = StateOf(nullptr, &atlas, BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    ClipToMasks(state);
     const std::vector<TextVertex>& verts = layout.Verts();
     ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
         DrawVertex quad[4];

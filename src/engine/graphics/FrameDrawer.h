@@ -71,6 +71,8 @@ private:
 
         /// A corner of a quad on the canvas, from its position in the canvas's pixels before `toPixels`.
         DrawVertex Corner(glm::vec2 position, glm::vec2 uv, Color color, const glm::mat4& toPixels) const;
+        /// A point of the canvas's pixels in clip space, x and y over w.
+        glm::vec2 ClipPoint(glm::vec2 pixel) const;
     };
 
     /// Something a camera draws that must be put in order first.
@@ -172,6 +174,8 @@ private:
     void DrawImage(const Image& image, const glm::mat4& toPixels, const CanvasPlacement& placement);
     void DrawText(Text& text, const glm::mat4& toPixels, const CanvasPlacement& placement);
     void DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixels, const CanvasPlacement& placement);
+    /// Gives an interface graphic's batch the clip of the masks above it.
+    void ClipToMasks(DrawBatch& state) const;
     void AddLineSegment(const Material* material, Color color, Vector3 from, Vector3 to);
 
     /// The batch that the next indices join: the pass's last one when it shares the state, else a new one.
@@ -206,6 +210,9 @@ private:
     std::vector<uint32_t> m_mergedIndices;
     std::vector<DrawBatch> m_mergedBatches;
     std::vector<Handle<Canvas>> m_canvases;
+    /// The clip of the masks above the interface graphic being drawn, when there are any.
+    bool m_clips = false;
+    Bounds m_clip;
     std::vector<UiVertex> m_uiVertices;
     std::vector<Slice> m_slicesX;
     std::vector<Slice> m_slicesY;

@@ -29,6 +29,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,7 @@ ResourceTypes::ResourceTypes() {
     AddType<PostProcessProfile>("PostProcessProfile");
     AddType<PostProcessResources>("PostProcessResources");
     AddType<PostProcessVolume>("PostProcessVolume");
+    AddType<RectMask>("RectMask");
     AddType<Shadow>("Shadow");
     AddType<SequenceDirector>("SequenceDirector");
     AddType<SkinnedMeshRenderer>("SkinnedMeshRenderer");

@@ -391,6 +391,8 @@ void GlRenderer::BindTarget(const DrawPass& pass) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, pass.width, pass.height);
 
+    // A clear, like a blit, keeps inside the scissor rectangle while its test is on.
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
         case CameraClear::Color:
@@ -408,6 +410,7 @@ void GlRenderer::RunPass(const DrawPass& pass) {
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const PassBatch& taken = m_takenBatches[pass.firstBatch + i];
         const DrawBatch& batch = taken.batch;
+        UseClip(batch, pass);
         if (taken.takenMesh >= 0) {
             DrawTakenMesh(m_takenMeshes[static_cast<size_t>(taken.takenMesh)], batch);
             continue;
@@ -418,6 +421,7 @@ void GlRenderer::RunPass(const DrawPass& pass) {
             static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
     }
+    glDisable(GL_SCISSOR_TEST);
     if (pass.hasFinalPass)
         RunFinalPass(pass, pass.target ? m_textures[pass.targetId].framebuffer : ScreenTarget().framebuffer);
     if (pass.target)
@@ -489,6 +493,24 @@ void GlRenderer::UseDrawState(const DrawBatch& batch) {
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(batch.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+// Clip space runs from -1 to 1 across the target with y up, as the device's pixels count from its bottom row.
+void GlRenderer::UseClip(const DrawBatch& batch, const DrawPass& pass) {
+    if (!batch.clips) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const auto toPixels = [](float clip, int32_t size) {
+        const float pixel = std::round((clip + 1) * 0.5f * static_cast<float>(size));
+        return static_cast<GLint>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    const GLint left = toPixels(batch.clipLow.x, pass.width);
+    const GLint bottom = toPixels(batch.clipLow.y, pass.height);
+    const GLint right = std::max(left, toPixels(batch.clipHigh.x, pass.width));
+    const GLint top = std::max(bottom, toPixels(batch.clipHigh.y, pass.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
 }
 
 void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {

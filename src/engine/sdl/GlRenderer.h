@@ -109,6 +109,8 @@ private:
     void RunPass(const DrawPass& pass);
     void BindTarget(const DrawPass& pass);
     void UseBatchState(const DrawBatch& batch, uint32_t texture);
+    /// Keeps the batch inside its clip, if it has one.
+    static void UseClip(const DrawBatch& batch, const DrawPass& pass);
     /// Blending and depth as the batch says.
     static void UseDrawState(const DrawBatch& batch);
     /// Sends the mesh of the list's draw when its copy is missing or old, and takes what drawing it needs;

@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
 #include <algorithm>
 
 #include "engine/base/ProcessWide.h"
@@ -91,6 +94,14 @@ Vector2 Canvas::ScreenToLocal(const Transform& rect, Vector2 screenPoint) const 
     const Canvas& root = Root();
     const Vector2 onCanvas = root.Rect().GetRect().min + screenPoint / root.m_scaleFactor;
     return rect.InverseTransformPoint(root.GetTransform().TransformPoint({onCanvas, 0}));
+}
+
+Matrix Canvas::LocalToPixels(const Transform& transform) const {
+    // Local units to the canvas's, then to pixels.
+    const Engine::Rect canvasRect = Rect().GetRect();
+    return glm::scale(Matrix(1), Vector3(m_scaleFactor, m_scaleFactor, 1)) *
+           glm::translate(Matrix(1), Vector3(-canvasRect.min, 0)) *
+           glm::inverse(GetTransform().LocalToWorld()) * transform.LocalToWorld();
 }
 
 void Canvas::VisitFields(FieldVisitor& visit) {

@@ -47,6 +47,9 @@ public:
     /// The point under a screen point in the local space of a rectangle, which need not lie below this
     /// canvas.
     Vector2 ScreenToLocal(const Transform& rect, Vector2 screenPoint) const;
+    /// From the local space of a transform below this canvas to pixels from the bottom left of the screen
+    /// that it covers; for a canvas that is the root of its tree.
+    Matrix LocalToPixels(const Transform& transform) const;
 
     void VisitFields(FieldVisitor& visit) override;
 

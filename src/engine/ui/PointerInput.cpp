@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Zorlo::Engine {
@@ -37,6 +38,8 @@ bool CatchesPointer(const Graphic& graphic, const Canvas& canvas, Vector2 screen
     if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled() || !rect)
         return false;
     if (!rect->GetRect().Contains(canvas.ScreenToLocal(*rect, screenPoint)))
+        return false;
+    if (!RectMask::IsUnmasked(*rect, canvas, screenPoint))
         return false;
     for (Component* component : graphic.Owner().Components()) {
         const auto* filter = dynamic_cast<const RaycastFilter*>(component);

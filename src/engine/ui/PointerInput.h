@@ -19,7 +19,8 @@ public:
     /// How far, in screen pixels, a finger may stray from where it went down before a drag begins.
     static constexpr float kDragThresholdPixels = 10;
 
-    /// The topmost ray-cast target under a screen point, over every canvas.
+    /// The topmost ray-cast target under a screen point, over every canvas; a mask above a target hides the
+    /// parts of it that fall outside the mask.
     static Handle<Graphic> Raycast(Vector2 screenPoint);
 
     /// Takes one finger's report. The frame's reports come through here.

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Fixtures.h"
 
@@ -123,6 +124,49 @@ TEST_F(FrameDrawerTest, AnOverlayCanvasCoversTheScreenAndMergesOnlyNeighboursTha
     ExpectClip(list.vertices[2], {0, 0, 0});
     EXPECT_EQ(list.vertices[0].uv, glm::vec2(0, 1));
     EXPECT_EQ(list.vertices[2].uv, glm::vec2(1, 0));
+}
+
+TEST_F(FrameDrawerTest, AMaskClipsTheBatchesBelowItAndAMaskInsideItClipsToWhatTheyShare) {
+    Canvas& canvas = MakeCanvas("Overlay");
+    canvas.Refresh();
+    Texture& texture = MakeTexture(4, 4);
+    const auto place = [](Image& image, Transform& parent, Vector2 position) -> Image& {
+        image.GetTransform().SetParent(parent, Transform::Keep::LocalPlacement);
+        static_cast<RectTransform&>(image.GetTransform()).SetAnchoredPosition(position);
+        return image;
+    };
+    // The outer mask is the lower left quarter of the screen; the inner one hangs out of its top right.
+    Image& outer = AddImage(canvas, {100, 50}, &texture);
+    outer.Owner().AddComponent<RectMask>();
+    Image& inner = place(AddImage(canvas, {100, 50}, &texture), outer.GetTransform(), {50, 25});
+    inner.Owner().AddComponent<RectMask>();
+    place(AddImage(canvas, {20, 20}, &texture), inner.GetTransform(), {0, 0});
+    place(AddImage(canvas, {20, 20}, &texture), outer.GetTransform(), {0, 0});
+    AddImage(canvas, {20, 20}, &texture);
+
+    const DrawList list = Draw();
+    // One texture, but a batch for each clip in turn, and none for what no mask covers.
+    ASSERT_EQ(list.batches.size(), 4U);
+    const auto expectClip = [](const DrawBatch& batch, glm::vec2 low, glm::vec2 high) {
+        EXPECT_TRUE(batch.clips);
+        EXPECT_EQ(batch.clipLow, low);
+        EXPECT_EQ(batch.clipHigh, high);
+    };
+    expectClip(list.batches[0], {-1, -1}, {0, 0});
+    EXPECT_EQ(list.batches[0].indexCount, 6U);
+    expectClip(list.batches[1], {-0.5f, -0.5f}, {0, 0});
+    EXPECT_EQ(list.batches[1].indexCount, 12U);
+    expectClip(list.batches[2], {-1, -1}, {0, 0});
+    EXPECT_FALSE(list.batches[3].clips);
+    // Clipping leaves the quads as they are: the device cuts them.
+    ExpectClip(list.vertices[4], {-0.5f, -0.5f, 0});
+    ExpectClip(list.vertices[6], {0.5f, 0.5f, 0});
+
+    // Switched off, a mask clips nothing.
+    inner.Owner().GetComponent<RectMask>()->SetEnabled(false);
+    const DrawList unmasked = Draw();
+    ASSERT_EQ(unmasked.batches.size(), 2U);
+    EXPECT_EQ(unmasked.batches[0].indexCount, 24U);
 }
 
 // The interface camera's depth runs from -10 to 10, so plane distances 0 and 1 lie at clip depths 0 and 0.1.

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Fixtures.h"
 
@@ -202,6 +203,21 @@ TEST_F(PointerInputTest, AFilterLetsThePointerThroughToTheTargetBelow) {
     Tap({20, 0});
     Tap({-20, 0});
     EXPECT_THAT(TakeTrace(), ElementsAre("over click", "under click"));
+}
+
+TEST_F(PointerInputTest, AMaskKeepsThePointerFromWhatItCutsOff) {
+    Listen(Square("under", *m_canvas, {60, 0}), {PointerEventKind::Click});
+    SceneObject& mask = Square("mask", *m_canvas, {0, 0}, false);
+    RectMask& clip = mask.AddComponent<RectMask>();
+    // Half of it inside the mask, which ends at x = 50.
+    Listen(Square("inner", mask, {80, 0}), {PointerEventKind::Click});
+
+    Tap({40, 0});
+    Tap({70, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("inner click", "under click"));
+    clip.SetEnabled(false);
+    Tap({70, 0});
+    EXPECT_THAT(TakeTrace(), ElementsAre("inner click"));
 }
 
 TEST_F(PointerInputTest, AClickNeedsTheLiftOverTheHandlerThatWasPressed) {
