@@ -5,8 +5,8 @@
 
 namespace Zorlo::Engine::Loop {
 
-/// One frame: the clock; loads; messages to scene objects; starts, updates, delayed calls, tasks, tweens and late updates; the
-/// drawing; the tasks that wait for the frame's end; destructions; preferences.
+/// One frame: the clock; loads; messages to scene objects; starts, updates, delayed calls, tasks, tweens and
+/// late updates; the drawing; the tasks that wait for the frame's end; destructions; preferences.
 void Step();
 
 /// What draws the frame. A back end installs it, and removes it (null) before it goes; without one

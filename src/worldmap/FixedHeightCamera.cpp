@@ -1,8 +1,8 @@
 #include "worldmap/FixedHeightCamera.h"
 
-#include <algorithm>
-
 #include <glm/common.hpp>
+
+#include <algorithm>
 
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
