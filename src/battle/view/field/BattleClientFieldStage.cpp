@@ -23,6 +23,7 @@
 #include "battle/view/objects/UIEffectObject.h"
 #include "battle/view/objects/UIFightObject.h"
 #include "battle/view/objects/UISpecBulletObject.h"
+#include "battle/view/robot/BattleAIRobotMgr.h"
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "engine/animation/Animator.h"
@@ -151,7 +152,13 @@ void BattleClientField::OnEnableCamera(const EventPtr& /*evt*/) {
         m_battleCamera->Owner().SetActive(true);
 }
 
-void BattleClientField::OnBattleStart(const EventPtr& /*evt*/) { m_bBattleStart = true; }
+// A computer-played opponent gets its robot as the fight begins.
+void BattleClientField::OnBattleStart(const EventPtr& /*evt*/) {
+    m_bBattleStart = true;
+    const std::shared_ptr<LBattlePlayer>& opponent = m_holder.StageInfo().GetOpponentMaster();
+    if (opponent && opponent->m_aiId != 0)
+        m_holder.AIRobotMgr().CreateOneAIRobot(*opponent);
+}
 
 void BattleClientField::OnBattleEnd(const EventPtr& /*evt*/) {
     if (m_battleCamera)

@@ -6,6 +6,7 @@
 #include "battle/flow/solo/SoloMgr.h"
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "battle/view/field/BattleClientMgr.h"
+#include "battle/view/robot/BattleAIRobotMgr.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/scene/MusicMgr.h"
@@ -26,7 +27,8 @@ void GoToSelfPosStatic() { XInterface::HotfixMgr().Invoke(kHotMapMgr, "GoToSelfP
 UIHolder::UIHolder(RootHolder& root)
     : IUIHolder(root),
       m_battleClientMgr(std::make_unique<Zorlo::BattleClientMgr>(*this)),
-      m_timerMgr(std::make_unique<BasicTimerMgr>(root, TimeAxis::LazyAxis)) {}
+      m_timerMgr(std::make_unique<BasicTimerMgr>(root, TimeAxis::LazyAxis)),
+      m_aiRobotMgr(std::make_unique<BattleAIRobotMgr>(*this)) {}
 
 UIHolder::~UIHolder() = default;
 
@@ -40,6 +42,7 @@ void UIHolder::DoBegin() {
     GHolder::DoBegin();
     m_battleClientMgr->DoBegin();
     m_timerMgr->DoBegin();
+    m_aiRobotMgr->DoBegin();
 }
 
 // The displayed battle's view timers outlive it on purpose: the tutorial's waits run across battles, and
@@ -47,6 +50,7 @@ void UIHolder::DoBegin() {
 void UIHolder::DoEnd() {
     if (!Root().IsDefaultHolder())
         m_timerMgr->DoEnd();
+    m_aiRobotMgr->DoEnd();
     m_battleClientMgr->DoEnd();
     GHolder::DoEnd();
 }
@@ -59,7 +63,10 @@ void UIHolder::OnSoloBegin() { m_battleClientMgr->OnSoloBegin(); }
 
 void UIHolder::OnSoloEnd() { m_battleClientMgr->OnSoloEnd(); }
 
-void UIHolder::OnRun(int32_t deltaTimes) { m_timerMgr->OnRun(deltaTimes); }
+void UIHolder::OnRun(int32_t deltaTimes) {
+    m_aiRobotMgr->OnRun(deltaTimes);
+    m_timerMgr->OnRun(deltaTimes);
+}
 
 // Whatever the target, the switch goes behind the world map's loading window.
 void UIHolder::LeaveToScene(SceneType toScene) {

@@ -10,6 +10,7 @@
 namespace Zorlo {
 
 class BasicTimerMgr;
+class BattleAIRobotMgr;
 class BattleClientField;
 class BattleClientMgr;
 
@@ -39,8 +40,11 @@ public:
     /// The same field, with the tint of the units that an aimed skill covers.
     Zorlo::BattleClientMgr& ClientMgr() const { return *m_battleClientMgr; }
 
-    /// Advances the view timers by the rendered frame's milliseconds. The views themselves run by logic
-    /// frames, from the field's OnRun.
+    /// The robots that play computer opponents' cards.
+    BattleAIRobotMgr& AIRobotMgr() const { return *m_aiRobotMgr; }
+
+    /// Runs the robots, then advances the view timers, by the rendered frame's milliseconds. The views
+    /// themselves run by logic frames, from the field's OnRun.
     void OnRun(int32_t deltaTimes) override;
 
     void LeaveToScene(SceneType toScene) override;
@@ -49,6 +53,7 @@ public:
 private:
     std::unique_ptr<Zorlo::BattleClientMgr> m_battleClientMgr;
     std::unique_ptr<BasicTimerMgr> m_timerMgr;
+    std::unique_ptr<BattleAIRobotMgr> m_aiRobotMgr;
 };
 
 }  // namespace Zorlo

@@ -1,10 +1,14 @@
 #include "battle/flow/BattleMode.h"
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/events/FieldEvents.h"
+#include "battle/flow/field/LBattlePlayer.h"
+#include "battle/flow/records/StageInfo.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIGameObjSpeedCtrl.h"
 #include "battle/view/field/ViewHolderFixture.h"
+#include "battle/view/robot/BattleAIRobot.h"
+#include "battle/view/robot/BattleAIRobotMgr.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -81,6 +85,29 @@ TEST_F(UIHolderTest, TheDisplayedBattlesViewTimersOutliveItUntilTheNextBegins) {
         View().OnRun(100);
     EXPECT_EQ(fired, beforeBegin);
     root.DoEnd();
+}
+
+TEST_F(UIHolderTest, AComputerPlayedOpponentGetsItsRobotAsTheFightBeginsUntilTheBattleEnds) {
+    RootHolder& root = Root();
+    root.DoBegin();
+    ClientField().PrepareClientField();
+    auto opponent = std::make_shared<LBattlePlayer>(root.LogicHolder());
+    opponent->m_userID = 99;
+    opponent->m_battleSide = LBattleSide::BSide;
+    View().StageInfo().AddPlayer(opponent);
+    const auto beginFight = [] {
+        View().SendEvent(std::make_shared<GameEventArgs>(ColdEventId::EmbattleEnd));
+    };
+
+    beginFight();
+    EXPECT_THAT(View().AIRobotMgr().Robots(), IsEmpty());
+    opponent->m_aiId = 2;
+    beginFight();
+    ASSERT_THAT(View().AIRobotMgr().Robots(), SizeIs(1));
+    EXPECT_EQ(View().AIRobotMgr().Robots()[0]->BattleSide(), LBattleSide::BSide);
+
+    root.DoEnd();
+    EXPECT_THAT(View().AIRobotMgr().Robots(), IsEmpty());
 }
 
 TEST_F(UIHolderTest, ACircleMarkerShowsWhoseRangeItIsAndGoesAfterItsTime) {
