@@ -2,9 +2,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "hotfix/HotfixFixture.h"
 #include "ui/SensitiveWordMgr.h"
 #include "ui/widgets/RadarChart.h"
+#include "ui/widgets/UIAutoScrollText.h"
 #include "ui/widgets/UICircle.h"
 
 namespace Zorlo {
@@ -28,6 +30,17 @@ function M.Ring(root)
     local child = circle:GetChild(1)
     local p = child:LocalPosition()
     Trace[#Trace + 1] = string.format("%.1f %.1f %d", p.x, p.y, UICircle.GetIndex(circle, child))
+    circle.sorting = Sorting.Alphabetic
+    local names = {}
+    for _, placed in ipairs(circle:GetChildList()) do names[#names + 1] = placed:GetName() end
+    Trace[#Trace + 1] = table.concat(names, " ")
+end
+function M.Marquee(marquee, mask, label)
+    marquee.Mask = mask
+    marquee.Text = label
+    marquee.Difference = 10
+    marquee:JudgeScroll()
+    Trace[#Trace + 1] = marquee.Mask:GetName() .. " " .. marquee.Text:GetName()
 end
 function M.Radar(chart, marker)
     local markers = {marker, marker, marker, marker, marker, marker}
@@ -50,11 +63,11 @@ protected:
 
 TEST_F(UiWidgetsBindingTest, TheLayerLaysOutARingAndFillsARadarChart) {
     SceneObject& root = SceneObject::Create("Ring");
-    for (const char* name : {"a", "b", "c"})
+    for (const char* name : {"c", "a", "b"})
         SceneObject::Create(name).GetTransform().SetParent(root.GetTransform());
     Call("Ring", {Handle<SceneObject>(root)});
     // From the right, turning left by 90°: straight up.
-    EXPECT_THAT(Trace(), ElementsAre("repositioned", "0.0 10.0 1"));
+    EXPECT_THAT(Trace(), ElementsAre("repositioned", "0.0 10.0 1", "a b c"));
     ASSERT_TRUE(root.GetComponent<UI::UICircle>());
 
     SceneObject& chartObject = SceneObject::CreateWith<Engine::RectTransform>("Radar");
@@ -68,6 +81,22 @@ TEST_F(UiWidgetsBindingTest, TheLayerLaysOutARingAndFillsARadarChart) {
     EXPECT_EQ(chart.vertexes()[0], Engine::Vector3(5, 10, 0));
     EXPECT_EQ(chart.vertexes()[4], Engine::Vector3(5, 10, 0));
     EXPECT_EQ(chart.chartColor(), Engine::Color(0, 1, 0, 1));
+}
+
+// A marquee that found no text under it takes the mask and the text that the layer gives it.
+TEST_F(UiWidgetsBindingTest, TheLayerGivesAMarqueeItsMaskAndText) {
+    auto& marquee =
+        SceneObject::CreateWith<Engine::RectTransform>("Marquee").AddComponent<UI::UIAutoScrollText>();
+    SceneObject& mask = SceneObject::CreateWith<Engine::RectTransform>("Mask");
+    auto& label = SceneObject::CreateWith<Engine::RectTransform>("Label").AddComponent<Engine::Text>();
+    ASSERT_FALSE(marquee.Text);
+    Call("Marquee", {Handle<UI::UIAutoScrollText>(marquee),
+                     Handle<Engine::RectTransform>(&static_cast<Engine::RectTransform&>(mask.GetTransform())),
+                     Handle<Engine::Text>(label)});
+    EXPECT_THAT(Trace(), ElementsAre("Mask Label"));
+    EXPECT_EQ(marquee.Text, Handle<Engine::Text>(label));
+    // Nothing is wider than an empty mask with a margin to spare.
+    EXPECT_TRUE(marquee.isScrolling());
 }
 
 TEST_F(UiWidgetsBindingTest, TheLayerFiltersTypedTextWithTheCharacterItChooses) {

@@ -85,9 +85,11 @@ void SetCurRunningTrgId(TriggerMgr& manager, int32_t triggerId) { manager.CurRun
 bool HandOf(const GuideHandData& data) { return data.bHand; }
 const std::string& PathOf(const GuideHandData& data) { return data.goPath; }
 bool MaskOf(const GuideHandData& data) { return data.bShowMask; }
-float OffsetX(const GuideHandData& data) { return data.vecOff.x; }
-float OffsetY(const GuideHandData& data) { return data.vecOff.y; }
-float OffsetZ(const GuideHandData& data) { return data.vecOff.z; }
+Engine::Vector3 OffsetOf(const GuideHandData& data) { return data.vecOff; }
+Handle<Engine::SceneObject> ParentObjectOf(const GuideHandData& data) { return data.goParent; }
+void SetParentObjectOf(GuideHandData& data, Handle<Engine::SceneObject> object) { data.goParent = object; }
+Handle<Engine::SceneObject> ObjectOf(const GuideHandData& data) { return data.go; }
+void SetObjectOf(GuideHandData& data, Handle<Engine::SceneObject> object) { data.go = object; }
 const std::string& ImageOf(const GuideImageData& data) { return data.m_imgName; }
 /// What the guide window was opened with.
 template <class Data>
@@ -140,15 +142,29 @@ void BindUiTutorial(lua_State* L) {
         .Static<&TheGuideMgr>("Instance")
         .Method<&GuideMgr::ShowHand>("ShowHand")
         .Method<&GuideMgr::ShowImage>("ShowImage")
+        .Method<&GuideMgr::ShowHandReset>("ShowHandReset")
+        .Method<&GuideMgr::ShowHandWithObj>("ShowHandWithObj")
+        .Method<&GuideMgr::ShowHandWithGo>("ShowHandWithGo")
+        .Method<&GuideMgr::ShowHandInPos>("ShowHandInPos")
         .Method<&GuideMgr::CloseHand>("CloseHand")
-        .Method<&GuideMgr::CloseImage>("CloseImage");
+        .Method<&GuideMgr::ShowCircle>("ShowCircle")
+        .Method<&GuideMgr::CloseCircle>("CloseCircle")
+        .Method<&GuideMgr::ShowDialog>("ShowDialog")
+        .Method<&GuideMgr::CloseDialog>("CloseDialog")
+        .Method<&GuideMgr::CloseImage>("CloseImage")
+        .Method<&GuideMgr::SetUIVisible>("SetUIVisible")
+        .Method<&GuideMgr::CloseMask>("CloseMask")
+        .Method<&GuideMgr::CloseBg>("CloseBg")
+        .Method<&GuideMgr::GuideMoveHand>("GuideMoveHand")
+        .Method<&GuideMgr::IsSceneObjectActive>("IsSceneObjectActive")
+        .Method<&GuideMgr::FindObject>("FindObject");
     ClassBinder<GuideHandData>(L, "GuideHandData")
         .Property<&HandOf>("bHand")
         .Property<&PathOf>("goPath")
         .Property<&MaskOf>("bShowMask")
-        .Property<&OffsetX>("offX")
-        .Property<&OffsetY>("offY")
-        .Property<&OffsetZ>("offZ")
+        .Property<&OffsetOf>("vecOff")
+        .Property<&ParentObjectOf, &SetParentObjectOf>("goParent")
+        .Property<&ObjectOf, &SetObjectOf>("go")
         .Static<&Holds<GuideHandData>>("Is");
     ClassBinder<GuideImageData>(L, "GuideImageData")
         .Property<&ImageOf>("m_imgName")

@@ -1,8 +1,10 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/core/text/Utf.h"
 #include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/Protected.h"
 #include "hotfix/bindings/Bindings.h"
 #include "ui/SensitiveWordMgr.h"
 #include "ui/widgets/BgAdapt.h"
@@ -76,6 +78,24 @@ int32_t GetCircleIndex(const UICircle& circle, Handle<Engine::Transform> child) 
     return child ? circle.GetIndex(*child) : -1;
 }
 
+/// circle:GetChildList(): the children that the layout places, in its order, as a Lua array.
+int GetCircleChildList(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const std::vector<Handle<Engine::Transform>> children =
+            HotBind::Get<const UICircle&>(L, 1).GetChildList();
+        lua_createtable(L, static_cast<int>(children.size()), 0);
+        for (size_t i = 0; i < children.size(); ++i) {
+            HotBind::Push(L, children[i]);
+            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        }
+        return 1;
+    });
+}
+
+Handle<Engine::RectTransform> MaskOf(const UIAutoScrollText& marquee) { return marquee.Mask; }
+void SetMaskOf(UIAutoScrollText& marquee, Handle<Engine::RectTransform> mask) { marquee.Mask = mask; }
+Handle<Engine::Text> TextOf(const UIAutoScrollText& marquee) { return marquee.Text; }
+void SetTextOf(UIAutoScrollText& marquee, Handle<Engine::Text> text) { marquee.Text = text; }
 float DifferenceOf(const UIAutoScrollText& marquee) { return marquee.Difference; }
 void SetDifferenceOf(UIAutoScrollText& marquee, float difference) { marquee.Difference = difference; }
 float ScrollSpeedOf(const UIAutoScrollText& marquee) { return marquee.ScrollSpeed; }
@@ -122,6 +142,7 @@ void BindUiWidgets(lua_State* L) {
         .Base<Engine::Component>()
         .AsComponent()
         .Method<&UICircle::Reposition>("Reposition")
+        .Raw("GetChildList", &GetCircleChildList)
         .Method<&UICircle::GetChild>("GetChild")
         .Static<&GetCircleIndex>("GetIndex")
         .Method<&UICircle::TweenToDestination>("TweenToDestination")
@@ -141,6 +162,8 @@ void BindUiWidgets(lua_State* L) {
         .Base<Engine::Component>()
         .AsComponent()
         .Method<&UIAutoScrollText::JudgeScroll>("JudgeScroll")
+        .Property<&MaskOf, &SetMaskOf>("Mask")
+        .Property<&TextOf, &SetTextOf>("Text")
         .Property<&DifferenceOf, &SetDifferenceOf>("Difference")
         .Property<&ScrollSpeedOf, &SetScrollSpeedOf>("ScrollSpeed");
     ClassBinder<BgAdapt>(L, "BgAdapt")

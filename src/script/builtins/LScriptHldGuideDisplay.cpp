@@ -1,10 +1,12 @@
 // The guide display: hands, circles, dialogs, masks and images. The display decides what each shows.
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/records/PlayerData.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/text/Utf.h"
 #include "script/ILScript.h"
 #include "script/LScriptObject.h"
 #include "script/builtins/LScriptHldGuide.h"
@@ -23,24 +25,83 @@ bool FlagAt(LRVSpan args, int32_t index, int32_t argsLength, bool absent) {
 
 std::string Text(const ScriptText& text) { return text.value_or(""); }
 
-/// The format with the argument in place of each {0}, once: braces in the argument stay as they are. A
-/// doubled brace stands for one; any other placeholder has no argument, and is an error.
+[[noreturn]] void NotAFormatOfOne(std::string_view format) {
+    throw std::invalid_argument("The dialog's text \"" + std::string(format) +
+                                "\" is no format of one argument.");
+}
+
+/// Widths stop here, so that a script cannot ask for a text of any size.
+constexpr int64_t kWidestPadding = 1'000'000;
+
+size_t SkipSpaces(std::string_view format, size_t at) {
+    while (at < format.size() && format[at] == ' ')
+        ++at;
+    return at;
+}
+
+/// The decimal number at `at`, which moves past it; none, or one that reaches `limit`, is a fault.
+int64_t ReadNumber(std::string_view format, size_t& at, int64_t limit) {
+    const size_t start = at;
+    int64_t number = 0;
+    for (; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at)
+        number = std::min(number * 10 + (format[at] - '0'), limit);
+    if (at == start || number >= limit)
+        NotAFormatOfOne(format);
+    return number;
+}
+
+/// The argument as the item that opens at `at` shows it: "{0}", padded to a width in UTF-16 units by
+/// "{0,6}" (on the left) or "{0,-6}" (on the right), with a format part "{0:x}" that means nothing for a
+/// text. `at` moves past the item's "}". Any other index names an argument that there is not.
+std::string ItemText(std::string_view format, size_t& at, std::string_view argument) {
+    ++at;
+    if (ReadNumber(format, at, 1) != 0)
+        NotAFormatOfOne(format);
+    at = SkipSpaces(format, at);
+    int64_t width = 0;
+    bool onTheRight = false;
+    if (at < format.size() && format[at] == ',') {
+        at = SkipSpaces(format, at + 1);
+        onTheRight = at < format.size() && format[at] == '-';
+        at += onTheRight ? 1 : 0;
+        width = ReadNumber(format, at, kWidestPadding);
+        at = SkipSpaces(format, at);
+    }
+    if (at < format.size() && format[at] == ':') {
+        // A doubled closing brace belongs to the format part; an opening one has no place in it.
+        for (++at; at < format.size() && (format[at] != '}' || format.substr(at).starts_with("}}"));
+             at += format[at] == '}' ? 2 : 1) {
+            if (format[at] == '{')
+                NotAFormatOfOne(format);
+        }
+    }
+    if (at >= format.size() || format[at] != '}')
+        NotAFormatOfOne(format);
+    ++at;
+    const auto padding = static_cast<size_t>(
+        std::max<int64_t>(width - static_cast<int64_t>(Utf::ToUtf16(argument).size()), 0));
+    std::string shown(onTheRight ? 0 : padding, ' ');
+    shown += argument;
+    shown.append(onTheRight ? padding : 0, ' ');
+    return shown;
+}
+
+/// The format with the argument put in place of each of its items, once: braces in the argument stay as
+/// they are. A doubled brace stands for one.
 std::string FormatWithOne(std::string_view format, std::string_view argument) {
     std::string text;
-    for (size_t at = 0; at < format.size(); ++at) {
+    for (size_t at = 0; at < format.size();) {
         const char here = format[at];
-        const bool doubled = at + 1 < format.size() && format[at + 1] == here;
-        if ((here == '{' || here == '}') && doubled) {
+        if ((here == '{' || here == '}') && at + 1 < format.size() && format[at + 1] == here) {
             text += here;
-            ++at;
-        } else if (format.substr(at).starts_with("{0}")) {
-            text += argument;
             at += 2;
-        } else if (here == '{' || here == '}') {
-            throw std::invalid_argument("The dialog's text \"" + std::string(format) +
-                                        "\" has a placeholder other than {0}.");
+        } else if (here == '{') {
+            text += ItemText(format, at, argument);
+        } else if (here == '}') {
+            NotAFormatOfOne(format);
         } else {
             text += here;
+            ++at;
         }
     }
     return text;

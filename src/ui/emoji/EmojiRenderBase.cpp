@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/platform/Time.h"
 #include "framework/core/log/XLog.h"
@@ -21,6 +22,23 @@ const SpriteInfoGroup* GroupOf(const InlineManager& manager, const IFillData& fi
 }
 
 }  // namespace
+
+EmojiRenderBase::~EmojiRenderBase() { DetachAll(); }
+
+void EmojiRenderBase::DetachAll() {
+    for (const Handle<SpriteGraphic>& graphic : std::exchange(m_attached, {})) {
+        // A graphic that tests false has already been released.
+        if (graphic && graphic->Render() == this) {
+            graphic->Draw(nullptr);
+            graphic->SetDirtyMask();
+        }
+    }
+}
+
+void EmojiRenderBase::Forget(SpriteGraphic& graphic) {
+    renderData.erase(graphic.Id());
+    std::erase(m_attached, Handle<SpriteGraphic>(graphic));
+}
 
 bool EmojiRenderBase::isRendingAtlas(const SpriteAsset* asset) const {
     return asset && std::ranges::any_of(allatlas, [&](const auto& atlas) { return atlas.Get() == asset; });
@@ -136,6 +154,8 @@ void EmojiRenderBase::Show(SpriteGraphic& graphic, const UnitMeshInfo& mesh) {
     held.Copy(mesh);
     graphic.Draw(render);
     graphic.SetDirtyMask();
+    if (render && std::ranges::find(m_attached, Handle<SpriteGraphic>(graphic)) == m_attached.end())
+        m_attached.emplace_back(graphic);
 }
 
 void EmojiRenderBase::Hide(SpriteGraphic& graphic) {

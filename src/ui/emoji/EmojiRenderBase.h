@@ -19,6 +19,8 @@ class InlineManager;
 class EmojiRenderBase : public IEmojiRender {
 public:
     explicit EmojiRenderBase(InlineManager& manager) : manager(manager) {}
+    /// Lets go of every graphic still attached, whatever goes first: the manager, the canvas or the texts.
+    ~EmojiRenderBase() override;
 
     float Speed() const override { return m_speed; }
     void SetSpeed(float speed) override { m_speed = speed; }
@@ -53,6 +55,11 @@ protected:
     static Handle<SpriteGraphic> TakeGraphic(Handle<Engine::SceneObject>& pool, std::string_view poolName,
                                              int32_t premade, Engine::Transform& parent);
     void ForgetTime() { _time.reset(); }
+    /// Every graphic attached to this renderer is detached and draws nothing from the next frame on, so
+    /// that none keeps drawing from tables that were emptied, or calls a renderer that is gone.
+    void DetachAll();
+    /// The graphic is going away: it is no longer detached later.
+    void Forget(SpriteGraphic& graphic);
 
     InlineManager& manager;
     std::vector<Handle<SpriteAsset>> allatlas;
@@ -64,6 +71,9 @@ protected:
 private:
     float m_speed = 5;
     std::optional<double> _time;
+    /// Every graphic that Show attached, including those its lists no longer hold (a text component
+    /// destroyed without its object leaves its graphics behind).
+    std::vector<Handle<SpriteGraphic>> m_attached;
 };
 
 }  // namespace Zorlo::EmojiUI

@@ -31,6 +31,7 @@ std::vector<Handle<SpriteGraphic>> EmojiRenderGroup::GetAllRenders() const {
 }
 
 void EmojiRenderGroup::Clear() {
+    DetachAll();
     allatlas.clear();
     alltexts.clear();
     rebuildqueue.clear();
@@ -40,17 +41,11 @@ void EmojiRenderGroup::Clear() {
 }
 
 void EmojiRenderGroup::Release(SpriteGraphic& graphic) {
-    renderData.erase(graphic.Id());
+    Forget(graphic);
     std::erase_if(GraphicTasks, [&](const CanvasGraphicGroup& group) { return group.graphic == graphic; });
 }
 
 void EmojiRenderGroup::Dispose() {
-    for (const Handle<SpriteGraphic>& graphic : GetAllRenders()) {
-        if (graphic) {
-            graphic->Draw(nullptr);
-            graphic->SetDirtyMask();
-        }
-    }
     Clear();
     ForgetTime();
 }

@@ -1,5 +1,6 @@
 /// The place of a link parser among the parsers. Links are made by the text's own pass before the tags are
-/// parsed, so this parser is never added and takes nothing.
+/// parsed, so the client never adds this parser. The hot-update layer may: it then fails on every tag it
+/// is offered, which the parsers' pass logs and takes for a tag it did not handle.
 #pragma once
 
 #include "ui/emoji/IParser.h"

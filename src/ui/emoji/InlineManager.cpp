@@ -15,6 +15,17 @@
 
 namespace Zorlo::EmojiUI {
 
+namespace {
+
+/// "uisystem/Emoji/atlas/EmojiB.asset" → "EmojiB".
+std::string_view FileStem(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return file.substr(0, file.rfind('.'));
+}
+
+}  // namespace
+
 InlineManager::InlineManager() = default;
 
 InlineManager::~InlineManager() = default;
@@ -23,7 +34,6 @@ void InlineManager::VisitFields(Engine::FieldVisitor& visit) {
     visit("EmojiSize", EmojiSize);
     visit("AnimationSpeed", _animationspeed);
     visit("RenderType", _renderType);
-    visit("PreparedAtlas", PreparedAtlas);
 }
 
 void InlineManager::OnCreate() { Initialize(); }
@@ -33,7 +43,7 @@ void InlineManager::Initialize() {
     m_hasInit = true;
     InitRender();
     PreLoad();
-    RebuildTagList();
+    AddNewTags();
     ForceRebuild();
 }
 
@@ -71,17 +81,15 @@ std::vector<Handle<InlineText>> InlineManager::RegisteredTexts() const {
 
 void InlineManager::PreLoad() {
     for (const std::string& name : PreparedAtlas) {
-        const size_t dot = name.rfind('.');
-        const std::string_view stem = std::string_view(name).substr(0, dot);
-        if (SpriteAsset* atlas = FindAtlas(stem))
+        if (SpriteAsset* atlas = FindAtlas(FileStem(name)))
             PushRenderAtlas(*atlas);
     }
 }
 
-void InlineManager::RebuildTagList() {
-    _alltags.clear();
-    _spritemap.clear();
-    for (const Handle<SpriteAsset>& atlas : _sharedAtlases) {
+void InlineManager::AddNewTags() {
+    // Shared atlases are only ever appended, so the ones past the count have not been read yet.
+    for (; m_taggedAtlases < _sharedAtlases.size(); ++m_taggedAtlases) {
+        const Handle<SpriteAsset>& atlas = _sharedAtlases[m_taggedAtlases];
         if (!atlas)
             continue;
         for (const SpriteInfoGroup& group : atlas->listSpriteGroup) {
@@ -188,8 +196,9 @@ void InlineManager::PushRenderAtlas(Handle<SpriteAsset> atlas) {
         _render->PrepareAtlas(atlas);
     if (std::ranges::find(_sharedAtlases, atlas) == _sharedAtlases.end())
         _sharedAtlases.push_back(atlas);
-    // An atlas found by name joined the shared ones before it was pushed: its tags count from now.
-    RebuildTagList();
+    // An atlas found by name joined the shared ones before it was pushed: its tags count from now. Those
+    // already read are not read again, so a duplicate tag is reported once.
+    AddNewTags();
 }
 
 void InlineManager::ClearAllSprites() {

@@ -61,7 +61,8 @@ public:
 
     /// In interface units.
     float EmojiSize = 30;
-    /// The atlases loaded when the manager starts, by name.
+    /// The atlases loaded when the manager starts, by file name; a folder and an extension are dropped.
+    /// Set by code only: an interface asset does not choose them.
     std::vector<std::string> PreparedAtlas{"EmojiB"};
 
 protected:
@@ -76,12 +77,15 @@ private:
     void Initialize();
     void InitRender();
     void PreLoad();
-    void RebuildTagList();
+    /// Reads the tags of the shared atlases that joined since the tables were last extended, in order: a
+    /// later group of a tag replaces an earlier one.
+    void AddNewTags();
     std::vector<Handle<InlineText>> RegisteredTexts() const;
 
     std::vector<Handle<SpriteAsset>> _sharedAtlases;
     std::map<std::string, const SpriteInfoGroup*, std::less<>> _alltags;
     std::map<std::string, std::pair<SpriteAsset*, const SpriteInfoGroup*>, std::less<>> _spritemap;
+    size_t m_taggedAtlases = 0;
     std::unique_ptr<IEmojiRender> _render;
     Engine::TextGenerator _SpaceGen;
     int64_t cacheframecnt = -1;

@@ -150,6 +150,7 @@ void InlineText::ClearFillData() {
 
 void InlineText::SetVerticesDirty() {
     m_seenText = text;
+    m_isStale = false;
     if (m_geometry)
         m_geometry->isValid = false;
     InlineManager* manager = HasOwner() && IsActiveAndEnabled() ? Manager() : nullptr;
@@ -157,7 +158,22 @@ void InlineText::SetVerticesDirty() {
     if (manager && manager->HasInit())
         Convert();
     else if (!manager)
-        _outputText = text;
+        ShowAsSet();
+}
+
+void InlineText::OnEnable() {
+    TextExt::OnEnable();
+    // What was set while the text was off was shown as written: it converts before it is next drawn. An
+    // empty text has nothing to convert, and needs no manager.
+    m_isStale = !text.empty() || !_outputText.empty();
+}
+
+void InlineText::ShowAsSet() {
+    _outputText = text;
+    // This output is no conversion: the next chance converts again, even the same text.
+    _lasttext.clear();
+    ClearFillData();
+    m_HrefInfos.clear();
 }
 
 void InlineText::OnUpdate() {
@@ -167,7 +183,7 @@ void InlineText::OnUpdate() {
     InlineManager* manager = Manager();
     if (!manager) {
         m_waitsForManager = false;
-        _outputText = text;
+        ShowAsSet();
     } else if (manager->HasInit()) {
         m_waitsForManager = false;
         Convert();
@@ -180,18 +196,21 @@ void InlineText::Convert() {
     if (text == _lasttext)
         return;
     ClearFillData();
+    // The links of the last text go with it: an emptied text takes no taps.
+    m_HrefInfos.clear();
+    _lasttext.clear();
     if (text.empty()) {
-        _lasttext.clear();
         _outputText.clear();
         return;
     }
-    _lasttext = text;
     // Counting units needs well-formed text, which the player's may not be.
     const std::string converted = GetOutputText(Utf::Repair(text));
     _textBuilder.clear();
     ParserTransmit::mIns().DoParse(*this, _textBuilder, converted);
     _outputText = _textBuilder;
     _textBuilder.clear();
+    // Only a conversion that came through is kept from being done again.
+    _lasttext = text;
 }
 
 float InlineText::MeasureWidth(std::string_view value) {
@@ -284,7 +303,7 @@ std::string InlineText::GetOutputText(std::string_view value) {
 }
 
 float InlineText::PreferredWidth() {
-    if (text != m_seenText)
+    if (text != m_seenText || m_isStale)
         SetVerticesDirty();
     return MeasureWidth(_outputText);
 }
@@ -311,7 +330,7 @@ bool InlineText::IsGeometryCurrent() const {
 const std::vector<UiVertex>& InlineText::CurrentQuads() {
     if (!m_geometry)
         m_geometry = std::make_unique<Geometry>();
-    if (text != m_seenText)
+    if (text != m_seenText || m_isStale)
         SetVerticesDirty();
     if (!font) {
         m_geometry->quads.clear();

@@ -100,6 +100,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -107,6 +108,8 @@ private:
 
     void OnUpdate() override;
     void Convert();
+    /// Lays the text out as written, without emoji or links.
+    void ShowAsSet();
     bool IsGeometryCurrent() const;
     void RebuildGeometry();
     void BuildTextQuads(std::vector<Vector3>& positions);
@@ -124,6 +127,8 @@ private:
     /// The text as seen at the last conversion: a change of `text` starts a new one.
     std::string m_seenText;
     bool m_waitsForManager = false;
+    /// Enabled since the last conversion: what was set while off has not been converted.
+    bool m_isStale = false;
 
     std::unique_ptr<Geometry> m_geometry;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/core/containers/StableSort.h"
+#include "framework/core/log/XLog.h"
 #include "ui/emoji/EmojiParser.h"
 
 namespace Zorlo::EmojiUI {
@@ -17,6 +18,23 @@ constexpr size_t kParserCapacity = 8;
 std::string TagPattern() {
     return fmt::format("(?s){0}(\\-{{0,1}}\\d{{0,}})#(.+?){1}", ParserTransmit::ParsetLeft,
                        ParserTransmit::ParsetRight);
+}
+
+/// A parser that fails has not taken the tag: the failure is logged, the other parsers still get the tag,
+/// and the rest of the text converts.
+bool Offer(IParser& parser, InlineText& text, std::string& builder, const Regex::Groups& match,
+           int32_t index) {
+    const size_t written = builder.size();
+    try {
+        return parser.ParsetContent(text, builder, match, index);
+    } catch (const std::exception& error) {
+        // What it wrote before it failed goes too.
+        if (builder.size() > written)
+            builder.resize(written);
+        XLog::LogError(
+            fmt::format("A tag parser failed on {0}: {1}", match.empty() ? "" : match[0], error.what()));
+        return false;
+    }
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ void ParserTransmit::DoParse(InlineText& text, std::string& builder, std::string
         const auto start = static_cast<size_t>(match.data() - content.data());
         builder += content.substr(last, start - last);
         for (const std::shared_ptr<IParser>& parser : parsers) {
-            if (parser->ParsetContent(text, builder, matches[m], static_cast<int32_t>(m))) {
+            if (Offer(*parser, text, builder, matches[m], static_cast<int32_t>(m))) {
                 parser->SetHot(parser->Hot() + 1);
                 isHot = isHot || parser->Hot() > hot;
             }

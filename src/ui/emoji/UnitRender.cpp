@@ -29,6 +29,7 @@ const std::vector<Handle<SpriteGraphic>>& UnitRender::GraphicsOf(const InlineTex
 }
 
 void UnitRender::Clear() {
+    DetachAll();
     allatlas.clear();
     alltexts.clear();
     rebuildqueue.clear();
@@ -37,18 +38,12 @@ void UnitRender::Clear() {
 }
 
 void UnitRender::Release(SpriteGraphic& graphic) {
-    renderData.erase(graphic.Id());
+    Forget(graphic);
     for (auto& [text, graphics] : textGraphics)
         std::erase(graphics, Handle<SpriteGraphic>(graphic));
 }
 
 void UnitRender::Dispose() {
-    for (const Handle<SpriteGraphic>& graphic : GetAllRenders()) {
-        if (graphic) {
-            graphic->Draw(nullptr);
-            graphic->SetDirtyMask();
-        }
-    }
     Clear();
     ForgetTime();
 }

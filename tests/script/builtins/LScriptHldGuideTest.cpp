@@ -169,6 +169,30 @@ TEST_F(LScriptHldGuideTest, ADialogShowsThePlayersNameAndPausesTheGame) {
     EXPECT_FALSE(IsPaused());
 }
 
+// The message reads its one item as composite formatting does: a width pads the argument on the left, or
+// on the right when negative, counting UTF-16 units; a format part means nothing for a text.
+TEST_F(LScriptHldGuideTest, ADialogsMessagePadsItsArgumentAndIgnoresAFormatPart) {
+    const struct {
+        const char* format;
+        const char* argument;
+        const char* shown;
+    } cases[] = {{"[{0,6}]", "ab", "[    ab]"},    {"[{0,-4}]", "ab", "[ab  ]"},
+                 {"[{0 , -3 :D}]", "ab", "[ab ]"}, {"[{0:x}]", "ab", "[ab]"},
+                 {"[{0,4}]", "行军", "[  行军]"},  {"[{0,1}]", "ab", "[ab]"},
+                 {"{{{0,3}}}", "{1}", "{{1}}"},    {"{00}{0:0.##}", "ab", "abab"}};
+    for (const auto& item : cases) {
+        PlayInit({Call("GuideShowDialog", {Text("h"), Text("n"), Text(item.format), Text(item.argument)}),
+                  Call("SetPauseBattle", {"false"})});
+        EXPECT_EQ(Calls(), Trace{std::string("dialog h|n|") + item.shown + " true"}) << item.format;
+    }
+
+    std::vector<Failure> failures;
+    for (const char* format : {"{1}", "{0", "{0,}", "{0,x}", "{ 0}", "x}", "{0:{}", "{0,1000000}", "{-1}"})
+        failures.push_back({Call("GuideShowDialog", {Text("h"), Text("n"), Text(format), Text("ab")}),
+                            {"is no format of one argument"}});
+    ExpectFailures(failures);
+}
+
 TEST_F(LScriptHldGuideTest, AWindowWaitStartsItsTagOnceForItsOwnWindow) {
     PlayAsGuide({{"init", {Call("wait_open_window", {0, 1006, "self", Text("Opened")})}, kTriggerArgs},
                  {"Opened", {Call("trace", {Text("opened")})}}});

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Clock.h"
+#include "engine/resources/JsonReader.h"
 #include "ui/emoji/EmojiFixture.h"
 #include "ui/emoji/EmojiRenderGroup.h"
 #include "ui/emoji/EmojiTools.h"
@@ -118,6 +119,41 @@ TEST_F(EmojiRenderTest, TheSharedRendererMergesTheTextsOfACanvasAndFollowsATextT
     EXPECT_TRUE(graphic->CurrentQuads().empty());
 }
 
+// A graphic that still pointed at its renderer after the sprites were cleared drew its old quads as white
+// squares, and called the renderer after the manager had freed it: the canvas object destroys its manager
+// before its children, and a text component destroyed alone leaves its graphics behind.
+TEST_F(EmojiRenderTest, NoGraphicKeepsItsRendererOnceTheSpritesAreClearedOrTheManagerIsGone) {
+    for (const auto type : {EmojiUI::EmojiRenderType::RenderUnit, EmojiUI::EmojiRenderType::RenderGroup}) {
+        SCOPED_TRACE(EnumName(type));
+        Engine::SceneObject& root = Engine::SceneObject::CreateWith<Engine::RectTransform>("Canvas");
+        m_canvas = root.AddComponent<Engine::Canvas>();
+        m_canvas->Refresh();
+        Manager().SetRenderType(type);
+        InlineText& cleared = Text("[1#EmojiB_01]");
+        DrawAndStep(cleared);
+        ASSERT_EQ(Manager().Render()->GetAllRenders().size(), 1U);
+        const Handle<SpriteGraphic> graphic = Manager().Render()->GetAllRenders()[0];
+        ASSERT_FALSE(graphic->CurrentQuads().empty());
+
+        Manager().ClearAllSprites();
+        EXPECT_EQ(graphic->Render(), nullptr);
+        EXPECT_TRUE(graphic->CurrentQuads().empty());
+
+        InlineText& gone = Text("[1#EmojiB_00]");
+        DrawAndStep(gone);
+        gone.DestroyNow();
+        StepFrames();
+        Manager().DestroyNow();
+        for (Engine::Object* object : Engine::Object::All()) {
+            if (const auto* left = dynamic_cast<SpriteGraphic*>(object)) {
+                EXPECT_EQ(left->Render(), nullptr) << left->Name();
+            }
+        }
+        root.DestroyNow();
+        StepFrames();
+    }
+}
+
 TEST_F(EmojiRenderTest, BothRenderersAtOnceSwitchTheManagerOffAndADuplicateTagIsReported) {
     Manager().SetRenderType(EmojiUI::EmojiRenderType::RenderBoth);
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::HasSubstr("not support yet")));
@@ -127,6 +163,32 @@ TEST_F(EmojiRenderTest, BothRenderersAtOnceSwitchTheManagerOffAndADuplicateTagIs
     Manager().PushRenderAtlas(*Manager().FindAtlas("Again"));
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::HasSubstr("already exist :EmojiB_01 ")));
     EXPECT_EQ(Manager().FindSpriteGroup("EmojiB_01").second->ID, 7);
+    // Once: the tags read before are not read again for the next atlas.
+    MakeAtlas(8, "Third", {{"Third_00"}});
+    Manager().PushRenderAtlas(*Manager().FindAtlas("Third"));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre());
+    EXPECT_EQ(Manager().FindSpriteGroup("EmojiB_01").second->ID, 7);
+    EXPECT_EQ(Manager().FindSpriteGroup("Third_00").second->ID, 8);
+}
+
+// The atlases to load are the code's to choose, by file name: a path's folder and extension are dropped,
+// dots in the folder included.
+TEST_F(EmojiRenderTest, TheManagerLoadsTheAtlasesThatCodeNamesByTheirFileNames) {
+    MakeAtlas(1, "EmojiB", {{"EmojiB_00"}});
+    MakeAtlas(2, "EmojiC", {{"EmojiC_00"}});
+    Engine::SceneObject& holder = Engine::SceneObject::Create("holder");
+    holder.SetActive(false);
+    auto& manager = holder.AddComponent<TestInlineManager>();
+    manager.PreparedAtlas = {"uisystem/Emoji/atlas.v2/EmojiC.asset", "EmojiB"};
+    holder.SetActive(true);
+    EXPECT_TRUE(manager.isRendering(manager.FindAtlas(2)));
+    EXPECT_TRUE(manager.isRendering(manager.FindAtlas(1)));
+    EXPECT_TRUE(manager.CanRendering("EmojiC_00"));
+
+    const std::string asset = R"({"EmojiSize": 24, "PreparedAtlas": ["EmojiC"]})";
+    TestInlineManager read;
+    EXPECT_THROW(Engine::JsonReader::Read(AsBytes(asset), read), Engine::ResourceError);
+    EXPECT_THAT(read.PreparedAtlas, ElementsAre("EmojiB"));
 }
 
 TEST_F(EmojiRenderTest, AMeshOfAnotherAtlasCannotBeMergedAndEqualMeshesCompareEqual) {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/base/ScopeExit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/core/text/Utf.h"
 #include "support/SampleWindows.h"
 #include "ui/emoji/EmojiFixture.h"
 #include "ui/emoji/EmojiParser.h"
+#include "ui/emoji/HrefParser.h"
 #include "ui/emoji/ParserTransmit.h"
 #include "ui/emoji/SpriteTagInfo.h"
 
@@ -124,6 +126,49 @@ TEST_F(InlineTextTest, ATapOnATextWithoutLinksReachesTheButtonItLabels) {
     TapAt(ScreenPointOf(label.GetTransform(), box.min + box.size * 0.5f));
     EXPECT_THAT(heard, ElementsAre(Engine::Vector2(7, 8)));
     EXPECT_EQ(pressed, 1);
+
+    // Emptied, it has no link left to take the tap.
+    label.text = "";
+    label.CurrentQuads();
+    TapAt(ScreenPointOf(label.GetTransform(), box.min + box.size * 0.5f));
+    EXPECT_THAT(heard, ElementsAre(Engine::Vector2(7, 8)));
+    EXPECT_EQ(pressed, 2);
+}
+
+// While a text is off it shows what is set as written; it converts once it is on, whether it was off when
+// its manager came or was set to another text and back meanwhile.
+TEST_F(InlineTextTest, ATextSetWhileOffConvertsWhenItIsSwitchedOn) {
+    Engine::SceneObject& object = Engine::SceneObject::CreateWith<Engine::RectTransform>("early");
+    object.GetTransform().SetParent(m_canvas->GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    static_cast<Engine::RectTransform&>(object.GetTransform()).SetSizeDelta({600, 200});
+    object.SetActive(false);
+    auto& text = object.AddComponent<InlineText>();
+    text.font = m_font.get();
+    text.fontSize = kFontSize;
+    text.alignment = Engine::TextAnchor::MiddleLeft;
+    text.text = "[1#EmojiB_01] 1,2";
+    Manager();
+    EXPECT_EQ(text.OutputText(), text.text);
+
+    object.SetActive(true);
+    text.CurrentQuads();
+    const std::string converted = Ones(Fill()) + " " + Ones(Fill()) + "<color=#ffe050>(1,2)</color>";
+    EXPECT_EQ(text.OutputText(), converted);
+    EXPECT_EQ(text.PopEmojiData().size(), 2U);
+    EXPECT_EQ(text.HrefInfos().size(), 1U);
+
+    object.SetActive(false);
+    text.text = "plain";
+    text.SetVerticesDirty();
+    text.text = "[1#EmojiB_01] 1,2";
+    text.SetVerticesDirty();
+    EXPECT_EQ(text.OutputText(), text.text);
+    EXPECT_TRUE(text.HrefInfos().empty());
+    EXPECT_TRUE(text.PopEmojiData().empty());
+    object.SetActive(true);
+    text.CurrentQuads();
+    EXPECT_EQ(text.OutputText(), converted);
+    EXPECT_EQ(text.HrefInfos().size(), 1U);
 }
 
 TEST_F(InlineTextTest, AThousandsSeparatorMakesALinkToo) {
@@ -259,6 +304,46 @@ TEST_F(InlineTextTest, ATextConvertsOnceUntilItChangesAndEveryParserIsOfferedEve
     EXPECT_TRUE(parsers.RemoveParser(taker));
     EXPECT_TRUE(parsers.RemoveParser(refuser));
     EXPECT_FALSE(parsers.RemoveParser(refuser));
+}
+
+/// Fails on every tag while it is told to, with what is no standard error.
+class FailingParser final : public EmojiUI::IParser {
+public:
+    struct Interrupted {};
+    int32_t Hot() const override { return 0; }
+    void SetHot(int32_t) override {}
+    bool ParsetContent(InlineText&, std::string&, const Regex::Groups&, int32_t) override {
+        if (fails)
+            throw Interrupted();
+        return false;
+    }
+    bool fails = true;
+};
+
+// The link parser that the hot-update layer can add fails on every tag: the failure is logged, and the
+// other parsers still make the text. A conversion that does not come through is done again.
+TEST_F(InlineTextTest, AParserThatFailsLeavesTheTagToTheOthersAndAFailedConversionIsRepeated) {
+    ParserTransmit& parsers = ParserTransmit::mIns();
+    const auto links = std::make_shared<EmojiUI::HrefParser>();
+    const auto failing = std::make_shared<FailingParser>();
+    const ScopeExit restore([&] {
+        parsers.RemoveParser(links);
+        parsers.RemoveParser(failing);
+    });
+    parsers.AddParser(links);
+    InlineText& text = Text("hi [1#EmojiB_01]");
+    EXPECT_EQ(text.OutputText(), "hi " + Ones(Fill()));
+    EXPECT_EQ(text.PopEmojiData().size(), 1U);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::HasSubstr("[1#EmojiB_01]")));
+
+    parsers.AddParser(failing);
+    text.text = "ho [1#EmojiB_00]";
+    EXPECT_THROW(text.CurrentQuads(), FailingParser::Interrupted);
+    m_log.TakeErrors();
+    failing->fails = false;
+    text.SetVerticesDirty();
+    EXPECT_EQ(text.OutputText(), "ho " + Ones(Fill()));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::HasSubstr("[1#EmojiB_00]")));
 }
 
 TEST_F(InlineTextTest, AnEmojiTakesPlaceholdersForItsSizeAndSetsTheLineHeight) {
