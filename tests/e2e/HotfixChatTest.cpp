@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/app/GameEngineComponent.h"
+#include "support/OffscreenScreen.h"
 #include "support/SampleClient.h"
 #include "support/SampleWindows.h"
 #include "ui/emoji/InlineText.h"
@@ -43,12 +44,9 @@ protected:
     HotfixChatTest() { Engine::Settings().antiAliasing = 0; }
 
     void SetUp() override {
-        try {
-            m_backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_backEnd = Testing::OpenBackEnd(why)))
+            GTEST_SKIP() << Testing::kNoGlContext << why;
     }
 
     bool StepFramesUntil(const std::function<bool()>& done) {

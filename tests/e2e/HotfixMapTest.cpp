@@ -37,6 +37,7 @@
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "support/OffscreenScreen.h"
 #include "support/RunProgram.h"
 #include "support/SampleClient.h"
 #include "support/SampleWindows.h"
@@ -285,12 +286,9 @@ protected:
     void SetUp() override { OpenWindow(true); }
 
     void OpenWindow(bool offscreen) {
-        try {
-            m_window = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = offscreen, .mute = true, .title = kTitle});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_window = Testing::OpenBackEnd(why, offscreen, kTitle)))
+            GTEST_SKIP() << Testing::kNoGlContext << why;
         GameEngineComponent::Boot();
         ASSERT_TRUE(StepWindowUntil([this] { return IsMapShown(1); }));
         impl().Domain()->RunChunk(R"lua(

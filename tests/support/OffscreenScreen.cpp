@@ -14,6 +14,16 @@ void PrintTo(const Rgb& rgb, std::ostream* out) {
     *out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
 }
 
+std::unique_ptr<Engine::Sdl::SdlBackEnd> OpenBackEnd(std::string& why, bool offscreen, std::string title) {
+    try {
+        return std::make_unique<Engine::Sdl::SdlBackEnd>(
+            Engine::Sdl::BackEndOptions{.headless = offscreen, .mute = true, .title = std::move(title)});
+    } catch (const std::exception& error) {
+        why = error.what();
+        return nullptr;
+    }
+}
+
 OffscreenScreenTest::OffscreenScreenTest() = default;
 OffscreenScreenTest::OffscreenScreenTest(int32_t width, int32_t height) : m_width(width), m_height(height) {}
 OffscreenScreenTest::~OffscreenScreenTest() = default;
@@ -22,11 +32,9 @@ void OffscreenScreenTest::SetUp() {
     using namespace Engine;
     Screen() = {m_width, m_height};
     Settings().antiAliasing = 0;
-    try {
-        m_backEnd = std::make_unique<Sdl::SdlBackEnd>(Sdl::BackEndOptions{.headless = true, .mute = true});
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-    }
+    std::string why;
+    if (!(m_backEnd = OpenBackEnd(why)))
+        GTEST_SKIP() << kNoGlContext << why;
     SceneObject& object = SceneObject::Create("Camera");
     object.GetTransform().SetPosition({0, 0, -5});
     m_camera = &object.AddComponent<Camera>();

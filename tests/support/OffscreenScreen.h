@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "support/Fixtures.h"
 
@@ -18,6 +20,16 @@ class SdlBackEnd;
 }  // namespace Zorlo::Engine
 
 namespace Zorlo::Testing {
+
+/// The real back end, drawing offscreen unless asked for a window, without sound; null where this build or
+/// machine cannot make its OpenGL ES 3 context, with the reason in `why`. A test skips then:
+///
+///     if (!(m_backEnd = OpenBackEnd(why)))
+///         GTEST_SKIP() << kNoGlContext << why;
+std::unique_ptr<Engine::Sdl::SdlBackEnd> OpenBackEnd(std::string& why, bool offscreen = true,
+                                                     std::string title = "Zorlo");
+inline constexpr std::string_view kNoGlContext =
+    "No offscreen OpenGL ES 3 context in this build or machine: ";
 
 struct Rgb {
     int r, g, b;

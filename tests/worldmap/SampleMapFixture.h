@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlBackEnd.h"
 #include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 #include "worldmap/MapComponents.h"
 #include "worldmap/MapUtil.h"
 
@@ -34,12 +35,9 @@ protected:
     void OpenScreen() {
         Engine::Screen() = {667, 375};
         Engine::Settings().antiAliasing = 0;
-        try {
-            m_backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_backEnd = OpenBackEnd(why)))
+            GTEST_SKIP() << kNoGlContext << why;
     }
 
     /// An orthographic camera of `size` over the point, looking down from the map camera's height, on black.

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlBackEnd.h"
 #include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 #include "worldmap/MapComponents.h"
 #include "worldmap/MapMgr.h"
 #include "worldmap/MapTerrainMgr.h"
@@ -46,12 +47,9 @@ protected:
         ABMgr::instance().DoInit(nullptr);
         Engine::Screen() = {667, 375};
         Engine::Settings().antiAliasing = 0;
-        try {
-            m_backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_backEnd = Testing::OpenBackEnd(why)))
+            GTEST_SKIP() << Testing::kNoGlContext << why;
         bool loaded = false;
         MapMgr::instance().Data().LoadMap([&loaded](bool) { loaded = true; });
         for (int32_t frame = 0; frame < 20 && !loaded; ++frame)

@@ -12,6 +12,7 @@
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/events/ColdEvent.h"
 #include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 #include "worldmap/MapTerrainSources.h"
 #include "worldmap/MapUtil.h"
 #include "worldmap/StandardWorldGL.h"
@@ -89,12 +90,9 @@ protected:
     void SetUp() override {
         Engine::Screen() = {160, 80};
         Engine::Settings().antiAliasing = 0;
-        try {
-            m_backEnd = std::make_unique<Engine::Sdl::SdlBackEnd>(
-                Engine::Sdl::BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_backEnd = Testing::OpenBackEnd(why)))
+            GTEST_SKIP() << Testing::kNoGlContext << why;
         SceneObject& object = SceneObject::Create("Map camera");
         object.GetTransform().SetPosition(MapUtil::TileToWorldPosRef(m_centre.centre) + Vector3(0, 50, 0));
         object.GetTransform().SetRotation(MapUtil::LookRotation);

@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/Fixtures.h"
+#include "support/OffscreenScreen.h"
 
 namespace Zorlo::Engine::Sdl {
 namespace {
@@ -64,11 +65,9 @@ class SdlBackEndTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         Screen() = {80, 40};
-        try {
-            m_backEnd = std::make_unique<SdlBackEnd>(BackEndOptions{.headless = true, .mute = true});
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 3 context in this build or machine: " << error.what();
-        }
+        std::string why;
+        if (!(m_backEnd = Testing::OpenBackEnd(why)))
+            GTEST_SKIP() << Testing::kNoGlContext << why;
     }
 
     static Camera& MakeCamera() {
