@@ -20,8 +20,12 @@ std::optional<int32_t> ReadDecimal(std::string_view text) {
     if (first == std::string_view::npos)
         return std::nullopt;
     text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    if (text.starts_with('+'))
+    // One sign only: a plus is dropped, and a minus after it is refused.
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
+        if (text.starts_with('-'))
+            return std::nullopt;
+    }
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())

@@ -213,6 +213,7 @@ Task SDKCallback::SendPost(std::string pushParams) {
     request.method = "POST";
     request.body = WebTask::FormBody({{"sign", *sign}, {"postdata", *postdata}});
     request.headers = {"Content-Type: " + std::string(WebTask::kFormContentType)};
+    request.keepErrorBody = true;  // A refusal's text goes to the log.
     const auto answer = std::make_shared<WebTask::Answer>();
     co_yield WebTask::Perform(std::move(request), answer);
     if (!answer->response.Succeeded()) {

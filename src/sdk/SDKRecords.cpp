@@ -10,6 +10,9 @@ using Json = nlohmann::ordered_json;
 
 Json TextOrNull(const SDKText& text) { return text ? Json(*text) : Json(nullptr); }
 
+// A text cut in the middle of a character still makes a record: the broken bytes become U+FFFD.
+std::string Written(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
 
 std::string SDKPayParams::ToJSON() const {
@@ -29,7 +32,7 @@ std::string SDKPayParams::ToJSON() const {
     json["orderID"] = TextOrNull(orderID);
     json["extension"] = TextOrNull(extension);
     json["payWay"] = TextOrNull(payWay);
-    return json.dump();
+    return Written(json);
 }
 
 std::string SDKExtraGameData::ToJSON() const {
@@ -42,7 +45,7 @@ std::string SDKExtraGameData::ToJSON() const {
     json["serverName"] = TextOrNull(serverName);
     json["moneyNum"] = moneyNum;
     json["createTime"] = createTime;
-    return json.dump();
+    return Written(json);
 }
 
 std::string SDKShareParams::ToJSON() const {
@@ -57,7 +60,7 @@ std::string SDKShareParams::ToJSON() const {
     json["notifyIcon"] = notifyIcon;
     json["notifyIconText"] = TextOrNull(notifyIconText);
     json["comment"] = TextOrNull(comment);
-    return json.dump();
+    return Written(json);
 }
 
 std::string SDKLoginResult::ToJSON() const {
@@ -68,7 +71,7 @@ std::string SDKLoginResult::ToJSON() const {
     json["username"] = TextOrNull(username);
     json["sdkUsername"] = TextOrNull(sdkUsername);
     json["token"] = TextOrNull(token);
-    return json.dump();
+    return Written(json);
 }
 
 }  // namespace Zorlo

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/modules/ILogout.h"
+#include "framework/core/modules/ModuleList.h"
 #include "hotfix/HotfixFixture.h"
 
 namespace Zorlo {
@@ -64,6 +65,27 @@ TEST_F(LifetimeTest, ReloadsStartAFreshDomainEachTime) {
     for (const auto& module : kept)
         module->OnLogout();
     EXPECT_EQ(Alive(), 0);
+}
+
+TEST_F(LifetimeTest, AModuleThatTheLayerKeepsPastALogoutStaysTheOldLivingInstance) {
+    Run(R"lua(
+        Trace = {}
+        Kept = { sdk = ColdDKMgr.Instance(), guide = GuideMgr.Instance(), selection = SelectionMgr.Instance() }
+        Kept.sdk.onLoginFail = function() end
+        Kept.selection.CurrentClickIndex = 77
+    )lua");
+    ModuleList::Instance().Logout();
+    Run(R"lua(
+        collectgarbage()
+        local function note(text) Trace[#Trace + 1] = text end
+        note(tostring(Kept.sdk ~= ColdDKMgr.Instance()) .. " " .. tostring(Kept.sdk.onLoginFail ~= nil) .. " "
+             .. tostring(ColdDKMgr.Instance().onLoginFail == nil))
+        note(tostring(Kept.guide ~= GuideMgr.Instance()))
+        note(Kept.selection.CurrentClickIndex .. " " .. SelectionMgr.Instance().CurrentClickIndex)
+        Kept = nil
+        collectgarbage()
+    )lua");
+    EXPECT_THAT(Trace(), ElementsAre("true true true", "true", "77 0"));
 }
 
 }  // namespace

@@ -47,7 +47,19 @@ function Probe.Facts()
 end
 function Probe.Listen()
     ColdEvent.RegisterEvent(ColdEventId.OnRecvMessage, function(args) note("received " .. args.data.text) end)
+    ColdEvent.RegisterEvent(ColdEventId.OnQueryHistoryMessage, function(args)
+        local texts = {}
+        for i, message in ipairs(args.param4) do texts[i] = message.senderId .. ":" .. message.text end
+        note(args.param2 .. " " .. args.param3 .. " " .. #args.param4 .. " " .. table.concat(texts, ","))
+    end)
+    ColdEvent.RegisterEvent(ColdEventId.OnGetContact, function(args)
+        local contacts = {}
+        for i, contact in ipairs(args.param1) do contacts[i] = contact.userId .. "=" .. contact.status end
+        Contacts = args.param1
+        note("contacts " .. table.concat(contacts, ","))
+    end)
 end
+function Probe.KeptContact() return Contacts[2].userId end
 )lua";
 
 class SdkServicesBindingTest : public Testing::FrameworkTest {
@@ -122,6 +134,31 @@ TEST_F(SdkServicesBindingTest, TheLayerReadsTheProvidersAndTheVoiceEvents) {
     ColdEvent::SendEvent(ColdEventId::OnRecvMessage,
                          std::make_shared<GameEventArgs>(ColdEventId::OnRecvMessage, message));
     EXPECT_EQ(Trace(), "received hi");
+}
+
+TEST_F(SdkServicesBindingTest, TheLayerReadsTheHistoryAndTheContactLists) {
+    Call("Listen");
+    VoiceChatMessages history;
+    for (const char* text : {"hi", "bye"}) {
+        history.push_back(std::make_shared<VoiceChatMessage>());
+        history.back()->senderId = "p7";
+        history.back()->text = text;
+    }
+    auto answered = std::make_shared<GameEventArgs>(ColdEventId::OnQueryHistoryMessage);
+    answered->SetParam1(0);
+    answered->SetParam2(std::string("p7"));
+    answered->SetParam3(3);
+    answered->SetParam4(history);
+    ColdEvent::SendEvent(ColdEventId::OnQueryHistoryMessage, answered);
+    EXPECT_EQ(Trace(), "p7 3 2 p7:hi,p7:bye");
+
+    auto contacts = std::make_shared<GameEventArgs>(ColdEventId::OnGetContact);
+    contacts->SetParam1(VoiceContacts{{"p7", 0}, {"p9", 1}});
+    ColdEvent::SendEvent(ColdEventId::OnGetContact, contacts);
+    EXPECT_EQ(Trace(), "contacts p7=0,p9=1");
+    // The layer's contacts are copies of its own, good after the event has gone.
+    contacts.reset();
+    EXPECT_EQ(std::any_cast<std::string>(Call("KeptContact")), "p9");
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(ColdDKMgrTest, DeviceServicesLetAFailureThrough) {
 
 TEST_F(ColdDKMgrTest, TheWifiStrengthIsReadAsADecimalIntegerOrZero) {
     const std::pair<std::string, int32_t> readings[] = {
-        {"-67", -67}, {"  42 ", 42}, {"+5", 5},  {"\t-1\n", -1}, {"4a", 0},
-        {"abc", 0},   {"", 0},       {"3.5", 0}, {"- 4", 0},     {"99999999999", 0},
+        {"-67", -67}, {"  42 ", 42}, {"+5", 5},          {"\t-1\n", -1}, {"4a", 0},  {"abc", 0}, {"", 0},
+        {"3.5", 0},   {"- 4", 0},    {"99999999999", 0}, {"+-5", 0},     {"-+5", 0}, {"++5", 0},
     };
     for (const auto& [text, strength] : readings) {
         m_activity->answers["ObtainWifiInfo"] = text;

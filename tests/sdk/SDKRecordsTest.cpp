@@ -54,6 +54,21 @@ TEST(SDKRecordsTest, TheShareAndLoginRecordsKeepTheirKeysInOrder) {
               R"("token":null})");
 }
 
+TEST(SDKRecordsTest, ATextCutInTheMiddleOfACharacterIsWrittenWithAReplacement) {
+    const std::string cut =
+        std::string("Kim\xE9\x87") + "!";  // The first two bytes of a three-byte character.
+    SDKPayParams pay;
+    pay.roleName = cut;
+    SDKExtraGameData role;
+    role.roleName = cut;
+    SDKShareParams share;
+    share.content = cut;
+    SDKLoginResult login;
+    login.username = cut;
+    for (const std::string& json : {pay.ToJSON(), role.ToJSON(), share.ToJSON(), login.ToJSON()})
+        EXPECT_THAT(json, testing::HasSubstr("\"Kim\xEF\xBF\xBD!\"")) << json;
+}
+
 TEST(SDKRecordsTest, AnAuthenticationAnswerIsReadKeyByKeyFromItsTextForms) {
     const std::optional<SDKLoginResult> read = SDKCallback::parseAuthResult(
         R"({"userID":12345,"sdkUserID":"s-1","username":null,"token":"t0k","isSwitchAccount":"TRUE","x":1})");

@@ -45,6 +45,24 @@ function S.Pay()
     pay.roleName = "Kim"
     ColdDKMgr.Instance():Pay(pay)
 end
+function S.PayCut()
+    local pay = SDKPayParams.New()
+    pay.roleName = string.sub("Kim\u{91D1}", 1, 5)
+    ColdDKMgr.Instance():Pay(pay)
+end
+function S.Receiver()
+    local receiver = SDKCallback.instance()
+    receiver:Init()
+    note(tostring(receiver == SDKCallback.instance()) .. " " .. receiver:GetSceneObject():GetName())
+    local read = SDKCallback.parseAuthResult('{"userID":42,"isSwitchAccount":"true"}')
+    note(read.userID .. " " .. tostring(read.isSwitchAccount) .. " " .. tostring(SDKCallback.parseAuthResult("[1]")))
+    note(tostring(pcall(SDKCallback.parseAuthResult, '{"isSwitchAccount":"maybe"}')))
+end
+function S.Digests()
+    note(SignMD5.CalculateMD5("abc") .. " " .. SignMD5.CalculateMD5("abc", 1) .. " " .. SignMD5.CalculateMD5("", 2))
+    note(tostring(SignMD5.CalculateMD5(string.rep("z", 70000), 3) == SignMD5.MD5(string.rep("z", 70000))))
+    note(tostring(pcall(SignMD5.CalculateMD5, "abc", 0)) .. " " .. tostring(pcall(SignMD5.CalculateMD5, "abc", "x")))
+end
 function S.Share()
     local share = SDKShareParams.New()
     share.title = "Victory"
@@ -148,6 +166,31 @@ TEST_F(SdkFrontTest, APaymentSucceedsOrFailsAsTheSdkAnswers) {
                 AllOf(StartsWith(R"({"productId":"gem.60","productName":null,)"),
                       HasSubstr(R"("price":600,)"), HasSubstr(R"("roleName":"Kim",)")));
     m_log.TakeOthers();
+}
+
+TEST_F(SdkFrontTest, APaymentWithATextCutMidCharacterStillReachesTheSdk) {
+    Call("Listen");
+    Call("PayCut");
+    const std::vector<DesktopActivity::MethodCall> calls = m_activity->Calls();
+    ASSERT_EQ(calls.back().method, "pay");
+    EXPECT_THAT(std::get<std::string>(calls.back().args.at(0)),
+                HasSubstr("\"roleName\":\"Kim\xEF\xBF\xBD\""));
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+    StepFrames();
+    EXPECT_THAT(Trace(), ElementsAre("paid"));
+    m_log.TakeOthers();
+}
+
+TEST_F(SdkFrontTest, TheLayerReachesTheReceiverAndItsAuthenticationReader) {
+    Call("Receiver");
+    EXPECT_THAT(Trace(), ElementsAre("true (sdk_callback)", "42 true nil", "false"));
+}
+
+TEST_F(SdkFrontTest, TheLayerDigestsAStringInBlocksOfAnySize) {
+    Call("Digests");
+    EXPECT_THAT(Trace(), ElementsAre("900150983cd24fb0d6963f7d28e17f72 900150983cd24fb0d6963f7d28e17f72 "
+                                     "d41d8cd98f00b204e9800998ecf8427e",
+                                     "true", "false false"));
 }
 
 TEST_F(SdkFrontTest, AShareReachesTheActivityWithItsJsonEvenBeforeInit) {

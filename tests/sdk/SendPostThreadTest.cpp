@@ -8,8 +8,8 @@
 #include "assets/update/LoopbackServer.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
+#include "hotfix/HotfixFixture.h"
 #include "sdk/SDKCallback.h"
-#include "support/Fixtures.h"
 
 namespace Zorlo {
 namespace {
@@ -18,12 +18,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class SendPostThreadTest : public Testing::FrameworkTest {
+class SendPostThreadTest : public Testing::HotfixTest {
 protected:
     SendPostThreadTest() {
         m_server.Post("/api/send/callback", [](const httplib::Request& request, httplib::Response& response) {
             response.status = request.get_param_value("sign") == "bad" ? 500 : 200;
-            response.set_content("taken", "text/plain");
+            response.set_content(response.status == 200 ? "taken" : "refused: bad sign", "text/plain");
         });
         m_server.Start();
         GameConst::Current().sdkServerHost = m_server.Host();
@@ -60,7 +60,22 @@ TEST_F(SendPostThreadTest, TheSignAndTheDataGoAsAFormAndTheAnswerIsLogged) {
 
 TEST_F(SendPostThreadTest, ARefusalIsLoggedAsTwoErrors) {
     ASSERT_TRUE(Forward(R"({"sign": "bad", "jsonDataPost": "x"})"));
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("##11 "), HasSubstr("##11 ")));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("##11 The requested URL returned error: 500"),
+                                                HasSubstr("##11 refused: bad sign")));
+}
+
+TEST_F(SendPostThreadTest, TheLayerStartsTheForwardingOnTheReceiver) {
+    Load("");
+    Run(R"(SDKCallback.instance():SendPost('{"sign": "c0ffee", "jsonDataPost": "x"}'))");
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < 3000 && lines.empty(); ++frame) {
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lines = m_log.TakeOthers();
+    }
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("##112 taken")));
+    ASSERT_EQ(m_server.Requests().size(), 1u);
+    EXPECT_EQ(m_server.Requests()[0].body, "sign=c0ffee&postdata=x");
 }
 
 TEST_F(SendPostThreadTest, RubbishOrAMissingKeySendsNothing) {

@@ -20,6 +20,8 @@ using Milliseconds = std::chrono::milliseconds;
 constexpr int kPollMs = 5;
 // The nap of Sleep: short, so that a stepped clock is followed closely.
 constexpr Milliseconds kNap{2};
+// The statuses that end a transfer as failed.
+constexpr int64_t kFirstErrorStatus = 400;
 
 Engine::Clock::Duration Now() { return Engine::Time::GetClock().Elapsed(); }
 
@@ -66,7 +68,7 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, request.keepErrorBody ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -153,6 +155,9 @@ Response Perform(const Request& request) {
         response.error = "No answer for " + std::to_string(request.idleTimeout.count()) + " ms";
     else if (!response.stopped && result != CURLE_OK)
         response.error = *errorText ? errorText : curl_easy_strerror(result);
+    else if (!response.stopped && response.status >= kFirstErrorStatus)
+        // Only with keepErrorBody: otherwise the library has failed the transfer itself.
+        response.error = "The requested URL returned error: " + std::to_string(response.status);
     return response;
 }
 

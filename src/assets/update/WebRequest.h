@@ -28,6 +28,9 @@ struct Request {
     int32_t pieceSize = 0;
     /// Receives the body piece by piece, unless the status is an error. False ends the transfer as stopped.
     std::function<bool(ByteSpan piece)> onData;
+    /// Hands `onData` the body of an error status too, for a caller that shows what the server said; the
+    /// status still ends as an error.
+    bool keepErrorBody = false;
     /// Polled while the transfer runs; true ends it as stopped.
     std::function<bool()> isStopped;
     /// The authorities that a secure server's certificate must come from; empty trusts the system's.

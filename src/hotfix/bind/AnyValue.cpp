@@ -136,6 +136,10 @@ void PushAny(lua_State* L, const std::any& value) {
         pusher(L, value);
         return;
     }
+    if (const ListPusher pushList = ListPusherOf(value.type())) {
+        pushList(L, value);
+        return;
+    }
     const ClassInfo* info = ClassInfo::ByType(value.type());
     if (!info || !info->pushAny)
         luaL_error(L, "a %s cannot pass to the hot-update layer", TypeName(value.type()).c_str());

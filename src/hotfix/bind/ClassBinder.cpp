@@ -16,6 +16,11 @@ XMap<std::type_index, EnumReader>& Enums() {
     return enums;
 }
 
+XMap<std::type_index, ListPusher>& Lists() {
+    static XMap<std::type_index, ListPusher> lists;
+    return lists;
+}
+
 // The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
 void PushTables(lua_State* L, const ClassInfo& info) {
     PushMetatable(L, info);
@@ -101,6 +106,13 @@ std::optional<lua_Integer> EnumValueIn(const std::any& value) {
     const EnumReader* found = Enums().Find(value.type());
     return found ? std::optional((*found)(value)) : std::nullopt;
 }
+
+ListPusher ListPusherOf(const std::type_info& type) {
+    const ListPusher* found = Lists().Find(type);
+    return found ? *found : nullptr;
+}
+
+void FileList(const std::type_info& type, ListPusher pusher) { Lists().Set(type, pusher); }
 
 void EnumBinder::File(const std::type_info& type, lua_Integer (*read)(const std::any&)) {
     Enums().Set(type, read);

@@ -17,6 +17,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "hotfix/HotDomain.h"
@@ -102,6 +103,11 @@ std::shared_ptr<C> Construct(A... args) {
 
 }  // namespace Detail
 
+using ListPusher = void (*)(lua_State* L, const std::any& value);
+/// How a list that a std::any holds is pushed, for a list of a class declared InLists; null otherwise.
+ListPusher ListPusherOf(const std::type_info& type);
+void FileList(const std::type_info& type, ListPusher pusher);
+
 /// The members of one class. Making one makes the class's tables in the domain, afresh.
 class ClassTables {
 public:
@@ -186,7 +192,30 @@ public:
         return *this;
     }
 
+    /// Lists of this class, of its objects by value or shared, that the fixed layer puts in a std::any
+    /// reach the hot-update layer as sequence tables: shared objects as themselves, values as copies.
+    ClassBinder& InLists() {
+        FileList(typeid(std::vector<std::shared_ptr<T>>), &PushList<std::shared_ptr<T>>);
+        if constexpr (std::is_copy_constructible_v<T>)
+            FileList(typeid(std::vector<T>), &PushList<T>);
+        return *this;
+    }
+
 private:
+    template <class Element>
+    static void PushList(lua_State* L, const std::any& value) {
+        const auto& list = std::any_cast<const std::vector<Element>&>(value);
+        lua_createtable(L, static_cast<int>(list.size()), 0);
+        lua_Integer place = 0;
+        for (const Element& each : list) {
+            if constexpr (Detail::IsShared<Element>::value)
+                Stack<Element>::Push(L, each);
+            else
+                Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(each));
+            lua_rawseti(L, -2, ++place);
+        }
+    }
+
     template <auto Callee>
     static lua_CFunction ThunkOf() {
         if constexpr (std::is_void_v<typename Detail::Traits<decltype(Callee)>::Class>)

@@ -175,7 +175,8 @@ struct Stack<T&> {
     static T& Get(lua_State* L, int index) {
         return *static_cast<Plain*>(ObjectAt(L, index, ClassInfo::Of<Plain>(), false, !std::is_const_v<T>));
     }
-    /// Engine objects go by handle; anything else that a reference reaches is a long-lived manager.
+    /// Engine objects go by handle; anything else that a reference reaches is borrowed, so it has to be a
+    /// manager that lives as long as the process (a module that a logout drops goes as a share instead).
     static void Push(lua_State* L, T& value) {
         if constexpr (std::is_base_of_v<Engine::Object, Plain>)
             PushEngineObject(L, ClassInfo::Of<Plain>(), const_cast<Plain*>(&value));

@@ -2,6 +2,8 @@
 /// folder that it exposes; each later part of the client adds its own.
 #pragma once
 
+#include <memory>
+
 struct lua_State;
 
 namespace Zorlo {
@@ -11,6 +13,13 @@ class HotDomain;
 namespace Bindings {
 
 void Install(HotDomain& domain);
+
+/// `Instance()` of a module that a logout drops and makes anew: the interpreted code holds a share in it,
+/// so an instance kept past the logout stays the old one, alive, and the next call gives the new one.
+template <class Module>
+std::shared_ptr<Module> SharedModule() {
+    return Module::SharedInstance();
+}
 
 void BindAssetsUpdate(lua_State* L);
 void BindBattleFlow(lua_State* L);

@@ -10,6 +10,7 @@
 #include "hotfix/bind/LuaDelegate.h"
 #include "hotfix/bindings/Bindings.h"
 #include "sdk/ColdDKMgr.h"
+#include "sdk/SDKCallback.h"
 #include "sdk/SDKRecords.h"
 
 namespace Zorlo::Bindings {
@@ -18,8 +19,6 @@ namespace {
 
 using HotBind::ClassBinder;
 using Json = nlohmann::json;
-
-ColdDKMgr& TheColdDKMgr() { return ColdDKMgr::instance(); }
 
 // An unset text crosses as nil, and nil sets it back to unset.
 std::any AsAny(const SDKText& text) { return text ? std::any(*text) : std::any(); }
@@ -243,7 +242,7 @@ int DeserializeJson(lua_State* L) {
 
 void BindFrontEnd(lua_State* L) {
     ClassBinder<ColdDKMgr>(L, "ColdDKMgr")
-        .Static<&TheColdDKMgr>("Instance")
+        .Static<&SharedModule<ColdDKMgr>>("Instance")
         .Method<&ColdDKMgr::Init>("Init")
         .Method<&ColdDKMgr::GetChannelID>("GetChannelID")
         .Static<&ChannelNameOf>("GetChannelName")
@@ -298,6 +297,28 @@ void BindFrontEnd(lua_State* L) {
 
 #undef ZORLO_HANDLER
 
+SDKCallback& TheSDKCallback() { return SDKCallback::instance(); }
+
+/// `receiver:SendPost(pushParams)`: the forwarding runs as a task of the receiver, which outlives logouts.
+void StartSendPost(SDKCallback& receiver, std::string pushParams) {
+    receiver.StartTask(SDKCallback::SendPost(std::move(pushParams)));
+}
+
+/// Nil for a text that is no JSON object; a switch flag that is neither true nor false is an error.
+std::shared_ptr<SDKLoginResult> ParseAuthResult(const std::string& js) {
+    std::optional<SDKLoginResult> result = SDKCallback::parseAuthResult(js);
+    return result ? std::make_shared<SDKLoginResult>(std::move(*result)) : nullptr;
+}
+
+void BindReceiver(lua_State* L) {
+    ClassBinder<SDKCallback>(L, "SDKCallback")
+        .Base<Engine::Component>()
+        .Static<&TheSDKCallback>("instance")
+        .Method<&SDKCallback::Init>("Init")
+        .Static<&StartSendPost>("SendPost")
+        .Static<&ParseAuthResult>("parseAuthResult");
+}
+
 }  // namespace
 
 void BindSdk(lua_State* L) {
@@ -308,6 +329,7 @@ void BindSdk(lua_State* L) {
     HotBind::Register<void(std::shared_ptr<SDKPayParams>)>(registry);
     BindRecords(L);
     BindFrontEnd(L);
+    BindReceiver(L);
 }
 
 }  // namespace Zorlo::Bindings

@@ -1,8 +1,10 @@
 // The signing of pay orders and the player identity, as the hot-update layer calls them.
 #include <any>
+#include <string_view>
 
 #include "engine/base/Errors.h"
 #include "engine/scene/Component.h"
+#include "framework/core/buffers/ReadOnlyMemoryStream.h"
 #include "framework/core/facades/GameConst.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -20,6 +22,16 @@ struct SignMD5Facade {};
 
 std::string UrlEncodeForJava(const std::string& text) { return SignUrlUtil::UrlEncodeForJava(text); }
 std::string MD5(const std::string& text) { return SignMD5::MD5(text); }
+
+/// `SignMD5.CalculateMD5(bytes[, bufferSize])`: the digest of a string's bytes, read in blocks.
+std::string CalculateMD5(std::string_view bytes, const std::any& bufferSize) {
+    IO::ReadOnlyMemoryStream stream(AsBytes(bytes));
+    if (!bufferSize.has_value())
+        return SignMD5::CalculateMD5(stream);
+    if (const auto* size = std::any_cast<int32_t>(&bufferSize))
+        return SignMD5::CalculateMD5(stream, *size);
+    throw CastError("CalculateMD5: a whole number or nil is expected for the block size");
+}
 GameCenterMgr& TheGameCenterMgr() { return GameCenterMgr::GetInstance(); }
 // The deployment's order server and signing key, which the hot-update layer hands to ReqOrder.
 const std::string& PayOrderUrl() { return GameConst::Current().payOrderUrl; }
@@ -46,7 +58,7 @@ void BindSdkPay(lua_State* L) {
         .Static<&PayOrderUrl>("PayOrderUrl")
         .Static<&PayAppKey>("PayAppKey");
     ClassBinder<SignUrlUtilFacade>(L, "SignUrlUtil").Static<&UrlEncodeForJava>("UrlEncodeForJava");
-    ClassBinder<SignMD5Facade>(L, "SignMD5").Static<&MD5>("MD5");
+    ClassBinder<SignMD5Facade>(L, "SignMD5").Static<&MD5>("MD5").Static<&CalculateMD5>("CalculateMD5");
     ClassBinder<GameCenterMgr>(L, "GameCenterMgr")
         .Base<Engine::Component>()
         .Static<&TheGameCenterMgr>("GetInstance")

@@ -61,6 +61,8 @@ const std::string& Text(const VoiceChatMessage& message) { return message.text; 
 const std::string& AudioPath(const VoiceChatMessage& message) { return message.audioPath; }
 int32_t AudioSeconds(const VoiceChatMessage& message) { return message.audioSeconds; }
 uint32_t SendTime(const VoiceChatMessage& message) { return message.sendTime; }
+const std::string& ContactId(const VoiceContact& contact) { return contact.userId; }
+int32_t ContactStatus(const VoiceContact& contact) { return contact.status; }
 
 }  // namespace
 
@@ -86,8 +88,9 @@ void BindSdkServices(lua_State* L) {
     ClassBinder<DynamicProp>(L, "DynamicProp")
         .Constructor<>()
         .Raw("GetDynamicSuperProperties", &DynamicSuperProperties);
-    // What a received message event carries: read only.
+    // What the message events carry, alone or as the history's and the contacts' lists: read only.
     ClassBinder<VoiceChatMessage>(L, "VoiceChatMessage")
+        .InLists()
         .Property<&RequestId>("requestId")
         .Property<&SenderId>("senderId")
         .Property<&ReceiverId>("receiverId")
@@ -96,6 +99,10 @@ void BindSdkServices(lua_State* L) {
         .Property<&AudioPath>("audioPath")
         .Property<&AudioSeconds>("audioSeconds")
         .Property<&SendTime>("sendTime");
+    ClassBinder<VoiceContact>(L, "VoiceContact")
+        .InLists()
+        .Property<&ContactId>("userId")
+        .Property<&ContactStatus>("status");
 }
 
 }  // namespace Zorlo::Bindings

@@ -25,8 +25,6 @@ TriggerMgr* DisplayedTriggerMgr() {
     return holder ? dynamic_cast<TriggerMgr*>(holder->TriggerMgr()) : nullptr;
 }
 
-GuideMgr& TheGuideMgr() { return GuideMgr::instance(); }
-
 /// The whole numbers of a sequence from 1; nil counts as an empty one.
 std::vector<int32_t> IntsAt(lua_State* L, int index) {
     std::vector<int32_t> values;
@@ -139,7 +137,7 @@ void BindUiTutorial(lua_State* L) {
         .Method<&TriggerMgr::QuitAllTrigger>("QuitAllTrigger")
         .Property<&CurRunningTrgId, &SetCurRunningTrgId>("CurRunningTrgId");
     ClassBinder<GuideMgr>(L, "GuideMgr")
-        .Static<&TheGuideMgr>("Instance")
+        .Static<&SharedModule<GuideMgr>>("Instance")
         .Method<&GuideMgr::ShowHand>("ShowHand")
         .Method<&GuideMgr::ShowImage>("ShowImage")
         .Method<&GuideMgr::ShowHandReset>("ShowHandReset")

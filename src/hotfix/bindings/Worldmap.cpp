@@ -62,7 +62,6 @@ bool ValuesEqual(const MarchValueObject& a, const MarchValueObject& b) { return 
 
 MapMgr& TheMapMgr() { return MapMgr::instance(); }
 MapResMgr& TheMapResMgr() { return MapResMgr::instance(); }
-SelectionMgr& TheSelectionMgr() { return SelectionMgr::instance(); }
 
 /// `HandleMarchList(manager, values, removeLastView)`: values is a sequence of MarchValueObject from 1.
 int HandleMarchList(lua_State* L) {
@@ -279,7 +278,7 @@ void BindWorldmap(lua_State* L) {
         .Method<&MapResMgr::Clear>("Clear")
         .Method<&MapResMgr::GetSpriteByKey>("GetSpriteByKey");
     ClassBinder<SelectionMgr>(L, "SelectionMgr")
-        .Static<&TheSelectionMgr>("Instance")
+        .Static<&SharedModule<SelectionMgr>>("Instance")
         .Method<&SelectionMgr::SimulateClick>("SimulateClick")
         .Static<&SelectionMgr::LookAtMarchByIdFromUiClick>("LookAtMarchByIdFromUiClick")
         .Property<&ClickLogicOf, &SetClickLogicOf>("CurrentClickLogic")

@@ -21,13 +21,20 @@ public:
         if (T* existing = slot.current.load(std::memory_order_acquire))
             return *existing;
 
+        return *SharedInstance();
+    }
+
+    /// The same instance with a share in it: the holder keeps it alive past the logout that drops it, as the
+    /// old instance, while instance() then makes a new one.
+    static std::shared_ptr<T> SharedInstance() {
+        Slot& slot = ProcessWide<Slot>();
         const std::scoped_lock lock(slot.lock);
         if (!slot.owner) {
             slot.owner = std::make_shared<T>();
             ModuleList::Instance().Add(slot.owner);
             slot.current = slot.owner.get();
         }
-        return *slot.owner;
+        return slot.owner;
     }
 
     virtual void OnStart() {}
