@@ -70,11 +70,12 @@ void LRVOMoveCtrl::CreateAgent() {
     m_rvoAgent = std::move(agent);
 }
 
-// The agent leaves the simulator that it joined.
+// An agent of a simulator that the battle no longer has is simply dropped.
 void LRVOMoveCtrl::RemoveAgent() {
+    RVO::Simulator* const simulator = m_holder.Core().RvoSimulator();
     if (const std::shared_ptr<RVO::Agent> agent = std::exchange(m_rvoAgent, nullptr);
-        agent && agent->m_simulator)
-        agent->m_simulator->RemoveAgent(agent);
+        agent && simulator && agent->m_simulator == simulator)
+        simulator->RemoveAgent(agent);
 }
 
 void LRVOMoveCtrl::SetCrowdSpeed(int32_t speed) {

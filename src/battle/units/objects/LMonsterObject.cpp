@@ -114,7 +114,8 @@ void LMonsterObject::AfterDeath() {
         m_holder.Core().PathFindMgr().UpdateBuildingPos(m_position, m_blockedRadius, false);
 
     RVO::Simulator* simulator = m_holder.Core().RvoSimulator();
-    if (const std::shared_ptr<RVO::Agent> agent = std::exchange(m_rvoAgent, nullptr); agent && simulator)
+    if (const std::shared_ptr<RVO::Agent> agent = std::exchange(m_rvoAgent, nullptr);
+        agent && simulator && agent->m_simulator == simulator)
         simulator->RemoveAgent(agent);
 }
 
