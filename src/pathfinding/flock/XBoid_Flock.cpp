@@ -123,9 +123,14 @@ Float3 XBoid_Flock::separation() const {
 Float3 XBoid_Flock::ComputeRPY() const {
     const Float3 change = Sub(m_vel, m_oldVel);
     const float speed = m_vel.magnitude();
-    const float yaw = speed > 0 ? static_cast<float>(CLibrary::Atan2(m_vel.x, m_vel.z)) : m_ang.z;
-    const float pitch = speed > 0 ? static_cast<float>(CLibrary::Asin(m_vel.y / speed)) : m_ang.y;
-    const float roll = static_cast<float>(CLibrary::Atan2(change.x, XFlockConst::GRAVITY));
+    const float yaw =
+        speed > 0
+            ? static_cast<float>(CLibrary::Atan2(static_cast<double>(m_vel.x), static_cast<double>(m_vel.z)))
+            : m_ang.z;
+    const float pitch =
+        speed > 0 ? static_cast<float>(CLibrary::Asin(static_cast<double>(m_vel.y / speed))) : m_ang.y;
+    const float roll = static_cast<float>(
+        CLibrary::Atan2(static_cast<double>(change.x), static_cast<double>(XFlockConst::GRAVITY)));
     return {roll, pitch, yaw};
 }
 
