@@ -1,32 +1,46 @@
 // The map's fixed shapes: its border, its obstacles and its bridges.
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/units/movement/LRVOMoveCtrl.h"
 #include "framework/core/containers/StableSort.h"
-#include "pathfinding/ICrowdSimulator.h"
 #include "pathfinding/PathFindMgr.h"
+#include "pathfinding/rvo/Simulator.h"
 
 namespace Zorlo {
 
+namespace {
+
+/// In metres, as the crowd simulation counts.
+void AddObstacle(RVO::Simulator& simulator, std::span<const XVector2> outline) {
+    std::vector<RVO::Vector2> vertices;
+    vertices.reserve(outline.size());
+    for (const XVector2& corner : outline)
+        vertices.push_back(LRVOMoveCtrl::ToRVOVector2(XVector3(corner)));
+    simulator.addObstacle(vertices);
+}
+
+}  // namespace
+
 void PathFindMgr::BuildMapShapes() {
-    ICrowdSimulator* const simulator = m_holder.Core().RvoSimulator();
+    RVO::Simulator* const simulator = m_holder.Core().RvoSimulator();
     if (simulator) {
         const XVector2 low = m_origin;
         const XVector2 high = low + XVector2(m_xLength, m_zLength);
         const std::array clockwiseBorder{high, XVector2(high.x, low.y), low, XVector2(low.x, high.y)};
-        simulator->AddMapObstacle(clockwiseBorder);
+        AddObstacle(*simulator, clockwiseBorder);
     }
     SetMapObstacle();
     if (simulator)
-        simulator->ProcessMapObstacles();
+        simulator->processObstacles();
 }
 
 void PathFindMgr::SetMapObstacle() {
     FindBridges();
-    ICrowdSimulator* const simulator = m_holder.Core().RvoSimulator();
+    RVO::Simulator* const simulator = m_holder.Core().RvoSimulator();
     if (!simulator)
         return;
     for (const GridRectangle& obstacle : GetRectangleFromMapGrid(PathNodeState::GROUND_STATIC_BAR))
-        simulator->AddMapObstacle(OutlineOf(obstacle));
+        AddObstacle(*simulator, OutlineOf(obstacle));
 }
 
 void PathFindMgr::FindBridges() {

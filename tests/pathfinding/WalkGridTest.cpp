@@ -1,6 +1,6 @@
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LDeployType.h"
-#include "pathfinding/ICrowdSimulator.h"
+#include "pathfinding/rvo/Simulator.h"
 #include "support/WalkGridFixture.h"
 
 namespace Zorlo::Testing {
@@ -150,26 +150,33 @@ TEST_F(WalkGridTest, ARunOfCellsThatEndsUnderAnEarlierRectangleIsStillClosed) {
                 ElementsAre(GridRectangle{0, 2, 1, 2}, GridRectangle{1, 1, 1, 2}, GridRectangle{3, 1, 3, 2}));
 }
 
+// Seen from above, the border keeps the crowd in and every obstacle keeps it out: the border's corners
+// all turn the wrong way, and the obstacle's the right way.
 TEST_F(WalkGridTest, ACrowdSimulatorIsGivenTheBorderClockwiseAndTheObstaclesTheOtherWayRound) {
-    struct Outlines : ICrowdSimulator {
-        void DoBegin() override {}
-        void DoEnd() override {}
-        int32_t AddFixedBody(const FixedCrowdBody&) override { return 0; }
-        void RemoveFixedBody(int32_t) override {}
-        void AddMapObstacle(std::span<const XVector2> vertices) override {
-            added.emplace_back(vertices.begin(), vertices.end());
-        }
-        void ProcessMapObstacles() override { processed = added; }
-
-        std::vector<std::vector<XVector2>> added, processed;
-    };
-    const auto simulator = std::make_shared<Outlines>();
+    const auto simulator = std::make_shared<RVO::Simulator>(m_root);
+    simulator->DoBegin();
     m_holder.Core().SetRvoSimulator(simulator);
     Lay({"....",  //
          ".##."});
-    using Outline = std::vector<XVector2>;
-    EXPECT_THAT(simulator->processed, ElementsAre(Outline{{400, 200}, {400, 0}, {0, 0}, {0, 200}},
-                                                  Outline{{100, 100}, {100, 0}, {300, 0}, {300, 100}}));
+    struct Corner {
+        RVO::Vector2 point;
+        bool convex;
+        bool operator==(const Corner&) const = default;
+    };
+    std::vector<Corner> corners;
+    for (size_t i = 0; i < 8; ++i)
+        corners.push_back({simulator->getObstacleVertex(i), simulator->getObstacle(i).m_convex});
+    const auto metres = [](int32_t x, int32_t z) { return RVO::Vector2(Fix64(x), Fix64(z)); };
+    EXPECT_THAT(corners, ElementsAre(Corner{metres(4, 2), false}, Corner{metres(4, 0), false},
+                                     Corner{metres(0, 0), false}, Corner{metres(0, 2), false},
+                                     Corner{metres(1, 1), true}, Corner{metres(1, 0), true},
+                                     Corner{metres(3, 0), true}, Corner{metres(3, 1), true}));
+    EXPECT_EQ(simulator->getPrevObstacleVertexNo(4), 7u);
+    // The tree is made: a look through the obstacle is blocked, one past it is not.
+    EXPECT_FALSE(
+        simulator->queryVisibility(metres(2, 2) - RVO::Vector2(0.0f, 0.5f), RVO::Vector2(2.0f, -0.5f)));
+    EXPECT_TRUE(simulator->queryVisibility(RVO::Vector2(0.5f, 1.5f), RVO::Vector2(3.5f, 1.5f)));
+    m_holder.Core().SetRvoSimulator(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "engine/base/ProcessWide.h"
 #include "net/XProto.h"
+#include "pathfinding/flock/XFlockMgr.h"
 
 namespace Zorlo::Testing {
 
@@ -93,10 +94,6 @@ auto Maker() {
     return [](auto& owner) { return std::make_shared<Part>(owner); };
 }
 
-auto WidgetMaker(std::string_view name) {
-    return [name](auto&) { return std::make_shared<Traced<IHolderWidget>>(name); };
-}
-
 RootHolder& Begin(BattleMode mode) {
     RootHolder& root = *LInterface::CreateHolder(StartRecord(mode));
     ProcessWide<Tracer>().steps.clear();
@@ -125,7 +122,7 @@ void TracedBattleTest::PlugInParts() {
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();
     parts.loadingMgr = Maker<Loading>();
-    parts.flockMgr = WidgetMaker("flocks");
+    parts.flockMgr = [](RootHolder& root) { return std::make_shared<Traced<XFlockMgr>>("flocks", root); };
 }
 
 // The holders outlive the test, and its actions must not.

@@ -5,8 +5,9 @@
 #include "battle/flow/stage/LBattleStage.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/flow/statistics/LSkillKillInfoMgr.h"
-#include "pathfinding/ICrowdSimulator.h"
 #include "pathfinding/PathFindMgr.h"
+#include "pathfinding/flock/XFlockMgr.h"
+#include "pathfinding/rvo/Simulator.h"
 
 namespace Zorlo {
 

@@ -13,11 +13,14 @@
 
 namespace Zorlo {
 
-class ICrowdSimulator;
 class LBattleStage;
 class LKDAMgr;
 class LSkillKillInfoMgr;
 class PathFindMgr;
+class XFlockMgr;
+namespace RVO {
+class Simulator;
+}
 
 class LogicCoreWidget final : public IHolderWidget {
 public:
@@ -41,13 +44,11 @@ public:
     LJudgerMgr& JudgerMgr() { return m_judgerMgr; }
 
     /// May be absent: see HolderParts.
-    IHolderWidget* FlockMgr() const { return m_flockMgr.get(); }
+    XFlockMgr* FlockMgr() const { return m_flockMgr.get(); }
 
-    /// A battle has no crowd simulator unless it is given one.
-    ICrowdSimulator* RvoSimulator() const { return m_rvoSimulator.get(); }
-    void SetRvoSimulator(std::shared_ptr<ICrowdSimulator> simulator) {
-        m_rvoSimulator = std::move(simulator);
-    }
+    /// A battle has no crowd simulator unless it is given one, and whoever gives it one steps it.
+    RVO::Simulator* RvoSimulator() const { return m_rvoSimulator.get(); }
+    void SetRvoSimulator(std::shared_ptr<RVO::Simulator> simulator) { m_rvoSimulator = std::move(simulator); }
 
 private:
     RootHolder& m_root;
@@ -58,10 +59,10 @@ private:
     std::unique_ptr<Zorlo::PathFindMgr> m_pathFindMgr;
     LRandom m_random;
     LBattleResult m_battleResult;
-    std::shared_ptr<IHolderWidget> m_flockMgr;
+    std::shared_ptr<XFlockMgr> m_flockMgr;
     std::unique_ptr<LKDAMgr> m_kdaMgr;
     std::unique_ptr<LBattleStage> m_battleStage;
-    std::shared_ptr<ICrowdSimulator> m_rvoSimulator;
+    std::shared_ptr<RVO::Simulator> m_rvoSimulator;
 };
 
 }  // namespace Zorlo

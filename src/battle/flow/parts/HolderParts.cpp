@@ -1,12 +1,14 @@
 #include "battle/flow/parts/HolderParts.h"
 
 #include "engine/base/ProcessWide.h"
+#include "pathfinding/flock/XFlockMgr.h"
 #include "script/runtime/LScriptMgr.h"
 
 namespace Zorlo {
 
 HolderParts::HolderParts() {
     scriptMgr = [](LHolder& holder) { return std::make_shared<LScriptMgr>(holder); };
+    flockMgr = [](RootHolder& root) { return std::make_shared<XFlockMgr>(root); };
 }
 
 HolderParts& HolderParts::Current() { return ProcessWide<HolderParts>(); }

@@ -20,6 +20,7 @@ class ITriggerMgr;
 class IUIHolder;
 class LHolder;
 class RootHolder;
+class XFlockMgr;
 
 struct HolderParts {
     template <class Part, class Owner>
@@ -37,7 +38,7 @@ struct HolderParts {
 
     // The simulation's own, in the order of construction.
     Factory<ILScriptMgr, LHolder> scriptMgr;  ///< Never empty. Of the kind that scriptRunning names.
-    Factory<IHolderWidget, RootHolder> flockMgr;
+    Factory<XFlockMgr, RootHolder> flockMgr;  ///< The flock manager, unless a test traces another.
 
     /// Null for an empty factory.
     template <class Part, class Owner>

@@ -22,6 +22,8 @@ public:
     int32_t seed() const { return m_realRandom.seed(); }
     void SetSeed(int32_t seed) { m_realRandom.SetSeed(seed); }
 
+    /// The next number of the sequence, in [0, 1).
+    double Sample() { return m_realRandom.Range(); }
     /// In [min, max]: the rounding to single precision can reach `max`.
     float Range(float min, float max);
     /// In [min, max - 1], so equal limits give one less than either.

@@ -14,6 +14,7 @@
 #include "config/proto/Armies.pb.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "pathfinding/flock/XFlockMgr.h"
 
 namespace Zorlo {
 
@@ -30,6 +31,8 @@ constexpr ArmyPosType RowOf(Config::ECArmyType armyType) {
 LArmyObject::LArmyObject(LHolder& holder, int32_t userId, LBattleSide battleSide,
                          std::shared_ptr<HeroInfo> heroInfo)
     : LArmyInfo(holder, userId, battleSide, std::move(heroInfo)) {
+    if (XFlockMgr* flocks = holder.Core().FlockMgr())
+        m_flock = flocks->CreateFlock();
     SetSoldierInitNum(m_heroData->Soldier.SoldierNum);
     InitCfgHero();
     InitCfgSoldier();
@@ -90,6 +93,7 @@ void LArmyObject::CutLinks() {
     m_heroObj.reset();
     m_armyGroup.reset();
     m_specSoldierList.clear();
+    m_flock.reset();
 }
 
 LHeroObject& LArmyObject::Hero() const {

@@ -14,6 +14,7 @@ enum ECSoldierAffectType : int;
 }  // namespace Config
 
 class LArmyGroup;
+class XFlock;
 class LSpecSoldierObject;
 enum class LBaseState : int32_t;
 
@@ -101,6 +102,8 @@ public:
     Config::ECArmyType armyType() const override { return m_armyType; }
     int32_t GetModelInitNum() const override { return m_soldierInitModelNum; }
     int32_t GetArmyGroupNum() const override;
+    /// Its units' flock, made with it. None in a battle without a flock manager.
+    const std::shared_ptr<XFlock>& Flock() const { return m_flock; }
 
 private:
     void InitCfgHero();
@@ -121,6 +124,7 @@ private:
     Config::RowPtr<Config::CfgArmy> m_cfgArmy;
     std::shared_ptr<LHeroObject> m_heroObj;
     std::shared_ptr<LArmyGroup> m_armyGroup;
+    std::shared_ptr<XFlock> m_flock;
     SoldierList m_specSoldierList;
     int32_t m_targetPosX = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/units/armies/LArmyObject.h"
+#include "battle/units/movement/LFlockMoveCtrl.h"
+#include "battle/units/movement/LRVOMoveCtrl.h"
 #include "battle/units/movement/LSteerMoveCtrl.h"
 #include "battle/units/movement/LStraightMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
@@ -120,20 +123,36 @@ void LTotalMoveCtrl::UpdateMoveSpeed(int32_t speed) {
 
 // A mover that gives way to another of its own kind is not destroyed.
 template <class Mover>
-void LTotalMoveCtrl::ReplacePathMover() {
+Mover& LTotalMoveCtrl::ReplacePathMover() {
     if (!dynamic_cast<Mover*>(m_pathMoveCtrl.get()))
         m_pathMoveCtrl->Destroy();
-    m_pathMoveCtrl = std::make_unique<Mover>(m_holder);
+    auto mover = std::make_unique<Mover>(m_holder);
+    Mover& replacement = *mover;
+    m_pathMoveCtrl = std::move(mover);
+    return replacement;
 }
 
-void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* /*flock*/, int32_t /*memberIndex*/) {
+void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* flock, int32_t memberIndex) {
     switch (type) {
         case LPathFindType::ASTAR: m_pathMoveCtrl = std::make_unique<LPathMoveCtrl>(m_holder); break;
         case LPathFindType::STEER: ReplacePathMover<LSteerMoveCtrl>(); break;
         case LPathFindType::STRAIGHT: ReplacePathMover<LStraightMoveCtrl>(); break;
-        case LPathFindType::RVO:
+        case LPathFindType::RVO: {
+            auto& mover = ReplacePathMover<LRVOMoveCtrl>();
+            if (m_ownerObj)
+                mover.Init(*m_ownerObj, flock, memberIndex);
+            break;
+        }
+        case LPathFindType::FLOCK: {
+            // A unit flocks with its own army, whatever flock it is given.
+            auto& mover = ReplacePathMover<LFlockMoveCtrl>();
+            if (m_ownerObj)
+                mover.Init(*m_ownerObj,
+                           m_ownerObj->GetArmyObject() ? m_ownerObj->GetArmyObject()->Flock() : nullptr,
+                           memberIndex);
+            break;
+        }
         case LPathFindType::NAV:
-        case LPathFindType::FLOCK:
             m_holder.Logger().LogError("ResetPathFindType failed,no mover for type:" + EnumName(type));
     }
 }

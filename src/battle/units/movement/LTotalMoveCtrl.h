@@ -80,7 +80,7 @@ private:
     void CombineStates(LMoveCtrlState previous);
     void StopActiveMovers();
     template <class Mover>
-    void ReplacePathMover();
+    Mover& ReplacePathMover();
 
     LHolder& m_holder;
     LFightObject* m_ownerObj;  ///< Null once destroyed.

@@ -8,8 +8,8 @@
 #include "config/PBData.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
-#include "pathfinding/ICrowdSimulator.h"
 #include "pathfinding/PathFindMgr.h"
+#include "pathfinding/rvo/Simulator.h"
 
 namespace Zorlo {
 
@@ -27,8 +27,6 @@ std::string ModelName(const Config::CfgUnit& row, LBattleSide side) {
         return row.modelname();
     return row.modelname() + (side == LBattleSide::ASide ? "_blue" : "_red");
 }
-
-Fix64 Metres(int32_t centimetres) { return Fix64(static_cast<float>(centimetres) / 100); }
 
 }  // namespace
 
@@ -70,19 +68,18 @@ bool LMonsterObject::InitAttrs(const Config::CfgUnit& cfgUnit, int32_t unitLv) {
 }
 
 void LMonsterObject::CreateAgent() {
-    ICrowdSimulator* simulator = m_holder.Core().RvoSimulator();
+    RVO::Simulator* simulator = m_holder.Core().RvoSimulator();
     if (!simulator || !m_cfgUnit)
         return;
-    const Fix64 size = Metres(m_cfgUnit->collision());
-    m_rvoAgent = simulator->AddFixedBody({
-        .x = Metres(m_position.x),
-        .z = Metres(m_position.z),
-        .radius = size,
-        .weight = size,
-        .neighborDist = size,
-        .maxNeighbors = kMostNeighbors,
-        .timeHorizon = XDefine::UNIT_SECOND_PER_FRAME,
-    });
+    // A building never moves: its agent has no speed, and only makes the others go round it.
+    const Fix64 size = Fix64(static_cast<float>(m_cfgUnit->collision()) / 100.0f);
+    m_rvoAgent = std::make_shared<RVO::Agent>(simulator);
+    m_rvoAgent->m_maxNeighbors = kMostNeighbors;
+    m_rvoAgent->m_neighborDist = m_rvoAgent->m_radius = m_rvoAgent->m_weight = size;
+    m_rvoAgent->m_timeHorizon = m_rvoAgent->m_timeHorizonObst = XDefine::UNIT_SECOND_PER_FRAME;
+    m_rvoAgent->m_position =
+        RVO::Vector2(static_cast<float>(m_position.x) / 100.0f, static_cast<float>(m_position.z) / 100.0f);
+    simulator->addAgent(m_rvoAgent);
 }
 
 void LMonsterObject::OnRun(int32_t deltaTimeMS) {
@@ -116,9 +113,10 @@ void LMonsterObject::AfterDeath() {
     else if (IsBuilding(m_unitType))
         m_holder.Core().PathFindMgr().UpdateBuildingPos(m_position, m_blockedRadius, false);
 
-    ICrowdSimulator* simulator = m_holder.Core().RvoSimulator();
-    if (const std::optional<int32_t> body = std::exchange(m_rvoAgent, {}); body && simulator)
-        simulator->RemoveFixedBody(*body);
+    RVO::Simulator* simulator = m_holder.Core().RvoSimulator();
+    if (const std::shared_ptr<RVO::Agent> agent = std::exchange(m_rvoAgent, nullptr);
+        agent && simulator && agent->m_simulator == simulator)
+        simulator->RemoveAgent(agent);
 }
 
 void LMonsterObject::Destroy() {

@@ -8,6 +8,9 @@
 namespace Zorlo {
 
 class LHeroObject;
+namespace RVO {
+class Agent;
+}
 
 class LMonsterObject final : public LFightObject, public ILMonsterObject {
 public:
@@ -43,7 +46,7 @@ private:
 
     std::shared_ptr<LHeroObject> m_owner;
     std::shared_ptr<LArmyObject> m_ownerArmy;
-    std::optional<int32_t> m_rvoAgent;  ///< Its body in the crowd simulator.
+    std::shared_ptr<RVO::Agent> m_rvoAgent;  ///< Its body in the crowd simulator, if the battle has one.
     int32_t m_blockedRadius = 0;
     int32_t m_life = kFullLife;    ///< Only time takes it, and it is no part of the digest.
     int32_t m_updateHpTimeMS = 0;  ///< When it last did, on the battle's clock; 0 for never.

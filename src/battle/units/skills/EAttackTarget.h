@@ -5,6 +5,7 @@
 
 namespace Zorlo {
 
-ZORLO_ENUM(EAttackTarget, GroundAndSky = 0);
+/// Build: buildings only, whose attackers the crowd makes way for.
+ZORLO_ENUM(EAttackTarget, GroundAndSky = 0, Build = 3);
 
 }  // namespace Zorlo

@@ -6,8 +6,8 @@
 #include "battle/units/objects/ObjectTests.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "config/proto/BattleEnums.pb.h"
-#include "pathfinding/ICrowdSimulator.h"
 #include "pathfinding/PathFindMgr.h"
+#include "pathfinding/rvo/Simulator.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -89,21 +89,10 @@ TEST_F(ObjectKindsTest, AMonsterWithALiveTimeLosesItsShareOfLifeEachSecond) {
     EXPECT_FALSE(tower->IsDeath());
 }
 
-class NotedCrowd final : public ICrowdSimulator {
-public:
-    void DoBegin() override {}
-    void DoEnd() override {}
-    void AddMapObstacle(std::span<const XVector2>) override {}
-    void ProcessMapObstacles() override {}
-    int32_t AddFixedBody(const FixedCrowdBody& body) override { return bodies.emplace(7, body).first->first; }
-    void RemoveFixedBody(int32_t bodyKey) override { bodies.erase(bodyKey); }
-
-    std::map<int32_t, FixedCrowdBody> bodies;
-};
-
 TEST_F(ObjectKindsTest, ATowerWearsItsSidesColourAndIsInTheWayUntilItFalls) {
     StartFight();
-    const auto crowd = std::make_shared<NotedCrowd>();
+    const auto crowd = std::make_shared<RVO::Simulator>(m_root);
+    crowd->DoBegin();
     m_holder.Core().SetRvoSimulator(crowd);
     const auto isBlocked = [&] {
         return m_holder.Core()
@@ -115,13 +104,18 @@ TEST_F(ObjectKindsTest, ATowerWearsItsSidesColourAndIsInTheWayUntilItFalls) {
     const auto tower = Spawn(kTower, {250, 0, -25}, LBattleSide::BSide);
     EXPECT_EQ(tower->GetTemplateName(), "model_red");
     EXPECT_TRUE(isBlocked());
-    const FixedCrowdBody body = crowd->bodies.at(7);
-    EXPECT_EQ((std::array{body.x, body.z, body.radius}),
-              (std::array{Fix64(2.5f), Fix64(-0.25f), Fix64::Half}));
+    ASSERT_EQ(crowd->getNumAgents(), 1u);
+    const RVO::Agent& body = *crowd->getAgent(0);
+    EXPECT_EQ(
+        (std::array{body.m_position.x(), body.m_position.y(), body.m_radius, body.m_weight, body.m_maxSpeed}),
+        (std::array{Fix64(2.5f), Fix64(-0.25f), Fix64::Half, Fix64::Half, Fix64::Zero}));
+    EXPECT_EQ(body.m_maxNeighbors, 10);
 
     tower->DoDeath(true);
     EXPECT_FALSE(isBlocked());
-    EXPECT_TRUE(crowd->bodies.empty());
+    EXPECT_TRUE(body.m_bNeedDestroy);
+    crowd->doStep();
+    EXPECT_EQ(crowd->getNumAgents(), 0u);
     EXPECT_EQ(Spawn(kTower)->GetTemplateName(), "model_blue");
 }
 
