@@ -2,6 +2,7 @@
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/units/movement/LNavMoveCtrl.h"
 #include "battle/units/movement/LSteerMoveCtrl.h"
 #include "battle/units/movement/LStraightMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
@@ -131,8 +132,12 @@ void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* /*flock*/, in
         case LPathFindType::ASTAR: m_pathMoveCtrl = std::make_unique<LPathMoveCtrl>(m_holder); break;
         case LPathFindType::STEER: ReplacePathMover<LSteerMoveCtrl>(); break;
         case LPathFindType::STRAIGHT: ReplacePathMover<LStraightMoveCtrl>(); break;
-        case LPathFindType::RVO:
         case LPathFindType::NAV:
+            ReplacePathMover<LNavMoveCtrl>();
+            if (m_ownerObj)
+                static_cast<LNavMoveCtrl&>(*m_pathMoveCtrl).Init(*m_ownerObj);
+            break;
+        case LPathFindType::RVO:
         case LPathFindType::FLOCK:
             m_holder.Logger().LogError("ResetPathFindType failed,no mover for type:" + EnumName(type));
     }
