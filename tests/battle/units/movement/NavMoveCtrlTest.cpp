@@ -1,7 +1,6 @@
-#include "battle/units/movement/LNavMoveCtrl.h"
-
 #include <gmock/gmock.h>
 
+#include "battle/units/movement/LNavMoveCtrl.h"
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -84,8 +83,10 @@ TEST_F(NavMoveCtrlTest, AHeroSwitchedToTheMeshWalksToWithinItsMinimumDistanceOfI
     EXPECT_GT(key, 0);
     hub.ResetPathMove(start, key, target, kSpeed, kMinDistance, &HeroB());
 
-    const auto near = [&] { return MathX::SqrDistance(hero.GetPosition(), HeroB().GetPosition()) <
-                                   int64_t{kMinDistance} * kMinDistance; };
+    const auto near = [&] {
+        return MathX::SqrDistance(hero.GetPosition(), HeroB().GetPosition()) <
+               int64_t{kMinDistance} * kMinDistance;
+    };
     const int frames = RunUntil(near, 150);
     EXPECT_TRUE(near()) << hero.GetPosition().ToString() << " after " << frames << " frames";
     EXPECT_LT(frames, 150);
