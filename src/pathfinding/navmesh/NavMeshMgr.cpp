@@ -228,6 +228,28 @@ void NavMeshMgr::RemoveFinder(NavMeshFinder& finder) {
     std::erase_if(m_dataList, [&](const Handle<NavMeshSource>& s) { return !s || s == finder.Source(); });
 }
 
+void NavMeshMgr::OnDrawGizmos(Engine::DebugDraw& draw) {
+    constexpr Engine::Color kMeshSide{0, 1, 1, 0.6f};
+    constexpr Engine::Color kRoute{1, 1, 0, 1};
+    constexpr float kAboveMesh = 0.02f;
+    const Engine::Vector3 lift(0, kAboveMesh, 0);
+    draw.color = kMeshSide;
+    for (const Engine::NavMeshData::Edge& edge :
+         m_data ? m_data->Edges() : std::vector<Engine::NavMeshData::Edge>{})
+        draw.DrawLine(edge.from + lift, edge.to + lift);
+    draw.color = kRoute;
+    for (const Handle<NavMeshFinder>& finder : m_finderList) {
+        if (!finder)
+            continue;
+        const std::vector<XVector3>& corners = finder->Corners();
+        for (size_t i = 0; i + 1 < corners.size(); ++i) {
+            Engine::Vector3 from = corners[i].ToEngineVector3(), to = corners[i + 1].ToEngineVector3();
+            from.y = to.y = m_offsetY + 2 * kAboveMesh;
+            draw.DrawLine(from, to);
+        }
+    }
+}
+
 bool NavMeshMgr::CheckMesh(const XVector3& /*pos*/) { return true; }
 
 NavMeshQuadrant NavMeshMgr::CheckQuadrant(const XVector3& pos) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DebugDraw.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
@@ -25,7 +26,7 @@ class LHolder;
 class NavMeshFinder;
 class NavMeshSource;
 
-class NavMeshMgr final : public Engine::Component {
+class NavMeshMgr final : public Engine::Component, public Engine::DebugDrawn {
 public:
     static constexpr std::string_view FINDER_LAYER_NAME = "Finder";
     static constexpr std::string_view NAVMESH_LAYER_NAME = "NavMesh";
@@ -80,6 +81,9 @@ public:
     const std::string& LogFileName() const { return m_logFileName; }
     /// Adds a source of the scene that came after the manager.
     void AddSource(Handle<NavMeshSource> source);
+
+    /// The mesh's polygon sides, and each finder's way points joined up.
+    void OnDrawGizmos(Engine::DebugDraw& draw) override;
 
     /// Where the target lies relative to the deploy edges.
     NavMeshQuadrant CheckQuadrant(const XVector3& pos) const;
