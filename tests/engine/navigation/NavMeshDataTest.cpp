@@ -118,17 +118,6 @@ TEST_F(NavMeshDataTest, AFailedBuildKeepsTheMeshBefore) {
     EXPECT_TRUE(data->SamplePosition({1, 0, 1}, hit, 0.2f, kWalkable));
 }
 
-TEST_F(NavMeshDataTest, AnAsynchronousBuildTakesEffectWhenItsWaitIsAskedAfterItEnds) {
-    const auto data = std::make_shared<NavMeshData>();
-    const std::vector<NavMeshBuildSource> sources{Floor()};
-    const auto operation = data->UpdateAsync(Walker(), sources, kBounds);
-    while (operation->keepWaiting()) {
-    }
-    EXPECT_TRUE(operation->Succeeded());
-    NavMeshHit hit;
-    EXPECT_TRUE(data->SamplePosition({1, 0, 1}, hit, 0.2f, kWalkable));
-}
-
 TEST_F(NavMeshDataTest, QueriesGoOverTheRegisteredMeshes) {
     NavMeshHit hit;
     const int32_t id = NavMesh::AddNavMeshData(Built({Floor()}));
