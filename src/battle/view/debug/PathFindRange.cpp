@@ -21,8 +21,8 @@ float WholeMetres(Fix64 centimetres) {
 }  // namespace
 
 void PathFindRange::SetUiFightObj(std::shared_ptr<UIFightObject> view) {
-    m_uiFightObj = std::move(view);
-    m_unitType = m_uiFightObj ? m_uiFightObj->GetUnitType() : Config::ECUnitType{};
+    m_uiFightObj = view;
+    m_unitType = view ? view->GetUnitType() : Config::ECUnitType{};
     switch (m_unitType) {
         case Config::UtChief: m_color = {1, 0, 0, 1}; break;
         case Config::UtTower: m_color = {0, 0, 1, 1}; break;
@@ -36,15 +36,16 @@ void PathFindRange::SetUiFightObj(std::shared_ptr<UIFightObject> view) {
 }
 
 void PathFindRange::OnDrawGizmos(Engine::DebugDraw& draw) {
-    if (!GameConst::Current().IsShowRangeGizmos || !m_uiFightObj || m_uiFightObj->IsDeath())
+    const std::shared_ptr<UIFightObject> view = m_uiFightObj.lock();
+    if (!GameConst::Current().IsShowRangeGizmos || !view || view->IsDeath())
         return;
     const Engine::Vector3 centre = GetTransform().Position();
     if (m_unitType != Config::UtChief) {
         draw.color = m_color;
-        draw.DrawWireSphere(centre, WholeMetres(m_uiFightObj->GetCurrAttr(LObjectAttr::ATTR_SEARCH_RANGE)));
+        draw.DrawWireSphere(centre, WholeMetres(view->GetCurrAttr(LObjectAttr::ATTR_SEARCH_RANGE)));
     }
     draw.color = kBody;
-    draw.DrawSphere(centre, WholeMetres(m_uiFightObj->GetCurrAttr(LObjectAttr::ATTR_COLLISION)));
+    draw.DrawSphere(centre, WholeMetres(view->GetCurrAttr(LObjectAttr::ATTR_COLLISION)));
 }
 
 void PathFindRange::OnDestroy() {

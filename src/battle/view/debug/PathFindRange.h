@@ -14,7 +14,8 @@ class UIFightObject;
 
 class PathFindRange final : public XBehaviour, public Engine::DebugDrawn {
 public:
-    const std::shared_ptr<UIFightObject>& uiFightObj() const { return m_uiFightObj; }
+    /// The view owns this component's object, so it is only looked at, not held.
+    std::shared_ptr<UIFightObject> uiFightObj() const { return m_uiFightObj.lock(); }
     /// Chiefs red, towers blue, heroes green, anything else a colour of chance.
     void SetUiFightObj(std::shared_ptr<UIFightObject> view);
     const Engine::Color& Color() const { return m_color; }
@@ -26,7 +27,7 @@ private:
 
     Engine::Color m_color{1, 1, 1, 1};
     Config::ECUnitType m_unitType{};
-    std::shared_ptr<UIFightObject> m_uiFightObj;
+    std::weak_ptr<UIFightObject> m_uiFightObj;
 };
 
 /// Shows, while the range switch is on, the range within which something was found.
