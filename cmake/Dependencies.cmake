@@ -18,6 +18,14 @@ pkg_check_modules(SdlImage REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 
+# The navigation mesh's voxel builder and its queries ship no CMake or pkg-config files.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(Recast::Navigation INTERFACE IMPORTED)
+target_include_directories(Recast::Navigation INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(Recast::Navigation INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
 # The web server of the tests and of zorlo-sample-server. A cross build makes neither, and its sysroot has no
 # such library.
 if(NOT CMAKE_CROSSCOMPILING)

@@ -17,8 +17,9 @@ inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
 /// The battle's ground and obstacles are on 8, 10, 12 and 13, which go by number alone.
 inline constexpr std::pair<std::string_view, int32_t> kNamedLayers[] = {
-    {"Default", 0},     {"UI", 5},      {"SceneEffect", 14}, {"SceneObjs", 15}, {"PauseWorld", 16},
-    {"SceneWorld", 17}, {"ground", 18}, {"Building", 19},    {"MainCity", 20},
+    {"Default", 0},     {"UI", 5},          {"SceneEffect", 14}, {"SceneObjs", 15},
+    {"PauseWorld", 16}, {"SceneWorld", 17}, {"ground", 18},      {"Building", 19},
+    {"MainCity", 20},   {"Finder", 21},     {"NavMesh", 22},
 };
 
 /// kNoLayer for an unknown name.

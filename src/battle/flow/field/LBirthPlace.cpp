@@ -9,6 +9,7 @@
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/objects/LObjFrontActionType.h"
 #include "math/MathX.h"
+#include "pathfinding/navmesh/NavMeshMgr.h"
 
 namespace Zorlo {
 
@@ -75,7 +76,9 @@ MapScopeData& LBirthPlace::Scope() const {
     return m_holder.MapDataMgr().GetCurMapData().m_lisScope.at(*m_scopeIndex);
 }
 
-bool LBirthPlace::InBirthScope(XVector3 pos) const { return Scope().Contains(pos); }
+bool LBirthPlace::InBirthScope(XVector3 pos) const {
+    return Scope().Contains(pos) && NavMeshMgr::CheckMesh(pos);
+}
 
 bool LBirthPlace::InSkillScope(XVector3 pos, int32_t skillDist) const {
     const MapScopeData& zone = Scope();

@@ -5,6 +5,7 @@
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/movement/LFlockMoveCtrl.h"
 #include "battle/units/movement/LRVOMoveCtrl.h"
+#include "battle/units/movement/LNavMoveCtrl.h"
 #include "battle/units/movement/LSteerMoveCtrl.h"
 #include "battle/units/movement/LStraightMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
@@ -153,6 +154,11 @@ void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* flock, int32_
             break;
         }
         case LPathFindType::NAV:
+            ReplacePathMover<LNavMoveCtrl>();
+            if (m_ownerObj)
+                static_cast<LNavMoveCtrl&>(*m_pathMoveCtrl).Init(*m_ownerObj);
+            break;
+        default:
             m_holder.Logger().LogError("ResetPathFindType failed,no mover for type:" + EnumName(type));
     }
 }

@@ -99,6 +99,8 @@ public:
     void PlayBirthEffect(Handle<Engine::Transform> node);
     /// A flat shadow at the unit's back point. The radius is not used.
     void InitShadow(int32_t radius);
+    /// With the range switch on, the unit's ranges are shown beside it.
+    void AddRangeGizmo();
     /// Keeps the shadow flat whatever way the unit turns.
     void OnRunShaodw();
     /// Hands back whatever sits on the muzzle and buff points; only for gun-fire effects.

@@ -4,6 +4,7 @@
 #include "battle/flow/records/StageInfo.h"
 #include "battle/flow/timers/ITimerMgr.h"
 #include "battle/units/objects/ILFightObject.h"
+#include "battle/view/debug/PathFindRange.h"
 #include "battle/view/field/BattleClientMgr.h"
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIHolder.h"
@@ -24,6 +25,7 @@ UIHeroObject::UIHeroObject(UIHolder& holder) : UIFightObject(holder) {}
 
 void UIHeroObject::InitObject(const std::shared_ptr<ILBaseObject>& logicObject) {
     UIFightObject::InitObject(logicObject);
+    AddRangeGizmo();
     ListenObject(ColdEventId::HeroObj_OnHeroRebirth, Bind<&UIHeroObject::OnRebirth>(*this));
     ListenObject(ColdEventId::ShowDeadHeroCountTime, Bind<&UIHeroObject::OnShowDeadHeroCountTime>(*this));
 

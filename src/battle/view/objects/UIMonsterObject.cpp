@@ -4,6 +4,7 @@
 #include "battle/flow/events/ObjectEvents.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/units/objects/ILMonsterObject.h"
+#include "battle/view/debug/PathFindRange.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/BattleObjectExt.h"
 #include "battle/view/field/UIHolder.h"
@@ -64,6 +65,7 @@ UIMonsterObject::~UIMonsterObject() = default;
 
 void UIMonsterObject::InitObject(const std::shared_ptr<ILBaseObject>& obj) {
     UIFightObject::InitObject(obj);
+    AddRangeGizmo();
     ListenObject(ColdEventId::FightObj_OpenTowerLine, Bind<&UIMonsterObject::OnOpenTowerLine>(*this));
     ListenObject(ColdEventId::FightObj_CloseTowerLine, Bind<&UIMonsterObject::OnCloseTowerLine>(*this));
 

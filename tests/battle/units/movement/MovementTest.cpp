@@ -244,9 +244,8 @@ TEST_F(MovementTest, ATypeWithoutAMoverIsRefusedAndTheWalkGoesOn) {
     LTotalMoveCtrl& hub = unit->totalMoveCtrl();
     hub.ResetPathFindType(LPathFindType::STEER, nullptr, 0);
     hub.ResetPathMove({}, kAnyKey, {0, 0, 900}, kMetrePerFrame, 10, nullptr);
-    hub.ResetPathFindType(LPathFindType::NAV, nullptr, 0);
     hub.ResetPathFindType(LPathFindType{6}, nullptr, 0);
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no mover for type:NAV")));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("no mover for type:")));
     EXPECT_EQ(Step(*unit), XVector3(0, 0, 100));
 }
 
