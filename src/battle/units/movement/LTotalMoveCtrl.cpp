@@ -4,8 +4,8 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/movement/LFlockMoveCtrl.h"
-#include "battle/units/movement/LRVOMoveCtrl.h"
 #include "battle/units/movement/LNavMoveCtrl.h"
+#include "battle/units/movement/LRVOMoveCtrl.h"
 #include "battle/units/movement/LSteerMoveCtrl.h"
 #include "battle/units/movement/LStraightMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
@@ -158,8 +158,7 @@ void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* flock, int32_
             if (m_ownerObj)
                 static_cast<LNavMoveCtrl&>(*m_pathMoveCtrl).Init(*m_ownerObj);
             break;
-        default:
-            m_holder.Logger().LogError("ResetPathFindType failed,no mover for type:" + EnumName(type));
+        default: m_holder.Logger().LogError("ResetPathFindType failed,no mover for type:" + EnumName(type));
     }
 }
 
