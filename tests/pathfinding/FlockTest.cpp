@@ -41,26 +41,27 @@ protected:
 };
 
 TEST_F(FlockTest, FlocksAreCountedFromOneAndOneLeavesWithItsLastMember) {
-    XFlock& first = *Flocks().CreateFlock();
-    XFlock& second = *Flocks().CreateFlock();
-    EXPECT_EQ(std::pair(first.GetFlockId(), second.GetFlockId()), std::pair(1, 2));
+    // Held here: a flock whose last member leaves is dropped by its manager.
+    const auto first = Flocks().CreateFlock();
+    const auto second = Flocks().CreateFlock();
+    EXPECT_EQ(std::pair(first->GetFlockId(), second->GetFlockId()), std::pair(1, 2));
     EXPECT_EQ(Flocks().CreateFlockId(), 3);
-    const auto a = Join(first, {1, 0, 1}, {5, 0, 5});
-    const auto b = Join(first, {2, 0, 1}, {5, 0, 5});
-    EXPECT_EQ(first.GetCount(), 2);
+    const auto a = Join(*first, {1, 0, 1}, {5, 0, 5});
+    const auto b = Join(*first, {2, 0, 1}, {5, 0, 5});
+    EXPECT_EQ(first->GetCount(), 2);
 
     a->Destroy();
-    EXPECT_EQ(first.GetFirstMember(), b);
+    EXPECT_EQ(first->GetFirstMember(), b);
     EXPECT_EQ(b->GetPrev(), nullptr);
     a->Destroy();  // Twice is harmless.
     b->Destroy();
-    EXPECT_EQ(first.GetCount(), 0);
+    EXPECT_EQ(first->GetCount(), 0);
     EXPECT_THAT(Flocks().GetFlockKeyList(), ElementsAre(2)) << "a flock that never had a member stays";
     EXPECT_THROW(Flocks().GetFlock(1), std::out_of_range);
 
     Flocks().DoEnd();
     EXPECT_EQ(Flocks().GetFlockCount(), 0);
-    EXPECT_EQ(second.GetFlockId(), 0);
+    EXPECT_EQ(second->GetFlockId(), 0);
 }
 
 // Alone, a boid seeks at full speed: from rest toward a goal 10 m away, at 2 m/s, it covers 0.2 m in a frame.
