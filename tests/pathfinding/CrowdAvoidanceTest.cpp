@@ -76,6 +76,21 @@ TEST(CrowdAvoidance, EachNeighbourTakesTheShareOfTheOthersWeight) {
     }
 }
 
+// In Fix64 a vector whose components are below 2^-16 squares to nothing and has no direction: two bodies a
+// millionth of a metre apart part as two on one spot do, instead of dividing by a zero length.
+TEST(CrowdAvoidance, BodiesTooCloseForADirectionPartAsThoseOnOneSpot) {
+    RVO::Simulator simulator;
+    const Fix64 hair = Fix64::FromRaw(1 << 12);
+    simulator.addAgent(Vector2(Fix64::Zero, Fix64::Zero), Fix64(10), 10, Fix64(2), Fix64(2), Fix64::Half,
+                       Fix64(2));
+    simulator.addAgent(Vector2(hair, Fix64::Zero), Fix64(10), 10, Fix64(2), Fix64(2), Fix64::Half, Fix64(2));
+    EXPECT_TRUE(RVO::RVOMath::HasNoLength(Vector2(Fix64(10) * hair, Fix64::Zero)));
+    ASSERT_NO_THROW(simulator.doStep());
+    // The older toward positive x, the younger toward negative x.
+    EXPECT_GT(simulator.getAgent(0)->targetVelocity().x(), Fix64::Zero);
+    EXPECT_LT(simulator.getAgent(1)->targetVelocity().x(), Fix64::Zero);
+}
+
 // They meet in the middle, too many at once for every half-plane to be met within the speed limit; the third
 // program then trespasses least, and they press into each other a little, never by much.
 TEST(CrowdAvoidance, FiftyAgentsCrossACircleAndAllArrive) {

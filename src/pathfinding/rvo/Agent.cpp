@@ -96,13 +96,13 @@ std::optional<Line> Agent::ObstacleLine(const Obstacle& leftVertex, const Obstac
 
     // Already touching: the line forbids every velocity that goes further in.
     if (along < Fix64::Zero && distSq1 <= radiusSq) {
-        if (!leftVertex.m_convex || relativePosition1.IsZero())
+        if (!leftVertex.m_convex || HasNoLength(relativePosition1))
             return std::nullopt;
         return Line{normalize(LeftNormal(relativePosition1)), Vector2::zero};
     }
     if (along > Fix64::One && distSq2 <= radiusSq) {
         if (!rightVertex.m_convex || det(relativePosition2, rightVertex.m_direction) < Fix64::Zero ||
-            relativePosition2.IsZero())
+            HasNoLength(relativePosition2))
             return std::nullopt;
         return Line{normalize(LeftNormal(relativePosition2)), Vector2::zero};
     }
@@ -166,7 +166,7 @@ std::optional<Line> Agent::ObstacleLine(const Obstacle& leftVertex, const Obstac
 
     const auto onCutoffCircle = [&](const Vector2& cutoff) -> std::optional<Line> {
         const Vector2 w = m_velocity - cutoff;
-        if (w.IsZero())
+        if (HasNoLength(w))
             return std::nullopt;
         const Vector2 unitW = normalize(w);
         return Line{RightNormal(unitW), cutoff + scaledRadius * unitW};
@@ -223,7 +223,8 @@ Line Agent::AgentLine(const Agent& other) const {
         const Vector2 w = relativeVelocity - invTimeHorizon * relativePosition;
         const Fix64 wLengthSq = absSq(w);
         const Fix64 dotProduct1 = w * relativePosition;
-        if (dotProduct1 < Fix64::Zero && sqr(dotProduct1) > combinedRadiusSq * wLengthSq) {
+        if (dotProduct1 < Fix64::Zero && sqr(dotProduct1) > combinedRadiusSq * wLengthSq &&
+            wLengthSq > Fix64::Zero) {
             // Nearest to the cut-off circle.
             const Fix64 wLength = sqrt(wLengthSq);
             const Vector2 unitW = w / wLength;
@@ -240,8 +241,8 @@ Line Agent::AgentLine(const Agent& other) const {
         const Fix64 invTimeStep = Fix64::One / m_simulator->getTimeStep();
         Vector2 w = relativeVelocity - invTimeStep * relativePosition;
         // Two bodies on one spot with one velocity have no direction to part in; the older one goes
-        // toward negative x and the younger toward positive x.
-        if (w.IsZero())
+        // toward positive x and the younger toward negative x.
+        if (HasNoLength(w))
             w = Vector2(m_id < other.m_id ? Fix64::One : -Fix64::One, Fix64::Zero);
         const Fix64 wLength = abs(w);
         const Vector2 unitW = w / wLength;
@@ -379,7 +380,11 @@ void Agent::linearProgram3(const std::vector<Line>& lines, size_t numObstLines, 
                 const Fix64 t = det(earlier.direction, line.point - earlier.point) / determinant;
                 bisector.point = line.point + t * line.direction;
             }
-            bisector.direction = normalize(earlier.direction - line.direction);
+            // Directions an ulp apart are the same direction to `Fix64`.
+            const Vector2 between = earlier.direction - line.direction;
+            if (HasNoLength(between))
+                continue;
+            bisector.direction = normalize(between);
             projLines.push_back(bisector);
         }
 

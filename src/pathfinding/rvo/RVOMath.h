@@ -24,6 +24,9 @@ constexpr Fix64 det(const Vector2& a, const Vector2& b) { return a.x() * b.y() -
 constexpr Fix64 leftOf(const Vector2& a, const Vector2& b, const Vector2& c) { return det(a - c, b - a); }
 /// Throws std::domain_error for the zero vector.
 inline Vector2 normalize(const Vector2& v) { return v / abs(v); }
+/// Too short to have a direction in `Fix64`: a component below 2^-16 squares to 0, so such a vector, zero
+/// or not, cannot be normalised.
+inline bool HasNoLength(const Vector2& v) { return absSq(v) == Fix64::Zero; }
 /// Squared distance from c to the segment from a to b.
 Fix64 distSqPointLineSegment(const Vector2& a, const Vector2& b, const Vector2& c);
 
