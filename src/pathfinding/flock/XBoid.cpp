@@ -13,8 +13,8 @@ namespace Zorlo {
 
 using namespace BoidVector;
 
-float XBoid::NORMAL_VELOCITY = XBoid::kStartNormalVelocity;
-float XBoid::MAX_SEPARATION = XBoid::kStartMaxSeparation;
+thread_local float XBoid::NORMAL_VELOCITY = XBoid::kStartNormalVelocity;
+thread_local float XBoid::MAX_SEPARATION = XBoid::kStartMaxSeparation;
 
 namespace {
 

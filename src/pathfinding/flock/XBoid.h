@@ -27,9 +27,10 @@ public:
     static constexpr int32_t kMostFriendsSeen = 20;
 
     /// Every boid of the battle steers with the speed and the radius of the boid that was initialised last.
-    /// The flock manager sets them back at the start of a battle.
-    static float NORMAL_VELOCITY;
-    static float MAX_SEPARATION;
+    /// The flock manager sets them back at the start of a battle. They are shared by the battles of one
+    /// thread; battles on other threads keep theirs.
+    static thread_local float NORMAL_VELOCITY;
+    static thread_local float MAX_SEPARATION;
     static constexpr float kStartNormalVelocity = 0.0f;
     static constexpr float kStartMaxSeparation = 0.8f;
 
