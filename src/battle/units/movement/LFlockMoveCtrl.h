@@ -20,6 +20,7 @@ public:
     void Init(LFightObject& ownerObj, const std::shared_ptr<XFlock>& flock, int32_t memberIndex);
 
     void Destroy() override;
+    void ReleaseOnReplace() override { DropBoid(); }
     bool ResetPathMove(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos, int32_t speed,
                        int32_t minDistanceCM, LFightObject& ownerObj, LFightObject* targetObj) override;
     bool OnRun(int32_t deltaTimeMS, LFightObject& ownerObj) override;

@@ -49,12 +49,16 @@ void LNavMoveCtrl::Reset(bool /*bDeath*/) {
 }
 
 void LNavMoveCtrl::Destroy() {
+    ReleaseOnReplace();
+    LPathMoveCtrl::Destroy();
+}
+
+void LNavMoveCtrl::ReleaseOnReplace() {
     if (m_finder) {
         m_finder->Close();
         Engine::Destroy(Handle<Engine::Object>(m_finder->Owner()));
     }
     m_finder = {};
-    LPathMoveCtrl::Destroy();
 }
 
 bool LNavMoveCtrl::ResetPathMove(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos,

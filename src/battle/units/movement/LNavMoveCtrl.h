@@ -19,6 +19,7 @@ public:
     void UpdateSpeed(int32_t speed) override;
     void Reset(bool bDeath) override;
     void Destroy() override;
+    void ReleaseOnReplace() override;
     bool ResetPathMove(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos, int32_t speed,
                        int32_t minDistanceCM, LFightObject& ownerObj, LFightObject* targetObj) override;
     /// After arrival it answers false each frame and stays running until it is reset.

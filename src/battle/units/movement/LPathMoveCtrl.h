@@ -19,6 +19,9 @@ public:
     /// `bDeath`: the owner is dead or gone.
     virtual void Reset(bool bDeath);
     virtual void Destroy() { DropPath(); }
+    /// Lets go of what the mover holds outside itself (a crowd agent, a boid, a mesh finder) when another
+    /// mover takes its place without its `Destroy`.
+    virtual void ReleaseOnReplace() {}
     /// Starts a walk. Speed 0 is logged and refused.
     virtual bool ResetPathMove(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos,
                                int32_t speed, int32_t minDistanceCM, LFightObject& ownerObj,

@@ -32,6 +32,7 @@ public:
     void UpdateSpeed(int32_t speed) override;
     void Reset(bool bDeath) override;
     void Destroy() override;
+    void ReleaseOnReplace() override { RemoveAgent(); }
     bool ResetPathMove(const XVector3& beginPos, int32_t pathKey, const XVector3& targetPos, int32_t speed,
                        int32_t minDistanceCM, LFightObject& ownerObj, LFightObject* targetObj) override;
     bool OnRun(int32_t deltaTimeMS, LFightObject& ownerObj) override;

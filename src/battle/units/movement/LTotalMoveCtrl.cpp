@@ -127,6 +127,8 @@ template <class Mover>
 Mover& LTotalMoveCtrl::ReplacePathMover() {
     if (!dynamic_cast<Mover*>(m_pathMoveCtrl.get()))
         m_pathMoveCtrl->Destroy();
+    else
+        m_pathMoveCtrl->ReleaseOnReplace();
     auto mover = std::make_unique<Mover>(m_holder);
     Mover& replacement = *mover;
     m_pathMoveCtrl = std::move(mover);
@@ -135,7 +137,10 @@ Mover& LTotalMoveCtrl::ReplacePathMover() {
 
 void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* flock, int32_t memberIndex) {
     switch (type) {
-        case LPathFindType::ASTAR: m_pathMoveCtrl = std::make_unique<LPathMoveCtrl>(m_holder); break;
+        case LPathFindType::ASTAR:
+            m_pathMoveCtrl->ReleaseOnReplace();
+            m_pathMoveCtrl = std::make_unique<LPathMoveCtrl>(m_holder);
+            break;
         case LPathFindType::STEER: ReplacePathMover<LSteerMoveCtrl>(); break;
         case LPathFindType::STRAIGHT: ReplacePathMover<LStraightMoveCtrl>(); break;
         case LPathFindType::RVO: {

@@ -62,6 +62,29 @@ TEST_F(CrowdMoversTest, AHeroOnTheCrowdMoverWalksToWithinItsReachOfTheGoal) {
     m_holder.Core().SetRvoSimulator(nullptr);
 }
 
+// A mover that another takes the place of lets go of its agent or its boid, so no leftover body is avoided
+// by its own unit or pushes its flockmates apart.
+TEST_F(CrowdMoversTest, AReplacedMoverLeavesNoAgentOrBoidBehind) {
+    const auto simulator = std::make_shared<RVO::Simulator>(m_root);
+    simulator->DoBegin();
+    m_holder.Core().SetRvoSimulator(simulator);
+    LTotalMoveCtrl& hub = HeroA().totalMoveCtrl();
+    hub.ResetPathFindType(LPathFindType::RVO, nullptr, 0);
+    hub.ResetPathFindType(LPathFindType::RVO, nullptr, 0);
+    simulator->doStep();
+    EXPECT_EQ(simulator->getNumAgents(), 1u);
+    hub.ResetPathFindType(LPathFindType::ASTAR, nullptr, 0);
+    simulator->doStep();
+    EXPECT_EQ(simulator->getNumAgents(), 0u);
+    m_holder.Core().SetRvoSimulator(nullptr);
+
+    hub.ResetPathFindType(LPathFindType::FLOCK, nullptr, 0);
+    hub.ResetPathFindType(LPathFindType::FLOCK, nullptr, 0);
+    EXPECT_EQ(ArmyA().Flock()->GetCount(), 1);
+    hub.ResetPathFindType(LPathFindType::ASTAR, nullptr, 0);
+    EXPECT_EQ(ArmyA().Flock()->GetCount(), 0);
+}
+
 // With nobody to choose a velocity for it, it counts as held up in every frame, and so pushes its way on as
 // it wishes in every third.
 TEST_F(CrowdMoversTest, WithoutASimulatorTheCrowdMoverHasNoAgentAndPushesOnInEveryThirdFrame) {
