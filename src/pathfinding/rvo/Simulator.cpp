@@ -11,6 +11,18 @@ namespace {
 /// The length of a logic frame as the simulation counts it.
 constexpr Fix64 kDefaultTimeStep = Fix64(0.1f);
 
+/// What an agent is given when it is added, or what the agents added by position alone copy.
+void Configure(Agent& agent, Fix64 neighborDist, int32_t maxNeighbors, Fix64 timeHorizon,
+               Fix64 timeHorizonObst, Fix64 radius, Fix64 maxSpeed, const Vector2& velocity) {
+    agent.m_neighborDist = neighborDist;
+    agent.m_maxNeighbors = maxNeighbors;
+    agent.m_timeHorizon = timeHorizon;
+    agent.m_timeHorizonObst = timeHorizonObst;
+    agent.m_radius = radius;
+    agent.m_maxSpeed = maxSpeed;
+    agent.m_velocity = velocity;
+}
+
 }  // namespace
 
 Simulator::Simulator(RootHolder& holder) : Simulator() { m_holder = &holder; }
@@ -58,13 +70,7 @@ int32_t Simulator::addAgent(const Vector2& position, Fix64 neighborDist, int32_t
                             const Vector2& velocity) {
     auto agent = std::make_shared<Agent>(this);
     agent->m_position = position;
-    agent->m_neighborDist = neighborDist;
-    agent->m_maxNeighbors = maxNeighbors;
-    agent->m_timeHorizon = timeHorizon;
-    agent->m_timeHorizonObst = timeHorizonObst;
-    agent->m_radius = radius;
-    agent->m_maxSpeed = maxSpeed;
-    agent->m_velocity = velocity;
+    Configure(*agent, neighborDist, maxNeighbors, timeHorizon, timeHorizonObst, radius, maxSpeed, velocity);
     return addAgent(agent);
 }
 
@@ -72,13 +78,8 @@ void Simulator::setAgentDefaults(Fix64 neighborDist, int32_t maxNeighbors, Fix64
                                  Fix64 timeHorizonObst, Fix64 radius, Fix64 maxSpeed,
                                  const Vector2& velocity) {
     m_defaultAgent = std::make_unique<Agent>(this);
-    m_defaultAgent->m_neighborDist = neighborDist;
-    m_defaultAgent->m_maxNeighbors = maxNeighbors;
-    m_defaultAgent->m_timeHorizon = timeHorizon;
-    m_defaultAgent->m_timeHorizonObst = timeHorizonObst;
-    m_defaultAgent->m_radius = radius;
-    m_defaultAgent->m_maxSpeed = maxSpeed;
-    m_defaultAgent->m_velocity = velocity;
+    Configure(*m_defaultAgent, neighborDist, maxNeighbors, timeHorizon, timeHorizonObst, radius, maxSpeed,
+              velocity);
 }
 
 void Simulator::RemoveAgent(const std::shared_ptr<Agent>& agent) {
