@@ -117,7 +117,7 @@ Float3 XBoid_Flock::separation() const {
     }
     if (neighborCount >= 2)
         away = Negate(away.DividedBy(static_cast<float>(neighborCount - 1)));
-    return away.normalized().Times(kSeparationScale);
+    return away.Times(kSeparationScale);
 }
 
 Float3 XBoid_Flock::ComputeRPY() const {

@@ -166,17 +166,17 @@ bool NavMeshFinder::CheckBlocked(const XVector3& from, const XVector3& to) const
 
 std::vector<XVector3> NavMeshFinder::Calculate(const XVector3& pos, int32_t radius, int32_t stopDistance) {
     std::vector<XVector3> list;
-    CalculateRoute(pos, radius, stopDistance, list);
+    CalculateRoute(pos, radius, stopDistance, false, list);
     return list;
 }
 
 bool NavMeshFinder::CanArrive(const XVector3& pos) {
     constexpr int32_t kAnyRadius = 50;
     std::vector<XVector3> list;
-    return CalculateRoute(pos, kAnyRadius, 0, list);
+    return CalculateRoute(pos, kAnyRadius, 0, true, list);
 }
 
-bool NavMeshFinder::CalculateRoute(const XVector3& pos, int32_t radius, int32_t stopDistance,
+bool NavMeshFinder::CalculateRoute(const XVector3& pos, int32_t radius, int32_t stopDistance, bool complete,
                                    std::vector<XVector3>& list) {
     list.assign(1, m_myPos);
     auto routes = GetRoutes(pos, radius, stopDistance);
@@ -185,9 +185,10 @@ bool NavMeshFinder::CalculateRoute(const XVector3& pos, int32_t radius, int32_t 
     for (const auto& route : routes) {
         Engine::Vector3 from = Metres(route->From), to = Metres(route->To);
         from.y = to.y = height;
-        // A path that stops short of its end does not count: the end is out of reach from there.
+        // A walk takes a path that stops short of its end and gets as near as the mesh allows; the question
+        // whether a target can be reached takes only a path that gets there.
         if (!Engine::NavMesh::CalculatePath(from, to, NavMeshMgr::AreaMask, m_navMeshPath) ||
-            m_navMeshPath.status != Engine::NavMeshPathStatus::Complete ||
+            (complete && m_navMeshPath.status != Engine::NavMeshPathStatus::Complete) ||
             CheckSingular(from, to, m_navMeshPath.corners))
             continue;
         for (const Engine::Vector3& corner : m_navMeshPath.corners)

@@ -92,8 +92,9 @@ public:
     std::string GetString() const;
 
 private:
-    /// True with a route, whose corners then follow the start in `list`.
-    bool CalculateRoute(const XVector3& pos, int32_t radius, int32_t stopDistance,
+    /// True with a route, whose corners then follow the start in `list`; with `complete` only a path that
+    /// reaches its end is one.
+    bool CalculateRoute(const XVector3& pos, int32_t radius, int32_t stopDistance, bool complete,
                         std::vector<XVector3>& list);
     bool CheckAnchor(const XVector3& pos) const;
     void FaceToward(const XVector3& pos);

@@ -123,7 +123,7 @@ TEST_F(NavMeshFinderTest, ARouteGoesRoundABoxAndArrives) {
     EXPECT_GT(Manager().DataVer(), 1) << "rebuilt while it walks";
 }
 
-TEST_F(NavMeshFinderTest, AWalledInGoalIsReportedAndTheFinderStays) {
+TEST_F(NavMeshFinderTest, AWalledInGoalIsReportedAndTheFinderHeadsForIt) {
     // Walls round (5 m, 0, 5 m); the ground inside them is of its own.
     Ground({5, 1, 3}, {5, 2, 0.4f}, Engine::kNavAreaNotWalkable);
     Ground({5, 1, 7}, {5, 2, 0.4f}, Engine::kNavAreaNotWalkable);
@@ -136,10 +136,11 @@ TEST_F(NavMeshFinderTest, AWalledInGoalIsReportedAndTheFinderStays) {
 
     finder.SetTarget({500, 0, 500}, kUnitRadius);
     finder.OnRun();
-    EXPECT_EQ(finder.PathPartCount(), 0u);
-    EXPECT_THAT(finder.Corners(), ElementsAre(XVector3(-500, 0, -500)));
-    finder.OnRun();
-    EXPECT_EQ(finder.MyPos(), XVector3(-500, 0, -500));
+    ASSERT_GT(finder.PathPartCount(), 0u) << "a route that stops short of the walls";
+    const int32_t before = XVector3::Distance(finder.MyPos(), {500, 0, 500});
+    for (int step = 0; step < 20; ++step)
+        finder.OnRun();
+    EXPECT_LT(XVector3::Distance(finder.MyPos(), {500, 0, 500}), before - 500) << "on its way to the walls";
 }
 
 TEST_F(NavMeshFinderTest, ATargetBeyondACornerOfTheFieldHasNoAnchors) {
