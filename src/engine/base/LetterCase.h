@@ -16,4 +16,13 @@ inline std::string ToLowerAscii(std::string_view text) {
     return result;
 }
 
+inline std::string ToUpperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& letter : result) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+    }
+    return result;
+}
+
 }  // namespace Zorlo::Strings

@@ -16,6 +16,7 @@
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "net/XProto.h"
+#include "net/debug/DebugClient.h"
 #include "script/XScriptTable.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 
@@ -95,6 +96,7 @@ void InitLog() {
     using enum Programmer;
     XLog::Init(ABPath::instance().appId(), kAllLogLevels, {SYS, DEV1, DEV4, DEV2, DEV3, DEV5, DEV6, XDK},
                LogSetting::SaveToFile | LogSetting::EnableToEngineLogger | LogSetting::InitXlogIn);
+    XLog::CollectorFactory() = Bind<&DebugClient::Open>();
     const GameConst& settings = GameConst::Current();
     XLog::Upload() = {settings.FTP_DOMAIN(), std::string(GameConst::FTP_ACCOUNT), settings.FTP_PWD};
 }

@@ -154,7 +154,10 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&LoginServerPort>("LoginServerPort")
         .Static<&GameServerIp>("GameServerIp")
         .Static<&GameServerPort>("GameServerPort");
-    ClassBinder<XLogFacade>(L, "XLog").Static<&LogWarning>("LogWarning").Static<&LogError>("LogError");
+    ClassBinder<XLogFacade>(L, "XLog")
+        .Static<&LogWarning>("LogWarning")
+        .Static<&LogError>("LogError")
+        .Static<&XLog::OpenUdp>("OpenUdp");
     ClassBinder<ColdEventFacade>(L, "ColdEvent")
         .Static<&RegisterEvent>("RegisterEvent")
         .Static<&UnregisterEvent>("UnregisterEvent")

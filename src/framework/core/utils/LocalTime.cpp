@@ -36,6 +36,8 @@ LocalTime XUtils::ConvertNumToDateTime(int64_t time) {
 
 int64_t XUtils::ConvertDateTimeToNum(LocalTime time) { return (time - LocalEpoch()) / milliseconds(1); }
 
+LocalTime XUtils::LocalNow() { return ToLocal(Engine::Time::GetClock().Now()); }
+
 int64_t ConvertUtils::CurrentTimeMS() {
     return (ToLocal(Engine::Time::GetClock().Now()) - kStartOfYear1) / milliseconds(1);
 }

@@ -17,6 +17,8 @@ namespace XUtils {
 LocalTime ConvertNumToDateTime(int64_t time);
 /// To milliseconds, unlike its counterpart.
 int64_t ConvertDateTimeToNum(LocalTime time);
+/// The engine clock's time now, as the device's clock shows it.
+LocalTime LocalNow();
 
 }  // namespace XUtils
 

@@ -1,0 +1,22 @@
+/// A developer's switch in a scene: its child "Button" opens the developer window, or closes it when it is
+/// open. The switch outlives scene loads.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+
+namespace Zorlo::DevTools {
+
+class GMTest final : public Engine::Component {
+public:
+    static constexpr int32_t kDeveloperWindowId = 1012;
+
+    /// What a click on the button does.
+    static void ToggleDeveloperWindow();
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace Zorlo::DevTools
