@@ -1,10 +1,14 @@
 #include "script/compiled/LCSLco.h"
 
+#include <fmt/core.h>
+
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/keys/GlobalKeyGen.h"
 #include "engine/base/Errors.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "framework/core/tasks/XTaskMgr.h"
 #include "script/LScriptExecResult.h"
+#include "script/runtime/ScriptLimits.h"
 #include "script/tree/StmtTag.h"
 #include "script/values/IXData.h"
 
@@ -58,9 +62,18 @@ LScriptExecRc LCSLco::GetResult() const {
                : EXECUTE_RESULT_FINISH;
 }
 
+// Tags that start one another at once nest on the stack, as interpreted ones do, and are refused alike.
 void LCSLco::Start() {
     const std::shared_ptr<LCSLco> pinned = std::static_pointer_cast<LCSLco>(shared_from_this());
     const std::shared_ptr<LCSBase> owner = OwnerScript();
+    ScriptLimits& limits = m_holder.ScriptLimits();
+    if (const std::string_view refusal = limits.Refusal(ScriptLimits::kLevelsPerStart); !refusal.empty()) {
+        m_holder.Logger().LogError(fmt::format("lco start failed, {},scriptName:{},m_scriptTag:{}", refusal,
+                                               owner->GetScriptName(), GetTagName()));
+        m_lcoState = WAIT_FOR_ENDED;
+        return;
+    }
+    const ScriptLimits::Nesting nesting(limits, ScriptLimits::kLevelsPerStart);
     Task task =
         owner->ExecTag(pinned, std::make_shared<LScriptExecResult>(), std::string(GetTagName()), m_tagArgs);
     if (!task || !m_holder.TaskMgr().StartTask(m_lcoKey, std::move(task))) {

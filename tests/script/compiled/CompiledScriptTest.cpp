@@ -5,6 +5,7 @@
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/compiled/LCSLco.h"
 #include "script/compiled/LCSMgr.h"
+#include "script/runtime/ScriptLimits.h"
 #include "script/values/LRVHeap.h"
 #include "script/values/LRVRun.h"
 #include "support/ScriptFixture.h"
@@ -21,6 +22,7 @@ const std::vector<TagSource> kCountdown = {
      {Call("trace", {"count"}), Set("count", Call("sub", {"count", 1})),
       If(Is("count", ">", 0), {Call("wait", {900}), Call("next", {Text("Tick")})})}},
     {"Once", {Call("trace", {Text("once")}), Call("wait", {100}), Call("trace", {Text("once more")})}},
+    {"Deeper", {Call("open_tag", {Text("Deeper")})}},
     {"Quit", {Call("exit_script"), Call("trace", {Text("never")})}},
     {"destroy", {Call("trace", {Text("destroy")}), Call("return")}},
 };
@@ -40,6 +42,8 @@ public:
             return Tick(std::move(lco), std::move(rc));
         if (tagName == "Once")
             return Once(std::move(lco), std::move(rc));
+        if (tagName == "Deeper")
+            return Deeper();
         if (tagName == "Quit")
             return Quit(std::move(lco), std::move(rc));
         if (tagName == "destroy")
@@ -57,6 +61,7 @@ public:
 
     std::weak_ptr<LCSLco> lastLco;
     std::map<std::string, int32_t> lcoKeys;  ///< Of the latest start of each tag.
+    int32_t depth = 0;
 
 private:
     void Builtin(std::string_view name, LCSLco& lco, LScriptExecResult& rc, LRVSpan args) {
@@ -89,6 +94,13 @@ private:
         if (rc->IsRunning())
             co_yield Await(*rc->m_itr);
         Builtin("trace", *lco, *rc, LRVRun{"once more"});
+    }
+
+    /// Starts itself at once, for good.
+    Task Deeper() {
+        ++depth;
+        StartTaskTag("Deeper", LRVRun{}, true);
+        co_return;
     }
 
     /// Its script ends under it, as by a built-in that ends the owner's scripts, and it waits on.
@@ -261,6 +273,15 @@ TEST_F(CompiledScript, ATagWhoseScriptEndsInItsFirstStepGoesNoFurther) {
     ASSERT_TRUE(script->lcoKeys.contains("Quit"));
     EXPECT_FALSE(m_holder.TaskMgr().ContainsTask(script->lcoKeys["Quit"]));
     EXPECT_EQ(RunFrames(m_root, 5), Trace{});
+}
+
+TEST_F(CompiledScript, TagsThatStartEachOtherAtOnceAreRefusedBeforeTheStackRunsOut) {
+    const std::shared_ptr<CS_countdown> script = Countdown(StartOn(*m_owner, "countdown", 5));
+    EXPECT_EQ(script->StartTaskTag("Deeper", LRVRun{}, true), EXECUTE_RESULT_FINISH);
+    EXPECT_EQ(script->depth, ScriptLimits::kMaxLevels / ScriptLimits::kLevelsPerStart);
+    ExpectErrors({"lco start failed, scripts are nested too deeply,scriptName:countdown,m_scriptTag:Deeper"});
+    EXPECT_FALSE(script->ContainTagLco("Deeper"));
+    EXPECT_EQ(RunFrames(m_root, 2), Trace{"2: 5"});
 }
 
 TEST_F(CompiledScript, GeneratedCodeTurnsItsValuesIntoScriptValuesAndBack) {
