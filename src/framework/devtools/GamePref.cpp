@@ -6,23 +6,31 @@
 
 #include <set>
 
+#include "assets/ABMgr.h"
 #include "assets/ABPath.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Renderers.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/facades/XObject.h"
 #include "net/debug/DebugClient.h"
+#include "ui/TextExt.h"
 
 namespace Zorlo::DevTools {
 
 namespace {
 
 using namespace Engine;
+
+constexpr Color kFpsColor{0, 1, 0, 1};
+constexpr int32_t kFpsFontSize = 20;
 
 /// The allocator's account stands in for the profiler's, which this engine does not have: the heap in use,
 /// no managed or temporary heap, and what the allocator holds from the system, used and unused.
@@ -90,6 +98,45 @@ void GamePref::OnCreate() {
     settings.screenMaySleep = false;
     Init(Ip, Port);
     XObject::DontDestroyOnLoad(Owner());
+    CreateFpsLabel();
+}
+
+void GamePref::CreateFpsLabel() {
+    // Asked for where it is not, the font would be one more error of the asset manager's.
+    if (!UI::TextExt::GlobalFont() && !ABMgr::instance().ParseAssetPath(UI::TextExt::kFontPath)) {
+        Log::Write(LogKind::Warning, "The performance reporter has no font and shows no frame rate");
+        return;
+    }
+    // A canvas without a scaler has one unit to the pixel; it stands below the reporter, so that it goes with
+    // it and outlives scene loads with it.
+    SceneObject& canvasObject = SceneObject::CreateWith<RectTransform>("FpsCanvas");
+    canvasObject.GetTransform().SetParent(GetTransform(), Transform::Keep::LocalPlacement);
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas.SetSortingOrder(kLabelSortingOrder);
+    canvas.Refresh();
+
+    // The label's rectangle is (0, 0, 120, 32) with its origin at the screen's top left and y going down,
+    // as a screen pass lays out: the rectangle hangs from the canvas's top-left corner by its own.
+    SceneObject& labelObject = SceneObject::CreateWith<RectTransform>("Fps");
+    auto& rect = static_cast<RectTransform&>(labelObject.GetTransform());
+    rect.SetParent(canvasObject.GetTransform(), Transform::Keep::LocalPlacement);
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({kLabelWidth, kLabelHeight});
+    rect.SetAnchoredPosition({0, 0});
+    auto& label = labelObject.AddComponent<UI::TextExt>();
+    label.ChangeFont();
+    // A font that fails to load has had its fault logged by the loader.
+    if (!label.font) {
+        XObject::Destroy(canvasObject);
+        return;
+    }
+    label.color = kFpsColor;
+    label.fontSize = kFpsFontSize;
+    label.text = std::to_string(Fps);
+    m_fpsLabel = label;
 }
 
 void GamePref::Init(const std::string& ip, int32_t port) {
@@ -120,6 +167,8 @@ void GamePref::OnUpdate() {
         m_unstepped -= kFixedStepSeconds;
         FixedStep();
     }
+    if (m_fpsLabel)
+        m_fpsLabel->text = std::to_string(Fps);
 }
 
 void GamePref::FixedStep() {

@@ -1,7 +1,8 @@
 /// A developer's performance reporter in a scene: it sends the device's description once and, while
 /// sending is on, counters of memory, scene objects, particles and renderers every 3 s, each as one UDP
 /// datagram of comma-separated text, to a collector whose address is a setting. Socket errors are not
-/// caught: they end the step in which they occur, and the engine logs them.
+/// caught: they end the step in which they occur, and the engine logs them. It also shows the frame rate in
+/// green at the screen's top left, in the game's shared font, on an overlay of its own.
 #pragma once
 
 #include <asio/io_context.hpp>
@@ -14,6 +15,10 @@
 #include "engine/scene/Component.h"
 #include "framework/core/utils/LocalTime.h"
 
+namespace Zorlo::UI {
+struct TextExt;
+}
+
 namespace Zorlo::DevTools {
 
 class GamePref final : public Engine::Component {
@@ -21,6 +26,11 @@ public:
     /// The engine here has no physics clock, so the reporter counts its own fixed steps of game time.
     static constexpr float kFixedStepSeconds = 0.02f;
     static constexpr float kUploadSeconds = 3;
+    /// The label's rectangle in pixels, from the screen's top left.
+    static constexpr float kLabelWidth = 120;
+    static constexpr float kLabelHeight = 32;
+    /// Over every other overlay.
+    static constexpr int32_t kLabelSortingOrder = 32767;
 
     void Init(const std::string& ip, int32_t port);
     void Send(std::string_view msg);
@@ -49,6 +59,8 @@ protected:
 private:
     void OnUpdate() override;
     void FixedStep();
+    /// Without the shared font it logs that once and shows nothing.
+    void CreateFpsLabel();
 
     asio::io_context m_context;
     std::unique_ptr<asio::ip::udp::socket> client;
@@ -57,6 +69,7 @@ private:
     float fpsTime = 1;
     float UpLoadTime = 0;
     float m_unstepped = 0;  ///< Game time not yet taken by a fixed step.
+    Handle<UI::TextExt> m_fpsLabel;
 };
 
 }  // namespace Zorlo::DevTools

@@ -1,6 +1,7 @@
 #include "assets/ABPath.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "framework/devtools/GamePref.h"
 #include "net/debug/UdpCollector.h"
 #include "support/Fixtures.h"
@@ -60,6 +61,13 @@ TEST_F(GamePrefTest, CountersWaitUntilSendingIsOn) {
     pref.IsRuning = true;
     StepFrames(2);
     EXPECT_EQ(m_collector.Take().size(), 1U);
+}
+
+TEST_F(GamePrefTest, WithoutTheSharedFontTheRateIsToldOnceToBeMissingAndNotShown) {
+    Reporter(false);
+    StepFrames(3);
+    EXPECT_THAT(m_log.TakeOthers(), testing::Contains(testing::HasSubstr("no font")).Times(1));
+    EXPECT_TRUE(Engine::Canvas::InDrawingOrder().empty());
 }
 
 }  // namespace
