@@ -20,7 +20,10 @@ void GMTest::OnStart() {
     const Handle<Engine::Transform> button = GetTransform().Find("Button");
     if (!button)
         throw NullError("The developer switch has no child \"Button\"");
-    button->Owner().GetOrAddComponent<Engine::Button>().AddClickListener(Bind<&ToggleDeveloperWindow>());
+    const Handle<Engine::Button> clickable = button->Owner().GetComponent<Engine::Button>();
+    if (!clickable)
+        throw NullError("The developer switch's child \"Button\" is no button");
+    clickable->AddClickListener(Bind<&ToggleDeveloperWindow>());
 }
 
 }  // namespace Zorlo::DevTools

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "ui/WindowConst.h"
 
 namespace Zorlo::DevTools {
 
 class GMTest final : public Engine::Component {
 public:
-    static constexpr int32_t kDeveloperWindowId = 1012;
+    static constexpr int32_t kDeveloperWindowId = WindowConst::WINDOW_GM_COMMOND;
 
     /// What a click on the button does.
     static void ToggleDeveloperWindow();

@@ -21,7 +21,8 @@
 ///     LCSRegistry::Register(LCSRegistry::ClassNameOf("demo"), LCSRegistry::FactoryOf<CS_demo>());
 ///
 /// A tag coroutine takes everything by value. It waits with `co_yield Await(*rc->m_itr)` after a built-in
-/// that answered RUN. Its task never outlives the script: releasing a running tag stops its task.
+/// that answered RUN. Its task holds the script while it runs: releasing a listed tag stops its task, and a
+/// tag started for its return value runs on by itself until it ends.
 ///
 /// Helpers for generated code:
 /// - `GenParamsArray(a, b, ...)`: any values that an LRObj can be made of (numbers, texts, vectors, script
@@ -58,7 +59,7 @@ public:
     /// The source object once prepared; a compiled script may set it to another.
     const std::shared_ptr<LScriptObject>& self() const { return m_self; }
     void SetSelf(std::shared_ptr<LScriptObject> self) { m_self = std::move(self); }
-    /// The battlefield of its holder.
+    /// The battlefield of its holder. (Names that begin with two underscores belong to the compiler.)
     LBattleServerMgr& battlefield() const;
     LCSBase& script() { return *this; }
 

@@ -28,6 +28,11 @@ LCSArgs OnTheHeap(LRVSpan values) {
     return args;
 }
 
+// A tag is a coroutine on its script's members. The script lists the tags it starts, but not one started
+// for its return value, which goes on by itself under the task manager: so the task holds the script for
+// as long as it runs. Stopping or ending the task lets go of it.
+Task WithScriptHeld(std::shared_ptr<LCSBase> /*held*/, Task tag) { co_yield tag; }
+
 }  // namespace
 
 LCSLco::LCSLco(LHolder& holder, LCSBase& ownerScript, std::shared_ptr<const StmtTag> tagStmt, LRVSpan tagArgs)
@@ -76,7 +81,7 @@ void LCSLco::Start() {
     const ScriptLimits::Nesting nesting(limits, ScriptLimits::kLevelsPerStart);
     Task task =
         owner->ExecTag(pinned, std::make_shared<LScriptExecResult>(), std::string(GetTagName()), m_tagArgs);
-    if (!task || !m_holder.TaskMgr().StartTask(m_lcoKey, std::move(task))) {
+    if (!task || !m_holder.TaskMgr().StartTask(m_lcoKey, WithScriptHeld(owner, std::move(task)))) {
         m_lcoState = WAIT_FOR_ENDED;
         return;
     }

@@ -16,6 +16,7 @@ TEST_F(GMTestTest, TheButtonAsksTheWindowManagerForTheDeveloperWindow) {
     Engine::SceneObject& gm = Engine::SceneObject::Create("gm");
     Engine::SceneObject& button = Engine::SceneObject::Create("Button");
     button.GetTransform().SetParent(gm.GetTransform());
+    button.AddComponent<Engine::Button>();
     gm.AddComponent<GMTest>();
     StepFrames();
     EXPECT_TRUE(XObject::IsDontDestroyOnLoad(gm));

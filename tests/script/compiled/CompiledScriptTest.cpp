@@ -229,6 +229,22 @@ TEST_F(CompiledScript, ACalledTagIsStartedThenGivenUpAndGoesOnByItself) {
     EXPECT_EQ(RunFrames(m_root, 2), (Trace{"0: once", "1: once more", "2: 1", "2: destroy"}));
 }
 
+// Nothing lists a called tag, so its task alone keeps its script's members alive while it waits.
+TEST_F(CompiledScript, ACalledTagThatWaitsHoldsItsScriptUntilItEnds) {
+    const int32_t key = StartOn(*m_owner, "countdown", 5);
+    std::weak_ptr<CS_countdown> script = Countdown(key);
+    LRObj value;
+    EXPECT_FALSE(m_holder.ScriptMgr().TryCallTaskTag(key, "Once", {}, value));
+    m_holder.ScriptMgr().StopScript(key);
+    ExpectErrors({"CallTaskTag failed, tag is not return value! countdown,tag:Once",
+                  "CallTaskTag failed, tag is not return value! countdown,tag:destroy"});
+    EXPECT_EQ(m_holder.ScriptMgr().GetScript(key), nullptr);
+    EXPECT_FALSE(script.expired()) << "held by the called tag";
+
+    EXPECT_EQ(RunFrames(m_root, 3), (Trace{"0: once", "0: destroy", "1: once more"}));
+    EXPECT_TRUE(script.expired());
+}
+
 TEST_F(CompiledScript, ATagWhoseTaskHasEndedIsDroppedAtItsScriptsNextPass) {
     const int32_t key = StartOn(*m_owner, "countdown", 5);
     const std::shared_ptr<CS_countdown> script = Countdown(key);

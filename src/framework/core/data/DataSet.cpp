@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/base/Errors.h"
 #include "engine/base/Files.h"
 
 namespace Zorlo::UData {
@@ -109,6 +110,8 @@ DataTable* DataSet::Get(std::string_view tableName) const {
 }
 
 DataTable& DataSet::Set(std::string tableName, std::unique_ptr<DataTable> table) {
+    if (!table)
+        throw NullError("A data set holds no empty table: " + tableName);
     DataTable& kept = *table;
     if (std::unique_ptr<DataTable>* present = TableDict.Find(tableName))
         *present = std::move(table);
