@@ -13,7 +13,7 @@ class LScript;
 class StmtBase;
 class StmtTag;
 
-class LScriptLco final : public ILScriptLco {
+class LScriptLco : public ILScriptLco {
 public:
     /// The tag has to be one of the script's own. The arguments are copied.
     LScriptLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt,
@@ -41,12 +41,16 @@ public:
     void Release() override;
 
     /// The task that runs the children of `currContext`, a statement of this tag.
-    Task LaunchRoutine(const StmtBase* currContext);
+    virtual Task LaunchRoutine(const StmtBase* currContext);
+
+protected:
+    /// Throws NullError once the script is gone.
+    std::shared_ptr<LScript> OwnerScript() const;
+    const std::shared_ptr<const StmtTag>& tagStmt() const { return m_tagStmt; }
 
 private:
     friend class TagRoutine;
 
-    std::shared_ptr<LScript> OwnerScript() const;
     /// What a step may take of ScriptLimits' levels.
     int32_t Levels() const;
     bool MayStart();

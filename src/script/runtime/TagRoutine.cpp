@@ -54,12 +54,25 @@ TagRoutine::Outcome TagRoutine::Poll() {
 TagRoutine::Outcome TagRoutine::RunStatements() {
     // Statements get the owner as a plain pointer, and any of them may release the script.
     const std::shared_ptr<LScriptObject> pinned = m_script->GetSrcObject();
+    // One that was held back is not asked about again.
+    if (const StmtBase* held = std::exchange(m_held, nullptr)) {
+        if (const Outcome outcome = RunStatement(*held); outcome != Outcome::Advance)
+            return outcome;
+    }
     while (const StmtBase* stmt = NextStatement()) {
-        Execute(*stmt);
-        if (const Outcome outcome = Conclude(*stmt); outcome != Outcome::Advance)
+        if (HoldsBefore(*stmt)) {
+            m_held = stmt;
+            return Outcome::Waits;
+        }
+        if (const Outcome outcome = RunStatement(*stmt); outcome != Outcome::Advance)
             return outcome;
     }
     return Outcome::Ended;
+}
+
+TagRoutine::Outcome TagRoutine::RunStatement(const StmtBase& stmt) {
+    Execute(stmt);
+    return Conclude(stmt);
 }
 
 /// Null at the end of the tag.

@@ -1,5 +1,6 @@
 /// The task behind a running tag. Each step executes statements until one waits or the tag is over. It keeps
-/// its own stack of the branches that it is in, so that it can wait in the middle of one.
+/// its own stack of the branches that it is in, so that it can wait in the middle of one. A subclass may hold
+/// the routine back before a statement, which then runs first at the next step.
 #pragma once
 
 #include "engine/tasks/Task.h"
@@ -14,12 +15,16 @@ class LScriptLco;
 class ScriptLimits;
 class StmtCondition;
 
-class TagRoutine final : public ITask {
+class TagRoutine : public ITask {
 public:
     TagRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LScriptLco> lco, const StmtBase* context);
 
     /// An error that a statement throws ends the tag, and goes on to the caller.
     bool MoveNext() override;
+
+protected:
+    /// Asked before each statement of the tag or of a branch that it is in; true ends the step there.
+    virtual bool HoldsBefore(const StmtBase&) { return false; }
 
 private:
     enum class Outcome { Advance, Waits, Ended };
@@ -27,6 +32,7 @@ private:
     Outcome Begin();
     Outcome Poll();
     Outcome RunStatements();
+    Outcome RunStatement(const StmtBase& stmt);
     const StmtBase* NextStatement();
     void Execute(const StmtBase& stmt);
     void EnterBranch(const StmtCondition& condition);
@@ -44,6 +50,8 @@ private:
     /// The tag or the branch whose list is being walked, and the index of its next statement.
     const StmtBase* m_context;
     int32_t m_stepCount = 0;
+    /// The statement that the last step was held back before.
+    const StmtBase* m_held = nullptr;
     /// The lists around it. Taken from the holder's pool at the first branch, and put back unless the task is
     /// stopped.
     std::shared_ptr<XStack<ScriptStmtData>> m_frames;

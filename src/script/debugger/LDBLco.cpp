@@ -1,0 +1,49 @@
+#include "script/debugger/LDBLco.h"
+
+#include "script/debugger/LDBService.h"
+#include "script/debugger/StatementLines.h"
+#include "script/runtime/LScript.h"
+#include "script/runtime/TagRoutine.h"
+#include "script/tree/StmtTag.h"
+
+namespace Zorlo {
+
+namespace {
+
+class DebuggableRoutine final : public TagRoutine {
+public:
+    DebuggableRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LDBLco> lco, const StmtBase* context)
+        : TagRoutine(std::move(script), lco, context), m_tag(*lco) {}
+
+private:
+    bool HoldsBefore(const StmtBase& stmt) override { return m_tag.HoldsBefore(stmt); }
+
+    LDBLco& m_tag;  ///< The routine's base keeps it alive.
+};
+
+}  // namespace
+
+LDBLco::LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt, LRVSpan tagArgs,
+               LDBService* debugger)
+    : LScriptLco(holder, ownerScript, std::move(tagStmt), tagArgs), m_debugger(debugger) {
+    if (!tag())
+        return;
+    const std::vector<const StmtBase*> lines = StatementLines(*tag());
+    for (size_t i = 0; i < lines.size(); ++i)
+        m_lines.emplace(lines[i], static_cast<int32_t>(i) + 1);
+}
+
+Task LDBLco::LaunchRoutine(const StmtBase* currContext) {
+    return std::make_shared<DebuggableRoutine>(
+        OwnerScript(), std::static_pointer_cast<LDBLco>(shared_from_this()), currContext);
+}
+
+bool LDBLco::HoldsBefore(const StmtBase& stmt) {
+    if (m_debugger) {
+        const auto line = m_lines.find(&stmt);
+        m_debugger->CheckShouldBreak(*this, line == m_lines.end() ? 0 : line->second);
+    }
+    return dbState() == LDBState::Pause;
+}
+
+}  // namespace Zorlo

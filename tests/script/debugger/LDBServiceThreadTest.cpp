@@ -1,0 +1,286 @@
+/// The script debugger, driven by a debugging tool's end over a real TCP connection on the loopback
+/// address, with a debuggable tag of a real script in the interpreter.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "battle/flow/holders/LHolder.h"
+#include "framework/core/log/XLog.h"
+#include "script/XScriptTable.h"
+#include "script/debugger/LDBService.h"
+#include "script/runtime/LScript.h"
+#include "support/ScriptFixture.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+Bytes Int32(int32_t value) {
+    Bytes bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+Bytes Frame(int32_t cmd, const Bytes& payload = {}) {
+    return Join({Int32(static_cast<int32_t>(payload.size()) + 8), Int32(cmd), payload});
+}
+Bytes Frame(LDBCmd cmd, const Bytes& payload = {}) { return Frame(static_cast<int32_t>(cmd), payload); }
+
+Bytes Text(std::string_view text) { return Join({Int32(static_cast<int32_t>(text.size())), ToBytes(text)}); }
+
+Bytes BindRequest(int32_t hash, std::string_view script, std::string_view tag, int32_t startLine,
+                  int32_t endLine) {
+    return Join({Int32(hash), Bytes{0}, Text(script), Text(tag), Int32(startLine), Int32(endLine)});
+}
+
+/// What the game answers an attach with, worked out from the frame layout: length 13, command 1, OK,
+/// version 2.
+const Bytes kAttachAnswer{13, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0};
+
+/// A debugging tool's end, over a plain socket on the test's thread. Reads give up after a while.
+class ToolClient {
+public:
+    static constexpr std::chrono::milliseconds kPatience{20'000};
+
+    explicit ToolClient(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const int on = 1;
+        setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ToolClient(const ToolClient&) = delete;
+    ToolClient& operator=(const ToolClient&) = delete;
+    ~ToolClient() { close(m_socket); }
+
+    void Send(const Bytes& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t sent = send(m_socket, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            ASSERT_GT(sent, 0);
+            done += static_cast<size_t>(sent);
+        }
+    }
+
+    /// Exactly `count` bytes, or fewer when the connection ended or nothing more came in time.
+    Bytes Receive(size_t count, std::chrono::milliseconds patience = kPatience) {
+        const auto deadline = Clock::now() + patience;
+        Bytes bytes(count);
+        size_t done = 0;
+        while (done < count && AwaitReadable(deadline)) {
+            const ssize_t got = recv(m_socket, bytes.data() + done, count - done, 0);
+            if (got <= 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+    /// A whole frame's command and payload.
+    std::pair<int32_t, Bytes> ReceiveFrame() {
+        const Bytes head = Receive(8);
+        if (head.size() < 8)
+            return {-1, {}};
+        int32_t length = 0;
+        int32_t cmd = 0;
+        std::memcpy(&length, head.data(), 4);
+        std::memcpy(&cmd, head.data() + 4, 4);
+        return {cmd, Receive(static_cast<size_t>(length - 8))};
+    }
+
+    /// The server ended the connection.
+    bool Dropped() {
+        const auto deadline = Clock::now() + kPatience;
+        while (AwaitReadable(deadline)) {
+            uint8_t some[4096];
+            const ssize_t got = recv(m_socket, some, sizeof some, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                return true;
+        }
+        return false;
+    }
+    bool Silent(std::chrono::milliseconds quiet) { return !AwaitReadable(Clock::now() + quiet); }
+
+private:
+    bool AwaitReadable(Clock::time_point deadline) const {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd wanted{.fd = m_socket, .events = POLLIN, .revents = 0};
+        return poll(&wanted, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) > 0;
+    }
+
+    int m_socket;
+};
+
+class ScriptDebugger : public ScriptTest {
+protected:
+    ScriptDebugger() : m_service(m_holder) {
+        AddScript("dbg", Tags({{"init", {Call("wait", {100'000})}},
+                               {"fight", {Say("a"), Say("b"), If(Is(1, "==", 1), {Say("c")}), Say("d")}}}));
+        m_scriptKey = Start("dbg").key;
+        EXPECT_TRUE(m_service.StartDebugService(0));
+    }
+    ~ScriptDebugger() override {
+        m_service.StopDebugService();
+        if (m_tag)
+            m_tag->Release();
+    }
+
+    static Json Say(std::string_view text) { return Call("trace", {Testing::Text(text)}); }
+
+    int Port() const { return m_service.server()->port(); }
+
+    /// The "fight" tag of the script, watched by the service.
+    LDBLco& StartFight() {
+        const std::shared_ptr<const CfgScript> cfg = LInterface::ScriptTable().GetCfgScript("dbg");
+        const auto script = std::static_pointer_cast<LScript>(Scripts().GetScript(m_scriptKey));
+        m_tag = std::make_shared<LDBLco>(m_holder, *script,
+                                         std::shared_ptr<const StmtTag>(cfg, cfg->GetTagStmt("fight")),
+                                         LRVSpan(), &m_service);
+        m_tag->Start();
+        return *m_tag;
+    }
+
+    /// The lines that the debugger's thread has logged, once they reach the main thread.
+    std::vector<std::string> TakeLoggedErrors() {
+        XLog::OnRunCheck();
+        return m_log.TakeErrors();
+    }
+
+    LDBService m_service;
+    int32_t m_scriptKey = 0;
+    std::shared_ptr<LDBLco> m_tag;
+};
+
+TEST_F(ScriptDebugger, AnAttachIsAnsweredWithTheServersVersion) {
+    ToolClient tool(Port());
+    tool.Send(Frame(LDBCmd::CSAttach));
+    EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+}
+
+TEST_F(ScriptDebugger, ATagPausesAtItsBreakpointStepsWhilePausedAndRunsOnWhenStepped) {
+    ToolClient tool(Port());
+    tool.Send(Frame(LDBCmd::CSBindBreakpoint, BindRequest(77, "dbg", "fight", 2, 2)));
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(3, Join({Int32(77), Bytes{0}})));
+
+    LDBLco& tag = StartFight();
+    EXPECT_EQ(TakeOutput(), Trace{"0: a"});
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(7, Join({Int32(77), Int32(tag.Hash())})));
+    EXPECT_EQ(tag.dbState(), LDBState::Pause);
+
+    // Paused, it runs the statement that it stopped before, and stops before the next: the condition.
+    EXPECT_EQ(RunFrames(1), Trace{"1: b"});
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(11, Int32(tag.Hash())));
+    // The condition, and the statement of its branch, each take a step.
+    EXPECT_EQ(RunFrames(1), Trace{});
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(11, Int32(tag.Hash())));
+
+    tool.Send(Frame(LDBCmd::CSStep, Int32(tag.Hash())));
+    for (const auto deadline = Clock::now() + ToolClient::kPatience;
+         tag.dbState() == LDBState::Pause && Clock::now() < deadline;)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(RunFrames(1), (Trace{"3: c", "3: d"}));
+    EXPECT_EQ(tag.GetState(), LScriptTaskState::WAIT_FOR_ENDED);
+    EXPECT_TRUE(tool.Silent(50ms));
+}
+
+TEST_F(ScriptDebugger, ABreakpointIsBoundOnlyWhereThereIsAStatement) {
+    struct Case {
+        std::string_view script, tag;
+        int32_t startLine, endLine;
+        uint8_t result;
+    };
+    const Case cases[] = {
+        {"dbg", "fight", 5, 5, 0},     // the last statement, inside the branch
+        {"dbg", "fight", 6, 9, 2},     // past the end of the tag
+        {"dbg", "fight", 3, 2, 2},     // an empty range
+        {"dbg", "escape", 1, 1, 2},    // no such tag
+        {"nowhere", "fight", 1, 1, 1}  // no such script
+    };
+    ToolClient tool(Port());
+    for (int32_t hash = 1; const Case& c : cases) {
+        tool.Send(
+            Frame(LDBCmd::CSBindBreakpoint, BindRequest(hash, c.script, c.tag, c.startLine, c.endLine)));
+        EXPECT_EQ(tool.ReceiveFrame(), std::pair(3, Join({Int32(hash), Bytes{c.result}})))
+            << c.script << "." << c.tag << " " << c.startLine;
+        ++hash;
+    }
+}
+
+TEST_F(ScriptDebugger, FramesSplitOrSharingAReadAreEachDeliveredWhole) {
+    ToolClient tool(Port());
+    const Bytes attach = Frame(LDBCmd::CSAttach);
+    for (const uint8_t byte : attach) {
+        tool.Send({byte});
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+
+    tool.Send(Join({attach, attach}));
+    EXPECT_EQ(tool.Receive(2 * kAttachAnswer.size()), Join({kAttachAnswer, kAttachAnswer}));
+
+    // The longest frame that is taken, with an ignored command, and an attach in the same stream.
+    tool.Send(Join({Frame(LDBCmd::CSExecute, Bytes(262144 - 4, 'x')), attach}));
+    EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+}
+
+TEST_F(ScriptDebugger, ADamagedOrUnknownCommandIsRefusedAndTheConnectionStays) {
+    ToolClient tool(Port());
+    Bytes cut = BindRequest(5, "dbg", "fight", 1, 1);
+    cut.resize(cut.size() - 2);
+    tool.Send(Frame(LDBCmd::CSBindBreakpoint, cut));
+    tool.Send(Frame(LDBCmd::CSBindBreakpoint, Join({Int32(5), Bytes{0}, Int32(-3)})));
+    tool.Send(Frame(LDBCmd::CSStep, Bytes{1}));
+    tool.Send(Frame(12345));
+    tool.Send(Frame(LDBCmd::CSAttach));
+    EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+    EXPECT_TRUE(tool.Silent(50ms));
+    const std::vector<std::string> errors = TakeLoggedErrors();
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors, testing::Each(testing::HasSubstr("The script debugger's command")));
+}
+
+TEST_F(ScriptDebugger, ALengthTooLongOrTooShortForAFrameDropsTheConnection) {
+    for (const int32_t length : {262149, 7, -1}) {
+        ToolClient tool(Port());
+        tool.Send(Join({Int32(length), Int32(0)}));
+        EXPECT_TRUE(tool.Dropped()) << length;
+    }
+    EXPECT_THAT(TakeLoggedErrors(), testing::ElementsAre(testing::HasSubstr("Too long package length!"),
+                                                         testing::HasSubstr("refused a frame of length 7"),
+                                                         testing::HasSubstr("refused a frame of length -1")));
+}
+
+TEST_F(ScriptDebugger, AToolWaitsWhileAnotherIsAttachedAndIsServedWhenThatOneVanishesMidFrame) {
+    auto first = std::make_unique<ToolClient>(Port());
+    first->Send(Frame(LDBCmd::CSAttach));
+    EXPECT_EQ(first->Receive(kAttachAnswer.size()), kAttachAnswer);
+
+    ToolClient second(Port());
+    second.Send(Frame(LDBCmd::CSAttach));
+    EXPECT_TRUE(second.Silent(100ms));
+
+    const Bytes attach = Frame(LDBCmd::CSAttach);
+    first->Send(Bytes(attach.begin(), attach.begin() + 6));
+    first.reset();
+    EXPECT_EQ(second.Receive(kAttachAnswer.size()), kAttachAnswer);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
