@@ -28,9 +28,9 @@ LDBLco::LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const Stmt
     : LScriptLco(holder, ownerScript, std::move(tagStmt), tagArgs), m_debugger(debugger) {
     if (!tag())
         return;
-    const std::vector<const StmtBase*> lines = StatementLines(*tag());
+    const std::vector<StatementLine> lines = StatementLines(*tag());
     for (size_t i = 0; i < lines.size(); ++i)
-        m_lines.emplace(lines[i], static_cast<int32_t>(i) + 1);
+        m_lines.emplace(lines[i].stmt, static_cast<int32_t>(i) + 1);
 }
 
 Task LDBLco::LaunchRoutine(const StmtBase* currContext) {

@@ -2,7 +2,9 @@
 
 #include <asio/post.hpp>
 
+#include <chrono>
 #include <stdexcept>
+#include <system_error>
 
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/log/XLog.h"
@@ -57,18 +59,29 @@ bool LDBServer::Start() {
     }
     m_isUp = true;
     m_work.emplace(asio::make_work_guard(*m_context));
+    m_acceptRetry.emplace(*m_context);
     AcceptNext();
-    m_mainLoop = std::thread([this] {
-        // A handler that throws loses only its own step.
-        for (;;) {
-            try {
-                m_context->run();
-                return;
-            } catch (const std::exception& failure) {
-                XLog::LogError("The script debugger's thread: ", failure);
+    try {
+        m_mainLoop = std::thread([this] {
+            // A handler that throws loses only its own step.
+            for (;;) {
+                try {
+                    m_context->run();
+                    return;
+                } catch (const std::exception& failure) {
+                    XLog::LogError("The script debugger's thread: ", failure);
+                }
             }
-        }
-    });
+        });
+    } catch (const std::system_error& failure) {
+        XLog::LogError("The script debugger cannot start its thread: ", failure);
+        m_isUp = false;
+        m_work.reset();
+        m_acceptRetry.reset();
+        m_listener.reset();
+        m_context.reset();
+        return false;
+    }
     return true;
 }
 
@@ -79,16 +92,19 @@ void LDBServer::Stop() {
     asio::post(*m_context, [this] {
         std::error_code ignored;
         m_listener->close(ignored);
+        m_acceptRetry->cancel();
         if (const std::shared_ptr<LDBSocket> client = Client())
             client->Close();
     });
     // The thread ends once the closes have run out.
     m_work.reset();
-    m_mainLoop.join();
+    if (m_mainLoop.joinable())
+        m_mainLoop.join();
     {
         const std::scoped_lock lock(m_clientLock);
         m_clientSocket.reset();
     }
+    m_acceptRetry.reset();
     m_listener.reset();
     m_context.reset();
 }
@@ -98,10 +114,20 @@ void LDBServer::AcceptNext() {
         if (!m_isUp)
             return;
         if (error) {
-            XLog::LogWarning("The script debugger could not accept a tool: " + error.message());
-            return AcceptNext();
+            if (!std::exchange(m_acceptFailing, true))
+                XLog::LogWarning("The script debugger could not accept a tool: " + error.message());
+            return AcceptLater();
         }
+        m_acceptFailing = false;
         CreateNewSession(std::move(accepted));
+    });
+}
+
+void LDBServer::AcceptLater() {
+    m_acceptRetry->expires_after(std::chrono::milliseconds(1));
+    m_acceptRetry->async_wait([this](std::error_code cancelled) {
+        if (m_isUp && !cancelled)
+            AcceptNext();
     });
 }
 
@@ -110,6 +136,7 @@ void LDBServer::CreateNewSession(asio::ip::tcp::socket accepted) {
     auto client = std::make_shared<LDBSocket>(std::move(accepted));
     client->OnReciveMessage = Bind<&LDBServer::OnReceive>(*this);
     client->OnClose = Bind<&LDBServer::OnClose>(*this);
+    m_toldIgnored = false;
     {
         const std::scoped_lock lock(m_clientLock);
         m_clientSocket = client;
@@ -122,6 +149,7 @@ void LDBServer::OnClose() {
         const std::scoped_lock lock(m_clientLock);
         m_clientSocket.reset();
     }
+    m_ds.Detach();
     if (m_isUp)
         AcceptNext();
 }
@@ -144,8 +172,14 @@ void LDBServer::OnReceive(int32_t cmd, ByteSpan payload) {
         case CSResolveVariable:
         case CSResolveIndexAccess:
         case CSEnumChildren: return;
-        default: XLog::LogWarning("The script debugger ignores the command " + std::to_string(cmd));
+        default: WarnIgnored("the command " + std::to_string(cmd));
     }
+}
+
+void LDBServer::WarnIgnored(const std::string& what) {
+    if (!std::exchange(m_toldIgnored, true))
+        XLog::LogWarning("The script debugger ignores " + what +
+                         " (and says no more of what it ignores from this tool)");
 }
 
 void LDBServer::TryBindBreakpoint(ByteSpan payload) {
@@ -157,7 +191,8 @@ void LDBServer::StepThread(ByteSpan payload) {
     ByteArrayReadOnly reader(payload);
     const int32_t threadHash = reader.ReadInt();
     CheckWhole(reader, LDBCmd::CSStep);
-    m_ds.StepThread(threadHash);
+    if (!m_ds.StepThread(threadHash))
+        WarnIgnored("a step of the tag " + std::to_string(threadHash) + ", which has not stopped");
 }
 
 void LDBServer::SendAttachResult() {

@@ -8,6 +8,7 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 
 #include <atomic>
 #include <memory>
@@ -61,9 +62,13 @@ public:
 
 private:
     void AcceptNext();
+    /// After a failed accept, so that a lasting failure does not keep the thread busy.
+    void AcceptLater();
     void CreateNewSession(asio::ip::tcp::socket accepted);
     void OnReceive(int32_t cmd, ByteSpan payload);
     void OnClose();
+    /// Once per connection, so that a tool cannot fill the log.
+    void WarnIgnored(const std::string& what);
     void TryBindBreakpoint(ByteSpan payload);
     void StepThread(ByteSpan payload);
     /// Holding m_sendLock: empties m_sendStream for the next payload.
@@ -80,7 +85,11 @@ private:
 
     std::optional<asio::io_context> m_context;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
-    std::optional<asio::ip::tcp::acceptor> m_listener;  ///< The server's thread alone, once it runs.
+    // The server's thread alone, once it runs.
+    std::optional<asio::ip::tcp::acceptor> m_listener;
+    std::optional<asio::steady_timer> m_acceptRetry;
+    bool m_acceptFailing = false;  ///< Since the last accept that worked; told once.
+    bool m_toldIgnored = false;    ///< Of the current connection.
     std::thread m_mainLoop;
 
     std::mutex m_clientLock;

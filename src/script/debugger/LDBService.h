@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/base/Delegate.h"
 #include "script/debugger/LDBLco.h"
@@ -42,22 +41,23 @@ public:
     /// Asked before the statement at line `ip` of the tag: breaks there at a breakpoint, and tells of each
     /// step that a paused tag takes.
     void CheckShouldBreak(LDBLco& tag, int32_t ip);
-    /// Lets a tag that has broken run on. The debugger's thread.
-    void StepThread(int32_t threadHash);
-    /// The debugger's thread.
+    /// Lets a tag that has broken run on; false when no such tag has broken. The debugger's thread.
+    bool StepThread(int32_t threadHash);
+    /// Binds anew a hash that is bound already. The debugger's thread.
     BindBreakpointResults BindBreakpoint(const CSBindBreakpoint& request);
 
     void SetBreakPoint(int32_t, int32_t, int32_t) {}
     void DeleteBreakpoint(int32_t) {}
     void ThreadStarted(LDBLco&) {}
-    void Detach() {}
+    /// The tool has gone: its breakpoints are dropped, and the tags that it stopped run on. The debugger's
+    /// thread.
+    void Detach();
 
     /// Never raised.
     Delegate<void(std::string)> OnBreakPoint;
 
 private:
     struct Breakpoint {
-        int32_t hash = 0;
         std::shared_ptr<const CfgScript> script;  ///< Keeps the tag alive, so that its address stays its own.
         const StmtTag* tag = nullptr;
         int32_t startLine = 0;
@@ -69,7 +69,7 @@ private:
 
     std::mutex m_lock;  ///< Guards the three that follow.
     ScriptFile::Scripts m_scripts;
-    std::vector<Breakpoint> m_breakpoints;
+    std::map<int32_t, Breakpoint> m_breakpoints;  ///< By hash.
     /// The tags that have broken, by hash.
     std::map<int32_t, LDBLco::StateCell> m_brokenTags;
 };

@@ -147,6 +147,12 @@ void LDBSocket::Send(int32_t cmd, ByteSpan payload) {
     asio::post(m_socket.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
         if (!self->m_ready)
             return;
+        if (self->m_queuedBytes + frame.size() > MAX_QUEUED_BYTES) {
+            XLog::LogError("The script debugger drops a tool that has left " +
+                           std::to_string(self->m_queuedBytes) + " bytes unread");
+            return self->CloseNow();
+        }
+        self->m_queuedBytes += frame.size();
         self->m_sends.push_back(std::move(frame));
         if (self->m_sends.size() == 1)
             self->WriteFront();
@@ -161,6 +167,7 @@ void LDBSocket::WriteFront() {
                               return;
                           if (error)
                               return self->CloseNow();
+                          self->m_queuedBytes -= self->m_sends.front().size();
                           self->m_sends.pop_front();
                           if (!self->m_sends.empty())
                               self->WriteFront();
@@ -180,6 +187,7 @@ void LDBSocket::CloseNow() {
     m_recvBuffer.clear();
     m_lastMsgLength = -1;
     m_sends.clear();
+    m_queuedBytes = 0;
     if (OnClose)
         OnClose();
 }

@@ -26,6 +26,8 @@ public:
     static constexpr int32_t RECV_BUFFER_SIZE = 1024;
     /// The longest frame that is sent, head included.
     static constexpr int32_t SEND_BUFFER_SIZE = 65536;
+    /// The most that may wait to be sent: a peer that reads no more is dropped beyond it.
+    static constexpr size_t MAX_QUEUED_BYTES = 1 << 20;
 
     /// Not connected; Connect makes it so.
     explicit LDBSocket(asio::io_context& context);
@@ -41,7 +43,8 @@ public:
     void Connect(const std::string& ip, int32_t port);
 
     /// Frames and queues the payload. Nothing while the socket is not ready. Throws std::length_error for a
-    /// frame longer than SEND_BUFFER_SIZE.
+    /// frame longer than SEND_BUFFER_SIZE. Closes the connection, with a line in the log, when the frame
+    /// would take the queue past MAX_QUEUED_BYTES.
     void Send(int32_t cmd, ByteSpan payload);
     /// Ends the connection, if it is up, and then calls OnClose on the socket's thread.
     void Close();
@@ -72,6 +75,7 @@ private:
     Bytes m_recvBuffer;            ///< Received and not yet handed on.
     int32_t m_lastMsgLength = -1;  ///< The next frame's length without its length field; -1 until read.
     std::deque<Bytes> m_sends;     ///< The front one is being written.
+    size_t m_queuedBytes = 0;      ///< In m_sends.
 };
 
 }  // namespace Zorlo

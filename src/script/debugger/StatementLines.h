@@ -9,7 +9,13 @@ namespace Zorlo {
 class StmtBase;
 class StmtTag;
 
+struct StatementLine {
+    const StmtBase* stmt = nullptr;
+    /// A loop runs its body in one go, so a tag can stop before a loop but never inside one.
+    bool breakable = true;
+};
+
 /// Line n is element n - 1.
-std::vector<const StmtBase*> StatementLines(const StmtTag& tag);
+std::vector<StatementLine> StatementLines(const StmtTag& tag);
 
 }  // namespace Zorlo

@@ -104,7 +104,7 @@ Task LScriptLco::LaunchRoutine(const StmtBase* currContext) {
 LScriptExecRc LScriptLco::Continue() {
     switch (m_state) {
         case WAIT_FOR_START: return EXECUTE_RESULT_RUN;
-        case ON_RUNNING: return m_lcoCheck ? EXECUTE_RESULT_RUN : EXECUTE_RESULT_FINISH;
+        case ON_RUNNING: return m_lcoCheck || m_held ? EXECUTE_RESULT_RUN : EXECUTE_RESULT_FINISH;
         case WAIT_FOR_ENDED: return EXECUTE_RESULT_FINISH;
     }
     return EXECUTE_RESULT_ERR;

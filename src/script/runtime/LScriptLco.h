@@ -61,6 +61,8 @@ private:
     std::shared_ptr<const StmtTag> m_tagStmt;
     /// The latest wait, even after it is over.
     std::optional<LScriptEnumerator> m_lcoCheck;
+    /// Held back before a statement, until the routine's next step: the tag goes on as if it waited.
+    bool m_held = false;
     int32_t m_lcoKey;
     LScriptTaskState m_state = LScriptTaskState::WAIT_FOR_START;
     LScriptExecRc m_scriptRc = LScriptExecRc::EXECUTE_RESULT_UNKNOW;

@@ -56,12 +56,16 @@ TagRoutine::Outcome TagRoutine::RunStatements() {
     const std::shared_ptr<LScriptObject> pinned = m_script->GetSrcObject();
     // One that was held back is not asked about again.
     if (const StmtBase* held = std::exchange(m_held, nullptr)) {
+        m_lco->m_held = false;
         if (const Outcome outcome = RunStatement(*held); outcome != Outcome::Advance)
             return outcome;
     }
     while (const StmtBase* stmt = NextStatement()) {
         if (HoldsBefore(*stmt)) {
+            // Whoever starts or lists the tag keeps it, as one that waits.
             m_held = stmt;
+            m_lco->m_held = true;
+            m_lco->m_scriptRc = EXECUTE_RESULT_RUN;
             return Outcome::Waits;
         }
         if (const Outcome outcome = RunStatement(*stmt); outcome != Outcome::Advance)

@@ -16,6 +16,7 @@
 #include "script/XScriptTable.h"
 #include "script/debugger/LDBService.h"
 #include "script/runtime/LScript.h"
+#include "script/runtime/RunningTags.h"
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
@@ -131,8 +132,11 @@ private:
 class ScriptDebugger : public ScriptTest {
 protected:
     ScriptDebugger() : m_service(m_holder) {
-        AddScript("dbg", Tags({{"init", {Call("wait", {100'000})}},
-                               {"fight", {Say("a"), Say("b"), If(Is(1, "==", 1), {Say("c")}), Say("d")}}}));
+        AddScript(
+            "dbg",
+            Tags({{"init", {Call("wait", {100'000})}},
+                  {"fight", {Say("a"), Say("b"), If(Is(1, "==", 1), {Say("c")}), Say("d")}},
+                  {"walk", {For("x", "xs", {Say("in"), If(Is(1, "==", 1), {Say("deep")})}), Say("after")}}}));
         m_scriptKey = Start("dbg").key;
         EXPECT_TRUE(m_service.StartDebugService(0));
     }
@@ -146,15 +150,33 @@ protected:
 
     int Port() const { return m_service.server()->port(); }
 
-    /// The "fight" tag of the script, watched by the service.
-    LDBLco& StartFight() {
+    /// The "fight" tag of the script, watched by the service, not started yet.
+    LDBLco& MakeFight() {
         const std::shared_ptr<const CfgScript> cfg = LInterface::ScriptTable().GetCfgScript("dbg");
         const auto script = std::static_pointer_cast<LScript>(Scripts().GetScript(m_scriptKey));
+        if (m_tag)
+            m_tag->Release();
         m_tag = std::make_shared<LDBLco>(m_holder, *script,
                                          std::shared_ptr<const StmtTag>(cfg, cfg->GetTagStmt("fight")),
                                          LRVSpan(), &m_service);
-        m_tag->Start();
         return *m_tag;
+    }
+    LDBLco& StartFight() {
+        LDBLco& tag = MakeFight();
+        tag.Start();
+        return tag;
+    }
+
+    void Bind(ToolClient& tool, int32_t hash, int32_t startLine, int32_t endLine, uint8_t result = 0) {
+        tool.Send(Frame(LDBCmd::CSBindBreakpoint, BindRequest(hash, "dbg", "fight", startLine, endLine)));
+        EXPECT_EQ(tool.ReceiveFrame(), std::pair(3, Join({Int32(hash), Bytes{result}})));
+    }
+
+    /// Until the debugger's thread has let the tag run on.
+    static void AwaitRunning(const LDBLco& tag) {
+        for (const auto deadline = Clock::now() + ToolClient::kPatience;
+             tag.dbState() == LDBState::Pause && Clock::now() < deadline;)
+            std::this_thread::sleep_for(1ms);
     }
 
     /// The lines that the debugger's thread has logged, once they reach the main thread.
@@ -192,9 +214,7 @@ TEST_F(ScriptDebugger, ATagPausesAtItsBreakpointStepsWhilePausedAndRunsOnWhenSte
     EXPECT_EQ(tool.ReceiveFrame(), std::pair(11, Int32(tag.Hash())));
 
     tool.Send(Frame(LDBCmd::CSStep, Int32(tag.Hash())));
-    for (const auto deadline = Clock::now() + ToolClient::kPatience;
-         tag.dbState() == LDBState::Pause && Clock::now() < deadline;)
-        std::this_thread::sleep_for(1ms);
+    AwaitRunning(tag);
     EXPECT_EQ(RunFrames(1), (Trace{"3: c", "3: d"}));
     EXPECT_EQ(tag.GetState(), LScriptTaskState::WAIT_FOR_ENDED);
     EXPECT_TRUE(tool.Silent(50ms));
@@ -211,6 +231,9 @@ TEST_F(ScriptDebugger, ABreakpointIsBoundOnlyWhereThereIsAStatement) {
         {"dbg", "fight", 6, 9, 2},     // past the end of the tag
         {"dbg", "fight", 3, 2, 2},     // an empty range
         {"dbg", "escape", 1, 1, 2},    // no such tag
+        {"dbg", "walk", 2, 4, 2},      // only the body of a loop, which runs in one go
+        {"dbg", "walk", 1, 2, 0},      // the loop itself
+        {"dbg", "walk", 4, 5, 0},      // the statement after it
         {"nowhere", "fight", 1, 1, 1}  // no such script
     };
     ToolClient tool(Port());
@@ -280,6 +303,88 @@ TEST_F(ScriptDebugger, AToolWaitsWhileAnotherIsAttachedAndIsServedWhenThatOneVan
     first->Send(Bytes(attach.begin(), attach.begin() + 6));
     first.reset();
     EXPECT_EQ(second.Receive(kAttachAnswer.size()), kAttachAnswer);
+}
+
+// Before the fix, a tag held before its first statement read as ended, and was released by whoever started
+// or listed it.
+TEST_F(ScriptDebugger, ATagHeldBeforeItsFirstStatementIsKeptByTheListThatStartsIt) {
+    ToolClient tool(Port());
+    Bind(tool, 41, 1, 1);
+    LDBLco& tag = MakeFight();
+    RunningTags tags;
+    tags.Add(m_tag);
+    tags.RunPass();
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(7, Join({Int32(41), Int32(tag.Hash())})));
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_EQ(tag.GetResult(), LScriptExecRc::EXECUTE_RESULT_RUN);
+    EXPECT_FALSE(tag.IsRelease());
+
+    EXPECT_EQ(RunFrames(1), Trace{"1: a"});
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(11, Int32(tag.Hash())));
+    tags.RunPass();
+    EXPECT_FALSE(tags.IsEmpty());
+
+    tool.Send(Frame(LDBCmd::CSStep, Int32(tag.Hash())));
+    AwaitRunning(tag);
+    EXPECT_EQ(RunFrames(1), (Trace{"2: b", "2: c", "2: d"}));
+    tags.RunPass();
+    EXPECT_TRUE(tags.IsEmpty());
+}
+
+TEST_F(ScriptDebugger, ABreakpointBoundAgainUnderItsHashReplacesTheEarlierOne) {
+    ToolClient tool(Port());
+    Bind(tool, 9, 1, 1);
+    Bind(tool, 9, 5, 5);
+    Bind(tool, 8, 2, 2);
+    Bind(tool, 8, 7, 7, 2);  // a failed binding leaves nothing under its hash
+    LDBLco& tag = StartFight();
+    EXPECT_EQ(TakeOutput(), (Trace{"0: a", "0: b", "0: c"}));
+    EXPECT_EQ(tool.ReceiveFrame(), std::pair(7, Join({Int32(9), Int32(tag.Hash())})));
+}
+
+TEST_F(ScriptDebugger, AToolThatGoesTakesItsBreakpointsAndLetsItsStoppedTagsRunOn) {
+    auto tool = std::make_unique<ToolClient>(Port());
+    Bind(*tool, 3, 2, 2);
+    LDBLco& tag = StartFight();
+    EXPECT_EQ(tool->ReceiveFrame(), std::pair(7, Join({Int32(3), Int32(tag.Hash())})));
+    tool.reset();
+    AwaitRunning(tag);
+    EXPECT_EQ(RunFrames(1), (Trace{"0: a", "1: b", "1: c", "1: d"}));
+
+    StartFight();
+    EXPECT_EQ(TakeOutput(), (Trace{"1: a", "1: b", "1: c", "1: d"}));
+}
+
+TEST_F(ScriptDebugger, WhatIsIgnoredIsLoggedOncePerConnection) {
+    for (int connection = 0; connection < 2; ++connection) {
+        ToolClient tool(Port());
+        tool.Send(
+            Join({Frame(12345), Frame(54321), Frame(LDBCmd::CSStep, Int32(99)), Frame(LDBCmd::CSAttach)}));
+        EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+    }
+    XLog::OnRunCheck();
+    std::vector<std::string> told = m_log.TakeOthers();
+    std::erase_if(told, [](const std::string& line) { return line.find("ignores") == std::string::npos; });
+    EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr("ignores the command 12345"),
+                                           testing::HasSubstr("ignores the command 12345")));
+}
+
+TEST_F(ScriptDebugger, AToolThatReadsNothingIsDroppedOnceTooMuchWaitsForIt) {
+    ToolClient tool(Port());
+    tool.Send(Frame(LDBCmd::CSAttach));
+    EXPECT_EQ(tool.Receive(kAttachAnswer.size()), kAttachAnswer);
+    // Far more than the queue and the sockets' buffers together hold.
+    for (int i = 0; i < 1'000'000 && m_service.server()->isUp(); ++i)
+        m_service.server()->SendSCStepComplete(i);
+    EXPECT_TRUE(tool.Dropped());
+    EXPECT_THAT(TakeLoggedErrors(), testing::ElementsAre(testing::HasSubstr("drops a tool that has left")));
+}
+
+TEST_F(ScriptDebugger, AServiceThatCannotListenHasNoServer) {
+    LDBService other(m_holder);
+    EXPECT_FALSE(other.StartDebugService(Port()));
+    EXPECT_EQ(other.server(), nullptr);
+    EXPECT_THAT(TakeLoggedErrors(), testing::ElementsAre(testing::HasSubstr("cannot listen")));
 }
 
 }  // namespace
