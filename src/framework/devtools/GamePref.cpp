@@ -158,10 +158,10 @@ int64_t GamePref::DateTimeToUnixTimestamp(LocalTime time) {
     return DebugClient::DateTimeToUnixTimestamp(time);
 }
 
-// Counted from midnight of 1970-01-01 on the local clock, as the other way round is.
+const LocalTime& GamePref::UnixStartTime() { return DebugClient::s_unixStartTime; }
+
 LocalTime GamePref::UnixTimestampToDateTime(int64_t seconds) {
-    using namespace std::chrono;
-    return LocalTime(local_days(year(1970) / January / 1)) + std::chrono::seconds(seconds);
+    return UnixStartTime() + std::chrono::seconds(seconds);
 }
 
 void GamePref::OnUpdate() {

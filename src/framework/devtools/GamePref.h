@@ -37,6 +37,7 @@ public:
     /// Rounded to the nearest second.
     static int64_t DateTimeToUnixTimestamp(LocalTime time);
     static LocalTime UnixTimestampToDateTime(int64_t seconds);
+    static const LocalTime& UnixStartTime();
 
     /// The counters as they stand.
     std::string CounterLine() const;

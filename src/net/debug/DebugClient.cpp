@@ -95,10 +95,12 @@ void DebugClient::Close() {
     m_udpClient.reset();
 }
 
+const LocalTime DebugClient::s_unixStartTime =
+    std::chrono::local_days(std::chrono::year(1970) / std::chrono::January / 1);
+
 int64_t DebugClient::DateTimeToUnixTimestamp(LocalTime time) {
     using namespace std::chrono;
-    const LocalTime epoch = local_days(year(1970) / January / 1);
-    const int64_t micro = (time - epoch) / microseconds(1);
+    const int64_t micro = (time - s_unixStartTime) / microseconds(1);
     constexpr int64_t kPerSecond = 1'000'000;
     int64_t whole = micro / kPerSecond;
     int64_t rest = micro % kPerSecond;

@@ -35,6 +35,8 @@ public:
     void Send(LogLevel level, std::string_view line) override { Log(level, line); }
 
     /// Seconds from the local 1970 to the local time given, halves to the even second.
+    /// Midnight of 1970-01-01 on the local clock, from which the time stamps count.
+    static const LocalTime s_unixStartTime;
     static int64_t DateTimeToUnixTimestamp(LocalTime time);
     /// The device's description, comma-separated and unescaped, as collectors read it.
     static std::string DeviceLine(int64_t runId, std::string_view appName, std::string_view deviceId);
