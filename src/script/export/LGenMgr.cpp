@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "framework/core/log/XLog.h"
+#include "script/builtins/BuiltinTable.h"
 #include "script/export/LGenClass.h"
 #include "script/export/LGenWrappers.h"
 #include "script/tree/CfgScript.h"

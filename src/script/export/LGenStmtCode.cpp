@@ -201,7 +201,7 @@ bool GenFunction(const StmtFunction& stmt, LGenClass& gd, const StmtTag& tag) {
     return true;
 }
 
-std::string NumberText(double number) { return fmt::format("{}", number); }
+std::string OperandNumberText(double number) { return fmt::format("{}", number); }
 
 }  // namespace
 
@@ -228,7 +228,7 @@ std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag) {
     const LMidVal::Held& held = operand.midObj();
     switch (operand.midType()) {
         case LMidType::BOOL: return std::get<bool>(held) ? "true" : "false";
-        case LMidType::NUMBER: return NumberText(std::get<double>(held));
+        case LMidType::NUMBER: return OperandNumberText(std::get<double>(held));
         case LMidType::STRING: return LGenUtils::QuoteCppString(std::get<std::string>(held));
         case LMidType::POINTER: {
             const std::string& name = std::get<std::string>(held);

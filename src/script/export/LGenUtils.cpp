@@ -33,13 +33,6 @@ std::vector<LGenParam> LeadingParams() {
             {"rc", Leading("LScriptExecResult&", Kind::Object), std::nullopt}};
 }
 
-std::string JoinOperands(const std::vector<LMidVal>& args, const StmtTag& tag, std::string_view separator) {
-    std::string text;
-    for (size_t i = 0; i < args.size(); ++i)
-        text.append(i ? separator : "").append(GenOperandCode(args[i], tag));
-    return text;
-}
-
 }  // namespace
 
 std::string LGenUtils::Space(int32_t level) { return std::string(static_cast<size_t>(std::max(level, 0)), '\t'); }
