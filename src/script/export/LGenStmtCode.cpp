@@ -40,6 +40,8 @@ bool GenTag(const StmtTag& stmt, LGenClass& gd, int32_t level) {
         gd.Append(", ", DeclaredType(csType), " p_", param.paramName);
     }
     gd.Append(") {\n");
+    // A built-in may release the script, and with it the script's hold on its owner, while it runs.
+    gd.Append(LGenUtils::Space(level + 1), "const std::shared_ptr<LScriptObject> pinnedOwner = self();\n");
     for (const StmtTag::TagParam& param : stmt.m_params)
         gd.Append(LGenUtils::Space(level + 1), FieldName(param.paramName), " = p_", param.paramName, ";\n");
     LGenUtils::GenList(stmt.m_stmtList, gd, level + 1, stmt);

@@ -169,7 +169,7 @@ bool LGenUtils::GenList(const std::vector<std::unique_ptr<StmtBase>>& stmts, LGe
             continue;
         // The tag gives up between statements once its owner has died or a built-in failed.
         gd.Append(Space(level), "// region check ", std::to_string(level), "\n", Space(level),
-                  "if (self()->IsDeath() || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n",
+                  "if (ZGen::IsDead(self()) || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n",
                   Space(level + 1), "$YRB<", tag.GetTagName(), ">\n", Space(level), "// endregion\n");
     }
     return true;

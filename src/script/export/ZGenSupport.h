@@ -112,6 +112,9 @@ bool IsNull(const std::shared_ptr<T>& value) {
 
 // --- Owners ---
 
+/// The owner has died, or the script has let go of it.
+inline bool IsDead(const std::shared_ptr<LScriptObject>& owner) { return !owner || owner->IsDeath(); }
+
 /// The unit that a same-name built-in runs on. Throws NullError for an owner that is no unit.
 inline std::shared_ptr<LFightObject> Fight(const auto& owner) {
     std::shared_ptr<LFightObject> unit = ChangeTo<std::shared_ptr<LFightObject>>(owner);
