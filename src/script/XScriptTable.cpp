@@ -1,5 +1,7 @@
 #include "script/XScriptTable.h"
 
+#include "script/tree/ScriptExport.h"
+
 #include <fmt/core.h>
 
 #include "framework/core/facades/GameEngine.h"
@@ -54,6 +56,14 @@ LEventIdEnum XScriptTable::GetEvtIdEnum(std::string_view evtName) const {
 void XScriptTable::OnLogout() {
     if (XInterface::loginHistory() == 0)
         m_dicConfig.Clear();
+}
+
+void XScriptTable::GenCode() const {
+    if (!ScriptExporter().generAll) {
+        XLog::LogError("This program has no script exporter.");
+        return;
+    }
+    ScriptExporter().generAll(m_dicConfig);
 }
 
 }  // namespace Zorlo

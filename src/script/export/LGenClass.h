@@ -5,10 +5,12 @@
 /// only at the end; GenCSCode assembles the class and then resolves them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/core/containers/XMap.h"
+#include "script/export/LCSTypeUtils.h"
 #include "script/export/LGenVar.h"
 
 namespace Zorlo {
@@ -59,6 +61,13 @@ public:
     bool NeedTask(const StmtTag& tag) const;
 
 protected:
+    /// The last pass over the assembled text.
+    std::string ResolveMarkers(std::string code) const;
+    std::string ResolveAssignment(std::string_view var, std::string_view kind, std::string_view text,
+                                  std::string code) const;
+    /// A type that generated code names, by its C++ spelling.
+    static std::optional<LRealType> FindRealType(std::string_view code);
+
     std::string m_scriptName;
     std::string m_sbCodes;
     Vars m_varTypes;
@@ -74,5 +83,7 @@ std::string GenScriptClassCode(const CfgScript& script);
 bool GenStmtCode(const StmtBase& stmt, LGenClass& gd, int32_t level, const StmtTag& tag);
 /// The text of an operand.
 std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag);
+/// The type that values of an operand have in generated code; a type of kind None for a kind that has none.
+LRealType OperandRealType(const LMidVal& operand, const LGenClass& gd);
 
 }  // namespace Zorlo

@@ -1,5 +1,8 @@
 #include "script/tree/CfgScript.h"
 
+#include "framework/core/log/XLog.h"
+#include "script/tree/ScriptExport.h"
+
 #include <fmt/core.h>
 
 #include "framework/core/buffers/ByteArray.h"
@@ -39,6 +42,22 @@ void CfgScript::Deserialize(RecordReader in) {
         if (!name.empty())
             SetTag(std::move(name), std::move(tag));
     }
+}
+
+std::string CfgScript::ToCode() const {
+    if (!ScriptExporter().toCode) {
+        XLog::LogError("This program has no script exporter.");
+        return "";
+    }
+    return ScriptExporter().toCode(*this);
+}
+
+std::string CfgScript::ToNodeCode() const {
+    if (!ScriptExporter().toNodeCode) {
+        XLog::LogError("This program has no script exporter.");
+        return "";
+    }
+    return ScriptExporter().toNodeCode(*this);
 }
 
 }  // namespace Zorlo
