@@ -19,7 +19,6 @@
 #include "script/export/ZGenRegistration.h"
 #include "script/tree/ScriptFile.h"
 #include "support/Fixtures.h"
-#include "support/LogCapture.h"
 
 namespace Zorlo {
 namespace {
@@ -57,10 +56,9 @@ protected:
 
 TEST_F(CompiledSampleTest, SkirmishFightsToTheInterpretersEndWithTheSameDigests) {
     const ServerBuild::BattleOutcome interpreted = Run("skirmish", LScriptRunningType::Interpreted);
-    LogCapture log;
     const ServerBuild::BattleOutcome compiled = Run("skirmish", LScriptRunningType::Compile);
     EXPECT_EQ(compiled.errors, 0);
-    EXPECT_EQ(log.TakeErrors(), std::vector<std::string>());
+    EXPECT_EQ(m_log.TakeErrors(), std::vector<std::string>());
     ASSERT_TRUE(compiled.result);
     EXPECT_EQ(compiled.result->Result, interpreted.result->Result);
     EXPECT_EQ(compiled.result->MaxFrame, interpreted.result->MaxFrame);
