@@ -3,17 +3,18 @@
 #include "battle/flow/server/ServerBuild.h"
 #include "engine/platform/Device.h"
 #include "script/XScriptTable.h"
-#include "script/builtins/LScriptHldGuide.h"
 #include "script/builtins/LScriptHandlerMgr.h"
+#include "script/builtins/LScriptHldGuide.h"
 #include "script/export/LGenClass.h"
 #include "script/export/LGenMgr.h"
 #include "script/export/graph/LGenGraph.h"
 #include "script/tree/ScriptExport.h"
 
 int main(int argc, char** argv) {
-    CLI::App command("The script exporter: writes the built-in wrappers, a class per script for compiled "
-                     "scripts, the flow-graph editor's node classes and a flow-graph document per script.",
-                     "zorlo-script");
+    CLI::App command(
+        "The script exporter: writes the built-in wrappers, a class per script for compiled "
+        "scripts, the flow-graph editor's node classes and a flow-graph document per script.",
+        "zorlo-script");
     command.require_subcommand(1);
     CLI::App* exportCommand = command.add_subcommand("export", "Writes everything below OUT");
     std::string content = Zorlo::Engine::Device().packagedFolder;

@@ -45,7 +45,8 @@ void SkirmishScripts(benchmark::State& state, LScriptRunningType running) {
     LInterface::SetScriptRunning(LScriptRunningType::Interpreted);
     Config::PBData::ClearDic();
 }
-BENCHMARK_CAPTURE(SkirmishScripts, interpreted, LScriptRunningType::Interpreted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkirmishScripts, interpreted, LScriptRunningType::Interpreted)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkirmishScripts, compiled, LScriptRunningType::Compile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "script/XScriptTable.h"
 
-#include "script/tree/ScriptExport.h"
-
 #include <fmt/core.h>
 
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "script/LoadJsonScript.h"
+#include "script/tree/ScriptExport.h"
 
 namespace Zorlo {
 

@@ -63,13 +63,13 @@ const std::vector<std::string> kUnitBases = {"LBaseObject", "LScriptObject"};
 
 std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
     using enum LCSType;
-    const auto row = [](LCSType code, std::string_view typeName, std::string_view inst, std::string_view reader,
-                        LRealType realType, LCSAttr attr = LCSAttr::None) {
-        return LCSTypeUtils::LCTDesc{code, std::string(typeName), std::string(inst), std::string(reader),
-                                     std::move(realType), attr};
+    const auto row = [](LCSType code, std::string_view typeName, std::string_view inst,
+                        std::string_view reader, LRealType realType, LCSAttr attr = LCSAttr::None) {
+        return LCSTypeUtils::LCTDesc{
+            code, std::string(typeName), std::string(inst), std::string(reader), std::move(realType), attr};
     };
-    // Generated code keeps a number, a flag, a text or a vector in a field of its own type and boxes it into a
-    // script value when asked; every reader takes a script value or an IXData (ZGenSupport.h).
+    // Generated code keeps a number, a flag, a text or a vector in a field of its own type and boxes it into
+    // a script value when asked; every reader takes a script value or an IXData (ZGenSupport.h).
     constexpr std::string_view kNumber = "LRObj(static_cast<double>({0}))";
     constexpr std::string_view kPlain = "LRObj({0})";
     constexpr std::string_view kObject = "LRObj({0})";
@@ -85,7 +85,8 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
     rows.push_back(row(Float, "float", kNumber, "ZGen::GetFloat({0}{1})", Simple("float", Kind::Float)));
     rows.push_back(row(Double, "double", kNumber, "ZGen::GetDouble({0}{1})", Simple("double", Kind::Double)));
     rows.push_back(row(Bool, "bool", kPlain, "ZGen::GetBool({0}{1})", Simple("bool", Kind::Bool)));
-    rows.push_back(row(String, "string", kPlain, "ZGen::GetString({0}{1})", Simple("std::string", Kind::Text)));
+    rows.push_back(
+        row(String, "string", kPlain, "ZGen::GetString({0}{1})", Simple("std::string", Kind::Text)));
     rows.push_back(row(LSkillIndex, "LSkillIndex", kNumber, "static_cast<LSkillIndex>(ZGen::GetInt({0}{1}))",
                        Enumeration<Zorlo::LSkillIndex>("LSkillIndex")));
     rows.push_back(row(Object, "object", "{0}", "ZGen::GetValue({0}{1})", anyValue));
@@ -96,9 +97,11 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
     LRealType table = Shared("XTableBase");
     table.name = "XTable";
     rows.push_back(row(Table, "XTable", kObject, "ZGen::GetTable({0}{1})", table));
-    rows.push_back(row(XVector3, "XVector3", kPlain, "ZGen::GetVector3({0}{1})", Simple("XVector3", Kind::Vector)));
+    rows.push_back(
+        row(XVector3, "XVector3", kPlain, "ZGen::GetVector3({0}{1})", Simple("XVector3", Kind::Vector)));
     rows.push_back(row(LBuff, "LBuff", kObject, converted("LBuff"), Shared("LBuff")));
-    rows.push_back(row(LScriptObject, "LScriptObject", kObject, converted("LScriptObject"), Shared("LScriptObject")));
+    rows.push_back(
+        row(LScriptObject, "LScriptObject", kObject, converted("LScriptObject"), Shared("LScriptObject")));
     rows.push_back(row(LBulletObject, "LBulletObject", kObject, converted("LBulletObject"),
                        Shared("LBulletObject", kUnitBases)));
     rows.push_back(row(LEffectObject, "LEffectObject", kObject, converted("LEffectObject"),
@@ -112,21 +115,21 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
                        Shared("LSelector")));
     LRealType units = Shared("XTable<LFightObject>", {"XTableBase"});
     units.name = "XTable<LFightObject>";
-    rows.push_back(row(XTable_LFightObject, "XTable<LFightObject>", kObject,
-                       converted("XTable<LFightObject>"), units));
+    rows.push_back(
+        row(XTable_LFightObject, "XTable<LFightObject>", kObject, converted("XTable<LFightObject>"), units));
     LRealType values = Shared("XTable<IXData>", {"XTableBase"});
     rows.push_back(row(List_IXData, "List<IXData>", kObject, converted("XTable<IXData>"), values));
     // The buff parameter records are rows of the config file that scripts hold as objects.
-    rows.push_back(row(CfgBuffParamThreaten, "CfgBuffParamThreaten", kObject, "ZGen::GetValue({0}{1})", anyValue,
-                       LCSAttr::DynamicObject));
-    rows.push_back(row(CfgBuffParamBleeding, "CfgBuffParamBleeding", kObject, "ZGen::GetValue({0}{1})", anyValue,
-                       LCSAttr::DynamicObject));
+    rows.push_back(row(CfgBuffParamThreaten, "CfgBuffParamThreaten", kObject, "ZGen::GetValue({0}{1})",
+                       anyValue, LCSAttr::DynamicObject));
+    rows.push_back(row(CfgBuffParamBleeding, "CfgBuffParamBleeding", kObject, "ZGen::GetValue({0}{1})",
+                       anyValue, LCSAttr::DynamicObject));
     rows.push_back(row(CfgBuffParamCleave, "CfgBuffParamCleave", kObject, "ZGen::GetValue({0}{1})", anyValue,
                        LCSAttr::DynamicObject));
     rows.push_back(row(CfgBuffParamNormal, "CfgBuffParamNormal", kObject, "ZGen::GetValue({0}{1})", anyValue,
                        LCSAttr::DynamicObject));
-    rows.push_back(row(CfgBuffParamNormalEx, "CfgBuffParamNormalEx", kObject, "ZGen::GetValue({0}{1})", anyValue,
-                       LCSAttr::DynamicObject));
+    rows.push_back(row(CfgBuffParamNormalEx, "CfgBuffParamNormalEx", kObject, "ZGen::GetValue({0}{1})",
+                       anyValue, LCSAttr::DynamicObject));
     rows.push_back(row(CfgBuffParamNormalThird, "CfgBuffParamNormalThird", kObject, "ZGen::GetValue({0}{1})",
                        anyValue, LCSAttr::DynamicObject));
     rows.push_back(row(IXData, "IXData", kObject, converted("IXData"), Shared("IXData")));
@@ -136,7 +139,8 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
 const LCSTypeUtils::LCTDesc& Row(LCSType csType) {
     const LCSTypeUtils::LCTDesc* const desc = LCSTypeUtils::GetTypeDesc(csType);
     if (!desc)
-        throw std::out_of_range("No type description for code " + std::to_string(static_cast<int32_t>(csType)));
+        throw std::out_of_range("No type description for code " +
+                                std::to_string(static_cast<int32_t>(csType)));
     return *desc;
 }
 
@@ -295,8 +299,7 @@ bool LRealType::Accepts(const LRealType& source) const {
         case Kind::Value: return source.kind != Kind::None && source.kind != Kind::Task;
         case Kind::Text: return source.kind == Kind::Text;
         case Kind::Generic:
-            return name == "std::optional" && !arguments.empty() ? arguments.front().Accepts(source)
-                                                                 : false;
+            return name == "std::optional" && !arguments.empty() ? arguments.front().Accepts(source) : false;
         case Kind::Object:
             for (const std::string& base : source.bases) {
                 if (base == name || "std::shared_ptr<" + base + ">" == code)

@@ -8,9 +8,8 @@
 #include "script/builtins/BuiltinTable.h"
 #include "script/export/LGenClass.h"
 #include "script/export/LGenWrappers.h"
-#include "script/tree/CfgScript.h"
-
 #include "script/export/graph/LGenGraph.h"
+#include "script/tree/CfgScript.h"
 
 namespace Zorlo {
 
@@ -76,7 +75,8 @@ void LGenMgr::GenClassCode(const ScriptFile::Scripts& scripts) const {
     std::vector<std::string> written;
     for (const auto& [name, script] : scripts) {
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         // Tutorial scripts stay interpreted.
         if (lower.find("guide_") != std::string::npos)
             continue;
@@ -87,7 +87,8 @@ void LGenMgr::GenClassCode(const ScriptFile::Scripts& scripts) const {
             WriteTextFile(folder / ("CS_" + fileName + ".cpp"), GenScriptClassCode(*script));
             written.push_back(fileName);
         } catch (const std::exception& error) {
-            XLog::LogError(fmt::format("生成代码失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenClassCode"));
+            XLog::LogError(
+                fmt::format("生成代码失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenClassCode"));
         }
     }
     WriteTextFile(folder / "ZGenClasses.cpp", GenRegistration(written));
@@ -103,7 +104,8 @@ void LGenMgr::GenFlowGraph(const ScriptFile::Scripts& scripts) const {
         try {
             WriteTextFile(folder / ("CF_" + fileName + ".FS"), GenFlowGraphDocument(*script));
         } catch (const std::exception& error) {
-            XLog::LogError(fmt::format("生成流程图失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenFlowGraph"));
+            XLog::LogError(
+                fmt::format("生成流程图失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenFlowGraph"));
         }
     }
 }

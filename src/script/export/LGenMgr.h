@@ -16,8 +16,12 @@ public:
     explicit LGenMgr(std::filesystem::path rootPath) : m_rootPath(std::move(rootPath)) {}
 
     const std::filesystem::path& rootPath() const { return m_rootPath; }
-    std::filesystem::path codePath() const { return m_rootPath / "Clientonly" / "ZFramework" / "ZCore" / "ZGen"; }
-    std::filesystem::path flowPath() const { return m_rootPath / "Clientonly" / "ZFlowEditor" / "Assets" / "ZGen"; }
+    std::filesystem::path codePath() const {
+        return m_rootPath / "Clientonly" / "ZFramework" / "ZCore" / "ZGen";
+    }
+    std::filesystem::path flowPath() const {
+        return m_rootPath / "Clientonly" / "ZFlowEditor" / "Assets" / "ZGen";
+    }
 
     /// The wrappers, then the classes.
     void GenerAll(const ScriptFile::Scripts& scripts) const;

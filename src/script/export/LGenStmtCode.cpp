@@ -108,12 +108,13 @@ bool GenFor(const StmtFor& stmt, LGenClass& gd, int32_t level, const StmtTag& ta
         itemType = DeclaredType(LCSTypeUtils::GetCSType(stmt.forItemType));
     else if (gd.variables().ContainsKey(stmt.forItem))
         itemType = DeclaredType(registered);
-    gd.AddVar(stmt.forItem, {stmt.forItem,
-                             stmt.forItemType.empty() ? LCSType::Object : LCSTypeUtils::GetCSType(stmt.forItemType),
-                             false});
+    gd.AddVar(
+        stmt.forItem,
+        {stmt.forItem, stmt.forItemType.empty() ? LCSType::Object : LCSTypeUtils::GetCSType(stmt.forItemType),
+         false});
     const std::string element = itemType == "auto" ? "LRObj" : itemType;
-    gd.Append(LGenUtils::Space(level), "for (", itemType, " ", FieldName(stmt.forItem), " : ZGen::Items<", element,
-              ">(", FieldName(stmt.forList), ")) {\n");
+    gd.Append(LGenUtils::Space(level), "for (", itemType, " ", FieldName(stmt.forItem), " : ZGen::Items<",
+              element, ">(", FieldName(stmt.forList), ")) {\n");
     LGenUtils::GenList(stmt.m_stmtList, gd, level + 1, tag);
     gd.Append(LGenUtils::Space(level), "}");
     return false;
@@ -150,7 +151,8 @@ std::string ArgText(const StmtFunction& stmt, size_t index, const StmtTag& tag) 
 }
 
 /// Arithmetic on numbers; an operand of another type is read as one, as the built-ins do.
-std::string Joined(const StmtFunction& stmt, const LGenClass& gd, const StmtTag& tag, std::string_view joint) {
+std::string Joined(const StmtFunction& stmt, const LGenClass& gd, const StmtTag& tag,
+                   std::string_view joint) {
     std::string text = "(";
     for (size_t i = 0; i < stmt.m_args.size(); ++i) {
         std::string operand = GenOperandCode(stmt.m_args[i], tag);
@@ -169,9 +171,9 @@ bool GenFunction(const StmtFunction& stmt, LGenClass& gd, const StmtTag& tag) {
         gd.Append("continue");
     } else if (name == "get_field") {
         const LMidVal* const field = Arg(stmt, 1);
-        const std::string member =
-            field && field->midType() == LMidType::STRING ? std::get<std::string>(field->midObj())
-                                                          : ArgText(stmt, 1, tag);
+        const std::string member = field && field->midType() == LMidType::STRING
+                                       ? std::get<std::string>(field->midObj())
+                                       : ArgText(stmt, 1, tag);
         gd.Append(ArgText(stmt, 0, tag), "->", LGenUtils::ConverFirstUpperString(member));
     } else if (name == "tab_clear") {
         if (Arg(stmt, 0))
@@ -190,7 +192,10 @@ bool GenFunction(const StmtFunction& stmt, LGenClass& gd, const StmtTag& tag) {
         gd.Append("ZGen::TabCreate<XTable<IXData>>(", items, ")");
     } else if (name == "print") {
     } else if (name == "add" || name == "sub" || name == "mul" || name == "div") {
-        const std::string_view joint = name == "add" ? " + " : name == "sub" ? " - " : name == "mul" ? " * " : " / ";
+        const std::string_view joint = name == "add"   ? " + "
+                                       : name == "sub" ? " - "
+                                       : name == "mul" ? " * "
+                                                       : " / ";
         gd.Append(Joined(stmt, gd, tag, joint));
     } else if (name == "open_tag") {
         gd.Append("StartTaskTag(", ArgText(stmt, 0, tag), ", LRVSpan::Empty(), false)");
@@ -216,7 +221,8 @@ bool GenStmtCode(const StmtBase& stmt, LGenClass& gd, int32_t level, const StmtT
     switch (stmt.m_stmtType) {
         case SCRIPT_TYPE_TAG: return GenTag(static_cast<const StmtTag&>(stmt), gd, level);
         case SCRIPT_TYPE_COLLECTION: return LGenUtils::GenList(stmt.m_stmtList, gd, level, tag);
-        case SCRIPT_TYPE_CONDITION: return GenCondition(static_cast<const StmtCondition&>(stmt), gd, level, tag);
+        case SCRIPT_TYPE_CONDITION:
+            return GenCondition(static_cast<const StmtCondition&>(stmt), gd, level, tag);
         case SCRIPT_TYPE_CONDITION_COMBINE:
             return GenCombine(static_cast<const StmtCondCombine&>(stmt), gd, level, tag);
         case SCRIPT_TYPE_CONDITION_ITEM: return GenCondItem(static_cast<const StmtCondItem&>(stmt), gd, tag);
@@ -263,8 +269,8 @@ LRealType OperandRealType(const LMidVal& operand, const LGenClass& gd) {
         case LMidType::STRING: return LCSTypeUtils::GetRealType(gd.CalcuVarType(operand));
         case LMidType::VOID: return LCSTypeUtils::GetRealType(LCSType::Void);
         case LMidType::FUNCTION:
-            return LCSTypeUtils::GetRealType(
-                LGenUtils::GetFuncReturnType(static_cast<const StmtFunction*>(operand.statement())->funcName));
+            return LCSTypeUtils::GetRealType(LGenUtils::GetFuncReturnType(
+                static_cast<const StmtFunction*>(operand.statement())->funcName));
         case LMidType::POINTER: {
             const std::string& name = std::get<std::string>(operand.midObj());
             if (name == "null")

@@ -43,7 +43,9 @@ const BuiltinRow* FindHotRow(std::string_view funcName) {
     return nullptr;
 }
 
-std::string LGenUtils::Space(int32_t level) { return std::string(static_cast<size_t>(std::max(level, 0)), '\t'); }
+std::string LGenUtils::Space(int32_t level) {
+    return std::string(static_cast<size_t>(std::max(level, 0)), '\t');
+}
 
 std::string LGenUtils::ConvertFirstUpperItem(std::string_view item) {
     std::string text(item);
@@ -77,7 +79,8 @@ std::optional<LGenMethod> LGenUtils::GetFuncMethod(std::string_view className, s
         rows.push_back(&row);
     for (const BuiltinRow* each : rows) {
         const BuiltinRow& row = *each;
-        if (NamespaceOf(row.library) != className || "Handle_" + std::string(row.name) + "_Real" != methodName)
+        if (NamespaceOf(row.library) != className ||
+            "Handle_" + std::string(row.name) + "_Real" != methodName)
             continue;
         LGenMethod method{std::string(methodName), std::string(className), LeadingParams(), true, &row};
         for (const BuiltinParam& param : row.params) {
@@ -250,7 +253,8 @@ std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::strin
             next = p;
             break;
         }
-        code += ", " + MatchType(OperandRealType(args[i], gd), param.type, GenOperandCode(args[i], tag), args[i]);
+        code +=
+            ", " + MatchType(OperandRealType(args[i], gd), param.type, GenOperandCode(args[i], tag), args[i]);
     }
     for (; next < p; ++next) {
         const LGenParam& param = params[next];

@@ -21,10 +21,12 @@ std::string ParamType(const LGenParam& param) {
 }
 
 const std::vector<std::string_view> kLibraryHeaders = {
-    "script/builtins/LScriptHldCmn.h",   "script/builtins/LScriptHldObject.h",  "script/builtins/LScriptHldPathFinding.h",
-    "script/builtins/LScriptHldSkill.h", "script/builtins/LScriptHldBattle.h",  "script/builtins/LScriptHldScene.h",
-    "script/builtins/LScriptHldBuff.h",  "script/builtins/LScriptHldUtil.h",    "script/builtins/LScriptHldTable.h",
-    "script/builtins/LScriptHldGuide.h", "script/builtins/LScriptHldDynamicObj.h"};
+    "script/builtins/LScriptHldCmn.h",         "script/builtins/LScriptHldObject.h",
+    "script/builtins/LScriptHldPathFinding.h", "script/builtins/LScriptHldSkill.h",
+    "script/builtins/LScriptHldBattle.h",      "script/builtins/LScriptHldScene.h",
+    "script/builtins/LScriptHldBuff.h",        "script/builtins/LScriptHldUtil.h",
+    "script/builtins/LScriptHldTable.h",       "script/builtins/LScriptHldGuide.h",
+    "script/builtins/LScriptHldDynamicObj.h"};
 
 }  // namespace
 
@@ -35,9 +37,9 @@ std::vector<WrapperGroup> GroupBuiltins() {
     for (const auto& def : registry.handlerDefs()) {
         if (!def)
             continue;
-        const BuiltinRow* const found =
-            static_cast<size_t>(def->m_funcId) < rows.size() ? &rows[static_cast<size_t>(def->m_funcId)]
-                                                              : FindHotRow(def->m_funcName);
+        const BuiltinRow* const found = static_cast<size_t>(def->m_funcId) < rows.size()
+                                            ? &rows[static_cast<size_t>(def->m_funcId)]
+                                            : FindHotRow(def->m_funcName);
         // A built-in of the hot-update layer's own has no worker here.
         if (!found)
             continue;
@@ -47,8 +49,9 @@ std::vector<WrapperGroup> GroupBuiltins() {
             LGenUtils::GetFuncMethod(className, "Handle_" + std::string(row.name) + "_Real");
         if (!method)
             throw std::runtime_error("No worker for the built-in " + std::string(row.name));
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const WrapperGroup& existing) { return existing.className == className; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const WrapperGroup& existing) {
+            return existing.className == className;
+        });
         if (group == groups.end())
             group = groups.insert(groups.end(), WrapperGroup{className, {}});
         group->members.push_back(std::move(*method));
@@ -74,11 +77,11 @@ std::string GenWrapperCode_Real(const LGenMethod& method) {
     const BuiltinRow& row = *method.row;
     const bool waits = (static_cast<int32_t>(row.flags) & static_cast<int32_t>(LFuncAttr::taskWait)) != 0;
     const LCSType result = waits ? LCSType::IEnumerator : row.result;
-    const std::string resultType =
-        result == LCSType::Void ? "void" : LCSTypeUtils::GetCodeTypeName(result);
+    const std::string resultType = result == LCSType::Void ? "void" : LCSTypeUtils::GetCodeTypeName(result);
     std::string code = "\tstatic " + resultType + " " + method.name +
                        "(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc";
-    std::string call = "\t\tZGen::Invoke(" + method.className + "::" + method.name + ", script, handleObj, lco, rc";
+    std::string call =
+        "\t\tZGen::Invoke(" + method.className + "::" + method.name + ", script, handleObj, lco, rc";
     for (size_t i = LGenUtils::FUNC_PARAMS_BEGIN_INDEX; i < method.parameters.size(); ++i) {
         const LGenParam& param = method.parameters[i];
         code += ", " + ParamType(param) + " " + param.name;
@@ -90,8 +93,11 @@ std::string GenWrapperCode_Real(const LGenMethod& method) {
     // Each call starts from a clean result, as each statement of an interpreted tag does.
     code += "\t\trc.Reset();\n" + call + ");\n";
     code += "\t\tif (rc.ExeState == LScriptExecRc::EXECUTE_RESULT_ERR) {\n";
-    code += "\t\t\tscript.holder().Logger().LogError(rc.ErrorInfo().value_or(\"\") + \" \" + script.GetScriptDesc() + "
-            "\" tag:\" + std::string(lco ? lco->GetTagName() : std::string_view()) + \" \" + EnumName(rc.ExeState));\n";
+    code +=
+        "\t\t\tscript.holder().Logger().LogError(rc.ErrorInfo().value_or(\"\") + \" \" + "
+        "script.GetScriptDesc() + "
+        "\" tag:\" + std::string(lco ? lco->GetTagName() : std::string_view()) + \" \" + "
+        "EnumName(rc.ExeState));\n";
     code += "\t\t\t" + LCSTypeUtils::GenCSTypeErrorReturnCode_Wrapper(result) + "\n\t\t}\n";
     std::string normal = row.name == "get_field" ? "return LRObj::ParseFromSlow(rc.GetReturnData());"
                                                  : LCSTypeUtils::GenCSTypeReturnCode_Wrapper(result);
@@ -109,10 +115,13 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
     const BuiltinRow& row = *method.row;
     const std::string name(row.name);
     std::string code = "// Generated by the lss compiler.  DO NOT EDIT!\n";
-    code += "// A node of the outside flow-graph editor. It is source for that editor and is not compiled into the "
-            "client.\n\n";
+    code +=
+        "// A node of the outside flow-graph editor. It is source for that editor and is not compiled into "
+        "the "
+        "client.\n\n";
     code += "namespace ZGen::FlowNodes {\n\n";
-    code += "// Category \"LSS/Function\", shown as " + LGenUtils::QuoteCppString(name) + ", nested-window style.\n";
+    code += "// Category \"LSS/Function\", shown as " + LGenUtils::QuoteCppString(name) +
+            ", nested-window style.\n";
     code += "class " + name + "_Node final : public FlowCustomNode {\npublic:\n";
     code += "\t" + name + "_Node() { SetName(" + LGenUtils::QuoteCppString(name) + "); }\n\n";
     code += "\tvoid RegisterPorts() override {\n\t\tFlowCustomNode::RegisterPorts();\n";
@@ -129,9 +138,11 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
     }
     code += "\t}\n\n";
     code += "\tvoid Invoke(FlowRun& flow, FlowTagData& tagData) override {\n";
-    code += "\t\tstd::shared_ptr<LScriptObject> owner = m_inputs[0].ValueAs<std::shared_ptr<LScriptObject>>();\n";
+    code +=
+        "\t\tstd::shared_ptr<LScriptObject> owner = m_inputs[0].ValueAs<std::shared_ptr<LScriptObject>>();\n";
     code += "\t\tif (!owner)\n\t\t\towner = tagData.owner;\n";
-    code += "\t\t" + method.className + "::Handle_" + name + "_Real(*tagData.script, owner.get(), tagData.lco, "
+    code += "\t\t" + method.className + "::Handle_" + name +
+            "_Real(*tagData.script, owner.get(), tagData.lco, "
             "tagData.rc";
     for (size_t k = 1; k < ports.size(); ++k)
         code += fmt::format(", m_inputs[{}].ValueAs<{}>()", k, ports[k].typeName);
@@ -141,8 +152,9 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
 }
 
 std::string GenRegistration(const std::vector<std::string>& scriptNames) {
-    std::string code = "// Generated by the lss compiler.  DO NOT EDIT!\n// Every script class of this export, and "
-                       "the one function that registers them all.\n\n";
+    std::string code =
+        "// Generated by the lss compiler.  DO NOT EDIT!\n// Every script class of this export, and "
+        "the one function that registers them all.\n\n";
     for (const std::string& name : scriptNames)
         code += "#include \"CS_" + name + ".cpp\"\n";
     code += "\nnamespace ZGen::CSBattle {\n\nvoid RegisterAll() {\n";

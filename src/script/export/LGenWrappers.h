@@ -16,7 +16,8 @@ struct WrapperGroup {
     std::vector<LGenMethod> members;
 };
 
-/// The registry's definitions grouped by the library that declares them, each group where its first member is.
+/// The registry's definitions grouped by the library that declares them, each group where its first member
+/// is.
 std::vector<WrapperGroup> GroupBuiltins();
 std::string GenWrapperFile(const WrapperGroup& group);
 /// One wrapper method.

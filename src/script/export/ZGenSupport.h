@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "battle/flow/holders/LHolder.h"
-#include "framework/core/log/XLogInAbstract.h"
 #include "battle/units/buffs/LBuff.h"
 #include "battle/units/hurt/LSkillHurtHpInfo.h"
 #include "battle/units/objects/LEffectObject.h"
@@ -20,14 +19,10 @@
 #include "battle/units/objects/LHeroObject.h"
 #include "battle/units/skills/LBulletObject.h"
 #include "battle/units/targets/LFightScope.h"
-#include "config/proto/BattleEnums.pb.h"
 #include "battle/units/targets/LSelector.h"
+#include "config/proto/BattleEnums.pb.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "script/LScriptExecResult.h"
-#include "script/compiled/LCSBase.h"
-#include "script/compiled/LCSLco.h"
-#include "script/compiled/LCSRegistry.h"
-#include "script/values/LRVRun.h"
-#include "script/values/XTable.h"
 #include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
@@ -41,6 +36,11 @@
 #include "script/builtins/LScriptHldSkillEffects.h"
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
+#include "script/compiled/LCSBase.h"
+#include "script/compiled/LCSLco.h"
+#include "script/compiled/LCSRegistry.h"
+#include "script/values/LRVRun.h"
+#include "script/values/XTable.h"
 
 namespace ZGen {
 
@@ -93,7 +93,8 @@ Target ChangeTo(const Source& source) {
         return static_cast<Target>(static_cast<int32_t>(source));
     } else if constexpr (std::convertible_to<const Source&, Target>) {
         return Target(source);
-    } else if constexpr (std::same_as<Target, std::string> || std::same_as<Target, std::optional<std::string>>) {
+    } else if constexpr (std::same_as<Target, std::string> ||
+                         std::same_as<Target, std::optional<std::string>>) {
         return LCSBase::ChangeType<std::string>(ChangeTo<LRObj>(source)).value_or("");
     } else if constexpr (requires { typename Target::element_type; }) {
         return LCSBase::ChangeType<typename Target::element_type>(ChangeTo<LRObj>(source));
@@ -187,7 +188,8 @@ decltype(auto) ArgFor(auto&& value) {
         return Run{LRVRun(value)};
     } else if constexpr (std::same_as<P, LRObj>) {
         return ChangeTo<LRObj>(value);
-    } else if constexpr (std::same_as<P, std::optional<std::string>> && !std::same_as<Value, std::optional<std::string>>) {
+    } else if constexpr (std::same_as<P, std::optional<std::string>> &&
+                         !std::same_as<Value, std::optional<std::string>>) {
         return std::optional<std::string>(ChangeTo<std::string>(value));
     } else if constexpr (requires { typename P::element_type; } && !std::convertible_to<Value, P>) {
         return ChangeTo<P>(value);
@@ -199,7 +201,8 @@ decltype(auto) ArgFor(auto&& value) {
 /// Calls the worker with each argument made into what its parameter takes.
 template <class... Params, class... Args>
 void Invoke(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...),
-            ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, Args&&... args) {
+            ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+            Args&&... args) {
     static_assert(sizeof...(Params) == sizeof...(Args));
     worker(script, handleObj, lco, rc, ArgFor<std::remove_cvref_t<Params>>(std::forward<Args>(args))...);
 }

@@ -1,11 +1,10 @@
 #include "script/tree/CfgScript.h"
 
-#include "framework/core/log/XLog.h"
-#include "script/tree/ScriptExport.h"
-
 #include <fmt/core.h>
 
 #include "framework/core/buffers/ByteArray.h"
+#include "framework/core/log/XLog.h"
+#include "script/tree/ScriptExport.h"
 
 namespace Zorlo {
 

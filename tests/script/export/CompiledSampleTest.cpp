@@ -49,8 +49,8 @@ protected:
     static ServerBuild::BattleOutcome Run(const std::string& name, LScriptRunningType running) {
         LInterface::SetScriptRunning(running);
         const Bytes text = Files::Read(Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json");
-        return ServerBuild::RunBattle(StartRecordFromJson(nlohmann::ordered_json::parse(text.begin(), text.end())),
-                                      true);
+        return ServerBuild::RunBattle(
+            StartRecordFromJson(nlohmann::ordered_json::parse(text.begin(), text.end())), true);
     }
 };
 
@@ -67,7 +67,8 @@ TEST_F(CompiledSampleTest, SkirmishFightsToTheInterpretersEndWithTheSameDigests)
     ASSERT_EQ(compiled.digests.size(), interpreted.digests.size());
     for (size_t i = 0; i < compiled.digests.size(); ++i) {
         EXPECT_EQ(compiled.digests[i].frame, interpreted.digests[i].frame);
-        EXPECT_EQ(compiled.digests[i].md5, interpreted.digests[i].md5) << "at frame " << compiled.digests[i].frame;
+        EXPECT_EQ(compiled.digests[i].md5, interpreted.digests[i].md5)
+            << "at frame " << compiled.digests[i].frame;
     }
 }
 

@@ -30,7 +30,9 @@ protected:
     static std::shared_ptr<CfgScript> Script(const std::vector<TagSource>& tags, std::string name = "demo") {
         return ScriptSource::Decode(1, std::move(name), Tags(tags), OnSlip::Fail);
     }
-    static std::string Generate(const std::vector<TagSource>& tags) { return GenScriptClassCode(*Script(tags)); }
+    static std::string Generate(const std::vector<TagSource>& tags) {
+        return GenScriptClassCode(*Script(tags));
+    }
 
     /// A tag made by hand, for the links between tags that only the script file carries.
     static std::unique_ptr<StmtTag> Tag(std::string name, std::vector<std::string> callTags, bool waits) {
@@ -102,8 +104,9 @@ TEST_F(LGenClassTest, OnlyStatementsThatFollowOthersAreGuardedByTheOwnersLife) {
     const std::string one = Generate({{"init", {Call("wait", {1})}}});
     EXPECT_THAT(one, Not(HasSubstr("IsDead")));
     const std::string two = Generate({{"init", {Call("wait", {1}), Call("wait", {2})}}});
-    EXPECT_THAT(two, HasSubstr("if (ZGen::IsDead(self()) || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n"
-                               "\t\t\t\tco_return;"));
+    EXPECT_THAT(two,
+                HasSubstr("if (ZGen::IsDead(self()) || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n"
+                          "\t\t\t\tco_return;"));
 }
 
 TEST_F(LGenClassTest, ArgumentsAreMatchedToTheWorkersParameters) {
@@ -122,7 +125,8 @@ TEST_F(LGenClassTest, ArgumentsAreMatchedToTheWorkersParameters) {
         // start_script(name, type, args...): the rest is one run of arguments.
         {"rest packed", Call("start_script", {Text("s"), 1, 7, 8, 9}),
          "\"s\", static_cast<LScriptType>(1), GenParamsArray(7, 8, 9))"},
-        {"rest left out", Call("start_script", {Text("s"), 1}), "\"s\", static_cast<LScriptType>(1), LROArray())"},
+        {"rest left out", Call("start_script", {Text("s"), 1}),
+         "\"s\", static_cast<LScriptType>(1), LROArray())"},
         // The source keeps the backslashes; C++ gets every quote and backslash escaped.
         {"text escaped", Call("next", {Text(R"(a\"b\\c)")}), R"("a\\\"b\\\\c")"},
         {"field", Call("get_field", {"self", Text("max_hp")}), "self()->MaxHp"},
@@ -134,12 +138,14 @@ TEST_F(LGenClassTest, ArgumentsAreMatchedToTheWorkersParameters) {
 }
 
 TEST_F(LGenClassTest, AnAssignmentConvertsToTheVariablesFirstType) {
-    const std::string code = Generate({{"init",
-                                        {Set("n", 1), Set("n", Call("GetUnitId")), Set("units", Call("tab_create")),
-                                         Set("units", Call("tab_create"))}}});
+    const std::string code =
+        Generate({{"init",
+                   {Set("n", 1), Set("n", Call("GetUnitId")), Set("units", Call("tab_create")),
+                    Set("units", Call("tab_create"))}}});
     // The first assignment fixed the type: a number.
     EXPECT_THAT(code, HasSubstr("double v_n{};"));
-    EXPECT_THAT(code, HasSubstr("v_n = ZGen::ChangeTo<double>(LScriptHldObjectWrapper::Handle_GetUnitId_Real("));
+    EXPECT_THAT(code,
+                HasSubstr("v_n = ZGen::ChangeTo<double>(LScriptHldObjectWrapper::Handle_GetUnitId_Real("));
     EXPECT_THAT(code, Not(HasSubstr("$FCT")));
 }
 
@@ -150,7 +156,9 @@ TEST_F(LGenClassTest, AScriptThatCannotBeTranslatedFails) {
     static_cast<StmtFunction&>(*tag->m_stmtList[0]).funcName = "no_such_builtin";
     script.SetTag("init", std::move(tag));
     EXPECT_THROW(GenScriptClassCode(script), std::runtime_error);
-    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(HasSubstr("className:LScriptHldCmn  funcName:Handle_no_such_builtin_Real")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        testing::Contains(HasSubstr("className:LScriptHldCmn  funcName:Handle_no_such_builtin_Real")));
 }
 
 TEST(LCSTypeUtilsTest, NamesMatchExactlyAndOnlyPlainNumbersAreNumeric) {

@@ -55,7 +55,8 @@ TEST_F(LGenMgrTest, WritesAClassPerScriptButTheGuidesAndAGraphPerScript) {
     m_root.Write("Clientonly/ZFramework/ZCore/ZGen/CSBattle/CS_old.cpp", "old");
     exporter.GenClassCode(m_scripts);
     exporter.GenFlowGraph(m_scripts);
-    EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"), UnorderedElementsAre("CS_myscript1.cpp", "ZGenClasses.cpp"));
+    EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"),
+                UnorderedElementsAre("CS_myscript1.cpp", "ZGenClasses.cpp"));
     EXPECT_TRUE(fs::is_directory(exporter.codePath() / "CSBattle" / "keep"));
     EXPECT_THAT(m_root.Read("Clientonly/ZFramework/ZCore/ZGen/CSBattle/CS_myscript1.cpp"),
                 HasSubstr("class CS_myscript1 final : public LCSBase"));
@@ -69,7 +70,8 @@ TEST_F(LGenMgrTest, ANameThatCouldLeaveItsFolderIsRefusedAndTheOthersAreWritten)
     const LGenMgr exporter(m_root.Path() + "/tree");
     exporter.GenClassCode(m_scripts);
     exporter.GenFlowGraph(m_scripts);
-    EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"), UnorderedElementsAre("CS_fine.cpp", "ZGenClasses.cpp"));
+    EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"),
+                UnorderedElementsAre("CS_fine.cpp", "ZGenClasses.cpp"));
     EXPECT_THAT(FilesIn(exporter.flowPath() / "FlowGraph"), ElementsAre("CF_fine.FS"));
     EXPECT_THAT(FilesIn(m_root.Path()), ElementsAre());
     EXPECT_EQ(m_log.TakeErrors().size(), 8u);
@@ -79,14 +81,15 @@ TEST_F(LGenMgrTest, WritesAWrapperPerLibraryAndANodeClassPerBuiltin) {
     const LGenMgr exporter(m_root.Path());
     exporter.GenHandlerWrapper();
     EXPECT_EQ(FilesIn(exporter.codePath() / "CSWrapper").size(), 11u);
-    EXPECT_EQ(FilesIn(exporter.flowPath() / "Nodes").size(), static_cast<size_t>(
-                                                                 LInterface::ScriptHandlerMgr().handlerDefs().size()));
+    EXPECT_EQ(FilesIn(exporter.flowPath() / "Nodes").size(),
+              static_cast<size_t>(LInterface::ScriptHandlerMgr().handlerDefs().size()));
     const std::string wait = m_root.Read("Clientonly/ZFlowEditor/Assets/ZGen/Nodes/wait_Node.h");
     EXPECT_THAT(wait, HasSubstr("AddValueInput<std::shared_ptr<LScriptObject>>(\"Owner\")"));
     EXPECT_THAT(wait, HasSubstr("AddValueInput<int32_t>(\"timeoutMS\")"));
-    EXPECT_THAT(m_root.Read("Clientonly/ZFramework/ZCore/ZGen/CSWrapper/LScriptHldCmnWrapper.h"),
-                HasSubstr("static Task Handle_wait_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* "
-                          "lco, LScriptExecResult& rc, int32_t timeoutMS)"));
+    EXPECT_THAT(
+        m_root.Read("Clientonly/ZFramework/ZCore/ZGen/CSWrapper/LScriptHldCmnWrapper.h"),
+        HasSubstr("static Task Handle_wait_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* "
+                  "lco, LScriptExecResult& rc, int32_t timeoutMS)"));
 }
 
 }  // namespace
