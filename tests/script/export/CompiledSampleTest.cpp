@@ -54,21 +54,24 @@ protected:
     }
 };
 
-TEST_F(CompiledSampleTest, SkirmishFightsToTheInterpretersEndWithTheSameDigests) {
-    const ServerBuild::BattleOutcome interpreted = Run("skirmish", LScriptRunningType::Interpreted);
-    const ServerBuild::BattleOutcome compiled = Run("skirmish", LScriptRunningType::Compile);
-    EXPECT_EQ(compiled.errors, 0);
-    EXPECT_EQ(m_log.TakeErrors(), std::vector<std::string>());
-    ASSERT_TRUE(compiled.result);
-    EXPECT_EQ(compiled.result->Result, interpreted.result->Result);
-    EXPECT_EQ(compiled.result->MaxFrame, interpreted.result->MaxFrame);
-    EXPECT_GT(compiled.result->MaxFrame, 300);
-    ASSERT_GT(interpreted.digests.size(), 5u);
-    ASSERT_EQ(compiled.digests.size(), interpreted.digests.size());
-    for (size_t i = 0; i < compiled.digests.size(); ++i) {
-        EXPECT_EQ(compiled.digests[i].frame, interpreted.digests[i].frame);
-        EXPECT_EQ(compiled.digests[i].md5, interpreted.digests[i].md5)
-            << "at frame " << compiled.digests[i].frame;
+TEST_F(CompiledSampleTest, EachSampleBattleFightsToTheInterpretersEndWithTheSameDigests) {
+    for (const std::string name : {"duel", "skirmish", "war"}) {
+        SCOPED_TRACE(name);
+        const ServerBuild::BattleOutcome interpreted = Run(name, LScriptRunningType::Interpreted);
+        const ServerBuild::BattleOutcome compiled = Run(name, LScriptRunningType::Compile);
+        EXPECT_EQ(compiled.errors, 0);
+        EXPECT_EQ(m_log.TakeErrors(), std::vector<std::string>());
+        ASSERT_TRUE(compiled.result);
+        EXPECT_EQ(compiled.result->Result, interpreted.result->Result);
+        EXPECT_EQ(compiled.result->MaxFrame, interpreted.result->MaxFrame);
+        EXPECT_GT(compiled.result->MaxFrame, 300);
+        ASSERT_GT(interpreted.digests.size(), 5u);
+        ASSERT_EQ(compiled.digests.size(), interpreted.digests.size());
+        for (size_t i = 0; i < compiled.digests.size(); ++i) {
+            EXPECT_EQ(compiled.digests[i].frame, interpreted.digests[i].frame);
+            EXPECT_EQ(compiled.digests[i].md5, interpreted.digests[i].md5)
+                << "at frame " << compiled.digests[i].frame;
+        }
     }
 }
 
