@@ -138,14 +138,18 @@ TEST_F(LGenClassTest, ArgumentsAreMatchedToTheWorkersParameters) {
 }
 
 TEST_F(LGenClassTest, AnAssignmentConvertsToTheVariablesFirstType) {
-    const std::string code =
-        Generate({{"init",
-                   {Set("n", 1), Set("n", Call("GetUnitId")), Set("units", Call("tab_create")),
-                    Set("units", Call("tab_create"))}}});
+    Json declareUnits;
+    declareUnits.text = R"({"type": "vardef", "var_key": "units", "var_type": "XTable<LFightObject>"})";
+    const std::string code = Generate({{"init",
+                                        {Set("n", 1), Set("n", Call("GetUnitId")), declareUnits,
+                                         Set("units", Call("tab_create", {"n"}))}}});
     // The first assignment fixed the type: a number.
     EXPECT_THAT(code, HasSubstr("double v_n{};"));
     EXPECT_THAT(code,
                 HasSubstr("v_n = ZGen::ChangeTo<double>(LScriptHldObjectWrapper::Handle_GetUnitId_Real("));
+    // A table made for a table of units is one, with no conversion.
+    EXPECT_THAT(code, HasSubstr("std::shared_ptr<XTable<LFightObject>> v_units{};"));
+    EXPECT_THAT(code, HasSubstr("v_units = ZGen::TabCreate<XTable<LFightObject>>(v_n);"));
     EXPECT_THAT(code, Not(HasSubstr("$FCT")));
 }
 
