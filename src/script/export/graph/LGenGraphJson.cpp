@@ -1,5 +1,6 @@
 // The document as the flow-graph editor reads it. Its type names are this program's own: the editor's node
-// classes are named under "Zorlo.Flow", and a built-in's node class is the one the exporter writes for it.
+// classes are named under "Zorlo.Flow", and a built-in's node class is the one that the exporter writes for
+// it.
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,6 @@ constexpr std::string_view kIndent = "  ";
 constexpr std::string_view kCanvasNodesClose = "\t\t\t";
 
 constexpr std::string_view kFlowNamespace = "Zorlo.Flow.";
-/// Where the exporter puts the node class of each built-in.
-constexpr std::string_view kBuiltinNodeNamespace = "Zorlo.Flow.Nodes.";
 
 std::string FlowType(std::string_view name) { return std::string(kFlowNamespace) + std::string(name); }
 std::string FlowType(std::string_view name, const LGType& argument) {
@@ -140,8 +139,8 @@ Json LGenGraph::NodeJson(const LGNode& node) const {
             break;
         case LGNType::Function:
             json["_inputPortValues"] = none;
-            type = std::string(kBuiltinNodeNamespace) + static_cast<const LGN_Function&>(node).funcName +
-                   "_Node";
+            type = std::string(LGraphNames::kBuiltinNodeNamespace) +
+                   static_cast<const LGN_Function&>(node).funcName + "_Node";
             break;
         case LGNType::Pointer: {
             const LGenPoint at = node.pos();
