@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "script/export/graph/LGenGraph.h"
@@ -56,13 +57,26 @@ void NewLine(int depth, std::string& out) {
         out += kIndent;
 }
 
+/// In plain decimal, as the editor reads numbers: a whole value without a fraction, and never an exponent.
 void WriteNumber(double value, std::string& out) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         out += "null";
-    else if (std::trunc(value) == value && std::abs(value) < 1e15)
-        out += fmt::format("{}", static_cast<int64_t>(value));
-    else
-        out += fmt::format("{}", value);
+        return;
+    }
+    if (std::trunc(value) == value) {
+        out += value == 0 ? "0" : fmt::format("{:.0f}", value);
+        return;
+    }
+    std::string text = fmt::format("{}", value);
+    if (text.find('e') != std::string::npos) {
+        // Enough places for the shortest form's 17 significant digits below the point.
+        constexpr int kSignificant = 17;
+        const int places =
+            kSignificant + std::max(0, -static_cast<int>(std::floor(std::log10(std::abs(value)))));
+        text = fmt::format("{:.{}f}", value, places);
+        text.erase(text.find_last_not_of('0') + 1);
+    }
+    out += text;
 }
 
 template <class Items, class WriteItem>

@@ -188,9 +188,13 @@ TEST_F(FlowGraphDocumentTest, AScriptThatCannotBeDrawnFails) {
     EXPECT_THROW(TextOf({{"main", {For("item", "nowhere", {Call("wait", {1})})}}}), GraphExportError);
 }
 
-TEST_F(FlowGraphDocumentTest, ATextIsWrittenEscaped) {
-    const std::string text = TextOf({{"main", {Call("SetUnitName", {Text("say \"hi\"\tnow")})}}});
-    EXPECT_THAT(text, HasSubstr(R"("say \"hi\"\tnow")"));
+TEST_F(FlowGraphDocumentTest, ATextIsWrittenEscapedAndANumberInPlainDecimal) {
+    const std::string text = TextOf(
+        {{"main",
+          {Call("SetUnitName", {Text("say \"hi\"\tnow")}), Call("wait", {0.00001}), Call("wait", {1e20})}}});
+    EXPECT_THAT(text, HasSubstr(R"("_value": "say \"hi\"\tnow")"));
+    EXPECT_THAT(text, HasSubstr(R"("_value": 0.00001)"));
+    EXPECT_THAT(text, HasSubstr(R"("_value": 100000000000000000000)"));
     const Document doc = Document::parse(text);
     const Document name = OfType(doc, "ZGen.FlowNodes.SetUnitName_Node").at(0);
     EXPECT_EQ(Node(doc, Into(doc, name, "name").at(0)["_sourceNode"])["value"]["_value"], "say \"hi\"\tnow");
