@@ -3,8 +3,11 @@
 #include "battle/flow/server/ServerBuild.h"
 #include "engine/platform/Device.h"
 #include "script/XScriptTable.h"
+#include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHandlerMgr.h"
 #include "script/export/LGenClass.h"
 #include "script/export/LGenMgr.h"
+#include "script/export/graph/LGenGraph.h"
 #include "script/tree/ScriptExport.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +25,15 @@ int main(int argc, char** argv) {
     return Zorlo::ProgramMain(command, argc, argv, [&] {
         using namespace Zorlo;
         ServerBuild::Boot(content);
+        // The registry as the game has it once the sample's hot-update layer has added its built-ins.
+        for (const BuiltinBinding& hot : LScriptHldGuide::HotBindings()) {
+            if (!LInterface::ScriptHandlerMgr().FindFunctionId(hot.name))
+                LScriptHldGuide::RegisterHot(hot.name);
+        }
         const LGenMgr exporter(out);
         ScriptExporter().generAll = [&](const ScriptFile::Scripts& scripts) { exporter.GenerAll(scripts); };
         ScriptExporter().toCode = [](const CfgScript& script) { return GenScriptClassCode(script); };
+        ScriptExporter().toNodeCode = [](const CfgScript& script) { return GenFlowGraphDocument(script); };
         const XScriptTable& table = LInterface::ScriptTable();
         table.GenCode();
         exporter.GenFlowGraph(table.scripts());

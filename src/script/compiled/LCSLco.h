@@ -42,6 +42,7 @@ private:
     LCSArgs m_tagArgs;
     int32_t m_lcoKey;
     LScriptTaskState m_lcoState = LScriptTaskState::WAIT_FOR_START;
+    bool m_bRelease = false;
 };
 
 }  // namespace Zorlo

@@ -72,7 +72,7 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
     // script value when asked; every reader takes a script value or an IXData (ZGenSupport.h).
     constexpr std::string_view kNumber = "LRObj(static_cast<double>({0}))";
     constexpr std::string_view kPlain = "LRObj({0})";
-    constexpr std::string_view kObject = "LRObj::CreateObjRO({0})";
+    constexpr std::string_view kObject = "LRObj({0})";
     constexpr std::string_view kConverted = "ZGen::GetObject<{2}>({0}{1})";
     const auto converted = [&](std::string_view typeName) {
         return fmt::format(fmt::runtime(kConverted), "{0}", "{1}", typeName);

@@ -10,11 +10,7 @@
 #include "script/export/LGenWrappers.h"
 #include "script/tree/CfgScript.h"
 
-// The flow-graph writer joins this library in a folder of its own.
-#if __has_include("script/export/graph/LGenGraph.h")
 #include "script/export/graph/LGenGraph.h"
-#define ZORLO_HAS_FLOW_GRAPH 1
-#endif
 
 namespace Zorlo {
 
@@ -105,11 +101,7 @@ void LGenMgr::GenFlowGraph(const ScriptFile::Scripts& scripts) const {
         if (fileName.empty())
             continue;
         try {
-#ifdef ZORLO_HAS_FLOW_GRAPH
             WriteTextFile(folder / ("CF_" + fileName + ".FS"), GenFlowGraphDocument(*script));
-#else
-            throw std::runtime_error("This build has no flow-graph writer.");
-#endif
         } catch (const std::exception& error) {
             XLog::LogError(fmt::format("生成流程图失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenFlowGraph"));
         }

@@ -40,6 +40,8 @@ bool GenTag(const StmtTag& stmt, LGenClass& gd, int32_t level) {
         gd.Append(", ", DeclaredType(csType), " p_", param.paramName);
     }
     gd.Append(") {\n");
+    // A built-in may release the script, and with it the script's hold on its owner, while it runs.
+    gd.Append(LGenUtils::Space(level + 1), "const std::shared_ptr<LScriptObject> pinnedOwner = self();\n");
     for (const StmtTag::TagParam& param : stmt.m_params)
         gd.Append(LGenUtils::Space(level + 1), FieldName(param.paramName), " = p_", param.paramName, ";\n");
     LGenUtils::GenList(stmt.m_stmtList, gd, level + 1, stmt);
@@ -147,10 +149,15 @@ std::string ArgText(const StmtFunction& stmt, size_t index, const StmtTag& tag) 
     return arg ? GenOperandCode(*arg, tag) : "LRObj::kNull";
 }
 
-std::string Joined(const StmtFunction& stmt, const StmtTag& tag, std::string_view joint) {
+/// Arithmetic on numbers; an operand of another type is read as one, as the built-ins do.
+std::string Joined(const StmtFunction& stmt, const LGenClass& gd, const StmtTag& tag, std::string_view joint) {
     std::string text = "(";
-    for (size_t i = 0; i < stmt.m_args.size(); ++i)
-        text.append(i ? joint : "").append(GenOperandCode(stmt.m_args[i], tag));
+    for (size_t i = 0; i < stmt.m_args.size(); ++i) {
+        std::string operand = GenOperandCode(stmt.m_args[i], tag);
+        if (!LCSTypeUtils::IsNumeric(OperandRealType(stmt.m_args[i], gd)))
+            operand = "ZGen::GetDouble(" + operand + ")";
+        text.append(i ? joint : "").append(operand);
+    }
     return text + ")";
 }
 
@@ -184,7 +191,7 @@ bool GenFunction(const StmtFunction& stmt, LGenClass& gd, const StmtTag& tag) {
     } else if (name == "print") {
     } else if (name == "add" || name == "sub" || name == "mul" || name == "div") {
         const std::string_view joint = name == "add" ? " + " : name == "sub" ? " - " : name == "mul" ? " * " : " / ";
-        gd.Append(Joined(stmt, tag, joint));
+        gd.Append(Joined(stmt, gd, tag, joint));
     } else if (name == "open_tag") {
         gd.Append("StartTaskTag(", ArgText(stmt, 0, tag), ", LRVSpan::Empty(), false)");
     } else if (name == "return") {

@@ -35,6 +35,14 @@ std::vector<LGenParam> LeadingParams() {
 
 }  // namespace
 
+const BuiltinRow* FindHotRow(std::string_view funcName) {
+    for (const BuiltinRow& row : HotBuiltinTable()) {
+        if (row.name == funcName)
+            return &row;
+    }
+    return nullptr;
+}
+
 std::string LGenUtils::Space(int32_t level) { return std::string(static_cast<size_t>(std::max(level, 0)), '\t'); }
 
 std::string LGenUtils::ConvertFirstUpperItem(std::string_view item) {
@@ -62,7 +70,13 @@ std::string LGenUtils::ConverFirstUpperString(std::string_view text) {
 std::string LGenUtils::GetGenericTypeName(const LRealType& type) { return type.code; }
 
 std::optional<LGenMethod> LGenUtils::GetFuncMethod(std::string_view className, std::string_view methodName) {
-    for (const BuiltinRow& row : BuiltinTable()) {
+    std::vector<const BuiltinRow*> rows;
+    for (const BuiltinRow& row : BuiltinTable())
+        rows.push_back(&row);
+    for (const BuiltinRow& row : HotBuiltinTable())
+        rows.push_back(&row);
+    for (const BuiltinRow* each : rows) {
+        const BuiltinRow& row = *each;
         if (NamespaceOf(row.library) != className || "Handle_" + std::string(row.name) + "_Real" != methodName)
             continue;
         LGenMethod method{std::string(methodName), std::string(className), LeadingParams(), true, &row};
@@ -80,10 +94,20 @@ std::optional<LGenMethod> LGenUtils::GetFuncMethod(std::string_view className, s
 std::optional<LGenMethod> LGenUtils::GetFuncRealMethod(std::string_view funcName) {
     const int32_t funcId = LInterface::ScriptHandlerMgr().GetFunctionId(funcName);
     const std::span<const BuiltinRow> rows = BuiltinTable();
-    // A built-in that the hot-update layer added has no worker of ours.
-    const std::string className =
-        static_cast<size_t>(funcId) < rows.size() ? NamespaceOf(rows[static_cast<size_t>(funcId)].library) : "";
+    std::string className;
+    if (static_cast<size_t>(funcId) < rows.size()) {
+        className = NamespaceOf(rows[static_cast<size_t>(funcId)].library);
+    } else if (const BuiltinRow* const hot = FindHotRow(funcName)) {
+        className = NamespaceOf(hot->library);
+    }
     return GetFuncMethod(className, "Handle_" + std::string(funcName) + "_Real");
+}
+
+std::vector<LGenPort> LGenUtils::FlowNodeInputPorts(const LGenMethod& method) {
+    std::vector<LGenPort> ports{{"Owner", LCSTypeUtils::GetCodeTypeName(LCSType::LScriptObject)}};
+    for (size_t i = FUNC_PARAMS_BEGIN_INDEX; i < method.parameters.size(); ++i)
+        ports.push_back({method.parameters[i].name, GetGenericTypeName(method.parameters[i].type)});
+    return ports;
 }
 
 LCSType LGenUtils::GetFuncReturnType(std::string_view funcName) {
@@ -169,7 +193,7 @@ bool LGenUtils::GenList(const std::vector<std::unique_ptr<StmtBase>>& stmts, LGe
             continue;
         // The tag gives up between statements once its owner has died or a built-in failed.
         gd.Append(Space(level), "// region check ", std::to_string(level), "\n", Space(level),
-                  "if (self()->IsDeath() || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n",
+                  "if (ZGen::IsDead(self()) || rc->ExeState == LScriptExecRc::EXECUTE_RESULT_ERR)\n",
                   Space(level + 1), "$YRB<", tag.GetTagName(), ">\n", Space(level), "// endregion\n");
     }
     return true;

@@ -27,6 +27,12 @@ struct LGenParam {
     std::optional<std::string> defaultValue;
 };
 
+/// A value port of an editor node class.
+struct LGenPort {
+    std::string name;
+    std::string typeName;  ///< As GetGenericTypeName writes it.
+};
+
 /// A built-in's worker, Handle_<name>_Real, with all its parameters: the script, the owner object, the
 /// running tag and the result first, then those the script passes.
 struct LGenMethod {
@@ -36,6 +42,9 @@ struct LGenMethod {
     bool isPublic = true;
     const BuiltinRow* row = nullptr;
 };
+
+/// The row of a built-in that a host registers by name; null for another name.
+const BuiltinRow* FindHotRow(std::string_view funcName);
 
 class LGenUtils {
 public:
@@ -61,6 +70,10 @@ public:
     static std::optional<LGenMethod> GetFuncRealMethod(std::string_view funcName);
     /// IEnumerator for one that waits; Void for a name the registry does not know.
     static LCSType GetFuncReturnType(std::string_view funcName);
+    /// The input ports of the built-in's editor node class: "Owner", then the worker's script-visible
+    /// parameters.
+    static std::vector<LGenPort> FlowNodeInputPorts(const LGenMethod& method);
+
     /// The literal that stands for an omitted argument of that type.
     static std::string GetTypeDefaultValueString(const LRealType& type);
 

@@ -33,9 +33,15 @@ std::vector<WrapperGroup> GroupBuiltins() {
     const LScriptHandlerMgr& registry = LInterface::ScriptHandlerMgr();
     const std::span<const BuiltinRow> rows = BuiltinTable();
     for (const auto& def : registry.handlerDefs()) {
-        if (!def || static_cast<size_t>(def->m_funcId) >= rows.size())
+        if (!def)
             continue;
-        const BuiltinRow& row = rows[static_cast<size_t>(def->m_funcId)];
+        const BuiltinRow* const found =
+            static_cast<size_t>(def->m_funcId) < rows.size() ? &rows[static_cast<size_t>(def->m_funcId)]
+                                                              : FindHotRow(def->m_funcName);
+        // A built-in of the hot-update layer's own has no worker here.
+        if (!found)
+            continue;
+        const BuiltinRow& row = *found;
         const std::string className = NamespaceOf(row.library);
         std::optional<LGenMethod> method =
             LGenUtils::GetFuncMethod(className, "Handle_" + std::string(row.name) + "_Real");
@@ -110,13 +116,11 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
     code += "class " + name + "_Node final : public FlowCustomNode {\npublic:\n";
     code += "\t" + name + "_Node() { SetName(" + LGenUtils::QuoteCppString(name) + "); }\n\n";
     code += "\tvoid RegisterPorts() override {\n\t\tFlowCustomNode::RegisterPorts();\n";
-    const size_t inputs = method.parameters.size() - 3;
-    code += fmt::format("\t\tm_inputs.resize({});\n", inputs);
-    code += "\t\tm_inputs[0] = AddValueInput<std::shared_ptr<LScriptObject>>(\"Owner\");\n";
-    for (size_t k = 1; k < inputs; ++k) {
-        const LGenParam& param = method.parameters[k + 3];
-        code += fmt::format("\t\tm_inputs[{}] = AddValueInput<{}>({});\n", k,
-                            LGenUtils::GetGenericTypeName(param.type), LGenUtils::QuoteCppString(param.name));
+    const std::vector<LGenPort> ports = LGenUtils::FlowNodeInputPorts(method);
+    code += fmt::format("\t\tm_inputs.resize({});\n", ports.size());
+    for (size_t k = 0; k < ports.size(); ++k) {
+        code += fmt::format("\t\tm_inputs[{}] = AddValueInput<{}>({});\n", k, ports[k].typeName,
+                            LGenUtils::QuoteCppString(ports[k].name));
     }
     if (row.result != LCSType::Void) {
         code += fmt::format("\t\tAddValueOutput<{}>(\"Value\", [this] {{ return {}; }});\n",
@@ -129,10 +133,8 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
     code += "\t\tif (!owner)\n\t\t\towner = tagData.owner;\n";
     code += "\t\t" + method.className + "::Handle_" + name + "_Real(*tagData.script, owner.get(), tagData.lco, "
             "tagData.rc";
-    for (size_t k = 1; k < inputs; ++k) {
-        const LGenParam& param = method.parameters[k + 3];
-        code += fmt::format(", m_inputs[{}].ValueAs<{}>()", k, LGenUtils::GetGenericTypeName(param.type));
-    }
+    for (size_t k = 1; k < ports.size(); ++k)
+        code += fmt::format(", m_inputs[{}].ValueAs<{}>()", k, ports[k].typeName);
     code += ");\n\t}\n\nprivate:\n\tstd::vector<FlowValueInput> m_inputs;\n\tLScriptExecResult m_rc;\n};\n\n";
     code += "}  // namespace ZGen::FlowNodes\n";
     return code;

@@ -12,7 +12,15 @@
 #include <vector>
 
 #include "battle/flow/holders/LHolder.h"
+#include "framework/core/log/XLogInAbstract.h"
+#include "battle/units/buffs/LBuff.h"
+#include "battle/units/hurt/LSkillHurtHpInfo.h"
+#include "battle/units/objects/LEffectObject.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LHeroObject.h"
+#include "battle/units/skills/LBulletObject.h"
+#include "battle/units/targets/LFightScope.h"
+#include "config/proto/BattleEnums.pb.h"
 #include "battle/units/targets/LSelector.h"
 #include "script/LScriptExecResult.h"
 #include "script/compiled/LCSBase.h"
@@ -34,7 +42,9 @@
 #include "script/builtins/LScriptHldTable.h"
 #include "script/builtins/LScriptHldUtil.h"
 
-namespace Zorlo::ZGen {
+namespace ZGen {
+
+using namespace Zorlo;
 
 // --- Script values in, typed values out ---
 
@@ -101,6 +111,9 @@ bool IsNull(const std::shared_ptr<T>& value) {
 }
 
 // --- Owners ---
+
+/// The owner has died, or the script has let go of it.
+inline bool IsDead(const std::shared_ptr<LScriptObject>& owner) { return !owner || owner->IsDeath(); }
 
 /// The unit that a same-name built-in runs on. Throws NullError for an owner that is no unit.
 inline std::shared_ptr<LFightObject> Fight(const auto& owner) {
@@ -191,8 +204,4 @@ void Invoke(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecR
     worker(script, handleObj, lco, rc, ArgFor<std::remove_cvref_t<Params>>(std::forward<Args>(args))...);
 }
 
-}  // namespace Zorlo::ZGen
-
-namespace ZGen {
-using namespace Zorlo::ZGen;
-}
+}  // namespace ZGen
