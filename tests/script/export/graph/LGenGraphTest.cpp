@@ -6,7 +6,8 @@
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "script/export/LGenWrappers.h"
+#include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/LScriptHldGuide.h"
 #include "script/export/graph/LGenGraph.h"
 #include "script/source/ScriptSource.h"
 #include "script/tree/ScriptFile.h"
@@ -211,20 +212,12 @@ TEST_F(FlowGraphDocumentTest, TwoDocumentsShareNoNodeIdAndNoLinkId) {
     EXPECT_LT(std::ranges::max(first.links().Keys()), std::ranges::min(second.links().Keys()));
 }
 
-/// The value inputs that the exporter's node class for a built-in registers, by name, with their types: its
-/// lines `AddValueInput<type>("name")`.
+/// The value inputs of the node class that the exporter writes for a built-in, by name, with their types.
 std::map<std::string, std::string> NodeClassInputs(const std::string& builtin) {
-    const auto worker = LGenUtils::GetFuncRealMethod(builtin);
-    if (!worker)
-        return {};
-    const std::string code = GenFlowFuncNodeCode(*worker);
     std::map<std::string, std::string> ports;
-    constexpr std::string_view kAdd = "AddValueInput<";
-    for (size_t at = code.find(kAdd); at != std::string::npos; at = code.find(kAdd, at + 1)) {
-        const size_t typeBegin = at + kAdd.size();
-        const size_t typeEnd = code.find(">(\"", typeBegin);
-        const size_t nameEnd = code.find('"', typeEnd + 3);
-        ports[code.substr(typeEnd + 3, nameEnd - typeEnd - 3)] = code.substr(typeBegin, typeEnd - typeBegin);
+    if (const auto worker = LGenUtils::GetFuncRealMethod(builtin)) {
+        for (const LGenPort& port : LGenUtils::FlowNodeInputPorts(*worker))
+            ports[port.name] = port.typeName;
     }
     return ports;
 }
@@ -234,17 +227,15 @@ TEST_F(FlowGraphDocumentTest, EverySampleScriptHasADocumentWhoseLinksFitTheirNod
         Files::Read(Engine::DeviceFacts().packagedFolder + "/" + std::string(ScriptFile::kName)));
     const ScriptFile::Scripts scripts = ScriptFile::Read(file);
     ASSERT_FALSE(scripts.IsEmpty());
+    // The tutorial scripts call the built-ins that the sample's hot-update layer adds.
+    for (const BuiltinBinding& hot : LScriptHldGuide::HotBindings())
+        LScriptHldGuide::RegisterHot(hot.name);
     constexpr std::string_view kNodeClass = "ZGen.FlowNodes.";
     int checked = 0;
     for (const auto& [name, script] : scripts) {
         SCOPED_TRACE(name);
         std::string text;
-        try {
-            text = GenFlowGraphDocument(*script);
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-            continue;
-        }
+        ASSERT_NO_THROW(text = GenFlowGraphDocument(*script));
         const Document doc = Document::parse(text);
         std::map<std::string, const Document*> nodes;
         for (const Document& node : doc["nodes"])
