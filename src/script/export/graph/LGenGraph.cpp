@@ -141,7 +141,8 @@ void LGenGraph::GenLocalNodes() {
             try {
                 initial = DefaultInstance(LGTypes::Of(var.varType));
             } catch (const std::exception& error) {
-                XLog::LogError(error.what());
+                // The constant is written without a value, which the editor takes as the type's default.
+                XLog::LogWarning(error.what());
             }
             auto& constant = NewNode(LGNType::Constant, false, var.varType, tag, nullptr, std::move(initial));
             AddLink(constant, kPortValue, setter, kPortValue, LGLinkAttr::Value);

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

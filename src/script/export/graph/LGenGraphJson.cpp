@@ -1,8 +1,10 @@
 // The document as the flow-graph editor reads it. Its type names are this program's own: the editor's node
-// classes are named under "Zorlo.Flow", and a built-in's node class is the one the exporter writes for it.
+// classes are named under "Zorlo.Flow", and a built-in's node class is the one that the exporter writes for
+// it.
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "script/export/graph/LGenGraph.h"
@@ -27,8 +29,6 @@ constexpr std::string_view kIndent = "  ";
 constexpr std::string_view kCanvasNodesClose = "\t\t\t";
 
 constexpr std::string_view kFlowNamespace = "Zorlo.Flow.";
-/// Where the exporter puts the node class of each built-in.
-constexpr std::string_view kBuiltinNodeNamespace = "Zorlo.Flow.Nodes.";
 
 std::string FlowType(std::string_view name) { return std::string(kFlowNamespace) + std::string(name); }
 std::string FlowType(std::string_view name, const LGType& argument) {
@@ -57,13 +57,26 @@ void NewLine(int depth, std::string& out) {
         out += kIndent;
 }
 
+/// In plain decimal, as the editor reads numbers: a whole value without a fraction, and never an exponent.
 void WriteNumber(double value, std::string& out) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         out += "null";
-    else if (std::trunc(value) == value && std::abs(value) < 1e15)
-        out += fmt::format("{}", static_cast<int64_t>(value));
-    else
-        out += fmt::format("{}", value);
+        return;
+    }
+    if (std::trunc(value) == value) {
+        out += value == 0 ? "0" : fmt::format("{:.0f}", value);
+        return;
+    }
+    std::string text = fmt::format("{}", value);
+    if (text.find('e') != std::string::npos) {
+        // Enough places for the shortest form's 17 significant digits below the point.
+        constexpr int kSignificant = 17;
+        const int places =
+            kSignificant + std::max(0, -static_cast<int>(std::floor(std::log10(std::abs(value)))));
+        text = fmt::format("{:.{}f}", value, places);
+        text.erase(text.find_last_not_of('0') + 1);
+    }
+    out += text;
 }
 
 template <class Items, class WriteItem>
@@ -140,8 +153,8 @@ Json LGenGraph::NodeJson(const LGNode& node) const {
             break;
         case LGNType::Function:
             json["_inputPortValues"] = none;
-            type = std::string(kBuiltinNodeNamespace) + static_cast<const LGN_Function&>(node).funcName +
-                   "_Node";
+            type = std::string(LGraphNames::kBuiltinNodeNamespace) +
+                   static_cast<const LGN_Function&>(node).funcName + "_Node";
             break;
         case LGNType::Pointer: {
             const LGenPoint at = node.pos();

@@ -7,6 +7,9 @@
 
 namespace Zorlo::LGraphNames {
 
+/// How a document names the namespace of the node classes that the exporter writes for the built-ins.
+inline constexpr std::string_view kBuiltinNodeNamespace = "ZGen.FlowNodes.";
+
 inline constexpr std::string_view kLocalVarTag = LGenUtils::AUTO_TAG_NAME;
 inline constexpr std::string_view kPortIn = "In";
 inline constexpr std::string_view kPortValue = "Value";

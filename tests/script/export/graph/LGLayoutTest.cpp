@@ -87,6 +87,7 @@ TEST_F(FlowGraphLayoutTest, AFlowRunsDownToTheRightAndTheCanvasLeavesAMargin) {
 }
 
 TEST_F(FlowGraphLayoutTest, TheEntryLeadsAndABranchNotTakenGoesOnFromTheLastStepPlaced) {
+    Value();  // Takes id 1, which would lead too, when the test runs first.
     PlainNode& other = Flow();
     PlainNode& branch = Flow(LGNType::If);
     PlainNode& entry = Flow(LGNType::TagInit);  // the highest id, yet first
