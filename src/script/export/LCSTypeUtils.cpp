@@ -237,19 +237,20 @@ std::string LCSTypeUtils::GenCSTypeErrorReturnCode_Wrapper(LCSType csType) {
 LRealType LRealType::FromCode(LCSType csType) { return LCSTypeUtils::GetRealType(csType); }
 
 LRealType LRealType::FromScriptType(std::string_view scriptType) {
-    static const std::vector<LRealType> s_known = [] {
-        std::vector<LRealType> known;
+    struct Known {
+        std::string scriptName;
+        LRealType type;
+    };
+    static const std::vector<Known> s_known = [] {
+        std::vector<Known> known;
         const auto add = [&](std::string_view scriptName, LRealType type) {
-            type.code = type.code.empty() ? std::string(scriptName) : type.code;
-            known.push_back(std::move(type));
-            known.back().name = known.back().name.empty() ? std::string(scriptName) : known.back().name;
-            // Keep the script's spelling beside the C++ one: the lookup below compares with it.
-            known.back().arguments.insert(known.back().arguments.begin(), LRealType{std::string(scriptName)});
+            known.push_back({std::string(scriptName), std::move(type)});
         };
         add("bool", Simple("bool", Kind::Bool));
         add("int", Simple("int32_t", Kind::Int32));
         LRealType optionalInt = Simple("std::optional<int32_t>", Kind::Generic);
         optionalInt.name = "std::optional";
+        optionalInt.arguments = {Simple("int32_t", Kind::Int32)};
         add("std::optional<int>", optionalInt);
         add("float", Simple("float", Kind::Float));
         add("double", Simple("double", Kind::Double));
@@ -281,12 +282,9 @@ LRealType LRealType::FromScriptType(std::string_view scriptType) {
         add("ECTargetSortType", SchemaEnumeration("ECTargetSortType", Config::ECTargetSortType_descriptor()));
         return known;
     }();
-    for (const LRealType& type : s_known) {
-        if (type.arguments.front().code == scriptType) {
-            LRealType found = type;
-            found.arguments.erase(found.arguments.begin());
-            return found;
-        }
+    for (const Known& known : s_known) {
+        if (known.scriptName == scriptType)
+            return known.type;
     }
     throw std::out_of_range("The exporter knows no type " + std::string(scriptType));
 }
