@@ -101,6 +101,11 @@ TEST_F(LGenClassTest, AReturnedValueGivesTheTagItsType) {
 }
 
 TEST_F(LGenClassTest, OnlyStatementsThatFollowOthersAreGuardedByTheOwnersLife) {
+    // A tag without statements only takes its arguments.
+    const std::string empty = Generate({{"init", {}, {"a", "b"}}});
+    EXPECT_THAT(empty, HasSubstr("\t\t\tv_a = p_a;\n\t\t\tv_b = p_b;\n\t\t\t\n\t\t}"));
+    EXPECT_THAT(empty, HasSubstr("Tag_init(lco, rc, ZGen::GetValue(ZGen::Arg(tagArgs, 0)), "
+                                 "ZGen::GetValue(ZGen::Arg(tagArgs, 1)));"));
     const std::string one = Generate({{"init", {Call("wait", {1})}}});
     EXPECT_THAT(one, Not(HasSubstr("IsDead")));
     const std::string two = Generate({{"init", {Call("wait", {1}), Call("wait", {2})}}});
