@@ -311,6 +311,8 @@ std::optional<LRealType> LGenClass::FindRealType(std::string_view code) {
 
 std::string GenScriptClassCode(const CfgScript& script) {
     LGenClass gd(script.GetScriptName());
+    if (!IsIdentifier(gd.scriptName()))
+        throw std::invalid_argument("The script's name \"" + gd.scriptName() + "\" cannot be a name in C++");
     for (const StmtTag* tag : LGenUtils::SortTags(script))
         GenStmtCode(*tag, gd, 2, *tag);
     return gd.GenCSCode();

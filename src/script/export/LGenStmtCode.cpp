@@ -22,6 +22,13 @@ using enum ScriptStmtType;
 /// class or be a C++ keyword.
 std::string FieldName(std::string_view varKey) { return "v_" + std::string(varKey); }
 
+/// A name that becomes part of a C++ name has to be one, or it would write source of its own.
+const std::string& Identifier(std::string_view what, const std::string& name) {
+    if (!IsIdentifier(name))
+        throw std::invalid_argument(fmt::format("The {} \"{}\" cannot be a name in C++", what, name));
+    return name;
+}
+
 std::string DeclaredType(LCSType csType) {
     // A variable of no known type, or of a task's, holds any script value.
     if (csType == LCSType::Void || csType == LCSType::IEnumerator)
@@ -30,11 +37,12 @@ std::string DeclaredType(LCSType csType) {
 }
 
 bool GenTag(const StmtTag& stmt, LGenClass& gd, int32_t level) {
-    gd.AddTag(stmt.GetTagName(), stmt);
-    const std::string& name = stmt.GetTagName();
+    const std::string& name = Identifier("tag", stmt.GetTagName());
+    gd.AddTag(name, stmt);
     gd.Append(LGenUtils::Space(level), "$TR<", name, "> Tag_", name,
               "(std::shared_ptr<LCSLco> lco, std::shared_ptr<LScriptExecResult> rc");
     for (const StmtTag::TagParam& param : stmt.m_params) {
+        Identifier("parameter", param.paramName);
         const LCSType csType = LCSTypeUtils::GetCSType(param.paramType);
         gd.AddVar(param.paramName, {param.paramName, csType, true});
         gd.Append(", ", DeclaredType(csType), " p_", param.paramName);
@@ -102,6 +110,8 @@ bool GenCondItem(const StmtCondItem& stmt, LGenClass& gd, const StmtTag& tag) {
 }
 
 bool GenFor(const StmtFor& stmt, LGenClass& gd, int32_t level, const StmtTag& tag) {
+    Identifier("variable", stmt.forItem);
+    Identifier("variable", stmt.forList);
     const LCSType registered = gd.GetVarType(stmt.forItem);
     std::string itemType = "auto";
     if (!stmt.forItemType.empty())
@@ -130,6 +140,7 @@ std::string ValueText(const LMidVal& operand) {
 }
 
 bool GenVardef(const StmtVardef& stmt, LGenClass& gd, int32_t level, const StmtTag& tag) {
+    Identifier("variable", stmt.varKey);
     if (stmt.midVal.midType() == LMidType::VOID) {
         gd.AddVar(stmt.varKey, {stmt.varKey, LCSTypeUtils::GetCSType(stmt.varType), true});
         return false;
@@ -251,7 +262,7 @@ std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag) {
                 return "LRObj::kNull";
             if (name == "true" || name == "false")
                 return name;
-            return FieldName(name);
+            return FieldName(Identifier("variable", name));
         }
         case LMidType::FUNCTION: {
             LGenClass scratch;

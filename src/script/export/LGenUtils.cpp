@@ -35,6 +35,13 @@ std::vector<LGenParam> LeadingParams() {
 
 }  // namespace
 
+bool IsIdentifier(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !letter(name[0]))
+        return false;
+    return std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
 const BuiltinRow* FindHotRow(std::string_view funcName) {
     for (const BuiltinRow& row : HotBuiltinTable()) {
         if (row.name == funcName)
@@ -217,6 +224,9 @@ std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::strin
     }
     const std::optional<LGenMethod> method = GetFuncRealMethod(funcName);
     if (def->m_bSameFuncName) {
+        if (!funcOwner.empty() && !IsIdentifier(funcOwner))
+            throw std::invalid_argument("The owner \"" + std::string(funcOwner) +
+                                        "\" cannot be a name in C++");
         // The unit's own method; an enumeration argument is cast to its type.
         const std::string target =
             funcOwner.empty() ? "ZGen::Fight(self())" : "ZGen::Fight($FO<" + std::string(funcOwner) + ">)";
@@ -233,6 +243,8 @@ std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::strin
     if (!method)
         throw std::runtime_error("No worker for the built-in " + std::string(funcName));
     const std::vector<LGenParam>& params = method->parameters;
+    if (!funcOwner.empty() && !IsIdentifier(funcOwner))
+        throw std::invalid_argument("The owner \"" + std::string(funcOwner) + "\" cannot be a name in C++");
     const std::string owner =
         funcOwner.empty() ? "self().get()" : "ZGen::Owner($FO<" + std::string(funcOwner) + ">)";
     code += method->className + "Wrapper::" + method->name + "(script(), " + owner + ", lco.get(), *rc";

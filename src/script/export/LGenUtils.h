@@ -43,6 +43,10 @@ struct LGenMethod {
     const BuiltinRow* row = nullptr;
 };
 
+/// Letters, digits and underscores, not starting with a digit: what a script's name may be for generated
+/// source to hold it as part of a C++ name.
+bool IsIdentifier(std::string_view name);
+
 /// The row of a built-in that a host registers by name; null for another name.
 const BuiltinRow* FindHotRow(std::string_view funcName);
 

@@ -160,6 +160,10 @@ TEST_F(LGenClassTest, AnAssignmentConvertsToTheVariablesFirstType) {
 
 TEST_F(LGenClassTest, AScriptThatCannotBeTranslatedFails) {
     EXPECT_THROW(Generate({{"init", {Set("a", "nobody")}}}), std::out_of_range);
+    // Names become part of C++ names, and none may write source of its own.
+    EXPECT_THROW(Generate({{"init", {}}, {"x() {} int y", {}}}), std::invalid_argument);
+    EXPECT_THROW(Generate({{"init", {Set("a;b", 1)}}}), std::invalid_argument);
+    EXPECT_THROW(GenScriptClassCode(*Script({{"init", {}}}, "a-b")), std::invalid_argument);
     CfgScript script(1, "demo");
     std::unique_ptr<StmtTag> tag = Tag("init", {}, true);
     static_cast<StmtFunction&>(*tag->m_stmtList[0]).funcName = "no_such_builtin";
