@@ -6,6 +6,7 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "script/LoadJsonScript.h"
+#include "script/tree/ScriptExport.h"
 
 namespace Zorlo {
 
@@ -54,6 +55,14 @@ LEventIdEnum XScriptTable::GetEvtIdEnum(std::string_view evtName) const {
 void XScriptTable::OnLogout() {
     if (XInterface::loginHistory() == 0)
         m_dicConfig.Clear();
+}
+
+void XScriptTable::GenCode() const {
+    if (!ScriptExporter().generAll) {
+        XLog::LogError("This program has no script exporter.");
+        return;
+    }
+    ScriptExporter().generAll(m_dicConfig);
 }
 
 }  // namespace Zorlo

@@ -27,6 +27,9 @@ public:
     /// NONE, with a line in the log, for an unknown name.
     LEventIdEnum GetEvtIdEnum(std::string_view evtName) const;
 
+    /// Hands every script to the exporter, in a program that has one.
+    void GenCode() const;
+
     /// Drops the scripts only if the next start-up will load them again.
     void OnLogout() override;
     bool KillInstance() override { return false; }

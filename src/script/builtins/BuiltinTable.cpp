@@ -354,4 +354,47 @@ std::span<const BuiltinRow> BuiltinTable() {
     return rows;
 }
 
+// Their results are those under which RegisterHot registers them.
+std::span<const BuiltinRow> HotBuiltinTable() {
+    constexpr int32_t kNoId = -1;
+    // clang-format off
+    static const BuiltinRow rows[] = {
+        {kNoId, In::Guide, "GuideShowHand", {Text("path"), Bool("showMask", "true")}},
+        {kNoId, In::Guide, "GuideShowHandReset", {}},
+        {kNoId, In::Guide, "GuideShowHandWithObj", {Value("obj"), Bool("showMask", "true")}},
+        {kNoId, In::Guide, "GuideShowHandInPos", {Vector("position"), Bool("showMask", "true")}},
+        {kNoId, In::Guide, "GuideCloseHand", {}},
+        {kNoId, In::Guide, "GuideShowCircle", {Text("path"), Bool("showMask"), Vector("offset")}},
+        {kNoId, In::Guide, "GuideCloseCircle", {}},
+        {kNoId, In::Guide, "GuideShowDialog", {Text("headIcon"), Text("name"), Text("format"), Text("argument"),
+              Bool("typewriter", "true")}},
+        {kNoId, In::Guide, "GuideSetUIVisible", {Text("path"), Bool("visible")}},
+        {kNoId, In::Guide, "GuideCloseMask", {}},
+        {kNoId, In::Guide, "GuideCloseBg", {}},
+        {kNoId, In::Guide, "GuideCloseDialog", {Bool("maskActive", "false")}},
+        {kNoId, In::Guide, "GuideMoveHandTo", {Vector("position")}},
+        {kNoId, In::Guide, "GuideShowFirstGetCard", {Rest("args")}},
+        {kNoId, In::Guide, "OpenWindow", {Int("winId")}},
+        {kNoId, In::Guide, "CloseWindow", {Int("winId")}},
+        {kNoId, In::Guide, "IsWindowOpen", {Int("winId")}},
+        {kNoId, In::Guide, "FindSceneObjectPos", {Text("name")}},
+        {kNoId, In::Guide, "GuideClosePanel", {}},
+        {kNoId, In::Guide, "BuildClickByType", {Rest("args")}},
+        {kNoId, In::Guide, "IsHaveBuild", {Int("buildingType")}},
+        {kNoId, In::Guide, "SetPauseBattle", {Bool("pause")}},
+        {kNoId, In::Guide, "GetUnitLevel", {Int("unitId")}},
+        {kNoId, In::Guide, "GetUnitStarLv", {Rest("args")}},
+        {kNoId, In::Guide, "GetBirthPlaceCenter", {}},
+        {kNoId, In::Guide, "PlaySound", {Int("soundId"), Int("delayMS"), Int("volume")}},
+        {kNoId, In::Guide, "ShowOperationImage", {Text("imgName")}},
+        {kNoId, In::Guide, "CloseOperationImage", {Rest("args")}},
+        {kNoId, In::Guide, "wait_open_window", {Int("timeoutMS"), Int("winId"), ScriptObject("triggerObj"),
+              Text("openTag"), Text("timeoutTag")}, Gives::IEnumerator, taskWait},
+        {kNoId, In::Guide, "wait_close_window", {Int("timeoutMS"), Int("winId"), ScriptObject("triggerObj"),
+              Text("openTag"), Text("timeoutTag")}, Gives::IEnumerator, taskWait},
+    };
+    // clang-format on
+    return rows;
+}
+
 }  // namespace Zorlo

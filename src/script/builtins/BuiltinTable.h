@@ -48,5 +48,8 @@ struct BuiltinRow {
 
 /// The row of id n is at index n.
 std::span<const BuiltinRow> BuiltinTable();
+/// The built-ins that a host registers after the fixed ones, by name (LScriptHldGuide::RegisterHot), in the
+/// order in which the sample registers them. They have no fixed id: each row's is -1.
+std::span<const BuiltinRow> HotBuiltinTable();
 
 }  // namespace Zorlo

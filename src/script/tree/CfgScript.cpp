@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include "framework/core/buffers/ByteArray.h"
+#include "framework/core/log/XLog.h"
+#include "script/tree/ScriptExport.h"
 
 namespace Zorlo {
 
@@ -39,6 +41,22 @@ void CfgScript::Deserialize(RecordReader in) {
         if (!name.empty())
             SetTag(std::move(name), std::move(tag));
     }
+}
+
+std::string CfgScript::ToCode() const {
+    if (!ScriptExporter().toCode) {
+        XLog::LogError("This program has no script exporter.");
+        return "";
+    }
+    return ScriptExporter().toCode(*this);
+}
+
+std::string CfgScript::ToNodeCode() const {
+    if (!ScriptExporter().toNodeCode) {
+        XLog::LogError("This program has no script exporter.");
+        return "";
+    }
+    return ScriptExporter().toNodeCode(*this);
 }
 
 }  // namespace Zorlo

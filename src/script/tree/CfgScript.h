@@ -27,6 +27,11 @@ public:
     /// that is too deep.
     void SetTag(std::string name, std::unique_ptr<StmtTag> tag);
 
+    /// The exporter's class source and flow-graph document of this script; empty, with a log line, in a
+    /// program without the exporter.
+    std::string ToCode() const;
+    std::string ToNodeCode() const;
+
     // Both throw ScriptFileError.
     void Serialize(ByteArray& out) const;
     void Deserialize(RecordReader in);

@@ -1,0 +1,10 @@
+#include "script/tree/ScriptExport.h"
+
+namespace Zorlo {
+
+ScriptExport& ScriptExporter() {
+    static ScriptExport s_exporter;
+    return s_exporter;
+}
+
+}  // namespace Zorlo
