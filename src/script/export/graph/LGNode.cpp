@@ -8,7 +8,8 @@ int32_t LGNode::s_autoNodeId = 0;
 
 std::string LGNodeValue::ToString() const {
     switch (kind) {
-        case Kind::None: return "null";
+        case Kind::None:
+        case Kind::Null: return "null";
         case Kind::Bool: return boolean ? "true" : "false";
         case Kind::Double: return fmt::format("{}", number);
         case Kind::Int: return fmt::format("{}", static_cast<int64_t>(number));

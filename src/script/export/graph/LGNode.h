@@ -20,13 +20,15 @@ ZORLO_ENUM(LGNType, Undefined = 0, TagInit = 1, Constant = 2, Function = 3, Poin
 
 /// What a constant holds, a variable's name or a built-in's name: nothing, a boolean, a number or a text.
 struct LGNodeValue {
-    enum class Kind { None, Bool, Double, Int, Text };
+    /// Null is a value, unlike None: the default of a script value.
+    enum class Kind { None, Null, Bool, Double, Int, Text };
 
     Kind kind = Kind::None;
     bool boolean = false;
     double number = 0;
     std::string text;
 
+    static LGNodeValue Null() { return {Kind::Null, false, 0, {}}; }
     static LGNodeValue Of(bool value) { return {Kind::Bool, value, 0, {}}; }
     static LGNodeValue Of(double value) { return {Kind::Double, false, value, {}}; }
     /// A whole number that is written as a text, as the default of a variable of a whole type is.
@@ -34,7 +36,7 @@ struct LGNodeValue {
     static LGNodeValue Of(std::string value) { return {Kind::Text, false, 0, std::move(value)}; }
 
     bool HasValue() const { return kind != Kind::None; }
-    /// "null" for none, "True" and "False" for booleans, numbers in their shortest decimal form.
+    /// "null" for none and for null, "true" and "false" for booleans, numbers in their shortest decimal form.
     std::string ToString() const;
 };
 

@@ -6,17 +6,32 @@ namespace Zorlo {
 
 namespace {
 
-/// The instance of the template of `generic` for another argument: XTable<LFightObject> gives XTable<T>.
+/// How a table names the elements it holds: a class by its own name, a script value as IXData, and any
+/// other type as generated C++ writes it.
+std::string ElementName(const LRealType& element) {
+    switch (element.kind) {
+        case LRealType::Kind::Object: return element.name;
+        case LRealType::Kind::Value: return LCSTypeUtils::GetTypeName(LCSType::IXData);
+        default: return element.code;
+    }
+}
+
+/// The table of `generic`'s template that holds elements of that type: XTable<LFightObject> and IXData give
+/// XTable<IXData>. The argument is replaced inside the table's own brackets, so that the shared pointer
+/// around the table stays as it is, and a table that the type rows describe is the row's own type.
 LRealType Reinstance(const LRealType& generic, const LRealType& element) {
-    if (generic.arguments.size() == 1 && generic.arguments.front() == element)
-        return generic;
+    const std::string& table = generic.name;
+    const size_t open = table.find('<');
+    const std::string name =
+        (open == std::string::npos ? table : table.substr(0, open)) + "<" + ElementName(element) + ">";
     LRealType made = generic;
-    const size_t open = generic.code.find('<');
-    const size_t close = generic.code.rfind('>');
-    if (open != std::string::npos && close != std::string::npos && open < close)
-        made.code = generic.code.substr(0, open + 1) + element.code + generic.code.substr(close);
-    else
-        made.code = generic.name + "<" + element.code + ">";
+    const size_t at = generic.code.find(table);
+    made.code = at == std::string::npos
+                    ? name
+                    : generic.code.substr(0, at) + name + generic.code.substr(at + table.size());
+    if (const LCSType described = LCSTypeUtils::GetCSType(made); described != LCSType::Void)
+        return LGTypes::Of(described);
+    made.name = name;
     made.arguments = {element};
     return made;
 }

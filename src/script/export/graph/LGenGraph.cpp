@@ -31,11 +31,13 @@ int32_t SpecialRank(std::string_view tagName) {
 
 /// The value that a variable of that type starts with, as a new instance of its real type.
 ///
-/// The static description can make the plain values only: numbers, booleans, vectors and enumerations. A
-/// text, and every class of the battle, has no form that could be made without arguments here.
+/// The static description can make the plain values: numbers, booleans, vectors and enumerations, and a
+/// script value, which starts as null. A text, and every class of the battle, has no form that could be made
+/// without arguments here.
 LGNodeValue DefaultInstance(const LRealType& type) {
     using Kind = LRealType::Kind;
     switch (type.kind) {
+        case Kind::Value: return LGNodeValue::Null();
         case Kind::Bool: return LGNodeValue::Of(false);
         case Kind::Double: return LGNodeValue::Of(0.0);
         // A whole or single-precision zero is neither a double nor a boolean, so it is written as its text.
@@ -148,8 +150,8 @@ void LGenGraph::GenLocalNodes() {
             AddLink(constant, kPortValue, setter, kPortValue, LGLinkAttr::Value);
             if (previous)
                 AddLink(*previous, LGenUtils::PortOut, setter, kPortIn, LGLinkAttr::Flow);
+            previous = &setter;
         }
-        previous = &setter;
     }
 }
 

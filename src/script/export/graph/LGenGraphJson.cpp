@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "script/export/graph/LGenGraph.h"
@@ -57,26 +59,41 @@ void NewLine(int depth, std::string& out) {
         out += kIndent;
 }
 
-/// In plain decimal, as the editor reads numbers: a whole value without a fraction, and never an exponent.
+/// In plain decimal, as the editor reads numbers: the shortest digits that read back as the same double,
+/// a whole value without a fraction, and never an exponent.
 void WriteNumber(double value, std::string& out) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    if (std::trunc(value) == value) {
-        out += value == 0 ? "0" : fmt::format("{:.0f}", value);
+    if (value == 0) {
+        out += "0";
         return;
     }
-    std::string text = fmt::format("{}", value);
-    if (text.find('e') != std::string::npos) {
-        // Enough places for the shortest form's 17 significant digits below the point.
-        constexpr int kSignificant = 17;
-        const int places =
-            kSignificant + std::max(0, -static_cast<int>(std::floor(std::log10(std::abs(value)))));
-        text = fmt::format("{:.{}f}", value, places);
-        text.erase(text.find_last_not_of('0') + 1);
+    // The shortest digits come in exponent form ("-1.5e-07"); the point is moved into place by hand, since a
+    // fixed form may pick other digits of the same length for a large value.
+    std::array<char, 32> scientific{};
+    const auto end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                                   std::chars_format::scientific)
+                         .ptr;
+    const std::string_view text(scientific.data(), end);
+    const size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9')
+            digits += c;
     }
-    out += text;
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    const int point = exponent + 1;  // digits before the point
+    if (value < 0)
+        out += '-';
+    if (point <= 0)
+        out += "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    else if (static_cast<size_t>(point) >= digits.size())
+        out += digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+    else
+        out += digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
 }
 
 template <class Items, class WriteItem>
@@ -129,6 +146,9 @@ void Write(const Json& value, int depth, std::string& out) {
 Json ConstantValue(const LGNodeValue& value) {
     switch (value.kind) {
         case LGNodeValue::Kind::None: return Json::object();
+        // Written as the document's own null, bare: the text "null" in quotes would be a string, and nothing
+        // after the colon would leave the document unreadable.
+        case LGNodeValue::Kind::Null: return Json{{"_value", nullptr}};
         case LGNodeValue::Kind::Bool: return Json{{"_value", value.boolean}};
         case LGNodeValue::Kind::Double: return Json{{"_value", value.number}};
         default: return Json{{"_value", value.ToString()}};

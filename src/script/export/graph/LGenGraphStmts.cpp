@@ -19,10 +19,10 @@ namespace {
 using namespace LGraphNames;
 constexpr std::string_view kPortOut = LGenUtils::PortOut;
 
-/// A parameter that takes all remaining arguments: a run of them, or a list of values.
-bool GathersTheRest(const LRealType& type) {
-    return type.kind == LRealType::Kind::Span || type == LGTypes::Of(LCSType::List_IXData);
-}
+/// A parameter that takes all remaining arguments: only a worker's run of arguments does. A table parameter
+/// (a table of values, such as the one tab_get reads from) has the same real type as a list of values, yet
+/// it takes one argument, the table, and the parameters after it take their own.
+bool GathersTheRest(const LRealType& type) { return type.kind == LRealType::Kind::Span; }
 
 std::optional<LGNType> ComparisonKind(LScriptCompareDef compare) {
     switch (compare) {

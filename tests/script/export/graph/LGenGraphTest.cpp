@@ -168,6 +168,42 @@ TEST_F(FlowGraphDocumentTest, ArgumentsOfAnotherTypeAreCastAndTheRestAreGathered
     EXPECT_THAT(Into(doc, start, "scriptType"), SizeIs(1));
 }
 
+TEST_F(FlowGraphDocumentTest, ATableParameterTakesOneArgumentAndTheNextParameterItsOwn) {
+    const Document doc = Of({{"main",
+                              {Set("foes", Call("tab_create", {1, 2})), Call("tab_get", {"foes", 1}),
+                               Call("tab_add", {"foes", 3})}}});
+    const Document get = OfType(doc, "ZGen.FlowNodes.tab_get_Node").at(0);
+    EXPECT_EQ(Feeder(doc, get, "tab")["targetVariable"]["_name"], "foes");
+    EXPECT_EQ(Feeder(doc, get, "position")["value"]["_value"], 1);
+    const Document add = OfType(doc, "ZGen.FlowNodes.tab_add_Node").at(0);
+    EXPECT_EQ(Feeder(doc, add, "tab")["targetVariable"]["_name"], "foes");
+    EXPECT_EQ(Feeder(doc, add, "item")["value"]["_value"], 3);
+    // Only the run of arguments of tab_create is gathered.
+    EXPECT_THAT(OfType(doc, "Zorlo.Flow.CreateCollection"), SizeIs(1));
+}
+
+TEST_F(FlowGraphDocumentTest, ACollectionFeedsAListParameterWithoutACast) {
+    EXPECT_EQ(LGTypes::ListOf(LGTypes::Of(LCSType::IXData)), LGTypes::Of(LCSType::List_IXData));
+    EXPECT_EQ(LGTypes::FullName(LGTypes::EnumerableOf(LGTypes::Of(LCSType::LFightObject))),
+              "std::shared_ptr<XTable<LFightObject>>");
+    EXPECT_EQ(LGTypes::FullName(LGTypes::EnumerableOf(LGTypes::Of(LCSType::Int))),
+              "std::shared_ptr<XTable<int32_t>>");
+
+    LGenGraph graph("test");
+    const std::string tag = "main";
+    auto& list =
+        graph.NewNode<LGN_Collection>(LGNType::Collection, false, LCSType::List_IXData, tag, nullptr);
+    list.entityType = LGTypes::Of(LCSType::IXData);
+    auto& get = graph.NewNode(LGNType::Function, true, LCSType::Object, tag, nullptr,
+                              LGNodeValue::Of(std::string("tab_get")));
+    const LGType table = get.GetInputValuePortType("tab");
+    ASSERT_TRUE(table);
+    const LGenLink link = graph.AddLink(list, "Collection", get, "tab", LGLinkAttr::Value, table);
+    EXPECT_EQ(link.SrcNode, &list);
+    EXPECT_THAT(graph.links().Keys(), SizeIs(1));
+    EXPECT_THAT(graph.nodes().Keys(), SizeIs(2));
+}
+
 TEST_F(FlowGraphDocumentTest, ALoopWalksItsListAndEveryEndOfItsLastBranchLoopsBack) {
     const Document doc =
         Of({{"main",
@@ -175,7 +211,9 @@ TEST_F(FlowGraphDocumentTest, ALoopWalksItsListAndEveryEndOfItsLastBranchLoopsBa
               For("item", "list",
                   {If(Is("item", ">", 1), {Call("wait", {1})}, {Call("wait", {2}), Call("print")})})}}});
     const Document loop = OfType(doc, "Zorlo.Flow.ForEach").at(0);
-    EXPECT_EQ(Node(doc, Into(doc, loop, "Arr").at(0)["_sourceNode"])["targetVariable"]["_name"], "list");
+    const Document arr = Into(doc, loop, "Arr").at(0);
+    EXPECT_EQ(Node(doc, arr["_sourceNode"])["targetVariable"]["_name"], "list");
+    EXPECT_EQ(arr["$type"], "Zorlo.Flow.BinderConnection<std::shared_ptr<XTable<IXData>>>");
     const Document& item = Node(doc, OutOf(doc, loop, "Do").at(0)["_targetNode"]);
     EXPECT_EQ(item["targetVariable"]["_name"], "item");
     EXPECT_EQ(Into(doc, item, "Value").at(0)["_sourcePortName"], "Current");
@@ -190,15 +228,58 @@ TEST_F(FlowGraphDocumentTest, AScriptThatCannotBeDrawnFails) {
 }
 
 TEST_F(FlowGraphDocumentTest, ATextIsWrittenEscapedAndANumberInPlainDecimal) {
-    const std::string text = TextOf(
-        {{"main",
-          {Call("SetUnitName", {Text("say \"hi\"\tnow")}), Call("wait", {0.00001}), Call("wait", {1e20})}}});
+    const std::string text = TextOf({{"main", {Call("SetUnitName", {Text("say \"hi\"\tnow")})}}});
     EXPECT_THAT(text, HasSubstr(R"("_value": "say \"hi\"\tnow")"));
-    EXPECT_THAT(text, HasSubstr(R"("_value": 0.00001)"));
-    EXPECT_THAT(text, HasSubstr(R"("_value": 100000000000000000000)"));
     const Document doc = Document::parse(text);
     const Document name = OfType(doc, "ZGen.FlowNodes.SetUnitName_Node").at(0);
     EXPECT_EQ(Node(doc, Into(doc, name, "name").at(0)["_sourceNode"])["value"]["_value"], "say \"hi\"\tnow");
+
+    // The shortest digits that read back as the same number, without an exponent, and nothing after them.
+    const std::pair<double, std::string_view> numbers[] = {
+        {0.00001, "0.00001"},
+        {1.5e-7, "0.00000015"},
+        {-2.5e-6, "-0.0000025"},
+        {0.1, "0.1"},
+        {123456.789, "123456.789"},
+        {1e20, "100000000000000000000"},
+        {1e23, "100000000000000000000000"},
+    };
+    for (const auto& [number, plain] : numbers) {
+        SCOPED_TRACE(plain);
+        const std::string written = TextOf({{"main", {Call("wait", {number})}}});
+        EXPECT_THAT(written, HasSubstr("\"_value\": " + std::string(plain) + "\r\n"));
+        const Document waitDoc = Document::parse(written);
+        const Document wait = OfType(waitDoc, "ZGen.FlowNodes.wait_Node").at(0);
+        EXPECT_EQ(Feeder(waitDoc, wait, "timeoutMS")["value"]["_value"].get<double>(), number);
+    }
+}
+
+TEST_F(FlowGraphDocumentTest, AVariableStartsFromItsTypesDefaultAndOnlyNonVoidSettersChain) {
+    const Document doc = Of({{"main",
+                              {Set("found", Call("tab_get", {Call("tab_create", {1}), 1})),
+                               Set("nothing", Call("print")), Set("name", Text("a")), Set("n", 2)}}});
+    std::map<std::string, Document> setters;
+    // The script's variables are set first, so the first setter of each is the one of its initial value.
+    for (const Document& setter : OfType(doc, "Zorlo.Flow.SetVariable<"))
+        setters.emplace(setter["targetVariable"]["_name"], setter);
+    ASSERT_TRUE(setters.contains("found") && setters.contains("nothing") && setters.contains("name"));
+
+    // A script value starts as null, written as the document's null; a text has no default made without
+    // arguments, so its constant has no value.
+    const Document& found = Node(doc, Into(doc, setters["found"], "Value").at(0)["_sourceNode"]);
+    ASSERT_TRUE(found["value"].contains("_value"));
+    EXPECT_TRUE(found["value"]["_value"].is_null());
+    EXPECT_THAT(TextOf({{"main", {Set("found", Call("tab_get", {Call("tab_create", {1}), 1}))}}}),
+                HasSubstr("\"_value\": null\r\n"));
+    const Document& name = Node(doc, Into(doc, setters["name"], "Value").at(0)["_sourceNode"]);
+    EXPECT_FALSE(name["value"].contains("_value"));
+
+    // The setter of the variable that holds nothing stands apart; the one before it leads to the one after.
+    EXPECT_THAT(Into(doc, setters["nothing"], "In"), IsEmpty());
+    EXPECT_THAT(OutOf(doc, setters["nothing"], "Out"), IsEmpty());
+    const std::vector<Document> afterFound = OutOf(doc, setters["found"], "Out");
+    ASSERT_THAT(afterFound, SizeIs(1));
+    EXPECT_EQ(Node(doc, afterFound[0]["_targetNode"])["targetVariable"]["_name"], "name");
 }
 
 TEST_F(FlowGraphDocumentTest, TwoDocumentsShareNoNodeIdAndNoLinkId) {
