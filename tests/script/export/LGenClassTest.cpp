@@ -57,7 +57,8 @@ TEST_F(LGenClassTest, SortsGlobalInitAndMainToTheFrontInThatOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"global", "init", "main", "x"}));
     // Missing ones, or ones already in front, change nothing.
     names.clear();
-    for (const StmtTag* tag : LGenUtils::SortTags(*Script({{"b", {}}, {"init", {}}, {"a", {}}})))
+    const auto inFront = Script({{"b", {}}, {"init", {}}, {"a", {}}});
+    for (const StmtTag* tag : LGenUtils::SortTags(*inFront))
         names.push_back(tag->GetTagName());
     EXPECT_EQ(names, (std::vector<std::string>{"b", "init", "a"}));
 }
