@@ -56,7 +56,7 @@ LGNodeValue DefaultInstance(const LRealType& type) {
         default: break;
     }
     throw std::invalid_argument(
-        fmt::format("No parameterless constructor defined for type '{}'.", LGTypes::FullName(type)));
+        fmt::format("The type '{}' has no value to start from without arguments.", LGTypes::FullName(type)));
 }
 
 }  // namespace
