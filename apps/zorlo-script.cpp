@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include "ProgramMain.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "engine/platform/Device.h"
+#include "framework/core/log/XLog.h"
 #include "script/XScriptTable.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/builtins/LScriptHldGuide.h"
@@ -32,12 +35,18 @@ int main(int argc, char** argv) {
                 LScriptHldGuide::RegisterHot(hot.name);
         }
         const LGenMgr exporter(out);
-        ScriptExporter().generAll = [&](const ScriptFile::Scripts& scripts) { exporter.GenerAll(scripts); };
+        size_t failures = 0;
+        ScriptExporter().generAll = [&](const ScriptFile::Scripts& scripts) {
+            failures += exporter.GenerAll(scripts);
+        };
         ScriptExporter().toCode = [](const CfgScript& script) { return GenScriptClassCode(script); };
         ScriptExporter().toNodeCode = [](const CfgScript& script) { return GenFlowGraphDocument(script); };
         const XScriptTable& table = LInterface::ScriptTable();
         table.GenCode();
-        exporter.GenFlowGraph(table.scripts());
-        return true;
+        failures += exporter.GenFlowGraph(table.scripts());
+        // A script left out would fall back to the interpreter unnoticed: the export fails instead.
+        if (failures)
+            XLog::LogError(fmt::format("{} scripts could not be exported", failures));
+        return failures == 0;
     });
 }

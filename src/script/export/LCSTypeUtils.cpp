@@ -227,6 +227,8 @@ std::string LCSTypeUtils::GenCSTypeErrorReturnCode_Wrapper(LCSType csType) {
     using enum LCSType;
     switch (csType) {
         case Void: return "return;";
+        // A failed built-in leaves nothing worth waiting for, and its tag gives up at the next statement, so
+        // the wrapper ends at once rather than on the pending wait.
         case IEnumerator: return "co_return;";
         default: return "return {};";
     }

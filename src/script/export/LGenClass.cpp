@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/core/text/Regex.h"
+#include "script/LScriptVarDef.h"
 #include "script/builtins/BuiltinTable.h"
 #include "script/export/LGenUtils.h"
 #include "script/tree/CfgScript.h"
@@ -13,15 +14,6 @@
 namespace Zorlo {
 
 namespace {
-
-std::string WithoutBlanks(std::string_view name) {
-    std::string text;
-    for (const char c : name) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            text += c;
-    }
-    return text;
-}
 
 std::string FieldType(LCSType csType) {
     if (csType == LCSType::Void || csType == LCSType::IEnumerator)
@@ -60,7 +52,7 @@ LCSType LGenClass::GetVarType(std::string_view varKey) const {
 }
 
 LCSType LGenClass::FinalCalcuPointerType(std::string_view varKey) const {
-    if (varKey == "self")
+    if (varKey == LScriptVarDef::SELF || varKey == LScriptVarDef::BATTLEFIELD)
         return LCSType::LScriptObject;
     const LGenVar* const var = m_varTypes.Find(varKey);
     return var ? var->varType : LCSType::Object;
@@ -80,6 +72,8 @@ LCSType LGenClass::CalcuVarType(const LMidVal& operand) const {
                 return LCSType::Object;
             if (name == "true" || name == "false")
                 return LCSType::Bool;
+            if (name == LScriptVarDef::SELF || name == LScriptVarDef::BATTLEFIELD)
+                return FinalCalcuPointerType(name);
             const LGenVar* const var = m_varTypes.Find(name);
             if (!var)
                 throw std::out_of_range("The script uses the variable " + name + " before it has one");
@@ -258,7 +252,7 @@ std::string LGenClass::ResolveMarkers(std::string code) const {
         return (bothWait ? "co_yield " : "") + std::string(g[2]);
     });
     replace(R"(\$FO<(\w+)>)", [&](const Regex::Groups& g) {
-        const std::string field = "v_" + std::string(g[1]);
+        const std::string field = VariableCode(g[1]);
         return GetVarType(g[1]) == LCSType::LSelector ? "ZGen::First(" + field + ")" : field;
     });
     return code;

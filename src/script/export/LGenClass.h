@@ -44,7 +44,7 @@ public:
     LCSType GetVarType(std::string_view varKey) const;
     /// In registration order.
     const Vars& variables() const { return m_varTypes; }
-    /// "self" is the script's object; an unknown name is an Object.
+    /// "self" and "__battlefield" are script objects; an unknown name is an Object.
     LCSType FinalCalcuPointerType(std::string_view varKey) const;
     /// The type that an operand gives. Throws std::out_of_range for a variable never registered.
     LCSType CalcuVarType(const LMidVal& operand) const;
@@ -81,6 +81,9 @@ std::string GenScriptClassCode(const CfgScript& script);
 /// Appends the code of a statement to the generator at nesting `level`, as part of tag `tag`, and answers
 /// whether a statement terminator must follow it.
 bool GenStmtCode(const StmtBase& stmt, LGenClass& gd, int32_t level, const StmtTag& tag);
+/// How generated code names a script variable: "self" and "__battlefield" are the base class's, any other is
+/// a field. Throws std::invalid_argument for a name that is no C++ name.
+std::string VariableCode(std::string_view name);
 /// The text of an operand.
 std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag);
 /// The type that values of an operand have in generated code; a type of kind None for a kind that has none.

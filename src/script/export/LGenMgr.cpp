@@ -7,6 +7,7 @@
 #include "framework/core/log/XLog.h"
 #include "script/builtins/BuiltinTable.h"
 #include "script/export/LGenClass.h"
+#include "script/export/LGenUtils.h"
 #include "script/export/LGenWrappers.h"
 #include "script/export/graph/LGenGraph.h"
 #include "script/tree/CfgScript.h"
@@ -35,11 +36,7 @@ void WriteTextFile(const fs::path& file, std::string_view text) {
 }
 
 std::string LGenMgr::SafeFileName(std::string_view scriptName) {
-    std::string name;
-    for (const char c : scriptName) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            name += c;
-    }
+    const std::string name = WithoutBlanks(scriptName);
     // A script's name becomes part of a file name and of a C++ name: it must stay in its folder.
     const bool unsafe = name.empty() || name.find_first_of("/\\:") != std::string::npos ||
                         name.find("..") != std::string::npos;
@@ -50,9 +47,9 @@ std::string LGenMgr::SafeFileName(std::string_view scriptName) {
     return name;
 }
 
-void LGenMgr::GenerAll(const ScriptFile::Scripts& scripts) const {
+size_t LGenMgr::GenerAll(const ScriptFile::Scripts& scripts) const {
     GenHandlerWrapper();
-    GenClassCode(scripts);
+    return GenClassCode(scripts);
 }
 
 void LGenMgr::GenHandlerWrapper() const {
@@ -69,10 +66,11 @@ void LGenMgr::GenHandlerWrapper() const {
     }
 }
 
-void LGenMgr::GenClassCode(const ScriptFile::Scripts& scripts) const {
+size_t LGenMgr::GenClassCode(const ScriptFile::Scripts& scripts) const {
     const fs::path folder = codePath() / "CSBattle";
     PrepareFolder(folder);
     std::vector<std::string> written;
+    size_t failures = 0;
     for (const auto& [name, script] : scripts) {
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -80,34 +78,52 @@ void LGenMgr::GenClassCode(const ScriptFile::Scripts& scripts) const {
         // Tutorial scripts stay interpreted.
         if (lower.find("guide_") != std::string::npos)
             continue;
-        const std::string fileName = SafeFileName(name);
-        if (fileName.empty())
+        std::string fileName = SafeFileName(name);
+        // The file and its registration are named after the table's entry, the class after the script: both
+        // must be the one C++ name.
+        if (!fileName.empty() &&
+            (!IsIdentifier(fileName) || fileName != WithoutBlanks(script->GetScriptName()))) {
+            XLog::LogError(
+                fmt::format("Script refused for export, \"{}\" is no C++ name of the script \"{}\"", name,
+                            script->GetScriptName()));
+            fileName.clear();
+        }
+        if (fileName.empty()) {
+            ++failures;
             continue;
+        }
         try {
             WriteTextFile(folder / ("CS_" + fileName + ".cpp"), GenScriptClassCode(*script));
             written.push_back(fileName);
         } catch (const std::exception& error) {
+            ++failures;
             XLog::LogError(
                 fmt::format("生成代码失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenClassCode"));
         }
     }
     WriteTextFile(folder / "ZGenClasses.cpp", GenRegistration(written));
+    return failures;
 }
 
-void LGenMgr::GenFlowGraph(const ScriptFile::Scripts& scripts) const {
+size_t LGenMgr::GenFlowGraph(const ScriptFile::Scripts& scripts) const {
     const fs::path folder = flowPath() / "FlowGraph";
     PrepareFolder(folder);
+    size_t failures = 0;
     for (const auto& [name, script] : scripts) {
         const std::string fileName = SafeFileName(name);
-        if (fileName.empty())
+        if (fileName.empty()) {
+            ++failures;
             continue;
+        }
         try {
             WriteTextFile(folder / ("CF_" + fileName + ".FS"), GenFlowGraphDocument(*script));
         } catch (const std::exception& error) {
+            ++failures;
             XLog::LogError(
                 fmt::format("生成流程图失败 {}\n{}\n{}\n", name, error.what(), "LGenMgr.GenFlowGraph"));
         }
     }
+    return failures;
 }
 
 }  // namespace Zorlo

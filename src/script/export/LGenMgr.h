@@ -23,11 +23,12 @@ public:
         return m_rootPath / "Clientonly" / "ZFlowEditor" / "Assets" / "ZGen";
     }
 
-    /// The wrappers, then the classes.
-    void GenerAll(const ScriptFile::Scripts& scripts) const;
+    /// The wrappers, then the classes. GenerAll, GenClassCode and GenFlowGraph log each script that they
+    /// refuse or cannot translate, go on with the next, and answer how many there were.
+    size_t GenerAll(const ScriptFile::Scripts& scripts) const;
     void GenHandlerWrapper() const;
-    void GenClassCode(const ScriptFile::Scripts& scripts) const;
-    void GenFlowGraph(const ScriptFile::Scripts& scripts) const;
+    size_t GenClassCode(const ScriptFile::Scripts& scripts) const;
+    size_t GenFlowGraph(const ScriptFile::Scripts& scripts) const;
 
     /// The file name part of a script: its name without blanks. Empty, with a log line, for a name that could
     /// leave the folder or has nothing left.

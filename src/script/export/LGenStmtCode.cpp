@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Errors.h"
+#include "script/LScriptVarDef.h"
 #include "script/export/LGenClass.h"
 #include "script/export/LGenUtils.h"
 #include "script/tree/StmtCondition.h"
@@ -124,7 +125,7 @@ bool GenFor(const StmtFor& stmt, LGenClass& gd, int32_t level, const StmtTag& ta
          false});
     const std::string element = itemType == "auto" ? "LRObj" : itemType;
     gd.Append(LGenUtils::Space(level), "for (", itemType, " ", FieldName(stmt.forItem), " : ZGen::Items<",
-              element, ">(", FieldName(stmt.forList), ")) {\n");
+              element, ">(", VariableCode(stmt.forList), ")) {\n");
     LGenUtils::GenList(stmt.m_stmtList, gd, level + 1, tag);
     gd.Append(LGenUtils::Space(level), "}");
     return false;
@@ -181,11 +182,18 @@ bool GenFunction(const StmtFunction& stmt, LGenClass& gd, const StmtTag& tag) {
     } else if (name == "continue") {
         gd.Append("continue");
     } else if (name == "get_field") {
-        const LMidVal* const field = Arg(stmt, 1);
-        const std::string member = field && field->midType() == LMidType::STRING
-                                       ? std::get<std::string>(field->midObj())
-                                       : ArgText(stmt, 1, tag);
-        gd.Append(ArgText(stmt, 0, tag), "->", LGenUtils::ConverFirstUpperString(member));
+        // A script value or a configuration record has no C++ member of the field's name: the worker reads
+        // the field by the name that the script writes, a bare word as well as a text.
+        std::vector<const LMidVal*> args;
+        for (const LMidVal& arg : stmt.m_args)
+            args.push_back(&arg);
+        std::optional<LMidVal> field;
+        if (args.size() > 1 &&
+            (args[1]->midType() == LMidType::STRING || args[1]->midType() == LMidType::POINTER)) {
+            field.emplace(LMidType::STRING, std::get<std::string>(args[1]->midObj()));
+            args[1] = &*field;
+        }
+        gd.Append(LGenUtils::GenFuncCode(gd, tag, name, stmt.funcOwner, args));
     } else if (name == "tab_clear") {
         if (Arg(stmt, 0))
             gd.Append("ZGen::TabClear(", ArgText(stmt, 0, tag), ")");
@@ -248,6 +256,15 @@ bool GenStmtCode(const StmtBase& stmt, LGenClass& gd, int32_t level, const StmtT
     throw std::invalid_argument("Unknown statement kind");
 }
 
+std::string VariableCode(std::string_view name) {
+    // The variables that every script finds set are the base class's.
+    if (name == LScriptVarDef::SELF)
+        return "self()";
+    if (name == LScriptVarDef::BATTLEFIELD)
+        return "Shared<LScriptObject>(battlefield())";
+    return FieldName(Identifier("variable", std::string(name)));
+}
+
 std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag) {
     const LMidVal::Held& held = operand.midObj();
     switch (operand.midType()) {
@@ -256,13 +273,11 @@ std::string GenOperandCode(const LMidVal& operand, const StmtTag& tag) {
         case LMidType::STRING: return LGenUtils::QuoteCppString(std::get<std::string>(held));
         case LMidType::POINTER: {
             const std::string& name = std::get<std::string>(held);
-            if (name == "self")
-                return "self()";
             if (name == "null")
                 return "LRObj::kNull";
             if (name == "true" || name == "false")
                 return name;
-            return FieldName(Identifier("variable", name));
+            return VariableCode(name);
         }
         case LMidType::FUNCTION: {
             LGenClass scratch;

@@ -42,6 +42,15 @@ bool IsIdentifier(std::string_view name) {
     return std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
+std::string WithoutBlanks(std::string_view name) {
+    std::string text;
+    for (const char c : name) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            text += c;
+    }
+    return text;
+}
+
 const BuiltinRow* FindHotRow(std::string_view funcName) {
     for (const BuiltinRow& row : HotBuiltinTable()) {
         if (row.name == funcName)
@@ -177,7 +186,11 @@ std::string LGenUtils::QuoteCppString(std::string_view text) {
             case '\n': quoted += "\\n"; break;
             case '\r': quoted += "\\r"; break;
             case '\t': quoted += "\\t"; break;
-            case '?': quoted += "\\?"; break;  // No trigraph can form.
+            case '?':
+                quoted += "\\?";
+                break;  // No trigraph can form.
+            // The generator's markers begin with '$': none may be read inside a literal.
+            case '$': quoted += "\\044"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20)
                     quoted += fmt::format("\\{:03o}", static_cast<unsigned char>(c));
@@ -211,6 +224,14 @@ bool LGenUtils::GenList(const std::vector<std::unique_ptr<StmtBase>>& stmts, LGe
 
 std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::string_view funcName,
                                    std::string_view funcOwner, const std::vector<LMidVal>& args) {
+    std::vector<const LMidVal*> operands;
+    for (const LMidVal& arg : args)
+        operands.push_back(&arg);
+    return GenFuncCode(gd, tag, funcName, funcOwner, operands);
+}
+
+std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::string_view funcName,
+                                   std::string_view funcOwner, const std::vector<const LMidVal*>& args) {
     const LScriptHandlerMgr& registry = LInterface::ScriptHandlerMgr();
     const LScriptHandlerDef* const def = registry.GetFunction(registry.GetFunctionId(funcName));
     if (!def) {
@@ -232,7 +253,7 @@ std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::strin
             funcOwner.empty() ? "ZGen::Fight(self())" : "ZGen::Fight($FO<" + std::string(funcOwner) + ">)";
         code += target + "->" + std::string(funcName) + "(";
         for (size_t i = 0; i < args.size(); ++i) {
-            std::string text = GenOperandCode(args[i], tag);
+            std::string text = GenOperandCode(*args[i], tag);
             const size_t index = i + FUNC_PARAMS_BEGIN_INDEX;
             if (method && index < method->parameters.size() && method->parameters[index].type.IsEnum())
                 text = "static_cast<" + method->parameters[index].type.code + ">(" + text + ")";
@@ -253,21 +274,29 @@ std::string LGenUtils::GenFuncCode(LGenClass& gd, const StmtTag& tag, std::strin
     const auto packed = [&](size_t from) {
         std::string list;
         for (size_t i = from; i < n; ++i)
-            list += (i > from ? ", " : "") + GenOperandCode(args[i], tag);
+            list += (i > from ? ", " : "") + GenOperandCode(*args[i], tag);
         return "GenParamsArray(" + list + ")";
     };
+    // A run-of-arguments parameter is always packed, and with no operands it gets an empty run rather than a
+    // zero count and a null: the wrappers take the run as an LROArray, and the count is its length.
     size_t next = FUNC_PARAMS_BEGIN_INDEX;
-    for (size_t i = 0; i < n && next < p; ++i, ++next) {
+    size_t used = 0;
+    for (; used < n && next < p; ++used, ++next) {
         const LGenParam& param = params[next];
         if (param.type.kind == Kind::Span) {
             // The rest of the operands make one run of arguments.
-            code += ", " + packed(i);
+            code += ", " + packed(used);
+            used = n;
             next = p;
             break;
         }
-        code +=
-            ", " + MatchType(OperandRealType(args[i], gd), param.type, GenOperandCode(args[i], tag), args[i]);
+        code += ", " + MatchType(OperandRealType(*args[used], gd), param.type,
+                                 GenOperandCode(*args[used], tag), *args[used]);
     }
+    // An operand that no parameter takes would vanish, and with it whatever a call in it does.
+    if (used < n)
+        throw std::invalid_argument(fmt::format("The built-in {} takes {} arguments, and the script gives {}",
+                                                funcName, p - FUNC_PARAMS_BEGIN_INDEX, n));
     for (; next < p; ++next) {
         const LGenParam& param = params[next];
         if (param.type.kind == Kind::Span) {
@@ -285,8 +314,12 @@ std::string LGenUtils::MatchType(const LRealType& srcType, const LRealType& dstT
     if (dstType.Accepts(srcType))
         return text;
     const bool srcNumeric = LCSTypeUtils::IsNumeric(srcType);
-    if (dstType.kind == Kind::Bool)
-        return srcNumeric ? "(" + text + " == 1)" : "ZGen::IsNull(" + text + ")";
+    if (dstType.kind == Kind::Bool) {
+        if (srcNumeric)
+            return "(" + text + " == 1)";
+        // A script value holds a truth of its own; only an object reference is asked whether it is null.
+        return (srcType.kind == Kind::Value ? "ZGen::GetBool(" : "ZGen::IsNull(") + text + ")";
+    }
     if (dstType.IsEnum() && srcNumeric)
         return "static_cast<" + GetGenericTypeName(dstType) + ">(" + text + ")";
     if (srcNumeric && LCSTypeUtils::IsNumeric(dstType)) {

@@ -46,6 +46,8 @@ struct LGenMethod {
 /// Letters, digits and underscores, not starting with a digit: what a script's name may be for generated
 /// source to hold it as part of a C++ name.
 bool IsIdentifier(std::string_view name);
+/// The name without its blanks, as it is written into file and class names.
+std::string WithoutBlanks(std::string_view name);
 
 /// The row of a built-in that a host registers by name; null for another name.
 const BuiltinRow* FindHotRow(std::string_view funcName);
@@ -88,6 +90,9 @@ public:
     /// The call of a built-in; empty, with a log line, for one that the registry does not know.
     static std::string GenFuncCode(LGenClass& gd, const StmtTag& tag, std::string_view funcName,
                                    std::string_view funcOwner, const std::vector<LMidVal>& args);
+    /// The same, with operands that need not all be the statement's own.
+    static std::string GenFuncCode(LGenClass& gd, const StmtTag& tag, std::string_view funcName,
+                                   std::string_view funcOwner, const std::vector<const LMidVal*>& args);
     /// The argument text that passes `srcText` of type `srcType` to a parameter of type `dstType`.
     static std::string MatchType(const LRealType& srcType, const LRealType& dstType, std::string_view srcText,
                                  const LMidVal& operand);

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/buffs/LBuff.h"
 #include "battle/units/hurt/LSkillHurtHpInfo.h"

@@ -135,7 +135,21 @@ TEST_F(LGenClassTest, ArgumentsAreMatchedToTheWorkersParameters) {
          "\"s\", static_cast<LScriptType>(1), LROArray())"},
         // The source keeps the backslashes; C++ gets every quote and backslash escaped.
         {"text escaped", Call("next", {Text(R"(a\"b\\c)")}), R"("a\\\"b\\\\c")"},
-        {"field", Call("get_field", {"self", Text("max_hp")}), "self()->MaxHp"},
+        // The worker reads a field by the script's own name, whether it is written as a text or as a word.
+        {"field by a text", Call("get_field", {"self", Text("max_hp")}),
+         "LScriptHldDynamicObjWrapper::Handle_get_field_Real(script(), self().get(), lco.get(), *rc, self(), "
+         "\"max_hp\")"},
+        {"field by a word", Call("get_field", {"self", "max_hp"}), "*rc, self(), \"max_hp\")"},
+        // The variables that every script has are the base class's.
+        {"battlefield", Call("__battlefield.GetUnitId"),
+         "Handle_GetUnitId_Real(script(), ZGen::Owner(Shared<LScriptObject>(battlefield())), lco.get(), "
+         "*rc)"},
+        {"self as owner", Call("self.GetUnitId"), "(script(), ZGen::Owner(self()), lco.get(), *rc)"},
+        // A marker inside a text stays text.
+        {"marker in a text", Call("next", {Text("$YRB<init>")}), R"("\044YRB<init>")"},
+        // A script value's own truth, not whether it is null.
+        {"truth of a value", Call("SetCanStartAI", {Call("tab_get", {"null", 1})}),
+         "*rc, ZGen::GetBool(ZGen::TabGet(LRObj::kNull, 1 - 1)))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +175,9 @@ TEST_F(LGenClassTest, AnAssignmentConvertsToTheVariablesFirstType) {
 
 TEST_F(LGenClassTest, AScriptThatCannotBeTranslatedFails) {
     EXPECT_THROW(Generate({{"init", {Set("a", "nobody")}}}), std::out_of_range);
+    // An operand that no parameter takes, with whatever its call would do.
+    EXPECT_THROW(Generate({{"init", {Call("SetCanStartAI", {1, Call("exit_script")})}}}),
+                 std::invalid_argument);
     // Names become part of C++ names, and none may write source of its own.
     EXPECT_THROW(Generate({{"init", {}}, {"x() {} int y", {}}}), std::invalid_argument);
     EXPECT_THROW(Generate({{"init", {Set("a;b", 1)}}}), std::invalid_argument);

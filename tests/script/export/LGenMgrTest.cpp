@@ -28,8 +28,9 @@ protected:
         builtins.Init();
     }
 
-    void Add(const std::string& name) {
-        m_scripts.Set(name, ScriptSource::Decode(m_scripts.Count() + 1, name,
+    /// Under `name` in the table; the script's own name is `own` when it is given.
+    void Add(const std::string& name, const std::string& own = {}) {
+        m_scripts.Set(name, ScriptSource::Decode(m_scripts.Count() + 1, own.empty() ? name : own,
                                                  Tags({{"init", {Call("wait", {100})}}}), OnSlip::Fail));
     }
 
@@ -68,13 +69,31 @@ TEST_F(LGenMgrTest, ANameThatCouldLeaveItsFolderIsRefusedAndTheOthersAreWritten)
     for (const char* name : {"../outside", "a/b", "a\\b", "  ", "fine"})
         Add(name);
     const LGenMgr exporter(m_root.Path() + "/tree");
-    exporter.GenClassCode(m_scripts);
-    exporter.GenFlowGraph(m_scripts);
+    EXPECT_EQ(exporter.GenClassCode(m_scripts), 4u);
+    EXPECT_EQ(exporter.GenFlowGraph(m_scripts), 4u);
     EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"),
                 UnorderedElementsAre("CS_fine.cpp", "ZGenClasses.cpp"));
     EXPECT_THAT(FilesIn(exporter.flowPath() / "FlowGraph"), ElementsAre("CF_fine.FS"));
     EXPECT_THAT(FilesIn(m_root.Path()), ElementsAre());
     EXPECT_EQ(m_log.TakeErrors().size(), 8u);
+}
+
+TEST_F(LGenMgrTest, AClassIsWrittenOnlyUnderItsScriptsOwnCppName) {
+    // A file and a registration that are not the class's would not build; so would a name that is no C++
+    // name.
+    Add("entry", "other");
+    Add("a-b");
+    Add("a b", "ab");
+    // One that cannot be translated is counted as well.
+    m_scripts.Set("broken",
+                  ScriptSource::Decode(9, "broken", Tags({{"init", {Set("x", "nobody")}}}), OnSlip::Fail));
+    const LGenMgr exporter(m_root.Path());
+    EXPECT_EQ(exporter.GenClassCode(m_scripts), 3u);
+    EXPECT_THAT(FilesIn(exporter.codePath() / "CSBattle"),
+                UnorderedElementsAre("CS_ab.cpp", "ZGenClasses.cpp"));
+    EXPECT_THAT(m_root.Read("Clientonly/ZFramework/ZCore/ZGen/CSBattle/ZGenClasses.cpp"),
+                testing::AllOf(HasSubstr("Register_CS_ab();"), testing::Not(HasSubstr("entry"))));
+    EXPECT_EQ(m_log.TakeErrors().size(), 3u);
 }
 
 TEST_F(LGenMgrTest, WritesAWrapperPerLibraryAndANodeClassPerBuiltin) {
