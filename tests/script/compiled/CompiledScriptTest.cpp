@@ -25,6 +25,7 @@ const std::vector<TagSource> kCountdown = {
     {"Deeper", {Call("open_tag", {Text("Deeper")})}},
     {"Quit", {Call("exit_script"), Call("trace", {Text("never")})}},
     {"destroy", {Call("trace", {Text("destroy")}), Call("return")}},
+    {"Linger", {Call("wait", {100})}},
 };
 
 /// The countdown written by hand as the exporter would write it: its tags call the real built-ins.
@@ -48,6 +49,8 @@ public:
             return Quit(std::move(lco), std::move(rc));
         if (tagName == "destroy")
             return Destroy(std::move(lco), std::move(rc));
+        if (tagName == "Linger")
+            return Linger(std::move(lco), std::move(rc));
         return nullptr;
     }
 
@@ -60,6 +63,8 @@ public:
     }
 
     std::weak_ptr<LCSLco> lastLco;
+    /// Set by the end of "Linger", which comes after its script has been released.
+    std::shared_ptr<bool> lingered = std::make_shared<bool>(false);
     std::map<std::string, int32_t> lcoKeys;  ///< Of the latest start of each tag.
     int32_t depth = 0;
 
@@ -110,6 +115,14 @@ private:
         if (rc->IsRunning())
             co_yield Await(*rc->m_itr);
         Builtin("trace", *lco, *rc, LRVRun{"never"});
+    }
+
+    /// Its wait outlasts its script's release; then it touches a member of its own.
+    Task Linger(std::shared_ptr<LCSLco> lco, std::shared_ptr<LScriptExecResult> rc) {
+        Builtin("wait", *lco, *rc, LRVRun{100});
+        if (rc->IsRunning())
+            co_yield Await(*rc->m_itr);
+        *lingered = true;
     }
 
     Task Destroy(std::shared_ptr<LCSLco> lco, std::shared_ptr<LScriptExecResult> rc) {
@@ -233,15 +246,17 @@ TEST_F(CompiledScript, ACalledTagIsStartedThenGivenUpAndGoesOnByItself) {
 TEST_F(CompiledScript, ACalledTagThatWaitsHoldsItsScriptUntilItEnds) {
     const int32_t key = StartOn(*m_owner, "countdown", 5);
     std::weak_ptr<CS_countdown> script = Countdown(key);
+    const std::shared_ptr<bool> lingered = Countdown(key)->lingered;
     LRObj value;
-    EXPECT_FALSE(m_holder.ScriptMgr().TryCallTaskTag(key, "Once", {}, value));
+    EXPECT_FALSE(m_holder.ScriptMgr().TryCallTaskTag(key, "Linger", {}, value));
     m_holder.ScriptMgr().StopScript(key);
-    ExpectErrors({"CallTaskTag failed, tag is not return value! countdown,tag:Once",
+    ExpectErrors({"CallTaskTag failed, tag is not return value! countdown,tag:Linger",
                   "CallTaskTag failed, tag is not return value! countdown,tag:destroy"});
     EXPECT_EQ(m_holder.ScriptMgr().GetScript(key), nullptr);
     EXPECT_FALSE(script.expired()) << "held by the called tag";
 
-    EXPECT_EQ(RunFrames(m_root, 3), (Trace{"0: once", "0: destroy", "1: once more"}));
+    EXPECT_EQ(RunFrames(m_root, 3), Trace{"0: destroy"});
+    EXPECT_TRUE(*lingered);
     EXPECT_TRUE(script.expired());
 }
 
