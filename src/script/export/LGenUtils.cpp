@@ -138,6 +138,11 @@ LCSType LGenUtils::GetFuncReturnType(std::string_view funcName) {
     return def->m_bTaskWait ? LCSType::IEnumerator : def->m_returnType;
 }
 
+std::string LGenUtils::GetLRVGenValueCode(const LRealType& type, std::string_view prefix) {
+    const LCSType code = LCSTypeUtils::GetCSType(type);
+    return LCSTypeUtils::GenTypeMethod(code == LCSType::Void ? LCSType::Object : code, prefix);
+}
+
 std::string LGenUtils::GetTypeDefaultValueString(const LRealType& type) {
     if (type.kind == Kind::Bool)
         return "false";

@@ -82,6 +82,9 @@ public:
 
     /// The literal that stands for an omitted argument of that type.
     static std::string GetTypeDefaultValueString(const LRealType& type);
+    /// The reader of a value of that type from the script value `prefix`: that of the first type row with
+    /// that real type, an object's for a type without one. Nothing in the exporter calls it.
+    static std::string GetLRVGenValueCode(const LRealType& type, std::string_view prefix);
 
     /// The statements of a list, each followed by a check that ends the tag once its owner died or a
     /// built-in failed.
