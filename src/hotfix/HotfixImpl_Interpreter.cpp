@@ -50,10 +50,13 @@ void HotfixImpl_Interpreter::LoadHotFixAssembly() {
 }
 
 void HotfixImpl_Interpreter::OnBytes(std::optional<Bytes> bytes) {
-    if (!bytes || !m_hotDomain)
-        return;  // The asset manager has logged why.
-    if (!LoadAssembly(*bytes))
+    if (!m_hotDomain)
         return;
+    // Without its hot-update layer the start-up cannot go on; the asset manager or the load has logged why.
+    if (!bytes || !LoadAssembly(*bytes)) {
+        XInterface::GameEngine().DidFailToStart();
+        return;
+    }
     if (ABPath::instance().inDebudMode())
         m_debugService = DebugService::Start(*m_hotDomain, kDebugPort);
     XInterface::GameEngine().DidLoadHotfixDllReady();
@@ -99,28 +102,33 @@ void HotfixImpl_Interpreter::SetupDomain() {
 
 std::any HotfixImpl_Interpreter::Invoke(std::string_view type, std::string_view method,
                                         const std::any& instance, HotArgs args) {
-    if (!m_hotDomain)
-        return {};
-    HotDomain& domain = *m_hotDomain;
-    std::any result;
     try {
-        HotBind::Protected(domain, [&](lua_State* L) {
-            if (!domain.PushClass(type))
-                return;
-            const bool isInstance = instance.has_value();
-            if (!domain.PushMethod(-1, method, static_cast<int>(args.size()), isInstance))
-                return;
-            if (isInstance)
-                HotBind::PushAny(L, instance);
-            for (const std::any& arg : args)
-                HotBind::PushAny(L, arg);
-            lua_call(L, static_cast<int>(args.size()) + (isInstance ? 1 : 0), 1);
-            result = HotBind::ToAny(L, -1);
-        });
+        return Call(type, method, instance, args);
     } catch (const HotError& error) {
         XLog::LogError(std::string("HotfixMgr.Invoke error,") + error.what() + " " + error.stackTrace);
         return {};
     }
+}
+
+std::any HotfixImpl_Interpreter::Call(std::string_view type, std::string_view method,
+                                      const std::any& instance, HotArgs args) {
+    if (!m_hotDomain)
+        return {};
+    HotDomain& domain = *m_hotDomain;
+    std::any result;
+    HotBind::Protected(domain, [&](lua_State* L) {
+        if (!domain.PushClass(type))
+            return;
+        const bool isInstance = instance.has_value();
+        if (!domain.PushMethod(-1, method, static_cast<int>(args.size()), isInstance))
+            return;
+        if (isInstance)
+            HotBind::PushAny(L, instance);
+        for (const std::any& arg : args)
+            HotBind::PushAny(L, arg);
+        lua_call(L, static_cast<int>(args.size()) + (isInstance ? 1 : 0), 1);
+        result = HotBind::ToAny(L, -1);
+    });
     return result;
 }
 

@@ -25,6 +25,8 @@ public:
     std::shared_ptr<void> CreateInstance(std::string_view typeName, const HotType& type) override;
     std::any Invoke(std::string_view type, std::string_view method, const std::any& instance,
                     HotArgs args) override;
+    std::any Call(std::string_view type, std::string_view method, const std::any& instance,
+                  HotArgs args) override;
     void LoadHotFixAssembly() override;
     void Destroy() override;
     std::shared_ptr<void> Cast(const std::any& object, const std::type_info& type) const override;

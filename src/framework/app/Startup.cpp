@@ -47,7 +47,10 @@ void StartAssets() {
     if (isRelogin)
         finish();
     else
-        ABMgr::instance().DoInit([finish](bool) { finish(); });
+        ABMgr::instance().DoInit([finish](bool isLoaded) {
+            // Without the manifest of its bundles the client can load nothing; the manager has said why.
+            isLoaded ? finish() : XInterface::GameEngine().DidFailToStart();
+        });
 }
 
 // Goes by whether the texts are there, not by the logout's reason: a ChangeLanguage logout that has dropped
@@ -63,9 +66,10 @@ void LoadScripts(Action after) {
     LInterface::ScriptTable().InitJson(std::move(after));
 }
 
+// A failing way in, such as a login scene whose windows cannot be loaded, fails the start-up.
 void EnterGame() {
     const std::any needQuickLogin[] = {XInterface::needQuickLogin()};
-    XInterface::HotfixMgr().Invoke("ZHotfix.Portal", "EnterGame", {}, needQuickLogin);
+    XInterface::HotfixMgr().Call("ZHotfix.Portal", "EnterGame", {}, needQuickLogin);
 }
 
 void StartUpdater() { Tell(&Subsystems::Updater::Init); }

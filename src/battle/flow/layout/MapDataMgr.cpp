@@ -41,13 +41,13 @@ void MapDataMgr::DoEnd() {
 }
 
 bool MapDataMgr::LoadMap(std::string_view mapName, const Delegate<void(MapData&)>& callback) {
+    // The asset manager refuses a name that leads out of its folder.
+    const std::string fileName = std::string(mapName).append(GameConst::EXT_BYTES);
     const auto refuse = [&](std::string_view reason) {
-        m_holder.Logger().LogError(fmt::format("场景配置出错: {}{}", mapName, reason));
+        m_holder.Logger().LogError(fmt::format("场景配置出错: {}{}", fileName, reason));
         return false;
     };
-    // The asset manager refuses a name that leads out of its folder.
-    const std::optional<Bytes> bytes =
-        ABMgr::instance().LoadHotfixBytes(std::string(mapName).append(GameConst::EXT_BYTES));
+    const std::optional<Bytes> bytes = ABMgr::instance().LoadHotfixBytes(fileName);
     if (!bytes)
         return refuse("");
     try {

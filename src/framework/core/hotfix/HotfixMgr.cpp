@@ -33,6 +33,11 @@ void HotfixMgr::Invoke(std::string_view type, std::string_view method, const std
         m_impl->Invoke(type, method, instance, args);
 }
 
+void HotfixMgr::Call(std::string_view type, std::string_view method, const std::any& instance, HotArgs args) {
+    if (m_impl)
+        m_impl->Call(type, method, instance, args);
+}
+
 std::any HotfixMgr::CreateInstance(std::string_view typeName, HotArgs args) {
     return m_impl ? m_impl->CreateInstance(typeName, args) : std::any();
 }

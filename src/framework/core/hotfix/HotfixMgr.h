@@ -29,6 +29,9 @@ public:
     /// Drops the result. Does nothing while nothing is loaded.
     void Invoke(std::string_view type, std::string_view method, const std::any& instance = {},
                 HotArgs args = {});
+    /// The same, but a failure of the call throws to the caller instead of being logged.
+    void Call(std::string_view type, std::string_view method, const std::any& instance = {},
+              HotArgs args = {});
     /// Never adds the prefix. Empty while nothing is loaded.
     std::any CreateInstance(std::string_view typeName, HotArgs args);
     /// A name without a point is one of the hot-update layer's. Null while nothing is loaded.

@@ -47,6 +47,11 @@ public:
     /// empty for a missing class or method, and for a failure, which is logged.
     virtual std::any Invoke(std::string_view type, std::string_view method, const std::any& instance,
                             HotArgs args) = 0;
+    /// The same, but a failure of the call throws instead of being logged. By default it is Invoke.
+    virtual std::any Call(std::string_view type, std::string_view method, const std::any& instance,
+                          HotArgs args) {
+        return Invoke(type, method, instance, args);
+    }
     /// Answers through GameEngine::DidLoadHotfixDllReady, now or in a later frame.
     virtual void LoadHotFixAssembly() = 0;
     virtual void Destroy() = 0;
