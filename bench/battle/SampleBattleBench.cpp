@@ -15,11 +15,6 @@
 #include "config/PBData.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
-#include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/facades/GameConst.h"
-#include "script/XScriptTable.h"
-#include "script/builtins/LScriptHandlerMgr.h"
-#include "script/tree/ScriptFile.h"
 #include "support/ResidentSet.h"
 
 namespace Zorlo::Bench {
@@ -36,13 +31,7 @@ public:
         const std::string content = Engine::Device().packagedFolder;
         static const bool booted = (ServerBuild::Boot(content), true);
         (void)booted;
-        Config::PBData::ClearDic();
-        Config::PBData::SetCfgData(Files::Read(content + "/" + std::string(GameConst::ZORLO_PBDATA_PATH)));
-        LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
-        builtins.Clear();
-        builtins.Init();
-        ByteArrayReadOnly scripts(Files::Read(content + "/" + std::string(ScriptFile::kName)));
-        LInterface::ScriptTable().SetScripts(ScriptFile::Read(scripts));
+        ServerBuild::LoadContent();
         const Bytes text = Files::Read(Engine::Device().dataFolder + "/battles/" + name + ".json");
         m_record = Json::parse(text.begin(), text.end());
     }

@@ -10,13 +10,8 @@
 #include "config/PBData.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
-#include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/facades/GameConst.h"
 #include "script/ILScriptMgr.h"
-#include "script/XScriptTable.h"
-#include "script/builtins/LScriptHandlerMgr.h"
 #include "script/export/ZGenRegistration.h"
-#include "script/tree/ScriptFile.h"
 
 namespace Zorlo::Bench {
 namespace {
@@ -26,13 +21,7 @@ void SkirmishScripts(benchmark::State& state, LScriptRunningType running) {
     const std::string content = Engine::Device().packagedFolder;
     static const bool booted = (ServerBuild::Boot(content), ZGen::CSBattle::RegisterAll(), true);
     (void)booted;
-    Config::PBData::ClearDic();
-    Config::PBData::SetCfgData(Files::Read(content + "/" + std::string(GameConst::ZORLO_PBDATA_PATH)));
-    LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
-    builtins.Clear();
-    builtins.Init();
-    ByteArrayReadOnly scripts(Files::Read(content + "/" + std::string(ScriptFile::kName)));
-    LInterface::ScriptTable().SetScripts(ScriptFile::Read(scripts));
+    ServerBuild::LoadContent();
     const Bytes text = Files::Read(Engine::Device().dataFolder + "/battles/skirmish.json");
     const nlohmann::ordered_json record = nlohmann::ordered_json::parse(text.begin(), text.end());
     LInterface::SetScriptRunning(running);

@@ -21,14 +21,6 @@ namespace {
 
 using Kind = LRealType::Kind;
 
-LRealType Simple(std::string code, Kind kind) {
-    LRealType type;
-    type.name = code;
-    type.code = std::move(code);
-    type.kind = kind;
-    return type;
-}
-
 /// A class that scripts hold through a shared pointer.
 LRealType Shared(std::string_view name, std::vector<std::string> bases = {}) {
     LRealType type;
@@ -42,14 +34,14 @@ LRealType Shared(std::string_view name, std::vector<std::string> bases = {}) {
 
 template <NamedEnum E>
 LRealType Enumeration(std::string_view name) {
-    LRealType type = Simple(std::string(name), Kind::Enumeration);
+    LRealType type = LRealType::Plain(std::string(name), Kind::Enumeration);
     type.members.assign(EnumMembers<E>().begin(), EnumMembers<E>().end());
     return type;
 }
 
 /// The members of a schema enumeration, which the descriptor lists.
 LRealType SchemaEnumeration(std::string_view name, const google::protobuf::EnumDescriptor* descriptor) {
-    LRealType type = Simple("Config::" + std::string(name), Kind::Enumeration);
+    LRealType type = LRealType::Plain("Config::" + std::string(name), Kind::Enumeration);
     type.name = name;
     type.scope = "Config::";
     for (int i = 0; i < descriptor->value_count(); ++i) {
@@ -77,28 +69,33 @@ std::vector<LCSTypeUtils::LCTDesc> BuildRows() {
     const auto converted = [&](std::string_view typeName) {
         return fmt::format(fmt::runtime(kConverted), "{0}", "{1}", typeName);
     };
-    LRealType anyValue = Simple("LRObj", Kind::Value);
+    LRealType anyValue = LRealType::Plain("LRObj", Kind::Value);
     LRealType dynamicValue = anyValue;
     std::vector<LCSTypeUtils::LCTDesc> rows;
-    rows.push_back(row(Int, "int", kNumber, "ZGen::GetInt({0}{1})", Simple("int32_t", Kind::Int32)));
-    rows.push_back(row(Long, "long", kNumber, "ZGen::GetLong({0}{1})", Simple("int64_t", Kind::Int64)));
-    rows.push_back(row(Float, "float", kNumber, "ZGen::GetFloat({0}{1})", Simple("float", Kind::Float)));
-    rows.push_back(row(Double, "double", kNumber, "ZGen::GetDouble({0}{1})", Simple("double", Kind::Double)));
-    rows.push_back(row(Bool, "bool", kPlain, "ZGen::GetBool({0}{1})", Simple("bool", Kind::Bool)));
     rows.push_back(
-        row(String, "string", kPlain, "ZGen::GetString({0}{1})", Simple("std::string", Kind::Text)));
+        row(Int, "int", kNumber, "ZGen::GetInt({0}{1})", LRealType::Plain("int32_t", Kind::Int32)));
+    rows.push_back(
+        row(Long, "long", kNumber, "ZGen::GetLong({0}{1})", LRealType::Plain("int64_t", Kind::Int64)));
+    rows.push_back(
+        row(Float, "float", kNumber, "ZGen::GetFloat({0}{1})", LRealType::Plain("float", Kind::Float)));
+    rows.push_back(
+        row(Double, "double", kNumber, "ZGen::GetDouble({0}{1})", LRealType::Plain("double", Kind::Double)));
+    rows.push_back(row(Bool, "bool", kPlain, "ZGen::GetBool({0}{1})", LRealType::Plain("bool", Kind::Bool)));
+    rows.push_back(row(String, "string", kPlain, "ZGen::GetString({0}{1})",
+                       LRealType::Plain("std::string", Kind::Text)));
     rows.push_back(row(LSkillIndex, "LSkillIndex", kNumber, "static_cast<LSkillIndex>(ZGen::GetInt({0}{1}))",
                        Enumeration<Zorlo::LSkillIndex>("LSkillIndex")));
     rows.push_back(row(Object, "object", "{0}", "ZGen::GetValue({0}{1})", anyValue));
     rows.push_back(row(Dynamic, "dynamic", "{0}", "ZGen::GetValue({0}{1})", dynamicValue));
-    rows.push_back(row(Void, "void", "LRObj::kNull", "ZGen::GetValue({0}{1})", Simple("void", Kind::None)));
+    rows.push_back(
+        row(Void, "void", "LRObj::kNull", "ZGen::GetValue({0}{1})", LRealType::Plain("void", Kind::None)));
     rows.push_back(row(IEnumerator, "IEnumerator", "LRObj::kNull", "ZGen::GetValue({0}{1})",
-                       Simple("Task", Kind::Task)));
+                       LRealType::Plain("Task", Kind::Task)));
     LRealType table = Shared("XTableBase");
     table.name = "XTable";
     rows.push_back(row(Table, "XTable", kObject, "ZGen::GetTable({0}{1})", table));
-    rows.push_back(
-        row(XVector3, "XVector3", kPlain, "ZGen::GetVector3({0}{1})", Simple("XVector3", Kind::Vector)));
+    rows.push_back(row(XVector3, "XVector3", kPlain, "ZGen::GetVector3({0}{1})",
+                       LRealType::Plain("XVector3", Kind::Vector)));
     rows.push_back(row(LBuff, "LBuff", kObject, converted("LBuff"), Shared("LBuff")));
     rows.push_back(
         row(LScriptObject, "LScriptObject", kObject, converted("LScriptObject"), Shared("LScriptObject")));
@@ -145,6 +142,14 @@ const LCSTypeUtils::LCTDesc& Row(LCSType csType) {
 }
 
 }  // namespace
+
+LRealType LRealType::Plain(std::string code, Kind kind) {
+    LRealType type;
+    type.name = code;
+    type.code = std::move(code);
+    type.kind = kind;
+    return type;
+}
 
 const std::vector<LCSTypeUtils::LCTDesc>& LCSTypeUtils::Rows() {
     static const std::vector<LCTDesc> s_types = BuildRows();
@@ -248,20 +253,20 @@ LRealType LRealType::FromScriptType(std::string_view scriptType) {
         const auto add = [&](std::string_view scriptName, LRealType type) {
             known.push_back({std::string(scriptName), std::move(type)});
         };
-        add("bool", Simple("bool", Kind::Bool));
-        add("int", Simple("int32_t", Kind::Int32));
-        LRealType optionalInt = Simple("std::optional<int32_t>", Kind::Generic);
+        add("bool", LRealType::Plain("bool", Kind::Bool));
+        add("int", LRealType::Plain("int32_t", Kind::Int32));
+        LRealType optionalInt = LRealType::Plain("std::optional<int32_t>", Kind::Generic);
         optionalInt.name = "std::optional";
-        optionalInt.arguments = {Simple("int32_t", Kind::Int32)};
+        optionalInt.arguments = {LRealType::Plain("int32_t", Kind::Int32)};
         add("std::optional<int>", optionalInt);
-        add("float", Simple("float", Kind::Float));
-        add("double", Simple("double", Kind::Double));
-        LRealType text = Simple("std::optional<std::string>", Kind::Text);
+        add("float", LRealType::Plain("float", Kind::Float));
+        add("double", LRealType::Plain("double", Kind::Double));
+        LRealType text = LRealType::Plain("std::optional<std::string>", Kind::Text);
         text.name = "string";
         add("string", text);
-        add("XVector3", Simple("XVector3", Kind::Vector));
-        add("IXData", Simple("LRObj", Kind::Value));
-        add("LRVSpan", Simple("LRVSpan", Kind::Span));
+        add("XVector3", LRealType::Plain("XVector3", Kind::Vector));
+        add("IXData", LRealType::Plain("LRObj", Kind::Value));
+        add("LRVSpan", LRealType::Plain("LRVSpan", Kind::Span));
         add("object", Shared("ScriptReferent"));
         for (LCSType code : {LCSType::Table, LCSType::LBuff, LCSType::LBulletObject, LCSType::LEffectObject,
                              LCSType::LFightScope, LCSType::LScriptObject, LCSType::LFightObject,

@@ -61,6 +61,8 @@ struct LRealType {
     static LRealType FromScriptType(std::string_view scriptType);
     /// The type that values of that code have at run time in a compiled script.
     static LRealType FromCode(LCSType csType);
+    /// A type that C++ writes as `code` and that is named so too.
+    static LRealType Plain(std::string code, Kind kind);
 
     /// A source of type `source` can be passed where this type is wanted without a conversion.
     bool Accepts(const LRealType& source) const;

@@ -17,20 +17,12 @@ namespace {
 
 using Kind = LRealType::Kind;
 
-LRealType Leading(std::string code, Kind kind) {
-    LRealType type;
-    type.name = code;
-    type.code = std::move(code);
-    type.kind = kind;
-    return type;
-}
-
 /// The four parameters that every worker takes first.
 std::vector<LGenParam> LeadingParams() {
-    return {{"script", Leading("ILScript&", Kind::Object), std::nullopt},
-            {"handleObj", Leading("LScriptObject*", Kind::Object), std::nullopt},
-            {"lco", Leading("ILScriptLco*", Kind::Object), std::nullopt},
-            {"rc", Leading("LScriptExecResult&", Kind::Object), std::nullopt}};
+    return {{"script", LRealType::Plain("ILScript&", Kind::Object), std::nullopt},
+            {"handleObj", LRealType::Plain("LScriptObject*", Kind::Object), std::nullopt},
+            {"lco", LRealType::Plain("ILScriptLco*", Kind::Object), std::nullopt},
+            {"rc", LRealType::Plain("LScriptExecResult&", Kind::Object), std::nullopt}};
 }
 
 }  // namespace

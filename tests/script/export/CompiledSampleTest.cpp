@@ -10,14 +10,9 @@
 #include "config/PBData.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
-#include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/facades/GameConst.h"
 #include "script/ILScriptMgr.h"
-#include "script/XScriptTable.h"
-#include "script/builtins/LScriptHandlerMgr.h"
 #include "script/compiled/LCSRegistry.h"
 #include "script/export/ZGenRegistration.h"
-#include "script/tree/ScriptFile.h"
 #include "support/Fixtures.h"
 
 namespace Zorlo {
@@ -32,13 +27,7 @@ protected:
         const std::string content = Engine::DeviceFacts().packagedFolder;
         static const bool booted = (ServerBuild::Boot(content), true);
         (void)booted;
-        Config::PBData::ClearDic();
-        Config::PBData::SetCfgData(Files::Read(content + "/" + std::string(GameConst::ZORLO_PBDATA_PATH)));
-        LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
-        builtins.Clear();
-        builtins.Init();
-        ByteArrayReadOnly scripts(Files::Read(content + "/" + std::string(ScriptFile::kName)));
-        LInterface::ScriptTable().SetScripts(ScriptFile::Read(scripts));
+        ServerBuild::LoadContent();
         ZGen::CSBattle::RegisterAll();
     }
     ~CompiledSampleTest() override {

@@ -81,7 +81,13 @@ void Boot(const std::string& contentFolder) {
     InitLog();
     XProto::InitOldProtos();
     ABMgr::Install(std::make_unique<ABMgr_Server>());
+    LoadContent();
+}
+
+void LoadContent() {
+    Config::PBData::ClearDic();
     LoadTables();
+    LInterface::ScriptHandlerMgr().Clear();
     LoadScripts();
 }
 

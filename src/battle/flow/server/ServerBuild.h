@@ -18,6 +18,9 @@ namespace ServerBuild {
 /// Makes this process the server build, on the tables and scripts of a packed content folder. Throws a
 /// std::runtime_error that names the file when one is missing or damaged.
 void Boot(const std::string& contentFolder);
+/// Puts the booted content's tables, built-ins and scripts back in place, for a process in which other code
+/// replaced them since. Throws as Boot does.
+void LoadContent();
 
 /// The digest of the battlefield at one battle frame, in the form that peers compare.
 struct BattleDigest {
