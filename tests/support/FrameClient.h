@@ -1,5 +1,5 @@
-/// A connection to a frame server on this machine's loopback address, made as the client makes it, over a
-/// plain socket on the test's own thread. Every read gives up after a while instead of hanging the test.
+/// A connection to a frame server on this machine's loopback address, made as the client makes it: frames of
+/// the game's own protocol over a plain socket on the test's own thread.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/base/Bytes.h"
 #include "framework/core/proto/ParseProto.h"
 #include "net/XFrame.h"
+#include "support/LoopbackSocket.h"
 
 namespace google::protobuf {
 class Message;
@@ -19,11 +20,8 @@ class Message;
 
 namespace Zorlo::Testing {
 
-class FrameClient {
+class FrameClient : public LoopbackSocket {
 public:
-    /// Far longer than any wait of a working server on this machine.
-    static constexpr std::chrono::milliseconds kPatience{30'000};
-
     struct Frame {
         int32_t msgId = 0;
         Bytes body;
@@ -32,13 +30,9 @@ public:
     };
 
     /// Connected. Throws std::system_error when the connect fails.
-    explicit FrameClient(int port);
-    FrameClient(const FrameClient&) = delete;
-    FrameClient& operator=(const FrameClient&) = delete;
-    ~FrameClient();
+    explicit FrameClient(int port) : LoopbackSocket(port) {}
 
     void Send(int32_t msgId, const google::protobuf::Message& message);
-    void SendRaw(ByteSpan bytes);
 
     /// The next whole frame; nothing when the server ended the connection, or when no frame came within
     /// `patience`.
@@ -52,18 +46,6 @@ public:
         EXPECT_EQ(frame->msgId, msgId);
         return ParseProto<Message>(frame->body);
     }
-
-    /// True once the server has closed the connection, reading past whatever came before; false when it
-    /// keeps the connection open past `patience`.
-    bool Dropped(std::chrono::milliseconds patience = kPatience);
-    /// True when nothing came and the connection stayed open for the whole of `quiet`.
-    bool Silent(std::chrono::milliseconds quiet);
-
-private:
-    /// So many bytes, or fewer when the connection ended or the deadline passed.
-    Bytes ReadExactly(size_t count, std::chrono::steady_clock::time_point deadline);
-
-    int m_socket;
 };
 
 }  // namespace Zorlo::Testing

@@ -1,11 +1,5 @@
 /// The script debugger, driven by a debugging tool's end over a real TCP connection on the loopback
 /// address, with a debuggable tag of a real script in the interpreter.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -17,6 +11,7 @@
 #include "script/debugger/LDBService.h"
 #include "script/runtime/LScript.h"
 #include "script/runtime/RunningTags.h"
+#include "support/LoopbackSocket.h"
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
@@ -55,44 +50,14 @@ Bytes BindRequest(int32_t hash, std::string_view script, std::string_view tag, i
 const Bytes kAttachAnswer{13, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0};
 
 /// A debugging tool's end, over a plain socket on the test's thread. Reads give up after a while.
-class ToolClient {
+class ToolClient : public LoopbackSocket {
 public:
-    static constexpr std::chrono::milliseconds kPatience{20'000};
+    explicit ToolClient(int port) : LoopbackSocket(port) {}
 
-    explicit ToolClient(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{
-            .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        const int on = 1;
-        setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    }
-    ToolClient(const ToolClient&) = delete;
-    ToolClient& operator=(const ToolClient&) = delete;
-    ~ToolClient() { close(m_socket); }
-
-    void Send(const Bytes& bytes) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t sent = send(m_socket, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            ASSERT_GT(sent, 0);
-            done += static_cast<size_t>(sent);
-        }
-    }
-
+    void Send(const Bytes& bytes) { SendRaw(bytes); }
     /// Exactly `count` bytes, or fewer when the connection ended or nothing more came in time.
     Bytes Receive(size_t count, std::chrono::milliseconds patience = kPatience) {
-        const auto deadline = Clock::now() + patience;
-        Bytes bytes(count);
-        size_t done = 0;
-        while (done < count && AwaitReadable(deadline)) {
-            const ssize_t got = recv(m_socket, bytes.data() + done, count - done, 0);
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        bytes.resize(done);
-        return bytes;
+        return ReadExactly(count, Clock::now() + patience);
     }
     /// A whole frame's command and payload.
     std::pair<int32_t, Bytes> ReceiveFrame() {
@@ -105,28 +70,6 @@ public:
         std::memcpy(&cmd, head.data() + 4, 4);
         return {cmd, Receive(static_cast<size_t>(length - 8))};
     }
-
-    /// The server ended the connection.
-    bool Dropped() {
-        const auto deadline = Clock::now() + kPatience;
-        while (AwaitReadable(deadline)) {
-            uint8_t some[4096];
-            const ssize_t got = recv(m_socket, some, sizeof some, MSG_DONTWAIT);
-            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
-                return true;
-        }
-        return false;
-    }
-    bool Silent(std::chrono::milliseconds quiet) { return !AwaitReadable(Clock::now() + quiet); }
-
-private:
-    bool AwaitReadable(Clock::time_point deadline) const {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd wanted{.fd = m_socket, .events = POLLIN, .revents = 0};
-        return poll(&wanted, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) > 0;
-    }
-
-    int m_socket;
 };
 
 class ScriptDebugger : public ScriptTest {
