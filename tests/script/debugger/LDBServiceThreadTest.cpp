@@ -209,7 +209,7 @@ TEST_F(ScriptDebugger, FramesSplitOrSharingAReadAreEachDeliveredWhole) {
 TEST_F(ScriptDebugger, ADamagedOrUnknownCommandIsRefusedAndTheConnectionStays) {
     ToolClient tool(Port());
     Bytes cut = BindRequest(5, "dbg", "fight", 1, 1);
-    cut.resize(cut.size() - 2);
+    cut.erase(cut.end() - 2, cut.end());
     tool.Send(Frame(LDBCmd::CSBindBreakpoint, cut));
     tool.Send(Frame(LDBCmd::CSBindBreakpoint, Join({Int32(5), Bytes{0}, Int32(-3)})));
     tool.Send(Frame(LDBCmd::CSStep, Bytes{1}));
