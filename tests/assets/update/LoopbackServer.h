@@ -39,8 +39,11 @@ public:
           m_scheme(std::move(scheme)),
           m_port(m_server.bind_to_any_port("127.0.0.1")) {
         m_server.set_logger([this](const httplib::Request&, const httplib::Response& response) {
-            const std::lock_guard lock(m_mutex);
-            m_statuses.push_back(response.status);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_statuses.push_back(response.status);
+            }
+            m_logged.notify_all();
         });
     }
     LoopbackServer(const LoopbackServer&) = delete;
@@ -78,9 +81,12 @@ public:
         return m_seen;
     }
 
-    /// The statuses of the answers sent, in order.
+    /// The statuses of the answers sent, in order. The server notes a status only after the answer has
+    /// gone out, so a client may have read it all before then: this waits a while for every request
+    /// seen to have its status.
     std::vector<int> Statuses() const {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        m_logged.wait_for(lock, std::chrono::seconds(5), [this] { return m_statuses.size() >= m_seen.size(); });
         return m_statuses;
     }
 
@@ -118,6 +124,7 @@ private:
     std::jthread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
+    mutable std::condition_variable m_logged;
     std::vector<Seen> m_seen;
     std::vector<int> m_statuses;
     bool m_held = false;
