@@ -83,6 +83,9 @@ ScriptWorker<const UnitTable&, const UnitTable&> Handle_UnitListAdd_Real;
 ScriptHandler Handle_StartAI, Handle_StopAI, Handle_SetAITarget, Handle_ApplyPursue,
     Handle_ChangePursueTarget, Handle_GetNextPursueSkillId, Handle_IsPursuing, Handle_ApplySkill,
     Handle_ApplySkillByIndex, Handle_GetCurSkillItemKey, Handle_CheckTargetPosX;
+/// Has no fixed id; a host that wants it registers it. It does nothing and leaves the state unset, which
+/// ends the calling tag as an error does.
+ScriptHandler Handle_GetSight;
 
 ScriptWorker<> Handle_StartAI_Real, Handle_StopAI_Real;
 /// Null is allowed.

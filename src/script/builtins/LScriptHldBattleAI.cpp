@@ -203,4 +203,6 @@ void Handle_CheckTargetPosX_Real(ILScript&, LScriptObject* handleObj, ILScriptLc
     rc.Finish(owner->GetArmyObject()->GetTargetPosX() == owner->GetPosition().x);
 }
 
+void Handle_GetSight(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, int32_t, LRVSpan) {}
+
 }  // namespace Zorlo::LScriptHldBattle

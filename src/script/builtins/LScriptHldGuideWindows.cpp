@@ -48,8 +48,9 @@ struct WindowWait {
     }
 };
 
-void HandleWindowWait(LEventIdEnum eventId, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                      LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+/// What both window waits do, given the event that they wait on.
+void Handle_wait_window(LEventIdEnum eventId, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                        LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
     const int32_t timeoutMS = args[0].GetInt();
     const int32_t winId = args[1].GetInt();
     const std::shared_ptr<LScriptObject> triggerObj = ReadOrNull<LScriptObject>(args[2]);
@@ -117,12 +118,12 @@ void Handle_GuideClosePanel_Real(ILScript&, LScriptObject*, ILScriptLco*, LScrip
 
 void Handle_wait_open_window(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    HandleWindowWait(LEventIdEnum::EVENT_GUIDE_OPEN_WINDOW, script, handleObj, lco, rc, argsLength, args);
+    Handle_wait_window(LEventIdEnum::EVENT_GUIDE_OPEN_WINDOW, script, handleObj, lco, rc, argsLength, args);
 }
 
 void Handle_wait_close_window(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    HandleWindowWait(LEventIdEnum::EVENT_GUIDE_CLOSE_WINDOW, script, handleObj, lco, rc, argsLength, args);
+    Handle_wait_window(LEventIdEnum::EVENT_GUIDE_CLOSE_WINDOW, script, handleObj, lco, rc, argsLength, args);
 }
 
 // Compiled scripts call the workers with arguments that are already read.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Errors.h"
+#include "engine/platform/Device.h"
 #include "framework/core/containers/StableSort.h"
 #include "framework/core/log/XLog.h"
 #include "ui/emoji/EmojiParser.h"
@@ -49,9 +51,18 @@ ParserTransmit::ParserTransmit() : m_tagRegex(TagPattern()) {
     AddParser(std::make_shared<EmojiParser>());
 }
 
+// The editor points out a parser that is there already, and adds it all the same.
 void ParserTransmit::AddParser(std::shared_ptr<IParser> parser) {
-    if (parser)
-        m_parsers.push_back(std::move(parser));
+    if (!parser)
+        return;
+    const Engine::Platform platform = Engine::Device().platform;
+    const bool inEditor =
+        platform == Engine::Platform::WindowsEditor || platform == Engine::Platform::MacEditor;
+    if (inEditor && std::ranges::find(m_parsers, parser) != m_parsers.end()) {
+        const IParser& added = *parser;
+        XLog::LogWarning(fmt::format("has contains it  :{0}", TypeName(typeid(added))));
+    }
+    m_parsers.push_back(std::move(parser));
 }
 
 bool ParserTransmit::RemoveParser(const std::shared_ptr<IParser>& parser) {

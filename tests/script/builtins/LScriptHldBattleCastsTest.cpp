@@ -1,6 +1,8 @@
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillItem.h"
+#include "script/builtins/LScriptHandlerMgr.h"
+#include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBattleTest.h"
 
 namespace Zorlo::Testing {
@@ -102,6 +104,12 @@ TEST_F(LScriptHldBattleCastsTest, BadSkillsTargetsAndOwnersEndTheTag) {
             {Call("ApplySkill", {kSkill1, enemy}), {"ApplySkill The owner is no unit"}},
         },
         &Field());
+}
+
+TEST_F(LScriptHldBattleCastsTest, SightThatAHostRegistersAnswersNothingAndEndsTheTag) {
+    LInterface::ScriptHandlerMgr().Register("GetSight", Bind<&LScriptHldBattle::Handle_GetSight>(),
+                                            LCSType::Void, LFuncAttr::none);
+    ExpectFailures({{Call("GetSight", {Units({"B0"})}), {"EXECUTE_RESULT_UNKNOW"}}});
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/ScopeExit.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/core/text/Utf.h"
@@ -304,6 +306,26 @@ TEST_F(InlineTextTest, ATextConvertsOnceUntilItChangesAndEveryParserIsOfferedEve
     EXPECT_TRUE(parsers.RemoveParser(taker));
     EXPECT_TRUE(parsers.RemoveParser(refuser));
     EXPECT_FALSE(parsers.RemoveParser(refuser));
+}
+
+TEST_F(InlineTextTest, OnlyTheEditorPointsOutAParserAddedAgain) {
+    ParserTransmit& parsers = ParserTransmit::mIns();
+    const auto parser = std::make_shared<CountingParser>(false);
+    const Engine::Platform platform = Engine::Device().platform;
+    const ScopeExit restore([&] {
+        while (parsers.RemoveParser(parser)) {
+        }
+        Engine::Device().platform = platform;
+    });
+    parsers.AddParser(parser);
+    parsers.AddParser(parser);
+    EXPECT_THAT(m_log.TakeOthers(), testing::IsEmpty());
+
+    Engine::Device().platform = Engine::Platform::WindowsEditor;
+    parsers.AddParser(parser);
+    EXPECT_THAT(m_log.TakeOthers(), ElementsAre(testing::AllOf(testing::HasSubstr("has contains it  :"),
+                                                               testing::EndsWith("CountingParser"))));
+    EXPECT_EQ(std::ranges::count(parsers.Parsers(), parser), 3);
 }
 
 /// Fails on every tag while it is told to, with what is no standard error.

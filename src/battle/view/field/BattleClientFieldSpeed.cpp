@@ -16,11 +16,13 @@ namespace Zorlo {
 
 namespace {
 
-// The camps that a skill's tint reaches, and the looks it gives.
-constexpr int32_t kOwnCampOnly = 1;
-constexpr int32_t kOtherCampsOnly = 2;
-constexpr int32_t kHarmfulEffect = 1;
-constexpr int32_t kHelpfulEffect = 2;
+// How the cover preview reads a skill row: whose units its SkillCamp marks, and the colour its EffectType
+// gives them. A summon marks nothing.
+enum class CoverCamp : int32_t { Friend = 1, Enemy = 2, All = 3 };
+enum class CoverEffect : int32_t { Hurt = 1, TreatOrEnhance = 2, Summon = 3 };
+
+bool IsCamp(int32_t value, CoverCamp camp) { return value == static_cast<int32_t>(camp); }
+bool IsEffect(int32_t value, CoverEffect effect) { return value == static_cast<int32_t>(effect); }
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void BattleClientField::RefreshCoverShine(glm::vec3 signPos, const Config::CfgBa
         if (!sceneObject)
             continue;
         const bool own = view->GetBattleSide() == roleSide;
-        if ((own && skill.skillcamp() == kOtherCampsOnly) || (!own && skill.skillcamp() == kOwnCampOnly))
+        if ((own && IsCamp(skill.skillcamp(), CoverCamp::Enemy)) ||
+            (!own && IsCamp(skill.skillcamp(), CoverCamp::Friend)))
             continue;
         if (!SkillRangeJudgeMgr::Instance().InSkillEffectiveScope(signPosCm, skill, side, view.get())) {
             if (const Handle<BeCoveredShine> shine = sceneObject->GetComponent<BeCoveredShine>())
@@ -76,9 +79,9 @@ void BattleClientField::RefreshCoverShine(glm::vec3 signPos, const Config::CfgBa
         }
         BeCoveredShine& shine = sceneObject->GetOrAddComponent<BeCoveredShine>();
         shine.InitMaterial();
-        if (skill.effecttype() == kHarmfulEffect)
+        if (IsEffect(skill.effecttype(), CoverEffect::Hurt))
             shine.ModifyCoveredColor(true);
-        else if (skill.effecttype() == kHelpfulEffect)
+        else if (IsEffect(skill.effecttype(), CoverEffect::TreatOrEnhance))
             shine.ModifyCoveredColor(false);
     }
 }

@@ -24,8 +24,8 @@ namespace Zorlo {
 
 namespace {
 
-/// Drawn as a line from its owner rather than flying.
-constexpr int32_t kLineBulletType = 2;
+/// The bullet type drawn as a line from its owner rather than flying.
+constexpr int32_t TYPE_FOLLOW_TARGET = 2;
 
 /// The kinds whose views the interface hears of, as event 162.
 bool IsAnnounced(LObjectType type) {
@@ -36,7 +36,7 @@ bool IsAnnounced(LObjectType type) {
 std::shared_ptr<UIBaseObject> CreateBullet(UIHolder& holder, const ILBaseObject& bullet) {
     const Config::RowPtr<Config::CfgBattleBullet>& row =
         Config::PBData::BattleBulletDic().TryGetValue(bullet.GetUnitId());
-    if (row && row->bullettype() == kLineBulletType)
+    if (row && row->bullettype() == TYPE_FOLLOW_TARGET)
         return std::make_shared<UILineBulletObject>(holder);
     return std::make_shared<UIBulletObject>(holder);
 }
