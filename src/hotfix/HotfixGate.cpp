@@ -1,5 +1,7 @@
 #include "hotfix/HotfixGate.h"
 
+#include <any>
+
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Material.h"
 #include "engine/resources/TextAsset.h"
@@ -70,6 +72,7 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     HotBind::Register<void(WarningResult)>(registry);
     HotBind::Register<void(bool)>(registry);
     HotBind::Register<void(const EventPtr&)>(registry);
+    HotBind::Register<void(const std::any&)>(registry);
     HotBind::Register<void(Handle<Engine::TextAsset>)>(registry);
     HotBind::Register<void(int32_t, const HotMessage&)>(registry);
     HotBind::Register<void(int32_t, const AnyMessage&)>(registry);

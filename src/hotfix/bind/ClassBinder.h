@@ -108,6 +108,13 @@ using ListPusher = void (*)(lua_State* L, const std::any& value);
 ListPusher ListPusherOf(const std::type_info& type);
 void FileList(const std::type_info& type, ListPusher pusher);
 
+/// One name with two forms: `ByNumber` when the argument at `at` is a number, else `Otherwise`.
+template <auto ByNumber, auto Otherwise, int at = 1>
+int NumberOr(lua_State* L) {
+    return lua_type(L, at) == LUA_TNUMBER ? Detail::StaticThunk<ByNumber>(L)
+                                          : Detail::StaticThunk<Otherwise>(L);
+}
+
 /// The members of one class. Making one makes the class's tables in the domain, afresh.
 class ClassTables {
 public:

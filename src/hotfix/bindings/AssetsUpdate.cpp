@@ -1,3 +1,4 @@
+#include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -15,6 +16,10 @@ void SetOnProgressChanged(DownloadMgr& machine, Delegate<void(float)> listener) 
 }  // namespace
 
 void BindAssetsUpdate(lua_State* L) {
+    // The test-model switch is the layer's own: nothing in the fixed layer reads it.
+    HotBind::ClassBinder<ABPath>(L, "ABPath")
+        .Static<&ABPath::instance>("Instance")
+        .Property<&ABPath::inTestModel, &ABPath::SetInTestModel>("inTestModel");
     HotBind::ClassBinder<DownloadMgr>(L, "DownloadMgr")
         .Static<&TheDownloadMgr>("Instance")
         .Method<&DownloadMgr::HasNewVersion>("HasNewVersion")

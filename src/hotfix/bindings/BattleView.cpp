@@ -3,6 +3,7 @@
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/UIHolder.h"
 #include "battle/view/objects/UIFightObject.h"
+#include "battle/view/objects/UIHeroObject.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -37,8 +38,19 @@ void BindBattleView(lua_State* L) {
     ClassBinder<UIBaseObject>(L, "UIBaseObject")
         .Method<&UIBaseObject::GetObjectKey>("GetObjectKey")
         .Method<&UIBaseObject::GetShadowObject>("GetShadowObject");
-    ClassBinder<UIFightObject>(L, "UIFightObject").Base<UIBaseObject>();
-    ClassBinder<BattleClientField>(L, "BattleClientField").Raw("FightObjects", &FightObjects);
+    ClassBinder<UIFightObject>(L, "UIFightObject")
+        .Base<UIBaseObject>()
+        .Method<&UIFightObject::InitShadow>("InitShadow");
+    // The chance, with its cool-down, that a hero plays its skill animation.
+    ClassBinder<UIHeroObject>(L, "UIHeroObject")
+        .Base<UIFightObject>()
+        .Method<&UIHeroObject::CheckSkillAnimCondition>("CheckSkillAnimCondition")
+        .Method<&UIHeroObject::BeginSkillAnimCD>("BeginSkillAnimCD");
+    // After a change of the replay speed, and around the aiming of a skill.
+    ClassBinder<BattleClientField>(L, "BattleClientField")
+        .Raw("FightObjects", &FightObjects)
+        .Method<&BattleClientField::UpdateSceneObjsAnimSpeed>("UpdateSceneObjsAnimSpeed")
+        .Method<&BattleClientField::ResetCoverShine>("ResetCoverShine");
     ClassBinder<UIHolder>(L, "UIHolder")
         .Method<&UIHolder::ClientField>("ClientField")
         .Static<&DefaultUIHolder>("Default");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "config/CfgBattleSysParamsExtend.h"
 #include "config/PBData.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
@@ -51,10 +52,24 @@ Row Get(std::string_view table, int64_t key) {
 
 int64_t GenKey(int32_t first, int32_t second) { return PBData::GenKey(first, second); }
 
+struct BattleParamsFacade {};
+
+/// The named battle parameter rows that only the hot-update layer reads. A missing row is misuse.
+template <const Config::CfgBattleSysParams& (*Named)()>
+Row BattleParam() {
+    const Config::CfgBattleSysParams& row = Named();
+    return PBData::BattleSysParamsDic()[row.id()];
+}
+
 }  // namespace
 
 void BindConfig(lua_State* L) {
     HotBind::ClassBinder<PBDataFacade>(L, "PBData").Static<&Get>("Get").Static<&GenKey>("GenKey");
+    namespace Params = Config::CfgBattleSysParamsExtend;
+    HotBind::ClassBinder<BattleParamsFacade>(L, "CfgBattleSysParamsExtend")
+        .Static<&BattleParam<&Params::BtleWinSoundId>>("BtleWinSoundId")
+        .Static<&BattleParam<&Params::BtleLoseSoundId>>("BtleLoseSoundId")
+        .Static<&BattleParam<&Params::BtleDogfallSoundId>>("BtleDogfallSoundId");
 }
 
 }  // namespace Zorlo::Bindings

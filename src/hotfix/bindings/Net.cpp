@@ -1,10 +1,13 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <any>
+
 #include "framework/core/modules/ILogout.h"
 #include "hotfix/HotMessageBytes.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
+#include "net/CmdFace.h"
 #include "net/CmdModule.h"
 #include "net/CmdModule2Hot.h"
 #include "net/NetworkMgr.h"
@@ -31,13 +34,30 @@ void SendMessage(NetworkMgr& network, std::shared_ptr<IMessage> message, XConnec
     network.Send(*message, connType);
 }
 
-// Handlers of the hot-update layer take the id and the message, of whichever kind it is.
-void RegisterProto(int32_t cmdId, const ProtoCallback& callback, XConnectType connType) {
-    CmdFace::RegisterProto(cmdId, CmdCallback(callback), connType);
+// Handlers of the hot-update layer take the id and the message, of whichever kind it is. The record that
+// a registration answers can drop its handler, or name it for removal by key.
+CmdHandlerPtr RegisterProto(int32_t cmdId, const ProtoCallback& callback, XConnectType connType) {
+    return CmdFace::RegisterProto(cmdId, CmdCallback(callback), connType);
 }
 void UnregisterProto(int32_t cmdId, const ProtoCallback& callback, XConnectType connType) {
     CmdFace::UnregisterProto(cmdId, CmdCallback(callback), connType);
 }
+void UnregisterProtoByKey(int32_t cmdId, int32_t handlerKey, XConnectType connType) {
+    CmdFace::UnregisterProto(cmdId, handlerKey, connType);
+}
+
+// Local events carry an event, any other value or nothing; the layer's listeners take the body as it is.
+using LocalListener = Delegate<void(const std::any&)>;
+CmdHandlerPtr RegisterLocalEvent(int32_t cmdId, const LocalListener& listener) {
+    return CmdFace::RegisterEvent(cmdId, CmdCallback(listener));
+}
+void UnregisterLocalEvent(int32_t cmdId, const LocalListener& listener) {
+    CmdFace::UnregisterEvent(cmdId, CmdCallback(listener));
+}
+void UnregisterLocalEventByKey(int32_t cmdId, int32_t listenerKey) {
+    CmdFace::UnregisterEvent(cmdId, listenerKey);
+}
+void DispatchLocalEvent(int32_t cmdId, const std::any& argument) { CmdFace::DispathchEvent(cmdId, argument); }
 void ModuleRegisterProto(CmdModule& module, int32_t cmdId, const ProtoCallback& callback,
                          XConnectType connType) {
     module.RegisterProto(cmdId, CmdCallback(callback), connType);
@@ -100,12 +120,23 @@ void BindNet(lua_State* L) {
     ClassBinder<NetworkMgr>(L, "NetworkMgr")
         .Static<&TheNetworkMgr>("Instance")
         .Method<&NetworkMgr::ConnectToServer>("ConnectToServer")
+        .Method<&NetworkMgr::CheckConnectToServer>("CheckConnectToServer")
         .Method<&NetworkMgr::Close>("Close")
+        .Method<&NetworkMgr::CloseTest>("CloseTest")
+        .Method<&NetworkMgr::SetChkNetwork>("SetChkNetwork")
         .Static<&SendMessage>("Send")
         .Static<&SendProto>("SendProto");
+    ClassBinder<CmdHandler>(L, "CmdHandler")
+        .Property<&CmdHandler::cmdId>("cmdId")
+        .Property<&CmdHandler::handlerKey>("handlerKey")
+        .Method<&CmdHandler::Release>("Release");
+    // Removal takes the handler's callback, or its record's key, in second place.
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
         .Static<&RegisterProto>("RegisterProto")
-        .Static<&UnregisterProto>("UnregisterProto");
+        .Raw("UnregisterProto", &HotBind::NumberOr<&UnregisterProtoByKey, &UnregisterProto, 2>)
+        .Static<&RegisterLocalEvent>("RegisterEvent")
+        .Raw("UnregisterEvent", &HotBind::NumberOr<&UnregisterLocalEventByKey, &UnregisterLocalEvent, 2>)
+        .Static<&DispatchLocalEvent>("DispathchEvent");
     ClassBinder<XProtoFacade>(L, "XProto")
         .Static<&ProtoIdOf>("GetProtoId")
         .Static<&PrepareHotProto>("PrepareProto");

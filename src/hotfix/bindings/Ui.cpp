@@ -100,7 +100,8 @@ void BindUi(lua_State* L) {
     ClassBinder<UIExtendFacade>(L, "UIExtend").Static<&ClickSound>("ClickSound");
     ClassBinder<WindowMgr>(L, "WindowMgr")
         .Static<&TheWindowMgr>("Instance")
-        .Method<&WindowMgr::CloseCapture>("CloseCapture");
+        .Method<&WindowMgr::CloseCapture>("CloseCapture")
+        .Property<&WindowMgr::canScrollWheel, &WindowMgr::SetCanScrollWheel>("canScrollWheel");
     ClassBinder<ColdWindowFacade>(L, "ColdWindow")
         .Static<&OpenWindow>("OpenWindow")
         .Static<&CloseWindow>("CloseWindow")

@@ -34,14 +34,6 @@ int32_t CellMarchTime(const XVector2& from, const XVector2& to, float speed) {
     return MapUtil::CalcMarchTime(from, to, speed);
 }
 
-/// One name with two forms: the first when the argument at `at` is a number, else the second, which takes
-/// cells.
-template <auto ByNumber, auto ByCell, int at = 1>
-int NumberOrCell(lua_State* L) {
-    return lua_type(L, at) == LUA_TNUMBER ? HotBind::Detail::StaticThunk<ByNumber>(L)
-                                          : HotBind::Detail::StaticThunk<ByCell>(L);
-}
-
 /// Pushes a copy of the value: a cell pushed by reference would be borrowed, and outlive its storage.
 template <class T>
 void PushCopy(lua_State* L, const T& value) {
@@ -186,17 +178,17 @@ void BindWorldmapUtil(lua_State* L) {
     }
     ClassBinder<MapUtilFacade>(L, "MapUtil")
         .Static<&MapUtil::IndexToTile>("IndexToTile")
-        .Raw("LogicToIndex", &NumberOrCell<&LogicToWideIndex, &CellToWideIndex>)
+        .Raw("LogicToIndex", &HotBind::NumberOr<&LogicToWideIndex, &CellToWideIndex>)
         .Raw("GetNeighborIndexes", &GetNeighborIndexes)
         .Raw("GetNeighborByLen", &GetNeighborByLen)
         .Raw("GetViewIndexes", &GetViewIndexes)
         .Raw("IsIntersection", &IsIntersection)
         .Raw("GetDifference", &GetDifference)
-        .Raw("TileToWorldPosRef", &NumberOrCell<&IndexToWorld, &CellToWorld>)
+        .Raw("TileToWorldPosRef", &HotBind::NumberOr<&IndexToWorld, &CellToWorld>)
         .Static<&MapUtil::WorldToTilePosRef>("WorldToTilePosRef")
         .Static<&MapUtil::IndexToCoordinateString>("IndexToCoordinateString")
-        .Raw("CalcDistance", &NumberOrCell<&IndexDistance, &CellDistance>)
-        .Raw("CalcMarchTime", &NumberOrCell<&IndexMarchTime, &CellMarchTime>)
+        .Raw("CalcDistance", &HotBind::NumberOr<&IndexDistance, &CellDistance>)
+        .Raw("CalcMarchTime", &HotBind::NumberOr<&IndexMarchTime, &CellMarchTime>)
         .Static<&MapUtil::RateToLogic>("RateToLogic")
         .Raw("GetSurroundIndexesByRadius", &GetSurroundIndexesByRadius)
         .Raw("GetBoxIndexesByRadius", &GetBoxIndexesByRadius);

@@ -7,22 +7,12 @@
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "battle/view/field/BattleClientMgr.h"
 #include "battle/view/robot/BattleAIRobotMgr.h"
-#include "framework/core/facades/XInterface.h"
-#include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/scene/MusicMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneOpenParam.h"
+#include "worldmap/MapMgr.h"
 
 namespace Zorlo {
-
-namespace {
-
-constexpr std::string_view kHotMapMgr = "ZHotfix.HotMapMgr";
-
-/// Once the world map is open it centres on the player's own position.
-void GoToSelfPosStatic() { XInterface::HotfixMgr().Invoke(kHotMapMgr, "GoToSelfPosStatic"); }
-
-}  // namespace
 
 UIHolder::UIHolder(RootHolder& root)
     : IUIHolder(root),
@@ -72,7 +62,8 @@ void UIHolder::OnRun(int32_t deltaTimes) {
 void UIHolder::LeaveToScene(SceneType toScene) {
     auto param = std::make_shared<SceneOpenParam>(this, toScene);
     param->SetLoadingGroupId(LoadingGroupId::WorldMap);
-    param->SetCallback(Bind<&GoToSelfPosStatic>());
+    // Once the world map is open it centres on the player's own position.
+    param->SetCallback(Bind<&MapMgr::GoToSelfPosStatic>());
     GUInterface::SceneMgr().GoToScene(std::move(param));
 }
 

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "assets/ABPath.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/records/HeroInfo.h"
+#include "battle/units/attributes/HeroAttr.h"
+#include "hotfix/HotfixFixture.h"
+#include "net/CmdFace.h"
+#include "net/proto/Battle.pb.h"
+#include "support/Tables.h"
+#include "ui/WindowMgr.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+// One function per member that the layer calls; each notes what it saw in Trace.
+constexpr std::string_view kLayer = R"lua(
+Trace = {}
+local function note(text) Trace[#Trace + 1] = tostring(text) end
+local R = class("ZHotfix.Reach")
+
+function R.DispatchEvent()
+    local handler = CmdFace.RegisterEvent(4242, function(arg) note(arg) end)
+    CmdFace.DispathchEvent(4242, "seven")
+    CmdFace.DispathchEvent(4242, 7)
+    note(handler.cmdId)
+end
+function R.UnregisterEventByCallback()
+    local listener = function() note("heard") end
+    CmdFace.RegisterEvent(4243, listener)
+    CmdFace.UnregisterEvent(4243, listener)
+    CmdFace.DispathchEvent(4243, "x")
+end
+function R.UnregisterEventByKey()
+    local kept = CmdFace.RegisterEvent(4244, function() note("kept") end)
+    local gone = CmdFace.RegisterEvent(4244, function() note("gone") end)
+    CmdFace.UnregisterEvent(4244, gone.handlerKey)
+    CmdFace.DispathchEvent(4244, "x")
+    note(gone.handlerKey - kept.handlerKey)
+end
+function R.ReleaseHandler()
+    local handler = CmdFace.RegisterEvent(4245, function() note("heard") end)
+    handler:Release()
+    CmdFace.DispathchEvent(4245, "x")
+end
+function R.UnregisterProtoByKey()
+    CmdFace.RegisterProto(21099, function(id) note("kept " .. id) end, XConnectType.SOCKET_MAIN)
+    local gone = CmdFace.RegisterProto(21099, function(id) note("gone " .. id) end, XConnectType.SOCKET_MAIN)
+    CmdFace.UnregisterProto(21099, gone.handlerKey, XConnectType.SOCKET_MAIN)
+end
+function R.NetworkSwitches()
+    local network = NetworkMgr.Instance()
+    network:SetChkNetwork(false)
+    network:CloseTest(XConnectType.SOCKET_CHAT_SERVER)
+    note(type(NetworkMgr.CheckConnectToServer))
+end
+function R.ScrollWheel()
+    local windows = WindowMgr.Instance()
+    windows.canScrollWheel = false
+    note(windows.canScrollWheel)
+end
+function R.TestModel()
+    ABPath.Instance().inTestModel = true
+    note(ABPath.Instance().inTestModel)
+end
+function R.BattleSounds()
+    note(CfgBattleSysParamsExtend.BtleWinSoundId():Get("ValueInt") .. " " ..
+         CfgBattleSysParamsExtend.BtleLoseSoundId():Get("ValueInt") .. " " ..
+         CfgBattleSysParamsExtend.BtleDogfallSoundId():Get("ValueInt"))
+end
+function R.HeroAttr(attr)
+    note(attr.Strength)
+    attr.Siege = 2.5
+end
+function R.CalcuHeroAttr(holder, info)
+    note(LCalcuFormulaUtils.CalcuHeroAttr(holder:LogicHolder(), info, true))
+end
+-- Members of battle objects and views, which only a shown battle has: each refuses a missing object.
+function R.WithoutObject(class, member) _G[class][member](nil) end
+)lua";
+
+class ReachableMembersTest : public Testing::HotfixTest {
+protected:
+    ReachableMembersTest() { Load(kLayer); }
+
+    void Call(std::string_view method, std::vector<std::any> args = {}) {
+        m_impl.Invoke("ZHotfix.Reach", method, {}, args);
+    }
+};
+
+TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
+    Testing::LoadConfig(R"(
+        CfgBattleSysParamsList { Id: 20 ValueInt: 301 }
+        CfgBattleSysParamsList { Id: 21 ValueInt: 302 }
+        CfgBattleSysParamsList { Id: 22 ValueInt: 303 }
+    )");
+    auto attr = std::make_shared<HeroAttr>();
+    attr->Strength = Fix64::FromLong(12);
+    struct Row {
+        std::string_view method;
+        std::vector<std::any> args;
+        std::vector<std::string> trace;
+    };
+    const std::vector<Row> rows = {
+        {"DispatchEvent", {}, {"seven", "7", "4242"}},
+        {"UnregisterEventByCallback", {}, {}},
+        {"UnregisterEventByKey", {}, {"kept", "1"}},
+        {"ReleaseHandler", {}, {}},
+        {"NetworkSwitches", {}, {"function"}},
+        {"ScrollWheel", {}, {"false"}},
+        {"TestModel", {}, {"true"}},
+        {"BattleSounds", {}, {"301 302 303"}},
+        {"HeroAttr", {attr}, {"12.0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
+        Call(row.method, row.args);
+        EXPECT_THAT(Trace(), ElementsAreArray(row.trace));
+        EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+    }
+    EXPECT_FALSE(WindowMgr::instance().canScrollWheel());
+    EXPECT_TRUE(ABPath::instance().inTestModel());
+    EXPECT_EQ(attr->Siege, Fix64::FromDouble(2.5));
+    WindowMgr::instance().SetCanScrollWheel(true);
+    ABPath::instance().SetInTestModel(false);
+}
+
+TEST_F(ReachableMembersTest, AHandlerRemovedByKeyHearsNoMoreMessages) {
+    Call("UnregisterProtoByKey");
+    CmdFace::DispatchProto(
+        CmdNetMsg(21099, std::make_shared<ZProto::PvpFrameRes>(), XConnectType::SOCKET_MAIN));
+    EXPECT_THAT(Trace(), ElementsAre("kept 21099"));
+}
+
+TEST_F(ReachableMembersTest, AHeroWithoutRowsHasNoStatistics) {
+    auto holder = std::make_shared<RootHolder>(5);
+    Call("CalcuHeroAttr", {holder, std::make_shared<HeroInfo>()});
+    EXPECT_THAT(Trace(), ElementsAre("nil"));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("HeroID is Null")));
+}
+
+TEST_F(ReachableMembersTest, TheMembersOfBattleObjectsAndViewsRefuseAMissingObject) {
+    const std::vector<std::pair<std::string, std::string>> members = {
+        {"ILFightObject", "CheckSkillIsLockByIndex"},
+        {"ILFightObject", "GetArmyObject"},
+        {"ILArmyObject", "GetHeroObj"},
+        {"ILArmyObject", "GetHeroInfo"},
+        {"ILArmyObject", "GetHeroCfgUnit"},
+        {"ILArmyObject", "GetHeroAngerRate"},
+        {"ILArmyObject", "GetSoldierNum"},
+        {"ILArmyObject", "armyType"},
+        {"ILArmyObject", "GetBattleSide"},
+        {"ILArmyObject", "GetInitSoldierNum"},
+        {"UIFightObject", "InitShadow"},
+        {"UIHeroObject", "CheckSkillAnimCondition"},
+        {"UIHeroObject", "BeginSkillAnimCD"},
+        {"BattleClientField", "UpdateSceneObjsAnimSpeed"},
+        {"BattleClientField", "ResetCoverShine"},
+    };
+    for (const auto& [type, member] : members) {
+        SCOPED_TRACE(type + "." + member);
+        Call("WithoutObject", {type, member});
+        EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr(type)));
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo
