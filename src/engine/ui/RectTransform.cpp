@@ -1,8 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
+
+#include <limits>
 #include <utility>
 
 #include "engine/resources/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Zorlo::Engine {
 
@@ -70,6 +74,19 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Vector2 max = rect.Max();
     return {TransformPoint({rect.min, 0}), TransformPoint({rect.min.x, max.y, 0}), TransformPoint({max, 0}),
             TransformPoint({max.x, rect.min.y, 0})};
+}
+
+Rect RectTransform::RelativeBounds() const {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Handle<RectTransform>& rect : Owner().GetComponentsInChildren<RectTransform>()) {
+        for (const Vector3& corner : rect->GetWorldCorners()) {
+            const Vector2 local(InverseTransformPoint(corner));
+            low = glm::min(low, local);
+            high = glm::max(high, local);
+        }
+    }
+    return low.x > high.x ? Rect{} : Rect{low, high - low};
 }
 
 Rect RectTransform::ParentRect() const {

@@ -44,6 +44,9 @@ public:
     Rect GetRect() const;
     /// Bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    /// The smallest rectangle in this element's local space that holds its own rectangle and those of the
+    /// active elements below it. Empty, at the origin, while the element is switched off.
+    Rect RelativeBounds() const;
 
     void VisitFields(FieldVisitor& visit) override;
 

@@ -58,6 +58,10 @@ void LGenMgr::GenHandlerWrapper() const {
     const std::vector<WrapperGroup> groups = GroupBuiltins();
     for (const WrapperGroup& group : groups)
         WriteTextFile(wrappers / (group.className + "Wrapper.h"), GenWrapperFile(group));
+    GenFlowFuncNodeCodes(groups);
+}
+
+void LGenMgr::GenFlowFuncNodeCodes(const std::vector<WrapperGroup>& groups) const {
     const fs::path nodes = flowPath() / "Nodes";
     PrepareFolder(nodes);
     for (const WrapperGroup& group : groups) {

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "script/tree/ScriptFile.h"
 
 namespace Zorlo {
+
+struct WrapperGroup;
 
 class LGenMgr {
 public:
@@ -29,6 +32,9 @@ public:
     void GenHandlerWrapper() const;
     size_t GenClassCode(const ScriptFile::Scripts& scripts) const;
     size_t GenFlowGraph(const ScriptFile::Scripts& scripts) const;
+
+    /// The flow-graph editor's node class of every built-in.
+    void GenFlowFuncNodeCodes(const std::vector<WrapperGroup>& groups) const;
 
     /// The file name part of a script: its name without blanks. Empty, with a log line, for a name that could
     /// leave the folder or has nothing left.

@@ -4,6 +4,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/armies/LArmyObject.h"
+#include "battle/units/objects/LBaseState.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "battle/units/objects/LMonsterObject.h"
 #include "config/PBData.h"
@@ -18,7 +19,6 @@ namespace Zorlo {
 namespace {
 
 constexpr int32_t kCardUnitLevel = 1;
-constexpr int32_t kNoHurtSubState = 24;
 
 constexpr int32_t DelayMS(int32_t position, int32_t interval) {
     return position * interval * XDefine::UNIT_MS_PER_FRAME;
@@ -94,7 +94,7 @@ void LBattlefieldBase::CreateOneUnit(XVector3 targetPos, int32_t userId, int32_t
     unit->LookTo(turnAangle);
     unit->SetAiType(aiType);
     if (isNoHurt)
-        unit->AddSubState(kNoHurtSubState);
+        unit->AddSubState(static_cast<int32_t>(LBuffStateId::NOHURT));
 
     const int64_t rowKey = Config::PBData::GenKey(unitId, unitLevel);
     if (const auto& oldUnit = Config::PBData::BattleOldUnitDic().TryGetValue(rowKey))

@@ -1,8 +1,12 @@
 /// Shorthands for everyday work with scene objects.
 #pragma once
 
+#include <utility>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/facades/XObject.h"
 
 namespace Zorlo::XExtensions {
@@ -21,6 +25,26 @@ inline void Attach(Engine::Transform& child, Handle<Engine::Transform> parent) {
     child.SetLocalPosition(Engine::Vector3(0));
     child.SetLocalScale(Engine::Vector3(1));
     child.SetLocalRotation(Engine::kNoRotation);
+}
+
+/// Sizes a rectangle to wrap everything below it, measured with its own size at zero, and answers the new
+/// size.
+inline Engine::Vector2 UpdateWrapBound(Engine::RectTransform& rect) {
+    rect.SetSizeDelta(Engine::Vector2(0));
+    rect.SetSizeDelta(rect.RelativeBounds().size);
+    return rect.SizeDelta();
+}
+
+/// The same for a node that may be missing or have a plain transform; such a node is left as it is.
+inline Engine::Vector2 UpdateWrapBound(Engine::Transform* node) {
+    auto* const rect = dynamic_cast<Engine::RectTransform*>(node);
+    return rect ? UpdateWrapBound(*rect) : Engine::Vector2(0);
+}
+
+/// Makes `action` the one thing that a click on the button does.
+inline void SetButtonOnclick(Engine::Button& button, Action action) {
+    button.RemoveAllClickListeners();
+    button.AddClickListener(std::move(action));
 }
 
 /// From a tile set's record of two floats, whose schema lies in a higher layer.

@@ -65,6 +65,44 @@ TEST_F(XExtensionsTest, AComponentIsAddedOnceAndOnlyToALiveObject) {
     EXPECT_THROW(GetSafeComponent<XBehaviour>(go), NullError);
 }
 
+Engine::RectTransform& MakeRect(Engine::Vector2 size, Engine::Vector2 at,
+                                Engine::Transform* parent = nullptr) {
+    SceneObject& object = SceneObject::CreateWith<Engine::RectTransform>();
+    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+    if (parent)
+        rect.SetParent(*parent, Engine::Transform::Keep::LocalPlacement);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
+
+// Centred pivots and anchors: the children stay where they are while the wrapper's size changes.
+TEST_F(XExtensionsTest, AWrapperTakesTheSizeOfTheActiveElementsBelowIt) {
+    Engine::RectTransform& wrapper = MakeRect({500, 500}, {0, 0});
+    MakeRect({100, 40}, {0, 0}, &wrapper);  // x -50..50, y -20..20
+    Engine::RectTransform& badge = MakeRect({20, 20}, {0, 0}, &wrapper);
+    MakeRect({20, 20}, {90, 40}, &badge);  // x 80..100, y 30..50
+    MakeRect({900, 900}, {0, 0}, &wrapper).Owner().SetActive(false);
+
+    EXPECT_EQ(UpdateWrapBound(&wrapper), Engine::Vector2(150, 70));
+    EXPECT_EQ(wrapper.SizeDelta(), Engine::Vector2(150, 70));
+
+    Engine::Transform& plain = SceneObject::Create("plain").GetTransform();
+    EXPECT_EQ(UpdateWrapBound(&plain), Engine::Vector2(0));
+    EXPECT_EQ(UpdateWrapBound(nullptr), Engine::Vector2(0));
+}
+
+TEST_F(XExtensionsTest, AButtonGivenAClickActionDropsTheOnesBefore) {
+    auto& button = SceneObject::Create("button").AddComponent<Engine::Button>();
+    std::vector<std::string> trace;
+    button.AddClickListener([&] { trace.emplace_back("old"); });
+    SetButtonOnclick(button, [&] { trace.emplace_back("first"); });
+    SetButtonOnclick(button, [&] { trace.emplace_back("second"); });
+
+    button.OnPointer(Engine::PointerEventKind::Click, {});
+    EXPECT_THAT(trace, ElementsAre("second"));
+}
+
 TEST_F(XExtensionsTest, SortsRepeatedFieldsUnlessTheComparisonThrows) {
     google::protobuf::RepeatedField<int32_t> numbers;
     google::protobuf::RepeatedPtrField<std::string> words;
