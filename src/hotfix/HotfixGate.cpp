@@ -27,6 +27,11 @@
 #include "hotfix/adaptors/WindowBaseAdaptor.h"
 #include "hotfix/adaptors/WindowViewAdaptor.h"
 #include "hotfix/bind/LuaDelegate.h"
+#include "hotfix/bindings/ScriptValues.h"
+#include "script/ILScript.h"
+#include "script/ILScriptLco.h"
+#include "script/LScriptExecResult.h"
+#include "script/LScriptObject.h"
 #include "ui/IWindowBase.h"
 
 namespace Zorlo::HotfixGate {
@@ -95,6 +100,9 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     // The loop scroll list's callbacks: an item's rectangle and type, the end of a drag.
     HotBind::Register<void(Handle<Engine::RectTransform>, int32_t)>(registry);
     HotBind::Register<void(const Engine::PointerEvent&)>(registry);
+    // The script built-ins that the layer registers, and its script events' callbacks.
+    HotBind::Register<Bindings::HotScriptHandlerSignature>(registry);
+    HotBind::Register<Bindings::HotEventCallbackSignature>(registry);
 
     // Functions.
     HotBind::Register<HotMessage()>(registry);

@@ -14,6 +14,20 @@
 
 namespace Zorlo::Testing {
 
+/// The texts that the layer's code appended to its global list Trace, which starts afresh.
+inline std::vector<std::string> TakeLayerTrace(HotDomain& domain) {
+    std::vector<std::string> trace;
+    lua_State* L = domain.State();
+    lua_getglobal(L, "Trace");
+    for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
+        trace.emplace_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    domain.RunChunk("Trace = {}", "=test");
+    return trace;
+}
+
 class HotfixTest : public FrameworkTest {
 protected:
     /// Loads `source` as the layer's one chunk; fails the test when it does not run.
@@ -31,18 +45,7 @@ protected:
     void Run(std::string_view statement) { Domain().RunChunk(statement, "=test"); }
 
     /// The texts that the layer's code appended to its global list Trace, which starts afresh.
-    std::vector<std::string> Trace() {
-        std::vector<std::string> trace;
-        lua_State* L = Domain().State();
-        lua_getglobal(L, "Trace");
-        for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
-            trace.emplace_back(lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 2);
-        Run("Trace = {}");
-        return trace;
-    }
+    std::vector<std::string> Trace() { return TakeLayerTrace(Domain()); }
 
     /// Whatever native code pushed for a call, it took back.
     void TearDown() override {

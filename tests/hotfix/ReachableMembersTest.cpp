@@ -4,6 +4,11 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/HeroInfo.h"
 #include "battle/units/attributes/HeroAttr.h"
+#include "battle/view/camera/BattleCameraMove.h"
+#include "battle/view/field/BrithPlaceCtrl.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/scene/SceneObject.h"
 #include "hotfix/HotfixFixture.h"
 #include "net/CmdFace.h"
 #include "net/proto/Battle.pb.h"
@@ -77,6 +82,26 @@ end
 function R.CalcuHeroAttr(holder, info)
     note(LCalcuFormulaUtils.CalcuHeroAttr(holder:LogicHolder(), info, true))
 end
+function R.CameraMover(mover)
+    mover:ResetTargetPos()
+    note(mover:DestinationPos().z)
+    mover:LinerMove(5, 2)
+    note(mover:IsLinearMoving())
+    mover:LinerMoveEnd()
+    note(tostring(mover:IsLinearMoving()) .. " " .. mover:DestinationPos().z)
+    mover:SetFollowTarget(nil)
+    note(mover:IsFollowing())
+    mover:ShakeMove(0, {Vector3.New(1, 0, 0)})
+end
+function R.BirthMarker(marker)
+    local ground = marker:CreateGround(MapScopeData.New("birth_a", 300, 1000, 2000, 600))
+    note(ground:GetName() .. " " .. tostring(ground:IsActiveSelf()) .. " " .. ground:GetTransform():Position().z)
+    marker:SetBrithPlaceLength(0, 2, false)
+    note(string.format("%.2f", marker:GetRenderOffset()))
+    marker:SetRenderOffset(1.5)
+    note(marker:GetRenderOffset())
+end
+function R.Upload(text) UploadClient.Post(text) end
 -- Members of battle objects and views, which only a shown battle has: each refuses a missing object.
 function R.WithoutObject(class, member) _G[class][member](nil) end
 )lua";
@@ -95,7 +120,15 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         CfgBattleSysParamsList { Id: 20 ValueInt: 301 }
         CfgBattleSysParamsList { Id: 21 ValueInt: 302 }
         CfgBattleSysParamsList { Id: 22 ValueInt: 303 }
+        CfgBattleStageList { StageId: 0 BirthPlaceLen: 400 BirthPlaceA: 0.5 BirthPlaceB: 0.2 }
     )");
+    Engine::SceneObject& rig = Engine::SceneObject::Create("Rig");
+    auto& mover = rig.AddComponent<BattleCameraMove>();
+    mover.Init(rig.GetTransform(), Engine::Vector3(0, 0, 3), -1, 1, -10, 2, 30);
+    Engine::SceneObject& ground = Engine::SceneObject::Create("Ground");
+    ground.AddComponent<Engine::MeshRenderer>().sharedMaterials = {
+        Engine::Object::Create<Engine::Material>()};
+    auto& marker = ground.AddComponent<BrithPlaceCtrl>();
     auto attr = std::make_shared<HeroAttr>();
     attr->Strength = Fix64::FromLong(12);
     struct Row {
@@ -113,6 +146,8 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         {"TestModel", {}, {"true"}},
         {"BattleSounds", {}, {"301 302 303"}},
         {"HeroAttr", {attr}, {"12.0"}},
+        {"CameraMover", {Handle<BattleCameraMove>(mover)}, {"2.0", "true", "false 0.0", "false"}},
+        {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.method);
@@ -123,6 +158,9 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
     EXPECT_FALSE(WindowMgr::instance().canScrollWheel());
     EXPECT_TRUE(ABPath::instance().inTestModel());
     EXPECT_EQ(attr->Siege, Fix64::FromDouble(2.5));
+    for (int frame = 0; frame < 30; ++frame)
+        StepFrames();
+    EXPECT_FLOAT_EQ(rig.GetTransform().Position().x, 1);
     WindowMgr::instance().SetCanScrollWheel(true);
     ABPath::instance().SetInTestModel(false);
 }
@@ -132,6 +170,11 @@ TEST_F(ReachableMembersTest, AHandlerRemovedByKeyHearsNoMoreMessages) {
     CmdFace::DispatchProto(
         CmdNetMsg(21099, std::make_shared<ZProto::PvpFrameRes>(), XConnectType::SOCKET_MAIN));
     EXPECT_THAT(Trace(), ElementsAre("kept 21099"));
+}
+
+TEST_F(ReachableMembersTest, AReportThatIsNoJsonIsRefusedUnsent) {
+    Call("Upload", {std::string("{\"level\": ")});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("parse error")));
 }
 
 TEST_F(ReachableMembersTest, AHeroWithoutRowsHasNoStatistics) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/bind/LuaDelegate.h"
@@ -283,5 +284,13 @@ private:
     lua_State* m_state;
     int m_table;
 };
+
+/// An enumeration with every value that its declaration names.
+template <NamedEnum E>
+void BindEnum(lua_State* L, const char* name) {
+    EnumBinder values = EnumBinder::Of<E>(L, name);
+    for (const EnumMember& member : EnumMembers<E>())
+        values.Number(std::string(member.name).c_str(), member.value);
+}
 
 }  // namespace Zorlo::HotBind

@@ -1,5 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
+#include "assets/update/UploadClient.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -12,6 +15,9 @@ DownloadMgr& TheDownloadMgr() { return DownloadMgr::instance(); }
 void SetOnProgressChanged(DownloadMgr& machine, Delegate<void(float)> listener) {
     machine.OnProgressChanged = std::move(listener);
 }
+
+/// The layer writes the report as JSON text; text that does not parse is an error in its code.
+void PostReport(std::string_view message) { UploadClient::Post(nlohmann::ordered_json::parse(message)); }
 
 }  // namespace
 
@@ -30,6 +36,7 @@ void BindAssetsUpdate(lua_State* L) {
         .Method<&DownloadMgr::GetHotfixFileSize>("GetHotfixFileSize")
         .Method<&DownloadMgr::SetHotfixButtonState>("SetHotfixButtonState")
         .Static<&SetOnProgressChanged>("SetOnProgressChanged");
+    HotBind::ClassBinder<UploadClient>(L, "UploadClient").Static<&PostReport>("Post");
 }
 
 }  // namespace Zorlo::Bindings

@@ -21,6 +21,8 @@
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
+#include "script/builtins/LScriptHandlerMgr.h"
+#include "script/events/LEventMgr.h"
 
 namespace Zorlo::Bindings {
 
@@ -186,7 +188,9 @@ void BindBattleFlow(lua_State* L) {
         .Static<&NotifyChiefSkill>("NotifyChiefSkill")
         .Static<&MsgCount>("MsgCount")
         .Static<&MsgAt>("MsgAt");
-    ClassBinder<GHolder>(L, "GHolder").Method<&GHolder::GetBattleFrame>("GetBattleFrame");
+    ClassBinder<GHolder>(L, "GHolder")
+        .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
+        .Static<&PartOf<&GHolder::EventMgr>>("EventMgr");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
         .Method<&LHolder::SetAiType>("SetAiType")
@@ -231,7 +235,8 @@ void BindBattleFlow(lua_State* L) {
         .Static<&LInterface::CreateHolder>("CreateHolder")
         .Static<&LInterface::FindHolder>("FindHolder")
         .Static<&LInterface::PutHolder>("PutHolder")
-        .Static<&LInterface::RemoveBattleKey>("RemoveBattleKey");
+        .Static<&LInterface::RemoveBattleKey>("RemoveBattleKey")
+        .Static<&LInterface::ScriptHandlerMgr>("ScriptHandlerMgr");
     // The client's battle command.
     ClassBinder<BattleCommandFacade>(L, "BattleCommand")
         .Static<&StartFile>("StartFile")

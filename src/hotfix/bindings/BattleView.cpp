@@ -1,6 +1,11 @@
 #include "battle/flow/LInterface.h"
+#include "battle/flow/layout/MapRecords.h"
 #include "battle/units/objects/ILBaseObject.h"
+#include "battle/units/objects/ILHeroObject.h"
+#include "battle/view/camera/BattleCamera.h"
+#include "battle/view/camera/BattleCameraMove.h"
 #include "battle/view/field/BattleClientField.h"
+#include "battle/view/field/BrithPlaceCtrl.h"
 #include "battle/view/field/UIHolder.h"
 #include "battle/view/objects/UIFightObject.h"
 #include "battle/view/objects/UIHeroObject.h"
@@ -30,6 +35,38 @@ int FightObjects(lua_State* L) {
     });
 }
 
+/// `ShakeMove(index, path)`: the path is a sequence of Vector3 offsets.
+int ShakeMove(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        BattleCameraMove& mover = HotBind::Get<BattleCameraMove&>(L, 1);
+        const auto index = HotBind::Get<int32_t>(L, 2);
+        luaL_checktype(L, 3, LUA_TTABLE);
+        std::vector<Engine::Vector3> path;
+        const lua_Integer count = luaL_len(L, 3);
+        for (lua_Integer i = 1; i <= count; ++i) {
+            lua_geti(L, 3, i);
+            path.push_back(HotBind::Get<Engine::Vector3>(L, -1));
+            lua_pop(L, 1);
+        }
+        mover.ShakeMove(index, std::move(path));
+        return 0;
+    });
+}
+
+/// A birth scope of a stage layout, in centimetres: centre x and z, width along x and depth along z.
+std::shared_ptr<MapScopeData> NewScope(std::string name, int32_t x, int32_t z, int32_t width, int32_t depth) {
+    auto scope = std::make_shared<MapScopeData>();
+    scope->m_name = std::move(name);
+    scope->m_rect = {x, z, width, depth};
+    return scope;
+}
+
+Handle<Engine::SceneObject> CreateGround(BrithPlaceCtrl& marker, const MapScopeData& scope) {
+    if (scope.m_rect.size() < MapScopeData::kRectSize)
+        throw std::out_of_range("A birth scope has four numbers.");
+    return &marker.CreateGround(scope);
+}
+
 }  // namespace
 
 // What the battle window reads of the battle's views.
@@ -51,6 +88,42 @@ void BindBattleView(lua_State* L) {
         .Raw("FightObjects", &FightObjects)
         .Method<&BattleClientField::UpdateSceneObjsAnimSpeed>("UpdateSceneObjsAnimSpeed")
         .Method<&BattleClientField::ResetCoverShine>("ResetCoverShine");
+    // The camera's operations that the layer, or scene data, may call.
+    ClassBinder<BattleCameraMove>(L, "BattleCameraMove")
+        .Base<Engine::Component>()
+        .Method<&BattleCameraMove::SetFollowTarget>("SetFollowTarget")
+        .Method<&BattleCameraMove::CaculateCamera>("CaculateCamera")
+        .Method<&BattleCameraMove::Pause>("Pause")
+        .Method<&BattleCameraMove::Resume>("Resume")
+        .Method<&BattleCameraMove::OnBattleEnd>("OnBattleEnd")
+        .Method<&BattleCameraMove::LinerMove>("LinerMove")
+        .Method<&BattleCameraMove::LinerMoveEnd>("LinerMoveEnd")
+        .Method<&BattleCameraMove::ResetDestinationPos>("ResetDestinationPos")
+        .Method<&BattleCameraMove::ResetTargetPos>("ResetTargetPos")
+        .Raw("ShakeMove", &ShakeMove)
+        .Method<&BattleCameraMove::IsLinearMoving>("IsLinearMoving")
+        .Method<&BattleCameraMove::IsShaking>("IsShaking")
+        .Method<&BattleCameraMove::IsFollowing>("IsFollowing")
+        .Method<&BattleCameraMove::DestinationPos>("DestinationPos");
+    ClassBinder<BattleCamera>(L, "BattleCamera")
+        .Base<Engine::Component>()
+        .Method<&BattleCamera::GetMainCamera>("GetMainCamera")
+        .Method<&BattleCamera::GetMapCamera>("GetMapCamera")
+        .Method<&BattleCamera::CameraMove>("CameraMove")
+        .Method<&BattleCamera::InitMapCamera>("InitMapCamera")
+        .Static<&BattleCamera::CalcuScore>("CalcuScore");
+    ClassBinder<MapScopeData>(L, "MapScopeData").Static<&NewScope>("New");
+    // The marker of a birth scope, on any scene object that carries it.
+    ClassBinder<BrithPlaceCtrl>(L, "BrithPlaceCtrl")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Method<&BrithPlaceCtrl::InitMaxLen>("InitMaxLen")
+        .Static<&CreateGround>("CreateGround")
+        .Method<&BrithPlaceCtrl::InitBrithPlaceBack>("InitBrithPlaceBack")
+        .Method<&BrithPlaceCtrl::SetBrithPlaceLength>("SetBrithPlaceLength")
+        .Method<&BrithPlaceCtrl::GetRenderOffset>("GetRenderOffset")
+        .Method<&BrithPlaceCtrl::SetRenderOffset>("SetRenderOffset")
+        .Method<&BrithPlaceCtrl::Destroy>("Destroy");
     ClassBinder<UIHolder>(L, "UIHolder")
         .Method<&UIHolder::ClientField>("ClientField")
         .Static<&DefaultUIHolder>("Default");

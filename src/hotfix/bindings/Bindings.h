@@ -36,6 +36,8 @@ void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
+/// The script values, events and built-in registry, for built-ins of the layer's own.
+void BindScript(lua_State* L);
 void BindSdk(lua_State* L);
 /// The signing of pay orders and the player identity. After BindSdk, whose front end it adds to.
 void BindSdkPay(lua_State* L);

@@ -171,11 +171,7 @@ void SetConstant(lua_State* L, const char* className, const char* name, const T&
 
 void BindWorldmapUtil(lua_State* L) {
     using HotBind::ClassBinder;
-    {
-        HotBind::EnumBinder directions = HotBind::EnumBinder::Of<CellDirection>(L, "CellDirection");
-        for (const EnumMember& member : EnumMembers<CellDirection>())
-            directions.Number(std::string(member.name).c_str(), member.value);
-    }
+    HotBind::BindEnum<CellDirection>(L, "CellDirection");
     ClassBinder<MapUtilFacade>(L, "MapUtil")
         .Static<&MapUtil::IndexToTile>("IndexToTile")
         .Raw("LogicToIndex", &HotBind::NumberOr<&LogicToWideIndex, &CellToWideIndex>)

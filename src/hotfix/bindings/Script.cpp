@@ -1,0 +1,224 @@
+#include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+#include "hotfix/bindings/ScriptValues.h"
+#include "math/XVector3.h"
+#include "script/ILScript.h"
+#include "script/ILScriptLco.h"
+#include "script/LCSType.h"
+#include "script/LScriptExecResult.h"
+#include "script/LScriptObject.h"
+#include "script/builtins/LFuncAttr.h"
+#include "script/builtins/LScriptHandlerMgr.h"
+#include "script/events/LEvent.h"
+#include "script/events/LEventMgr.h"
+#include "script/values/LROArray.h"
+
+namespace Zorlo {
+
+namespace HotBind {
+
+LRObj Stack<LRObj>::Get(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE: return LRObj();
+        case LUA_TNIL: return LRObj::kNull;
+        case LUA_TBOOLEAN: return LRObj(static_cast<bool>(lua_toboolean(L, index)));
+        case LUA_TNUMBER: return LRObj(static_cast<double>(lua_tonumber(L, index)));
+        case LUA_TSTRING: return LRObj(Stack<std::string>::Get(L, index));
+        default: break;
+    }
+    const Box* box = BoxAt(L, index);
+    if (box && box->cls == &ClassInfo::Of<XVector3>())
+        return LRObj(Stack<XVector3>::Get(L, index));
+    if (!box || !box->cls->IsA(ClassInfo::Of<ScriptReferent>()))
+        ArgError(L, index, "script value");
+    return LRObj::ParseFromSlow(Stack<ObjectRef>::Get(L, index));
+}
+
+void Stack<LRObj>::Push(lua_State* L, const LRObj& value) {
+    switch (value.GetDataType()) {
+        case XDataType::Undefined: lua_pushnil(L); return;
+        case XDataType::XDBool: lua_pushboolean(L, value.GetBool()); return;
+        case XDataType::XDNumber: {
+            // A whole number goes as an integer, which the layer's counts and indexes take.
+            const double number = value.GetDouble();
+            constexpr double kLimit = 0x1p53;
+            if (std::trunc(number) == number && std::abs(number) <= kLimit)
+                lua_pushinteger(L, static_cast<lua_Integer>(number));
+            else
+                lua_pushnumber(L, number);
+            return;
+        }
+        case XDataType::XDString: {
+            const std::optional<std::string> text = value.GetString();
+            text ? HotBind::Push(L, *text) : lua_pushnil(L);
+            return;
+        }
+        case XDataType::XDVector3: Stack<XVector3>::Push(L, value.GetVector3()); return;
+        default: break;
+    }
+    // A script's owner shows as one, so that it can be passed where an owner is asked for.
+    if (auto owner = std::dynamic_pointer_cast<LScriptObject>(value.obj))
+        Stack<std::shared_ptr<LScriptObject>>::Push(L, owner);
+    else
+        Stack<ObjectRef>::Push(L, value.obj);
+}
+
+}  // namespace HotBind
+
+namespace Bindings {
+
+namespace {
+
+using HotScriptHandler = Delegate<HotScriptHandlerSignature>;
+using HotEventCallback = Delegate<HotEventCallbackSignature>;
+
+/// The layer's function sees shares that it may keep; its result reaches the script through the call's
+/// own record once it returns.
+void RegisterHotFunc(LScriptHandlerMgr& registry, std::string_view funcName, HotScriptHandler func,
+                     LCSType returnType, LFuncAttr lst) {
+    LScriptHandlerMgr::HotHandler handler;
+    if (func) {
+        handler = [func = std::move(func)](ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                                           LScriptExecResult& rc, int32_t argsLength, const LROArray& args) {
+            auto result = std::make_shared<LScriptExecResult>(rc);
+            func(std::static_pointer_cast<ILScript>(script.shared_from_this()), Shared(handleObj),
+                 lco ? lco->shared_from_this() : nullptr, result, argsLength,
+                 std::make_shared<const LROArray>(args));
+            rc = *result;
+        };
+    }
+    registry.RegisterHotFunc(funcName, std::move(handler), returnType, lst);
+}
+
+std::shared_ptr<LEvent> CreateHotfixEvent(const ILScript& script, int32_t timeoutMS, LEventIdEnum eventId,
+                                          const std::shared_ptr<LScriptObject>& triggerObj,
+                                          int32_t triggerCnt, HotEventCallback callback) {
+    Delegate<void(const LROArray&)> keepArgs;
+    if (callback)
+        keepArgs = [callback = std::move(callback)](const LROArray& args) {
+            callback(std::make_shared<const LROArray>(args));
+        };
+    return LEvent::CreateHotfixEvent(script, timeoutMS, eventId, triggerObj, triggerCnt, std::move(keepArgs));
+}
+
+/// `OnEvent(eventId, triggerObj, values)`: raises the event with a sequence of script values, or none.
+int RaiseEvent(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        LEventMgr& events = HotBind::Get<LEventMgr&>(L, 1);
+        const auto eventId = HotBind::Get<LEventIdEnum>(L, 2);
+        auto* triggerObj = HotBind::Get<LScriptObject*>(L, 3);
+        std::vector<std::shared_ptr<IXData>> values;
+        if (!lua_isnoneornil(L, 4)) {
+            luaL_checktype(L, 4, LUA_TTABLE);
+            const lua_Integer count = luaL_len(L, 4);
+            for (lua_Integer i = 1; i <= count; ++i) {
+                lua_geti(L, 4, i);
+                values.push_back(HotBind::Get<LRObj>(L, -1).ToIXData());
+                lua_pop(L, 1);
+            }
+        }
+        events.OnEvent(eventId, triggerObj, std::span<const std::shared_ptr<IXData>>(values));
+        return 0;
+    });
+}
+
+/// `LROArray.New(...)`: the values as an argument list, for a tag to start with.
+int NewArray(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        std::vector<LRObj> values;
+        for (int index = 1; index <= lua_gettop(L); ++index)
+            values.push_back(HotBind::Get<LRObj>(L, index));
+        HotBind::Push(L, std::make_shared<LROArray>(std::move(values)));
+        return 1;
+    });
+}
+
+// An argument list counts from 0, as the scripts' own do.
+LRObj ArrayAt(const LROArray& args, int32_t index) { return args[index]; }
+
+LScriptExecRc StartTaskTag(ILScript& script, std::string_view tag, const LROArray& tagArgs, bool bForce) {
+    return script.StartTaskTag(tag, tagArgs, bForce);
+}
+void SetVariable(ILScript& script, std::string_view vardef, LRObj varVal) {
+    script.SetVariable(vardef, std::move(varVal));
+}
+LRObj GetScriptVar(const ILScript& script, std::string_view varKey) {
+    return script.GetScriptVar(varKey).value_or(LRObj());
+}
+bool AddRegEvent(ILScript& script, std::shared_ptr<LEvent> evt) { return script.AddRegEvent(std::move(evt)); }
+
+void Finish(LScriptExecResult& rc, LRObj value) {
+    value.IsUndefined() ? rc.Finish() : rc.Finish(std::move(value));
+}
+LRObj ReturnValOf(const LScriptExecResult& rc) { return rc.GetReturnVal(); }
+LScriptExecRc ExeStateOf(const LScriptExecResult& rc) { return rc.ExeState; }
+void SetExeState(LScriptExecResult& rc, LScriptExecRc state) { rc.ExeState = state; }
+std::string ErrorOf(const LScriptExecResult& rc) { return rc.Desc.value_or(""); }
+
+std::string_view TagNameOf(const ILScriptLco& lco) { return lco.GetTagName(); }
+
+}  // namespace
+
+// What a built-in of the layer works with, and the script events that it may make and raise.
+void BindScript(lua_State* L) {
+    using HotBind::ClassBinder;
+    HotBind::BindEnum<LCSType>(L, "LCSType");
+    HotBind::BindEnum<LFuncAttr>(L, "LFuncAttr");
+    HotBind::BindEnum<LEventIdEnum>(L, "LEventIdEnum");
+    HotBind::BindEnum<LScriptExecRc>(L, "LScriptExecRc");
+    ClassBinder<ScriptReferent>(L, "ScriptReferent").Method<&ScriptReferent::ToString>("ToString");
+    ClassBinder<LScriptObject>(L, "LScriptObject")
+        .Base<ScriptReferent>()
+        .Method<&LScriptObject::GetObjectKey>("GetObjectKey")
+        .Method<&LScriptObject::IsDeath>("IsDeath");
+    ClassBinder<LROArray>(L, "LROArray")
+        .Raw("New", &NewArray)
+        .Method<&LROArray::Length>("Length")
+        .Static<&ArrayAt>("Get");
+    ClassBinder<ILScriptLco>(L, "ILScriptLco")
+        .Method<&ILScriptLco::GetLcoKey>("GetLcoKey")
+        .Method<&ILScriptLco::GetTagId>("GetTagId")
+        .Static<&TagNameOf>("GetTagName");
+    ClassBinder<LScriptExecResult>(L, "LScriptExecResult")
+        .Static<&Finish>("Finish")
+        .Method<&LScriptExecResult::Error>("Error")
+        .Method<&LScriptExecResult::IsFinish>("IsFinish")
+        .Static<&ReturnValOf>("GetReturnVal")
+        .Static<&ErrorOf>("ErrorInfo")
+        .Property<&ExeStateOf, &SetExeState>("ExeState");
+    ClassBinder<LEvent>(L, "LEvent")
+        .Static<&CreateHotfixEvent>("CreateHotfixEvent")
+        .Method<&LEvent::GetEventId>("GetEventId")
+        .Method<&LEvent::GetTriggerObject>("GetTriggerObject")
+        .Method<&LEvent::CheckEnd>("CheckEnd");
+    ClassBinder<ILScript>(L, "ILScript")
+        .Method<&ILScript::GetScriptName>("GetScriptName")
+        .Method<&ILScript::GetScriptKey>("GetScriptKey")
+        .Method<&ILScript::GetScriptType>("GetScriptType")
+        .Method<&ILScript::GetSrcObject>("GetSrcObject")
+        .Method<&ILScript::IsRelease>("IsRelease")
+        .Method<&ILScript::HasTaskTag>("HasTaskTag")
+        .Method<&ILScript::ContainTagLco>("ContainTagLco")
+        .Static<&StartTaskTag>("StartTaskTag")
+        .Method<&ILScript::StopTaskTag>("StopTaskTag")
+        .Static<&SetVariable>("SetVariable")
+        .Static<&GetScriptVar>("GetScriptVar")
+        .Static<&AddRegEvent>("AddRegEvent");
+    ClassBinder<LEventMgr>(L, "LEventMgr")
+        .Static<&LEventMgr::IsGlobalObj>("IsGlobalObj")
+        .Method<&LEventMgr::RegisterEvent>("RegisterEvent")
+        .Method<&LEventMgr::DelRegsiterEvent>("DelRegsiterEvent")
+        .Raw("OnEvent", &RaiseEvent);
+    ClassBinder<LScriptHandlerMgr>(L, "LScriptHandlerMgr")
+        .Static<&RegisterHotFunc>("RegisterHotFunc")
+        .Method<&LScriptHandlerMgr::GetFunctionId>("GetFunctionId");
+}
+
+}  // namespace Bindings
+
+}  // namespace Zorlo
