@@ -3,8 +3,6 @@
 // the Start button, through the engine's pointer input, brings the game to its last start-up state. A newer
 // release of the layer, packed by zorlo-pack and offered by the server's resource folder, is downloaded and
 // run after the reload that it causes; reloads start the layer afresh, also in the middle of a scene switch.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,31 +10,24 @@
 #include <functional>
 #include <thread>
 
-#include "assets/proto/PackageVersion.pb.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "framework/app/ClientNetwork.h"
-#include "framework/app/ClientPresentation.h"
 #include "framework/app/ClientUpdater.h"
-#include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
-#include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "sdk/ColdDKMgr.h"
 #include "sdk/DesktopActivity.h"
-#include "support/ClientFixture.h"
-#include "support/RunProgram.h"
+#include "support/SampleClient.h"
+#include "support/SampleRelease.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 
@@ -60,25 +51,8 @@ constexpr Engine::Vector2 kStartButton{667, 375 - 140};
 // The update window's Accept button lies 120 units right of the centre and 110 below it.
 constexpr Engine::Vector2 kAcceptButton{667 + 120, 375 - 110};
 
-class HotfixLoginTest : public Testing::ClientTest {
+class HotfixLoginTest : public Testing::ServedClientTest {
 protected:
-    HotfixLoginTest() {
-        const auto ports = nlohmann::json::parse(m_server.ReadLine());
-        GameConst& settings = GameConst::Current();
-        settings.LOGIN_SERVER_PORT = ports["login"];
-        settings.GAME_SERVER_PORT = ports["game"];
-        m_httpPort = ports["http"];
-        Engine::Screen().width = 1334;
-        Engine::Screen().height = 750;
-        Subsystems::Installed().network = std::make_unique<ClientNetwork>();
-        Subsystems::Installed().presentation = std::make_unique<ClientPresentation>();
-        Subsystems::Installed().worldMap = std::make_unique<ClientWorldMap>();
-        HotfixMgr::SetImplFactory(
-            []() -> std::unique_ptr<IHotfixImpl> { return std::make_unique<HotfixImpl_Interpreter>(); });
-    }
-
-    ~HotfixLoginTest() override { XInterface::HotfixMgr().ClearOnlyFromEngine(); }
-
     /// Frames, and the states that they passed through, until `done`; a real millisecond between two frames
     /// lets the sockets' threads work.
     bool StepFramesUntil(const std::function<bool()>& done) {
@@ -96,28 +70,6 @@ protected:
             m_states.push_back(EnumName(state));
     }
 
-    /// The pointer goes down on the point in one frame and up in the next.
-    static void Tap(Engine::Vector2 point) {
-        Engine::Input().touches = {{0, Engine::TouchPhase::Began, point}};
-        StepFrames();
-        Engine::Input().touches = {{0, Engine::TouchPhase::Ended, point}};
-        StepFrames();
-        Engine::Input().touches.clear();
-    }
-
-    /// A session makes its first attempt once the clock reads ten seconds since its last one. The world map
-    /// follows the login.
-    bool LogInThroughTheWindow() {
-        if (!StepFramesUntil(&IsLoginWindowShown))
-            return false;
-        Tap(kStartButton);
-        Clock().Advance(10s);
-        return StepFramesUntil([] {
-            return XInterface::GameEngine().CurrentState() == XEState::LoginSuccAndGameRunning &&
-                   IsWindowShown(Testing::kMapWindow) && !IsWindowShown(kLoadingWindow);
-        });
-    }
-
     /// Of an overlay that shows: the degrees that its spinner stands turned counterclockwise.
     static float SpinnerAngle(int32_t overlay) {
         const Handle<Engine::Transform> spinner = XUtils::FindChild(
@@ -125,20 +77,9 @@ protected:
         return Engine::ToEulerDegrees(spinner->LocalRotation()).z;
     }
 
-    /// The sample has no art for the effect that a tap on the screen shows, which each first tap after a
-    /// start logs; these are the other errors.
-    Testing::Trace ErrorsBesideTheTapEffect() {
-        Testing::Trace errors = m_log.TakeErrors();
-        std::erase_if(errors,
-                      [](const std::string& error) { return error.ends_with("error path FX_PingMuDianJi"); });
-        return errors;
-    }
-
     /// A value of the hot-update layer, read through a function that the test adds to it.
     static std::any LuaValue(const std::string& expression) {
-        auto& impl = dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl());
-        impl.Domain()->RunChunk("function ZHotfix.Portal.Probe() return " + expression + " end", "=probe");
-        return impl.Invoke("ZHotfix.Portal", "Probe", {}, {});
+        return ServedClientTest::LuaValue("ZHotfix.Portal", expression);
     }
 
     /// Marks the layer's present state, which a reload replaces.
@@ -153,68 +94,31 @@ protected:
                std::any_cast<int32_t>(entries) == 1;
     }
 
-    /// The resource server's folder for the sample's files, in release `version`, the one hot-update line
-    /// `before` replaced by `after`. The sources are copied, so that the build's own stay as they are.
-    void OfferNewerRelease(const std::string& version, const std::string& before, const std::string& after) {
-        namespace fs = std::filesystem;
-        const Testing::TempFolder sources;
-        fs::copy(ZORLO_SAMPLE_SOURCES, sources.Path(), fs::copy_options::recursive);
-        ReplaceOnce(sources / "hotfix/Portal.lua", before, after);
-        ReplaceOnce(sources / "content.json", kPackedUrl, ResourceUrl());
-        const Testing::ProgramResult packed =
-            Testing::RunProgram("zorlo-pack", {sources.Path(), m_release / "out", "--server-folder",
-                                               m_resources / "res", "--server-version", version});
-        ASSERT_EQ(packed.exitCode, 0) << packed.errors;
-    }
-
-    /// The installation asks the test's resource server for its updates.
-    void InstallFromTheTestsServer() const {
-        const std::string path = m_packaged / GameConst::LOCAL_ASSET_CFG;
-        auto manifest = ParseProto<Config::CfgPackageVersion>(Files::Read(path));
-        ASSERT_EQ(manifest.resurl(), kPackedUrl);
-        manifest.set_resurl(ResourceUrl());
-        Files::Replace(path, SerializeProto(manifest));
-    }
-
-    static void ReplaceOnce(const std::string& path, std::string_view before, std::string_view after) {
-        std::string text(AsText(Files::Read(path)));
-        const size_t at = text.find(before);
-        ASSERT_NE(at, std::string::npos) << path << " lacks " << before;
-        text.replace(at, before.size(), after);
-        Files::Replace(path, AsBytes(text));
-    }
-
-    std::string ResourceUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort) + "/res"; }
-
-    static constexpr std::string_view kPackedUrl = "http://127.0.0.1:8620";
-
-    Testing::TempFolder m_resources;
     Testing::TempFolder m_release;
-    Testing::RunningProgram m_server{"zorlo-sample-server",
-                                     {"--login-port", "0", "--game-port", "0", "--http-port", "0",
-                                      "--relay-port", "0", "--resources", m_resources.Path()}};
-    int m_httpPort = 0;
     std::vector<std::string> m_states;
 };
 
 TEST_F(HotfixLoginTest, TheStartButtonLogsInThroughEveryStartupState) {
     GameEngineComponent::Boot();
     NoteState();
-    ASSERT_TRUE(LogInThroughTheWindow()) << EnumName(XInterface::GameEngine().CurrentState());
+    // The login, once the window shows, goes from the one state to the next.
+    ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
+    NoteState();
 
     EXPECT_THAT(m_states, testing::ElementsAre("None", "InitAssets", "LoadZorloPBData", "LoadZorloLanguage",
                                                "LoadHotfixDll", "LoadJsonScript", "LoadZHotfixData",
                                                "PrepareLogin", "LoginSuccAndGameRunning"));
     EXPECT_TRUE(XInterface::isLogin());
     EXPECT_THAT(m_server.Errors(), HasSubstr("actor 1 entered the game"));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // The layer logs in to the phone's SDK first, and to the game's servers once the SDK has authenticated the
 // account; the SDK's session token reaches the layer but no log.
 TEST_F(HotfixLoginTest, TheLoginGoesThroughTheSdkAndItsTokenIsNeverLogged) {
     GameEngineComponent::Boot();
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
     const auto activity = std::dynamic_pointer_cast<DesktopActivity>(Activity::Current());
     ASSERT_NE(activity, nullptr);
     std::vector<std::string> asked;
@@ -231,23 +135,23 @@ TEST_F(HotfixLoginTest, TheLoginGoesThroughTheSdkAndItsTokenIsNeverLogged) {
     EXPECT_THAT(debugFile, testing::Not(HasSubstr(*result->token)));
     for (const std::string& line : m_log.TakeOthers())
         EXPECT_THAT(line, testing::Not(HasSubstr(*result->token)));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(HotfixLoginTest, AReloginKeepsTheLayersState) {
     GameEngineComponent::Boot();
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
     // The logout's teardown destroys the map's window, and the login scene opens a new login window.
     const WindowPtr first = ColdWindow::FindWindow(Testing::kMapWindow);
     XInterface::LogoutGame(LogoutReason::TestQuickRelogin);
     ASSERT_TRUE(StepFramesUntil([&] { return first->IsDestroyed(); }));
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
 
     // Both logins counted in the one interpreter, the second entry a quick one.
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.LoginMgr.logins")), 2);
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.Portal.entries")), 2);
     EXPECT_TRUE(std::any_cast<bool>(LuaValue("ZHotfix.Portal.isQuickLogin")));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // The busy overlay's per-frame hook fails once while it shows; the failure is logged with its place in the
@@ -268,13 +172,13 @@ TEST_F(HotfixLoginTest, AFailingHookIsLoggedAndTheGameGoesOn) {
     ColdWindow::ShowCushion();
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kBusyWindow); }));
     StepFrames(2);
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
+    EXPECT_THAT(m_log.TakeErrors(), testing::ElementsAre(HasSubstr("jam:4: the spinner jams")));
     const float jammedAt = SpinnerAngle(kBusyWindow);
     StepFrames();
     EXPECT_NE(SpinnerAngle(kBusyWindow), jammedAt) << "the spinner turns on";
     ColdWindow::CloseCushion();
-    ASSERT_TRUE(LogInThroughTheWindow());
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
     EXPECT_TRUE(XInterface::isLogin());
 }
 
@@ -297,7 +201,7 @@ TEST_F(HotfixLoginTest, BothOverlaysSpinWhileTheyShow) {
     StepFrames();
     EXPECT_FALSE(IsWindowShown(kBusyWindow));
     EXPECT_FALSE(IsWindowShown(kDownloadBusyWindow));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // The fixed layer's message box is the layer's warning window: its text, the buttons of its kind, and the
@@ -319,10 +223,10 @@ TEST_F(HotfixLoginTest, AWarningShowsItsButtonsAndAnswersWithTheOneTapped) {
     EXPECT_EQ(XUtils::FindChild(panel, "OkLabel")->Owner().GetComponent<Engine::Text>()->text, "OK");
 
     // Two buttons 220 units apart about the row's centre, 120 units below the screen's: OK is the right one.
-    Tap({667 + 110, 375 - 120});
+    Testing::TapAt({667 + 110, 375 - 120});
     EXPECT_THAT(answers, testing::ElementsAre(WarningResult::Yes));
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // A warning that comes while another shows waits for the player's answer to that one, so that both callers
@@ -345,16 +249,16 @@ TEST_F(HotfixLoginTest, ASecondWarningWaitsForTheAnswerToTheFirst) {
     };
     EXPECT_EQ(content(), "Leave the camp?");
 
-    Tap({667 - 110, 375 - 120});  // Cancel, the left one of two.
+    Testing::TapAt({667 - 110, 375 - 120});  // Cancel, the left one of two.
     EXPECT_THAT(answers, testing::ElementsAre("first Cancel"));
     ASSERT_TRUE(IsWindowShown(kWarningWindow));
     EXPECT_EQ(content(), "The link broke.");
     EXPECT_FALSE(XUtils::FindChild(panel, "Cancel")->Owner().IsActiveSelf());
 
-    Tap({667, 375 - 120});  // OK, alone.
+    Testing::TapAt({667, 375 - 120});  // OK, alone.
     EXPECT_THAT(answers, testing::ElementsAre("first Cancel", "second Yes"));
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // Nothing listens on the login server's port: each connect is refused, the session gives up after its tries,
@@ -363,7 +267,7 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     GameConst::Current().LOGIN_SERVER_PORT = 9;  // The discard service's port, which nothing serves here.
     GameEngineComponent::Boot();
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
-    Tap(kStartButton);
+    Testing::TapAt(kStartButton);
     // The first try once the clock reads ten seconds, then three more ten seconds apart.
     for (int attempt = 0; attempt < 5 && !IsWindowShown(kWarningWindow); ++attempt) {
         Clock().Advance(10s);
@@ -379,10 +283,10 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
     EXPECT_TRUE(XUtils::FindChild(login, "Start")->Owner().IsActiveSelf());
     EXPECT_FALSE(IsWindowShown(kBusyWindow));
 
-    Tap({667, 375 - 120});  // OK, alone in the middle of its row.
+    Testing::TapAt({667, 375 - 120});  // OK, alone in the middle of its row.
     EXPECT_FALSE(ColdWindow::FindWindow(kWarningWindow));
     EXPECT_EQ(XInterface::GameEngine().CurrentState(), XEState::PrepareLogin);
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // The server offers a newer release whose hot-update layer differs in one line. The update window asks, and
@@ -390,8 +294,11 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
 // and the downloaded copy, which matches the manifest that the update installed, is what runs.
 TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCode) {
     const std::string counting = "Portal.entries = (Portal.entries or 0) + 1";
-    OfferNewerRelease("1.00001.1.0.0.2025-01-02-00-00-00", counting, counting + "; Portal.release = 'newer'");
-    InstallFromTheTestsServer();
+    ASSERT_NO_FATAL_FAILURE(
+        Testing::OfferNewerRelease({"1.00001.1.0.0.2025-01-02-00-00-00", "hotfix/Portal.lua", counting,
+                                    counting + "; Portal.release = 'newer'"},
+                                   m_resources.Path(), m_release.Path(), ResourceUrl()));
+    ASSERT_NO_FATAL_FAILURE(Testing::AskForUpdatesAt(m_packaged.Path(), ResourceUrl()));
     Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
     GameEngineComponent::Boot();
 
@@ -410,7 +317,7 @@ TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCo
 
     MarkTheLayer();
     m_states.clear();
-    Tap(kAcceptButton);
+    Testing::TapAt(kAcceptButton);
     ASSERT_TRUE(IsWindowShown(kUpdateWindow));
     EXPECT_TRUE(XUtils::FindChild(panel, "Bar")->Owner().IsActiveSelf());
     EXPECT_FALSE(XUtils::FindChild(panel, "Buttons")->Owner().IsActiveSelf());
@@ -435,15 +342,15 @@ TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCo
     const std::string downloaded = m_persistent / "zhotfix.bytes";
     ASSERT_TRUE(Files::Exists(downloaded));
     EXPECT_EQ(Files::Read(downloaded), Files::Read(m_release / "out/zhotfix.bytes"));
-    ASSERT_TRUE(LogInThroughTheWindow());
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 // Three reloads: one from the running game, one while the login scene is being switched to, one from the
 // login window. Each starts the layer afresh, and the game goes on to a login after the last.
 TEST_F(HotfixLoginTest, ThreeReloadsOneInMidSwitchEachStartTheLayerAfresh) {
     GameEngineComponent::Boot();
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
 
     MarkTheLayer();
     XInterface::LogoutGame(LogoutReason::ReloadGame);
@@ -460,10 +367,10 @@ TEST_F(HotfixLoginTest, ThreeReloadsOneInMidSwitchEachStartTheLayerAfresh) {
     MarkTheLayer();
     XInterface::LogoutGame(LogoutReason::ReloadGame);
     ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kLoginWindow); }));
-    ASSERT_TRUE(LogInThroughTheWindow());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
     EXPECT_TRUE(IsTheLayerNew());
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.LoginMgr.logins")), 1);
-    EXPECT_THAT(ErrorsBesideTheTapEffect(), testing::IsEmpty());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -90,14 +90,12 @@ protected:
         return SampleClientTest::LuaValue("ZHotfix.HotMapMgr", expression);
     }
 
-    /// Beside the tile views' art, the sample has none for the effect of a tap on the screen, and the battle
-    /// logs a big skill that the auto switch casts for a hero who has fallen since; these are the other
-    /// errors.
+    /// The battle logs a big skill that the auto switch casts for a hero who has fallen since; these are the
+    /// other errors.
     Testing::Trace OtherErrors() {
         Testing::Trace errors = m_log.TakeErrors();
         std::erase_if(errors, [](const std::string& error) {
-            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos ||
-                   error.ends_with("error path FX_PingMuDianJi");
+            return error.find("PT_BATTLE_PLAYER_USE_SKILL") != std::string::npos;
         });
         return errors;
     }

@@ -43,14 +43,6 @@ constexpr int32_t kTrainStep = 102;
 
 class HotfixTutorialTest : public Testing::ServedClientTest {
 protected:
-    ~HotfixTutorialTest() override {
-        // The sample has no art for the effect of a tap on the screen.
-        Testing::Trace errors = m_log.TakeErrors();
-        std::erase_if(errors,
-                      [](const std::string& error) { return error.ends_with("error path FX_PingMuDianJi"); });
-        EXPECT_THAT(errors, testing::IsEmpty());
-    }
-
     static TriggerMgr& Triggers() {
         return dynamic_cast<TriggerMgr&>(*LInterface::DefaultUIHolder()->TriggerMgr());
     }

@@ -47,6 +47,7 @@ ServedClientTest::ServedClientTest() {
     GameConst& settings = GameConst::Current();
     settings.LOGIN_SERVER_PORT = ports["login"];
     settings.GAME_SERVER_PORT = ports["game"];
+    m_httpPort = ports["http"];
 }
 
 bool ServedClientTest::StepFramesUntil(const std::function<bool()>& done, int frames) {
@@ -63,6 +64,11 @@ bool ServedClientTest::IsMapShown() {
 
 void ServedClientTest::LogInToMap() {
     GameEngineComponent::Boot();
+    LogInThroughTheWindow();
+}
+
+// A session makes its first attempt once the clock reads ten seconds since its last one.
+void ServedClientTest::LogInThroughTheWindow() {
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
     Tap(kLoginWindow, "Start");
     Clock().Advance(std::chrono::seconds(10));

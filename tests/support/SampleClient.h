@@ -22,7 +22,8 @@ protected:
     static std::any LuaValue(std::string_view module, const std::string& expression);
 };
 
-/// The same client, and the sample server that it logs in to, started on free ports.
+/// The same client, and the sample server that it logs in to, started on free ports; the server's resource
+/// folder is the test's, empty until the test offers a release there.
 class ServedClientTest : public SampleClientTest {
 protected:
     ServedClientTest();
@@ -31,12 +32,19 @@ protected:
     static bool StepFramesUntil(const std::function<bool()>& done, int frames = 20000);
     /// Boots, taps the login window's Start, and waits for the map's window over the built map.
     static void LogInToMap();
+    /// The same from a boot or a logout: waits for the login window, taps its Start, and waits for the map.
+    static void LogInThroughTheWindow();
     /// The map's window, once the loading window has closed over the built map.
     static bool IsMapShown();
 
-    RunningProgram m_server{
-        "zorlo-sample-server",
-        {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0"}};
+    /// Where the server's resource folder, `m_resources`/res, hands out its files.
+    std::string ResourceUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort) + "/res"; }
+
+    TempFolder m_resources;
+    RunningProgram m_server{"zorlo-sample-server",
+                            {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0",
+                             "--resources", m_resources.Path()}};
+    int m_httpPort = 0;
 };
 
 }  // namespace Zorlo::Testing
