@@ -4,6 +4,9 @@
 #include <google/protobuf/wire_format_lite.h>
 
 #include <array>
+#include <memory>
+
+#include "framework/core/containers/XMap.h"
 
 namespace Zorlo {
 
@@ -32,7 +35,10 @@ inline uint32_t ReadVarint(const uint8_t*& next, const uint8_t* end) {
 /// Reads past a varint or a length, and answers how many bytes of the value are still to come.
 inline size_t ReadValueHead(uint32_t tag, const uint8_t*& next, const uint8_t* end) {
     switch (Wire::GetTagWireType(tag)) {
-        case Wire::WIRETYPE_VARINT: ReadVarint(next, end); return 0;
+        case Wire::WIRETYPE_VARINT:
+            while (next < end && *next++ >= 0x80) {
+            }
+            return 0;
         case Wire::WIRETYPE_FIXED32: return Wire::kFixed32Size;
         case Wire::WIRETYPE_FIXED64: return Wire::kFixed64Size;
         default: return ReadVarint(next, end);
@@ -52,61 +58,111 @@ const FieldDescriptor* MatchTag(const Descriptor& type, uint32_t tag) {
     return isPackedRun ? field : nullptr;
 }
 
-/// One walk over a message's bytes. Rows repeat the same few tags, so it remembers those that it has matched.
+class TypeTags;
+
+/// What a tag of one type stands for, once learnt.
+struct KnownTag {
+    enum class State : uint8_t { Unlearnt, Unknown, Known };
+    State state = State::Unlearnt;
+    TypeTags* record = nullptr;  ///< Null unless the field holds a message.
+};
+
+/// The tags of one message type, learnt as the walks meet them. Rows repeat the same few tags, and the
+/// one-byte tags, those of fields 1 to 15, are answered from a plain array.
+class TypeTags {
+public:
+    explicit TypeTags(const Descriptor& type) : m_type(type) {}
+
+    template <class Learn>
+    KnownTag Find(uint32_t tag, Learn learn) {
+        if (tag < m_oneByte.size()) [[likely]] {
+            KnownTag& known = m_oneByte[tag];
+            if (known.state == KnownTag::State::Unlearnt) [[unlikely]]
+                known = learn(m_type, tag);
+            return known;
+        }
+        // A list's rows come one after another under the same tag.
+        if (tag == m_lastLongerTag)
+            return m_lastLonger;
+        if (const KnownTag* known = m_longer.Find(tag))
+            return Remember(tag, *known);
+        // Only declared tags are kept, so that a stream of strange ones cannot grow the table.
+        const KnownTag learnt = learn(m_type, tag);
+        if (learnt.state != KnownTag::State::Known)
+            return learnt;
+        m_longer.Add(tag, learnt);
+        return Remember(tag, learnt);
+    }
+
+private:
+    static constexpr uint32_t kOneByteTags = 0x80;
+
+    KnownTag Remember(uint32_t tag, KnownTag known) {
+        m_lastLongerTag = tag;
+        m_lastLonger = known;
+        return known;
+    }
+
+    const Descriptor& m_type;
+    std::array<KnownTag, kOneByteTags> m_oneByte;
+    XMap<uint32_t, KnownTag> m_longer;
+    uint32_t m_lastLongerTag = 0;  ///< Never a longer tag.
+    KnownTag m_lastLonger;
+};
+
+/// One thread's knowledge of the types that it has walked. The types are the generated ones, which live as
+/// long as the program, so what is learnt never goes stale.
 class Scan {
 public:
     bool FindsUnknownField(ByteSpan bytes, const Descriptor& type) {
+        return FindsUnknownField(bytes, TagsOf(type));
+    }
+
+private:
+    bool FindsUnknownField(ByteSpan bytes, TypeTags& tags) {
         const uint8_t* next = bytes.data();
         const uint8_t* const end = next + bytes.size();
+        const auto learn = [this](const Descriptor& type, uint32_t tag) { return Learn(type, tag); };
         while (next < end) {
             const uint32_t tag = ReadVarint(next, end);
-            const KnownTag* known = Find(type, tag);
-            if (!known)
+            const KnownTag known = tags.Find(tag, learn);
+            if (known.state != KnownTag::State::Known)
                 return true;
 
             const size_t length = ReadValueHead(tag, next, end);
             if (length > static_cast<size_t>(end - next))
                 return true;
-            if (known->recordType && FindsUnknownField({next, length}, *known->recordType))
+            if (known.record && FindsUnknownField({next, length}, *known.record))
                 return true;
             next += length;
         }
         return false;
     }
 
-private:
-    struct KnownTag {
-        const Descriptor* type = nullptr;
-        uint32_t tag = 0;
-        const Descriptor* recordType = nullptr;  ///< Null unless the field holds a message.
-    };
-
-    /// Null for a tag that fills no field. The answer lasts until the next call.
-    const KnownTag* Find(const Descriptor& type, uint32_t tag) {
-        // A type's fields take neighbouring places, from a start of the type's own.
-        const size_t start = reinterpret_cast<uintptr_t>(&type) / alignof(Descriptor);
-        KnownTag& known = m_known[(start + (tag >> Wire::kTagTypeBits)) % m_known.size()];
-        if (known.type == &type && known.tag == tag) [[likely]]
-            return &known;
-        return Learn(type, tag, known);
+    TypeTags& TagsOf(const Descriptor& type) {
+        std::unique_ptr<TypeTags>& tags = m_types.GetOrAdd(&type);
+        if (!tags)
+            tags = std::make_unique<TypeTags>(type);
+        return *tags;
     }
 
     // Out of line, which leaves the walk its registers.
-    [[gnu::noinline]] static const KnownTag* Learn(const Descriptor& type, uint32_t tag, KnownTag& place) {
+    [[gnu::noinline]] KnownTag Learn(const Descriptor& type, uint32_t tag) {
         const FieldDescriptor* field = MatchTag(type, tag);
         if (!field)
-            return nullptr;
-        place = {&type, tag, field->message_type()};
-        return &place;
+            return {KnownTag::State::Unknown};
+        const Descriptor* recordType = field->message_type();
+        return {KnownTag::State::Known, recordType ? &TagsOf(*recordType) : nullptr};
     }
 
-    std::array<KnownTag, 256> m_known;
+    XMap<const Descriptor*, std::unique_ptr<TypeTags>> m_types;
 };
 
 }  // namespace
 
 bool HoldsUnknownFields(ByteSpan bytes, const Descriptor& type) {
-    return Scan().FindsUnknownField(bytes, type);
+    thread_local Scan scan;
+    return scan.FindsUnknownField(bytes, type);
 }
 
 }  // namespace Zorlo
