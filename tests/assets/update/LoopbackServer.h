@@ -86,7 +86,8 @@ public:
     /// seen to have its status.
     std::vector<int> Statuses() const {
         std::unique_lock lock(m_mutex);
-        m_logged.wait_for(lock, std::chrono::seconds(5), [this] { return m_statuses.size() >= m_seen.size(); });
+        m_logged.wait_for(lock, std::chrono::seconds(5),
+                          [this] { return m_statuses.size() >= m_seen.size(); });
         return m_statuses;
     }
 

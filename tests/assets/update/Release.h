@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,10 +70,14 @@ struct Release {
         return FilesFolder(platform) + "/DataFile/" + name;
     }
 
+    /// Called before each piece of a file goes out, with the file's name and the piece's place in it. It may
+    /// hold the piece back for a while.
+    using BeforePiece = std::function<void(const std::string& name, size_t offset)>;
+
     /// Register before the server starts. Files go out in pieces of `piece` bytes with `pause` between
     /// them, so that a transfer can be caught halfway; a Range request gets the part asked for.
     void Serve(LoopbackServer& server, const std::string& platform, size_t piece = 1024,
-               std::chrono::microseconds pause = {}) const {
+               std::chrono::microseconds pause = {}, BeforePiece beforePiece = {}) const {
         server.File(Folder(platform) + "/version.txt", R"({"version": ")" + Version() +
                                                            R"(", "forceInstallMaxVersion": ")" +
                                                            forceInstallMaxVersion + R"("})");
@@ -80,18 +85,21 @@ struct Release {
                     std::string(AsText(Zlib::Deflate(SerializeProto(manifest)))));
         const std::scoped_lock lock(m_served->lock);
         for (const auto& entry : m_served->contents) {
-            server.Get(
-                PathOf(platform, entry.first), [served = m_served, name = entry.first, piece, pause](
-                                                   const httplib::Request&, httplib::Response& response) {
-                    const std::string content = served->Of(name);
-                    response.set_content_provider(
-                        content.size(), "application/octet-stream",
-                        [content, piece, pause](size_t offset, size_t length, httplib::DataSink& sink) {
-                            if (pause.count() > 0)
-                                std::this_thread::sleep_for(pause);
-                            return sink.write(content.data() + offset, std::min(piece, length));
-                        });
-                });
+            server.Get(PathOf(platform, entry.first),
+                       [served = m_served, name = entry.first, piece, pause, beforePiece](
+                           const httplib::Request&, httplib::Response& response) {
+                           const std::string content = served->Of(name);
+                           response.set_content_provider(
+                               content.size(), "application/octet-stream",
+                               [content, name, piece, pause, beforePiece](size_t offset, size_t length,
+                                                                          httplib::DataSink& sink) {
+                                   if (beforePiece)
+                                       beforePiece(name, offset);
+                                   if (pause.count() > 0)
+                                       std::this_thread::sleep_for(pause);
+                                   return sink.write(content.data() + offset, std::min(piece, length));
+                               });
+                       });
         }
     }
 

@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -35,10 +39,11 @@ std::string Content(const std::string& name, char release) {
     return content;
 }
 
-/// The probe, started to stop at a point: it stops itself there, and is then killed.
-class StoppedProbe {
+/// The probe, its output going to a file. Started to stop at a point, it stops itself there, and is then
+/// killed.
+class Probe {
 public:
-    StoppedProbe(const std::vector<std::string>& arguments, const std::string& output) {
+    Probe(const std::vector<std::string>& arguments, const std::string& output) {
         std::vector<std::string> command{Engine::DeviceFacts().dataFolder + "/bin/zorlo-update-probe"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -54,6 +59,8 @@ public:
         if (error != 0)
             throw std::system_error(error, std::generic_category(), argv[0]);
     }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
 
     /// False when it ended instead, or did neither within a minute.
     bool WaitUntilStopped() {
@@ -71,7 +78,15 @@ public:
         return false;
     }
 
-    ~StoppedProbe() {
+    /// Its exit code, or -1 when a signal ended it.
+    int WaitUntilEnded() {
+        int status = 0;
+        const pid_t ended = waitpid(m_pid, &status, 0);
+        m_pid = 0;
+        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    ~Probe() {
         if (m_pid == 0)
             return;
         kill(m_pid, SIGKILL);
@@ -80,6 +95,57 @@ public:
 
 private:
     pid_t m_pid = 0;
+};
+
+/// The probe sees a file halfway on a thread of its own, which a loaded machine may run only once the file
+/// is whole and installed. So, while armed, the server holds each file at its middle until the probe has said
+/// that it saw it there, and holds the file that the probe is to stop at until it is killed.
+class MidwayGate {
+public:
+    /// Where a file is held: no less than the partial size that the probe calls halfway, 2048 bytes, and
+    /// short of the whole.
+    static constexpr size_t kHeldAt = 2048;
+
+    /// For the probe that writes to this output file, and is to stop at this point.
+    void Arm(std::string output, const std::string& stopAt) {
+        const std::lock_guard lock(m_mutex);
+        m_output = std::move(output);
+        m_stopAt = stopAt;
+        m_armed = true;
+    }
+
+    /// Lets every held file go on, and holds nothing more.
+    void Open() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_armed = false;
+        }
+        m_opened.notify_all();
+    }
+
+    /// On the server's threads, before a piece of the file goes out from this offset.
+    void Pass(const std::string& name, size_t offset) {
+        if (offset < kHeldAt)
+            return;
+        const std::string point = "midway " + name;
+        const auto seen = [&] {
+            std::ifstream file(m_output, std::ios::binary);
+            const std::string output{std::istreambuf_iterator<char>(file), {}};
+            return point != m_stopAt && output.find("point: " + point + "\n") != std::string::npos;
+        };
+        // A probe that never says it goes on after a while, and its test says what it missed.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::unique_lock lock(m_mutex);
+        while (m_armed && !seen() && std::chrono::steady_clock::now() < giveUp)
+            m_opened.wait_for(lock, std::chrono::milliseconds(1));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    std::string m_output;
+    std::string m_stopAt;
+    bool m_armed = false;
 };
 
 class UpdateCrashThreadTest : public Testing::UpdateFixture {
@@ -106,10 +172,24 @@ protected:
             else
                 m_release.AddDataFile(name, Content(name, 2), true);
         }
-        // Slow enough that a probe can be caught halfway through a file.
-        m_release.Serve(m_server, ABPath::instance().runtimePlatformName(), 1024,
-                        std::chrono::milliseconds(2));
+        // Slow enough that a probe can be caught between files, and held halfway through each.
+        m_release.Serve(
+            m_server, ABPath::instance().runtimePlatformName(), 1024, std::chrono::milliseconds(2),
+            [gate = m_gate](const std::string& name, size_t offset) { gate->Pass(name, offset); });
         m_server.Start();
+    }
+
+    ~UpdateCrashThreadTest() override { m_gate->Open(); }
+
+    /// Runs the probe on the data folder with its output to this file, the server holding each file
+    /// halfway for it, until it ends, or stops at the point given.
+    Probe StartProbe(const Testing::TempFolder& data, const std::string& output,
+                     const std::string& stopAt = {}) {
+        m_gate->Arm(output, stopAt);
+        std::vector<std::string> arguments{"--packaged", m_packaged.Path(), "--data", data.Path()};
+        if (!stopAt.empty())
+            arguments.insert(arguments.end(), {"--stop-at", stopAt});
+        return Probe(arguments, output);
     }
 
     /// A data folder as the earlier update left it.
@@ -166,6 +246,8 @@ protected:
 
     Config::CfgPackageVersion m_earlier;
     Testing::Release m_release{"1.00002.0.0.0.d"};
+    /// Shared with the server's threads, which outlive the test's own members.
+    std::shared_ptr<MidwayGate> m_gate = std::make_shared<MidwayGate>();
 };
 
 TEST_F(UpdateCrashThreadTest, AKilledUpdateLeavesWholeFilesAndResumesWhereItWas) {
@@ -195,10 +277,11 @@ TEST_F(UpdateCrashThreadTest, AKilledUpdateLeavesWholeFilesAndResumesWhereItWas)
     };
     {
         const auto data = EarlierData();
-        const Testing::ProgramResult whole = RunToTheEnd(*data);
-        ASSERT_EQ(whole.exitCode, 0) << whole.errors;
+        const Testing::TempFolder output;
+        ASSERT_EQ(StartProbe(*data, output / "out").WaitUntilEnded(), 0);
+        m_gate->Open();
         for (const std::string& point : points)
-            EXPECT_THAT(whole.output, HasSubstr("point: " + point + "\n"));
+            EXPECT_THAT(output.Read("out"), HasSubstr("point: " + point + "\n"));
         ExpectUpdated(*data);
     }
 
@@ -207,12 +290,19 @@ TEST_F(UpdateCrashThreadTest, AKilledUpdateLeavesWholeFilesAndResumesWhereItWas)
         const auto data = EarlierData();
         const Testing::TempFolder output;
         {
-            StoppedProbe probe({"--packaged", m_packaged.Path(), "--data", data->Path(), "--stop-at", point},
-                               output / "out");
+            Probe probe = StartProbe(*data, output / "out", point);
             ASSERT_TRUE(probe.WaitUntilStopped());
         }
+        m_gate->Open();
         EXPECT_TRUE(output.Read("out").ends_with("point: " + point + "\n")) << output.Read("out");
         const std::map<std::string, size_t> partial = ExpectWhole(*data);
+        if (point.starts_with("midway ")) {
+            // Killed halfway through the file, which has to be resumed.
+            const auto part = partial.find(point.substr(std::string_view("midway ").size()));
+            ASSERT_NE(part, partial.end());
+            EXPECT_GE(part->second, MidwayGate::kHeldAt);
+            EXPECT_LT(part->second, kFileSize);
+        }
         std::set<std::string> installed;
         for (const std::string& name : kFiles) {
             if (fs::exists(*data / name) && data->Read(name) == Content(name, 2))

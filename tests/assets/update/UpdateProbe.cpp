@@ -67,7 +67,7 @@ private:
 class FolderWatch {
 public:
     FolderWatch(const std::string& folder, Points& points)
-        : m_points(points), m_notes(inotify_init1(IN_CLOEXEC)), m_end(eventfd(0, EFD_CLOEXEC)) {
+        : m_points(points), m_notes(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), m_end(eventfd(0, EFD_CLOEXEC)) {
         if (m_notes < 0 || m_end < 0 ||
             inotify_add_watch(m_notes, folder.c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO) < 0)
             throw std::runtime_error(folder + ": cannot be watched");
@@ -84,11 +84,19 @@ public:
     }
 
 private:
+    /// Until the end is asked for, and then what the folder went through before it: this thread may come
+    /// round only after the last files are in.
     void Watch() {
-        alignas(inotify_event) char buffer[8192];
         pollfd waits[] = {{m_notes, POLLIN, 0}, {m_end, POLLIN, 0}};
-        while (poll(waits, 2, -1) >= 0 && !(waits[1].revents & POLLIN)) {
-            const ssize_t length = read(m_notes, buffer, sizeof buffer);
+        while (poll(waits, 2, -1) >= 0 && !(waits[1].revents & POLLIN))
+            ReadNotes();
+        ReadNotes();
+    }
+
+    /// The notes waiting, without waiting for more.
+    void ReadNotes() {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t length; (length = read(m_notes, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (event->len > 0)

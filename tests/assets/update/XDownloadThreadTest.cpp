@@ -240,6 +240,7 @@ TEST_F(XDownloadThreadTest, AWorkingContextRefusesASecondFileAndFinishesTheFirst
 TEST_F(XDownloadThreadTest, AStoppedContextReportsAFailureAndInstallsNothing) {
     const std::string content = Content();
     m_server.File("/f", content);
+    m_server.Hold();  // However late the stop comes, the transfer has not ended by then.
     m_server.Start();
     std::atomic<bool> idle = false;
     std::optional<bool> result;
@@ -278,6 +279,7 @@ TEST_F(XDownloadThreadTest, TheExitStopsARunningTransferAndWaitsForItsEnd) {
 TEST_F(XDownloadThreadTest, TheThrottledFormEndsItsTaskWhenTheTransferHasEnded) {
     const std::string content = Content();
     m_server.File("/f", content);
+    m_server.Hold();  // A transfer that ended before the first frame would show no progress at all.
     m_server.Start();
     std::vector<float> progress;
     std::optional<bool> result;
@@ -296,6 +298,8 @@ TEST_F(XDownloadThreadTest, TheThrottledFormEndsItsTaskWhenTheTransferHasEnded) 
                                     },
                                     3),
                                 ended));
+    ASSERT_TRUE(StepUntil([&] { return !progress.empty(); }));
+    m_server.Release();
 
     EXPECT_TRUE(StepUntil([&] { return ended; }));
     EXPECT_EQ(result, true);
