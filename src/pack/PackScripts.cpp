@@ -22,7 +22,7 @@ void RegisterBuiltins(const Sources& sources) {
         if (name.empty() || builtins.FindFunctionId(name))
             sources.Fail(ContentDescription::kFileName,
                          fmt::format("hotBuiltins: \"{}\" is not a new name", name));
-        builtins.RegisterHotFunc(name, nullptr, LCSType::Void, LFuncAttr::none);
+        builtins.ReserveHotFunc(name);
     }
 }
 

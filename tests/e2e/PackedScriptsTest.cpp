@@ -85,7 +85,7 @@ protected:
 
         LScriptHandlerMgr& builtins = LInterface::ScriptHandlerMgr();
         builtins.Init();
-        builtins.RegisterHotFunc("Other", nullptr, LCSType::Void, LFuncAttr::none);
+        builtins.ReserveHotFunc("Other");
         builtins.RegisterHotFunc("Note", Bind<&PackedScriptsTest::Note>(*this), LCSType::Void,
                                  LFuncAttr::none);
         ByteArrayReadOnly file(Files::Read(m_packaged / "out/jsonbin.bytes"));

@@ -1,7 +1,12 @@
 // Built-ins and script events of the hot-update layer, in a running battle script.
 #include <gmock/gmock.h>
 
+#include "battle/flow/holders/LHolder.h"
+#include "battle/units/objects/LHeroObject.h"
 #include "hotfix/HotfixFixture.h"
+#include "script/LScriptExecResult.h"
+#include "script/events/LEventMgr.h"
+#include "script/values/LRVRun.h"
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
@@ -33,9 +38,44 @@ function HotScript.Init()
     end, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_refuse", function(script, owner, lco, rc)
         rc:Error(script, "", owner, lco, "hot_refuse says no")
+        note(rc:ErrorInfo())
     end, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_throw", function() error("hot_throw fell over") end, LCSType.Void,
                              LFuncAttr.none)
+    -- Its argument back, as the value itself and as a Lua value; it keeps the script.
+    registry:RegisterHotFunc("hot_raw", function(script, owner, lco, rc, count, args)
+        Kept = script
+        rc:Finish(args:GetRaw(0))
+    end, LCSType.Object, LFuncAttr.none)
+    registry:RegisterHotFunc("hot_plain", function(script, owner, lco, rc, count, args)
+        rc:Finish(args:Get(0))
+    end, LCSType.Object, LFuncAttr.none)
+    registry:RegisterHotFunc("hot_deaf", function(script, owner, lco, rc)
+        local fails = function() error("hot_deaf heard badly") end
+        script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, fails))
+        rc:Finish()
+    end, LCSType.Void, LFuncAttr.none)
+end
+
+function HotScript.RegisterNothing()
+    local registry = LInterface.ScriptHandlerMgr()
+    registry:RegisterHotFunc("hot_nothing", nil, LCSType.Void, LFuncAttr.none)
+    registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+                             LFuncAttr.none)
+    note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_deaf"))
+end
+
+-- The script that hot_raw kept, once it has ended.
+function HotScript.UseKept()
+    note(Kept:IsRelease())
+    local ok, message = pcall(function() return Kept:StartTaskTag("init", LROArray.New(), false) end)
+    note(tostring(ok) .. " " .. tostring(string.find(message, "has been released", 1, true) ~= nil))
+end
+
+-- A unit by its face as a hero: it goes into a script value, and comes back with every member.
+function HotScript.Faces(hero)
+    local back = LROArray.New(hero):Get(0)
+    note(tostring(back:IsHero()) .. " " .. tostring(back == hero) .. " " .. back:GetObjectKey())
 end
 
 -- As the layer raises a script event on an object of a battle.
@@ -58,6 +98,9 @@ protected:
     }
 
     std::vector<std::string> LayerTrace() { return TakeLayerTrace(*m_impl.Domain()); }
+    void CallLayer(std::string_view method, const std::vector<std::any>& args = {}) {
+        m_impl.Invoke("ZHotfix.HotScript", method, {}, args);
+    }
 
     HotfixImpl_Interpreter m_impl;
 };
@@ -87,6 +130,54 @@ TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatRefusesOrFailsStopsTheScriptWithIts
     Play({{"init", {Call("hot_throw"), Call("trace", {Text("never")})}}});
     EXPECT_EQ(RunFrames(1), Trace{});
     ExpectErrors({"hot_refuse says no", "hot_throw fell over"});
+    // What the layer reads of the failure stops where the trace begins.
+    EXPECT_THAT(LayerTrace(),
+                ElementsAre(std::string(LScriptExecResult::ERROR_TAG) + "hot_refuse says no\n"));
+}
+
+TEST_F(HotBuiltinTest, ABuiltInWithoutAFunctionIsRefusedAndTakesNoId) {
+    CallLayer("RegisterNothing");
+    EXPECT_THAT(LayerTrace(), ElementsAre("1"));
+    ExpectErrors({"LScriptHandler:Register param error,name:hot_nothing"});
+}
+
+TEST_F(HotBuiltinTest, AValueHandedBackRawIsTheScriptsOwnAndAPlainOneOnlyEqualsIt) {
+    Play({{"init",
+           {Set("t", Text("abc")), Set("raw", Call("hot_raw", {"t"})), Set("plain", Call("hot_plain", {"t"})),
+            If(Is("raw", "==", "t"), {Call("trace", {Text("raw same")})},
+               {Call("trace", {Text("raw other")})}),
+            If(Is("plain", "==", "t"), {Call("trace", {Text("plain same")})},
+               {Call("trace", {Text("plain other"), "plain"})})}}});
+    EXPECT_EQ(RunFrames(1), (Trace{"0: raw same", "0: plain other abc"}));
+    ExpectErrors({});
+}
+
+TEST_F(HotBuiltinTest, AScriptThatTheLayerKeptRefusesOnceItIsReleased) {
+    Play({{"init", {Call("hot_raw", {1})}}});
+    RunFrames(1);
+    CallLayer("UseKept");
+    EXPECT_THAT(LayerTrace(), ElementsAre("true", "false true"));
+}
+
+TEST_F(HotBuiltinTest, AFailingCallbackOfTheLayerIsLoggedAndTheBattleGoesOn) {
+    Play(
+        {{"init",
+          {Call("hot_deaf"), Call("wait_event_tag", {0, Text("EVENT_UNIT_BEHURT"), Text("OnHurt"), "self"})}},
+         {"OnHurt", {Call("trace", {Text("hurt"), "amount"})}, {"amount"}}});
+    RunFrames(1);
+    LEventMgr& events = m_holder.EventMgr();
+    EXPECT_NO_THROW(
+        events.OnEvent_AndClearArgsAtOnce(LEventIdEnum::EVENT_UNIT_ATTACK, m_owner.get(), LRVRun{4}));
+    events.OnEvent_AndClearArgsAtOnce(LEventIdEnum::EVENT_UNIT_BEHURT, m_owner.get(), LRVRun{7});
+    EXPECT_EQ(RunFrames(1), Trace{"2: hurt 7"});
+    ExpectErrors({"hot script event EVENT_UNIT_ATTACK of script test failed: "});
+}
+
+TEST_F(HotBuiltinTest, AUnitCrossesAsItselfWhicheverFaceBroughtIt) {
+    const auto hero = m_holder.Make<LHeroObject>(m_holder);
+    CallLayer("Faces", {std::shared_ptr<ILHeroObject>(hero)});
+    EXPECT_THAT(LayerTrace(), ElementsAre("true true " + std::to_string(hero->GetObjectKey())));
+    ExpectErrors({});
 }
 
 }  // namespace

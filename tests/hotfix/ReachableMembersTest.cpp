@@ -100,6 +100,10 @@ function R.BirthMarker(marker)
     note(string.format("%.2f", marker:GetRenderOffset()))
     marker:SetRenderOffset(1.5)
     note(marker:GetRenderOffset())
+    -- Its own Destroy only ends a smooth change; the component goes as any object does.
+    marker:Destroy()
+    note(marker:IsDying())
+    Object.Destroy(marker)
 end
 function R.Upload(text) UploadClient.Post(text) end
 -- Members of battle objects and views, which only a shown battle has: each refuses a missing object.
@@ -129,6 +133,7 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
     ground.AddComponent<Engine::MeshRenderer>().sharedMaterials = {
         Engine::Object::Create<Engine::Material>()};
     auto& marker = ground.AddComponent<BrithPlaceCtrl>();
+    const Handle<BrithPlaceCtrl> markerHandle(marker);
     auto attr = std::make_shared<HeroAttr>();
     attr->Strength = Fix64::FromLong(12);
     struct Row {
@@ -147,7 +152,7 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         {"BattleSounds", {}, {"301 302 303"}},
         {"HeroAttr", {attr}, {"12.0"}},
         {"CameraMover", {Handle<BattleCameraMove>(mover)}, {"2.0", "true", "false 0.0", "false"}},
-        {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0"}},
+        {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0", "false"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.method);
@@ -155,6 +160,7 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         EXPECT_THAT(Trace(), ElementsAreArray(row.trace));
         EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
     }
+    EXPECT_FALSE(markerHandle);
     EXPECT_FALSE(WindowMgr::instance().canScrollWheel());
     EXPECT_TRUE(ABPath::instance().inTestModel());
     EXPECT_EQ(attr->Siege, Fix64::FromDouble(2.5));

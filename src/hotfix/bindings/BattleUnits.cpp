@@ -6,11 +6,17 @@
 #include "battle/units/attributes/HeroAttr.h"
 #include "battle/units/hurt/LCalcuFormulaUtils.h"
 #include "battle/units/objects/ILHeroObject.h"
+#include "battle/units/objects/LChiefObject.h"
+#include "battle/units/objects/LEffectObject.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/units/objects/LMonsterObject.h"
+#include "battle/units/objects/LSpecSoldierObject.h"
+#include "battle/units/skills/LBulletObject.h"
 #include "battle/units/skills/LSkillIndex.h"
 #include "config/proto/Units.pb.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
+#include "script/LScriptObject.h"
 
 namespace Zorlo::Bindings {
 
@@ -85,6 +91,16 @@ void BindBattleUnits(lua_State* L) {
         .Method<&ILHeroObject::GetSkillIdByIndex>("GetSkillIdByIndex")
         .Static<&HeroCurAnger>("GetHeroCurAnger")
         .Static<&MaxAnger>("MaxAnger");
+    // The objects themselves, each with both of its faces: a script's owner and a unit. So a unit that a
+    // script hands over shows its members, and one that the layer reads elsewhere can go back as a value.
+    ClassBinder<LBaseObject>(L, "LBaseObject").Base<LScriptObject>().Base<ILBaseObject>();
+    ClassBinder<LFightObject>(L, "LFightObject").Base<LBaseObject>().Base<ILFightObject>();
+    ClassBinder<LHeroObject>(L, "LHeroObject").Base<LFightObject>().Base<ILHeroObject>();
+    ClassBinder<LChiefObject>(L, "LChiefObject").Base<LHeroObject>();
+    ClassBinder<LMonsterObject>(L, "LMonsterObject").Base<LFightObject>();
+    ClassBinder<LBulletObject>(L, "LBulletObject").Base<LFightObject>();
+    ClassBinder<LEffectObject>(L, "LEffectObject").Base<LBaseObject>();
+    ClassBinder<LSpecSoldierObject>(L, "LSpecSoldierObject").Base<LBaseObject>();
     ClassBinder<HeroInfo>(L, "HeroInfo");
     ClassBinder<ILArmyObject>(L, "ILArmyObject")
         .Static<&ArmyHero>("GetHeroObj")

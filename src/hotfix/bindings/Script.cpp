@@ -1,8 +1,13 @@
+#include <fmt/core.h>
+
 #include <cmath>
 #include <limits>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
+#include "framework/core/log/XLog.h"
+#include "hotfix/HotError.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "hotfix/bindings/ScriptValues.h"
@@ -16,6 +21,7 @@
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEvent.h"
 #include "script/events/LEventMgr.h"
+#include "script/values/IXData.h"
 #include "script/values/LROArray.h"
 
 namespace Zorlo {
@@ -77,8 +83,30 @@ namespace {
 using HotScriptHandler = Delegate<HotScriptHandlerSignature>;
 using HotEventCallback = Delegate<HotEventCallbackSignature>;
 
+/// The layer may keep a script past its battle, whose holder the script refers to: once released, the
+/// script answers nothing but IsRelease.
+template <class Script>
+Script& Live(Script& script) {
+    if (script.IsRelease())
+        throw std::logic_error(fmt::format("the script {} has been released", script.GetScriptKey()));
+    return script;
+}
+
+template <auto Member>
+struct WhileLive;
+template <class R, class... A, R (ILScript::*Member)(A...) const>
+struct WhileLive<Member> {
+    static R Call(const ILScript& script, A... args) {
+        return (Live(script).*Member)(std::forward<A>(args)...);
+    }
+};
+template <class R, class... A, R (ILScript::*Member)(A...)>
+struct WhileLive<Member> {
+    static R Call(ILScript& script, A... args) { return (Live(script).*Member)(std::forward<A>(args)...); }
+};
+
 /// The layer's function sees shares that it may keep; its result reaches the script through the call's
-/// own record once it returns.
+/// own record once it returns. Without a function the name is refused, and takes no id.
 void RegisterHotFunc(LScriptHandlerMgr& registry, std::string_view funcName, HotScriptHandler func,
                      LCSType returnType, LFuncAttr lst) {
     LScriptHandlerMgr::HotHandler handler;
@@ -99,11 +127,22 @@ std::shared_ptr<LEvent> CreateHotfixEvent(const ILScript& script, int32_t timeou
                                           const std::shared_ptr<LScriptObject>& triggerObj,
                                           int32_t triggerCnt, HotEventCallback callback) {
     Delegate<void(const LROArray&)> keepArgs;
+    // A failure of the layer's callback is its own: the hub and the frame that raised the event go on.
     if (callback)
-        keepArgs = [callback = std::move(callback)](const LROArray& args) {
-            callback(std::make_shared<const LROArray>(args));
+        keepArgs = [callback = std::move(callback), eventId,
+                    scriptName = Live(script).GetScriptName()](const LROArray& args) {
+            try {
+                callback(std::make_shared<const LROArray>(args));
+            } catch (const HotError& error) {
+                XLog::LogError(fmt::format("hot script event {} of script {} failed: {} {}",
+                                           EnumName(eventId), scriptName, error.what(), error.stackTrace));
+            } catch (const std::exception& error) {
+                XLog::LogError(fmt::format("hot script event {} of script {} failed: {}", EnumName(eventId),
+                                           scriptName, error.what()));
+            }
         };
-    return LEvent::CreateHotfixEvent(script, timeoutMS, eventId, triggerObj, triggerCnt, std::move(keepArgs));
+    return LEvent::CreateHotfixEvent(Live(script), timeoutMS, eventId, triggerObj, triggerCnt,
+                                     std::move(keepArgs));
 }
 
 /// `OnEvent(eventId, triggerObj, values)`: raises the event with a sequence of script values, or none.
@@ -140,17 +179,22 @@ int NewArray(lua_State* L) {
 
 // An argument list counts from 0, as the scripts' own do.
 LRObj ArrayAt(const LROArray& args, int32_t index) { return args[index]; }
+/// The value itself, which a text or a vector does not stay once it is a Lua value: handed back to a script
+/// it is the same as the argument, and not only equal to it.
+ObjectRef RawAt(const LROArray& args, int32_t index) { return args[index].ToIXData(); }
 
 LScriptExecRc StartTaskTag(ILScript& script, std::string_view tag, const LROArray& tagArgs, bool bForce) {
-    return script.StartTaskTag(tag, tagArgs, bForce);
+    return Live(script).StartTaskTag(tag, tagArgs, bForce);
 }
 void SetVariable(ILScript& script, std::string_view vardef, LRObj varVal) {
-    script.SetVariable(vardef, std::move(varVal));
+    Live(script).SetVariable(vardef, std::move(varVal));
 }
 LRObj GetScriptVar(const ILScript& script, std::string_view varKey) {
-    return script.GetScriptVar(varKey).value_or(LRObj());
+    return Live(script).GetScriptVar(varKey).value_or(LRObj());
 }
-bool AddRegEvent(ILScript& script, std::shared_ptr<LEvent> evt) { return script.AddRegEvent(std::move(evt)); }
+bool AddRegEvent(ILScript& script, std::shared_ptr<LEvent> evt) {
+    return Live(script).AddRegEvent(std::move(evt));
+}
 
 void Finish(LScriptExecResult& rc, LRObj value) {
     value.IsUndefined() ? rc.Finish() : rc.Finish(std::move(value));
@@ -158,7 +202,7 @@ void Finish(LScriptExecResult& rc, LRObj value) {
 LRObj ReturnValOf(const LScriptExecResult& rc) { return rc.GetReturnVal(); }
 LScriptExecRc ExeStateOf(const LScriptExecResult& rc) { return rc.ExeState; }
 void SetExeState(LScriptExecResult& rc, LScriptExecRc state) { rc.ExeState = state; }
-std::string ErrorOf(const LScriptExecResult& rc) { return rc.Desc.value_or(""); }
+std::string ErrorOf(const LScriptExecResult& rc) { return rc.ErrorInfo().value_or(""); }
 
 std::string_view TagNameOf(const ILScriptLco& lco) { return lco.GetTagName(); }
 
@@ -179,7 +223,8 @@ void BindScript(lua_State* L) {
     ClassBinder<LROArray>(L, "LROArray")
         .Raw("New", &NewArray)
         .Method<&LROArray::Length>("Length")
-        .Static<&ArrayAt>("Get");
+        .Static<&ArrayAt>("Get")
+        .Static<&RawAt>("GetRaw");
     ClassBinder<ILScriptLco>(L, "ILScriptLco")
         .Method<&ILScriptLco::GetLcoKey>("GetLcoKey")
         .Method<&ILScriptLco::GetTagId>("GetTagId")
@@ -191,21 +236,22 @@ void BindScript(lua_State* L) {
         .Static<&ReturnValOf>("GetReturnVal")
         .Static<&ErrorOf>("ErrorInfo")
         .Property<&ExeStateOf, &SetExeState>("ExeState");
+    // Whether an event has ended is the hub's question: it reads the battle's clock, which the layer's
+    // share of an event may outlive.
     ClassBinder<LEvent>(L, "LEvent")
         .Static<&CreateHotfixEvent>("CreateHotfixEvent")
         .Method<&LEvent::GetEventId>("GetEventId")
-        .Method<&LEvent::GetTriggerObject>("GetTriggerObject")
-        .Method<&LEvent::CheckEnd>("CheckEnd");
+        .Method<&LEvent::GetTriggerObject>("GetTriggerObject");
     ClassBinder<ILScript>(L, "ILScript")
-        .Method<&ILScript::GetScriptName>("GetScriptName")
-        .Method<&ILScript::GetScriptKey>("GetScriptKey")
-        .Method<&ILScript::GetScriptType>("GetScriptType")
-        .Method<&ILScript::GetSrcObject>("GetSrcObject")
+        .Static<&WhileLive<&ILScript::GetScriptName>::Call>("GetScriptName")
+        .Static<&WhileLive<&ILScript::GetScriptKey>::Call>("GetScriptKey")
+        .Static<&WhileLive<&ILScript::GetScriptType>::Call>("GetScriptType")
+        .Static<&WhileLive<&ILScript::GetSrcObject>::Call>("GetSrcObject")
         .Method<&ILScript::IsRelease>("IsRelease")
-        .Method<&ILScript::HasTaskTag>("HasTaskTag")
-        .Method<&ILScript::ContainTagLco>("ContainTagLco")
+        .Static<&WhileLive<&ILScript::HasTaskTag>::Call>("HasTaskTag")
+        .Static<&WhileLive<&ILScript::ContainTagLco>::Call>("ContainTagLco")
         .Static<&StartTaskTag>("StartTaskTag")
-        .Method<&ILScript::StopTaskTag>("StopTaskTag")
+        .Static<&WhileLive<&ILScript::StopTaskTag>::Call>("StopTaskTag")
         .Static<&SetVariable>("SetVariable")
         .Static<&GetScriptVar>("GetScriptVar")
         .Static<&AddRegEvent>("AddRegEvent");

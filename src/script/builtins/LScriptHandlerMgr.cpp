@@ -32,12 +32,19 @@ void LScriptHandlerMgr::Register(std::string_view funcName, ScriptHandleSpanDele
 
 void LScriptHandlerMgr::RegisterHotFunc(std::string_view funcName, HotHandler func, LCSType returnType,
                                         LFuncAttr lst) {
+    if (!func)
+        return Register(funcName, nullptr, returnType, lst);
     const auto wrapper = [func = std::move(func)](ILScript& script, LScriptObject* handleObj,
                                                   ILScriptLco* lco, LScriptExecResult& rc, int32_t argsLength,
                                                   LRVSpan args) {
         func(script, handleObj, lco, rc, argsLength, LROArray(args));
     };
     Register(funcName, wrapper, returnType, lst);
+}
+
+void LScriptHandlerMgr::ReserveHotFunc(std::string_view funcName) {
+    Register(
+        funcName, [](auto&&...) {}, LCSType::Void, LFuncAttr::none);
 }
 
 std::optional<int32_t> LScriptHandlerMgr::FindFunctionId(std::string_view funcName) const {

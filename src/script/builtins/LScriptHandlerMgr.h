@@ -30,6 +30,9 @@ public:
     /// std::invalid_argument, but does use up an id, so that those after it keep theirs.
     void Register(std::string_view funcName, ScriptHandleSpanDele func, LCSType returnType, LFuncAttr lst);
     void RegisterHotFunc(std::string_view funcName, HotHandler func, LCSType returnType, LFuncAttr lst);
+    /// Gives the name the next id, as the layer's RegisterHotFunc will in the client, where this process has
+    /// no handler for it: the packer numbers the layer's built-ins so. Called, it does nothing.
+    void ReserveHotFunc(std::string_view funcName);
 
     /// Null for an id that nothing has.
     const LScriptHandlerDef* GetFunction(int32_t funcId) const {

@@ -43,17 +43,24 @@ TEST_F(LScriptHandlerMgrTest, UnknownNamesAndIdsAreAnsweredWithoutThrowing) {
                 ElementsAre(testing::HasSubstr("funcName Wait is not avaliable in script")));
 }
 
-TEST_F(LScriptHandlerMgrTest, ARefusedRegistrationTakesNoIdButADuplicateDoes) {
+TEST_F(LScriptHandlerMgrTest, ARefusedRegistrationTakesNoIdButADuplicateOrAReservationDoes) {
     RegisterHot("");
     m_builtins.Register("NoHandler", nullptr, LCSType::Void, LFuncAttr::none);
-    EXPECT_EQ(m_log.TakeErrors().size(), 2u);
+    m_builtins.RegisterHotFunc("NoHotHandler", nullptr, LCSType::Void, LFuncAttr::none);
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(testing::HasSubstr("LScriptHandler:Register param error,name:"),
+                            testing::HasSubstr("LScriptHandler:Register param error,name:NoHandler"),
+                            testing::HasSubstr("LScriptHandler:Register param error,name:NoHotHandler")));
+    EXPECT_EQ(m_builtins.handlerDefs().size(), 206u);
 
     RegisterHot("First", LFuncAttr::taskWait | LFuncAttr::sameFuncName);
     EXPECT_THROW(RegisterHot("First"), std::invalid_argument);
+    m_builtins.ReserveHotFunc("Elsewhere");
     RegisterHot("Second");
 
     EXPECT_EQ(m_builtins.GetFunctionId("First"), 206);
-    EXPECT_EQ(m_builtins.GetFunctionId("Second"), 208);
+    EXPECT_EQ(m_builtins.GetFunctionId("Elsewhere"), 208);
+    EXPECT_EQ(m_builtins.GetFunctionId("Second"), 209);
     const LScriptHandlerDef& first = *m_builtins.GetFunction(206);
     EXPECT_TRUE(first.m_bTaskWait && first.m_bSameFuncName && !first.m_bDeathAvailable);
 }

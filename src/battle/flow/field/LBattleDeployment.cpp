@@ -161,7 +161,7 @@ void LBattleDeployment::CheckLayoutUnits() const {
         if (!Config::PBData::BattleOldUnitDic().ContainsKey(
                 Config::PBData::GenKey(unit.m_unitId, unit.m_level)))
             m_holder.Logger().LogError(
-                fmt::format("unit not exists in config,unityId:{} level:{}", unit.m_unitId, unit.m_level));
+                fmt::format("unit not exists in config,unitId:{} level:{}", unit.m_unitId, unit.m_level));
     }
 }
 

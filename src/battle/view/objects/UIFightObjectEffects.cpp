@@ -15,6 +15,7 @@
 #include "config/proto/Skills.pb.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/core/facades/GUInterface.h"
@@ -159,6 +160,10 @@ void UIFightObject::InitShadow(int32_t /*radius*/) {
     // A shadow whose template cannot be loaded is left out.
     if (!original)
         return;
+    // A view has one shadow: another call replaces it rather than leave one more that nothing follows.
+    if (m_shadow)
+        Engine::Destroy(std::exchange(m_shadow, {}));
+    m_shadowTrans = {};
     Engine::SceneObject& shadow = Engine::Instantiate(*original);
     ABMgr::instance().RequireAsset(path, shadow);
     shadow.SetName("shadow");

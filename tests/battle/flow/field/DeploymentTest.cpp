@@ -84,7 +84,7 @@ TEST_F(DeploymentTest, WhatDoesNotFitIsLoggedAndTheRestDeployed) {
     m_layout.m_lisUnit.emplace_back().m_unitId = 77;
     StartFight({kInfantry, kInfantry2, kInfantry3}, {kInfantry, 999});
     ExpectErrors({"Hero ID is not exist!!! UnitDic   ID:999", "Army Hero Count is overflow!",
-                  "unit not exists in config,unityId:77 level:1",
+                  "unit not exists in config,unitId:77 level:1",
                   "ASide has more armies than its 2 hero layers.", "CreateHero failed,heroId:999"});
     EXPECT_EQ(HeroA(2).GetPosition(), XVector3());
     EXPECT_EQ(ArmyA(2).HeroLayer(), 8);
