@@ -16,8 +16,6 @@ public:
     void SetWorldPosition(const Engine::Vector3& worldPosition, const Engine::Vector2& offset,
                           const Engine::Vector3& worldOffset);
 
-    Engine::Vector2 CalculatedPosition() const { return m_calc; }
-
 private:
     void OnCreate() override;
     void OnStart() override;

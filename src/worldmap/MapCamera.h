@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/base/Delegate.h"
 #include "engine/graphics/Camera.h"

@@ -20,7 +20,6 @@ namespace Zorlo {
 namespace {
 
 using Config::CfgMapLand;
-using Config::ECLandType;
 
 enum class ViewKind { Base, Resource, Fortress, Specific, Generic, Castle };
 /// What the view's name plate shows: nothing, the land row's name, the cell's building name after the

@@ -129,7 +129,7 @@ TEST_F(SampleBattleArtTest, EveryUnitModelIsASpriteThatPlaysEveryMotionOnBothSid
                 EXPECT_GE(controller.FindState(state), 0) << name << " lacks the state " << state;
         }
     }
-    EXPECT_EQ(models, 4 * 15);  // twelve heroes of four models, the soldier and two chiefs of one
+    EXPECT_EQ(models, 4 * 16);  // thirteen heroes of four models, the soldier and two chiefs of one
 }
 
 // A figure that crosses the edge of its frame is cut off there, and what crosses shows in the frame beside

@@ -33,9 +33,13 @@ constexpr int32_t kShieldbearer = 1101;  // infantry, whose normal attack is a b
 constexpr int32_t kLancer = 1104;        // cavalry, which stuns nobody
 constexpr int32_t kSoldiers = 1000;
 constexpr int32_t kSoldier = 1201;
+constexpr int32_t kVanguard = 1113;  // infantry, who opens with a sweep
+constexpr int32_t kSweep = 22;       // throws back what it hits by 1 m
+constexpr int32_t kSweepThrowCm = 100;
 constexpr int32_t kFirstHero = 1101;
-constexpr int32_t kHeroCount = 12;
-constexpr int32_t kStun = 101;  // a buff
+constexpr int32_t kHeroCount = 13;
+constexpr int32_t kMostHeroesASide = 12;  // the hero layers of each side
+constexpr int32_t kStun = 101;            // a buff
 constexpr int32_t kStunState = 21;
 constexpr int32_t kBash = 13;  // the skill that gives the stun
 constexpr int32_t kStunMS = 1500;
@@ -151,6 +155,27 @@ TEST_F(SampleBattleTest, AStunInMidCastCancelsTheHitAndTheAIResumesAfterIt) {
     EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
 }
 
+// The vanguard opens with its sweep, whose hit throws the lancer 1 m back along the field, away from it, at
+// once.
+TEST_F(SampleBattleTest, TheVanguardsSweepThrowsBackTheHeroItHits) {
+    StartDuel(kVanguard, kLancer);
+    ASSERT_TRUE(
+        RunUntil([&] { return CurrentCast(HeroA()) && HeroA().currSkill()->GetSkillId() == kSweep; }));
+    const int32_t soldiers = SoldiersOf(HeroB());
+    XVector3 before;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (SoldiersOf(HeroB()) < soldiers)
+                return true;
+            before = HeroB().GetPosition();
+            return false;
+        },
+        20));
+    const int32_t away = HeroB().GetPosition().z > HeroA().GetPosition().z ? 1 : -1;
+    EXPECT_EQ(HeroB().GetPosition(), before + XVector3(0, 0, away * kSweepThrowCm));
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
 // The records for a view come from the battle's pool. Only a displayed battle needs them.
 TEST_F(SampleBattleTest, AWholeLogicOnlyBattleTakesNoViewRecord) {
     constexpr int kMostFrames = 3000;
@@ -211,12 +236,12 @@ int LineUpCount() {
     return count ? std::atoi(count) : 100;
 }
 
-/// Up to twelve heroes a side, in any order, with from 100 to 1,500 soldiers at levels 1 to 10.
+/// Up to twelve of the heroes a side, in any order, with from 100 to 1,500 soldiers at levels 1 to 10.
 CPushBeginWar::HeroList RandomSide(std::mt19937& random) {
     std::vector<int32_t> heroes(kHeroCount);
     std::iota(heroes.begin(), heroes.end(), kFirstHero);
     std::shuffle(heroes.begin(), heroes.end(), random);
-    heroes.resize(std::uniform_int_distribution(1, kHeroCount)(random));
+    heroes.resize(std::uniform_int_distribution(1, kMostHeroesASide)(random));
     CPushBeginWar::HeroList side;
     for (const int32_t unitId : heroes) {
         side.push_back(SampleBattleTest::SampleHero(unitId, std::uniform_int_distribution(100, 1500)(random),

@@ -46,10 +46,4 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     m_oneShots.push_back(device.Play(clip, Clamped(m_volume * volumeScale), false));
 }
 
-int32_t AudioSource::PlayingOneShots() const {
-    const AudioDevice& device = Audio();
-    return static_cast<int32_t>(std::ranges::count_if(
-        m_oneShots, [&device](AudioDevice::Voice voice) { return device.IsPlaying(voice); }));
-}
-
 }  // namespace Zorlo::Engine

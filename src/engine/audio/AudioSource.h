@@ -35,8 +35,6 @@ public:
 
     /// `volumeScale` multiplies the source's volume; the clip need not outlive the sound.
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
-    /// How many one-shots are still heard.
-    int32_t PlayingOneShots() const;
 
 protected:
     void OnDestroy() override { Stop(); }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,15 +43,6 @@ std::span<const EnumMember> EnumMembers() {
 template <NamedEnum E>
 std::string EnumName(E value) {
     return Detail::EnumName(EnumMembers<E>(), static_cast<int32_t>(value));
-}
-
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
-    for (const EnumMember& member : EnumMembers<E>()) {
-        if (member.name == name)
-            return static_cast<E>(member.value);
-    }
-    return std::nullopt;
 }
 
 /// For enumerations of bits.

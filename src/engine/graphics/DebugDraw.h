@@ -54,8 +54,6 @@ public:
 class DebugDrawRenderer final : public Component, public PostRenderer {
 public:
     void OnPostRender(const Camera& camera, ImmediateLines& lines) override;
-    /// What the last drawing recorded.
-    const DebugDraw& LastDraw() const { return m_draw; }
 
     /// Asks every active and enabled DebugDrawn in the scene.
     static void Collect(DebugDraw& draw);

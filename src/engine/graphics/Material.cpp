@@ -41,10 +41,6 @@ BlendMode Material::BlendOf(std::string_view shader) {
     return BlendMode::Opaque;
 }
 
-bool Material::IsKnownShader(std::string_view shader) {
-    return shader == kOpaqueShader || DeviceShaders::Has(shader) || BlendOf(shader) == BlendMode::Alpha;
-}
-
 Material& Material::Instantiate(const Material& source) {
     Material& copy = Object::Create<Material>();
     copy.SetName(source.Name());

@@ -27,7 +27,6 @@ struct Material final : Asset {
     /// The built-in shaders: "Unlit" draws opaque; "Sprite", "Interface", "Transparent" and "Lines" blend by
     /// alpha. The world map's shaders are in DeviceShaders.h. Any other name draws as "Unlit".
     static BlendMode BlendOf(std::string_view shader);
-    static bool IsKnownShader(std::string_view shader);
 
     /// A new material with the source's name, shader and properties, which the engine owns until it is
     /// destroyed. Its textures are the source's, shared.

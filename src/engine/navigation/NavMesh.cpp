@@ -34,8 +34,6 @@ void RemoveNavMeshData(int32_t id) {
     std::erase_if(TheRegistry().meshes, [id](const Registered& entry) { return entry.id == id; });
 }
 
-void RemoveAllNavMeshData() { TheRegistry().meshes.clear(); }
-
 bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance, int32_t areaMask) {
     hit = {};
     for (const Registered& entry : TheRegistry().meshes)

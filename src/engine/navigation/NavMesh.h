@@ -13,7 +13,6 @@ namespace Zorlo::Engine::NavMesh {
 int32_t AddNavMeshData(std::shared_ptr<NavMeshData> data);
 /// Unknown ids are ignored.
 void RemoveNavMeshData(int32_t id);
-void RemoveAllNavMeshData();
 
 bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance, int32_t areaMask);
 /// The first mesh that has a complete path answers; else the first that has any.

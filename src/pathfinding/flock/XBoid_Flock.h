@@ -21,7 +21,6 @@ public:
     void SetLeader(XBoid* leader) { m_leader = leader; }
     XBoid* GetLeader() const { return m_leader; }
     int32_t GetNumFlockmatesSeen() const { return m_num_flockmates_seen; }
-    const XBoid* GetNearestFlockmate() const { return m_nearest_flockmate; }
 
     /// One step by the group rules, only while its unit moves: the walk grid's extents, over its cell length,
     /// bound the position on each axis.

@@ -79,8 +79,6 @@ public:
     std::vector<XVector3> Calculate(const XVector3& pos, int32_t radius, int32_t stopDistance);
     bool CheckBlocked(const XVector3& from, const XVector3& to) const;
     bool CheckSingular(Engine::Vector3 from, Engine::Vector3 to, const std::vector<Engine::Vector3>& points);
-    const std::vector<std::unique_ptr<NavMeshAnchor>>& MyAnchors() const { return m_myAnchorList; }
-    const std::vector<std::unique_ptr<NavMeshAnchor>>& TargetAnchors() const { return m_targetAnchorList; }
     std::vector<std::unique_ptr<NavMeshRoute>> GetRoutes(const XVector3& pos, int32_t radius,
                                                          int32_t stopDistance);
     void GetAnchorsSphere(std::vector<std::unique_ptr<NavMeshAnchor>>& anchors, const XVector3& pos,

@@ -24,7 +24,7 @@ std::string_view TagOf(const ILScriptLco* lco) { return lco ? lco->GetTagName() 
 /// A unit without skills has none, which is logged, and ends the tag with neither value nor message.
 std::shared_ptr<LFightSkill> SkillOrLog(ILScript& script, LScriptObject* handleObj, LScriptExecResult& rc,
                                         int32_t skillId, std::string_view complaint) {
-    const std::shared_ptr<LFightSkill> skill = OwnerAs<LFightObject>(handleObj).GetFightSkillById(skillId);
+    std::shared_ptr<LFightSkill> skill = OwnerAs<LFightObject>(handleObj).GetFightSkillById(skillId);
     if (!skill) {
         script.holder().Logger().LogError(
             fmt::format("{}{},scriptName:{}", complaint, skillId, script.GetScriptName()));

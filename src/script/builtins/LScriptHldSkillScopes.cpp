@@ -40,7 +40,7 @@ std::shared_ptr<LFightScope> Slice(const LFightScope& scope, int32_t part, int32
                         static_cast<float>(part - 1) / static_cast<float>(count);
     const XVector3 origin = scope.GetOriginalPoint() + direction * ahead;
 
-    const auto slice = std::make_shared<LFightScope>();
+    auto slice = std::make_shared<LFightScope>();
     slice->InitRectangle(origin, scope.GetWidth(), MathX::DivideOrZero(scope.GetHeight(), count),
                          scope.GetForwardAngle());
     return slice;

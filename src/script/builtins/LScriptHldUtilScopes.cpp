@@ -19,7 +19,7 @@ bool HasDirection(int32_t scopeType) {
 /// An unknown type gives an area that holds nobody.
 std::shared_ptr<LFightScope> MakeScope(int32_t scopeType, const XVector3& center, int32_t size,
                                        int32_t spread, XAngle forward) {
-    const auto scope = std::make_shared<LFightScope>();
+    auto scope = std::make_shared<LFightScope>();
     if (scopeType == Config::ScopeFullScreen)
         scope->InitFullScreen();
     else if (scopeType == Config::ScopeRect)

@@ -22,7 +22,6 @@ public:
     /// Every object the pool has made, out or in.
     int32_t countAll() const { return m_countAll; }
     int32_t countInactive() const { return static_cast<int32_t>(m_stack.size()); }
-    int32_t countActive() const { return m_countAll - countInactive(); }
 
     std::unique_ptr<T> Get() {
         std::unique_ptr<T> element;

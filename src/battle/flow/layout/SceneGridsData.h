@@ -45,7 +45,6 @@ public:
     void TestSave(const std::string& dataFolder);
 
     int32_t Count() const { return m_gridsData.Count(); }
-    const ByteArray* LastBytes() const { return m_byteArray.get(); }
 
 private:
     XMap<std::string, SceneGrid> m_gridsData;

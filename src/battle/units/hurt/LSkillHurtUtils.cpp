@@ -117,7 +117,7 @@ std::shared_ptr<LSkillHurtBatchInfo> SkillHurtHp(LHolder& holder, LFightObject& 
     if (source->GetUnitType() != Config::UtHero && source->GetUnitType() != Config::UtBullet)
         return nullptr;
 
-    const auto batch = std::make_shared<LSkillHurtBatchInfo>(targetObjList.size());
+    auto batch = std::make_shared<LSkillHurtBatchInfo>(targetObjList.size());
     for (size_t index = 0; index < targetObjList.size(); ++index) {
         LFightObject* const target = targetObjList[index].get();
         const std::shared_ptr<LFightObject> attacker = AttackerBehind(*source);
@@ -134,7 +134,7 @@ std::shared_ptr<LSkillHurtHpInfo> DoSingleHurtHpEX(LHolder& holder, LFightObject
                                                    int32_t skilllevel, int32_t damageType,
                                                    const LFightSkill& fightSkill, int32_t percent) {
     // The record keeps both units readable, whoever dies.
-    const auto hit = holder.Make<LSkillHurtHpInfo>(holder);
+    auto hit = holder.Make<LSkillHurtHpInfo>(holder);
     hit->Init(skillId, skilllevel, &srcObj, &targetObj);
     CalcuDodge(holder, *hit, srcObj, targetObj, fightSkill);
     if (hit->IsDodge())

@@ -45,7 +45,7 @@ std::shared_ptr<LSkillHurtBatchInfo> SkillHurtOff(LHolder& holder, LFightObject*
                                                   Targets targetObjList, LDirectionType dirType,
                                                   LSpeedType speedType, int32_t speed, int32_t maxTime) {
     const std::shared_ptr<LFightObject> source = Shared(srcObj);
-    const auto batch = std::make_shared<LSkillHurtBatchInfo>(targetObjList.size());
+    auto batch = std::make_shared<LSkillHurtBatchInfo>(targetObjList.size());
     for (size_t index = 0; index < targetObjList.size(); ++index) {
         if (const auto& target = targetObjList[index]; target && !target->IsDeath())
             (*batch)[index] =
@@ -57,7 +57,7 @@ std::shared_ptr<LSkillHurtBatchInfo> SkillHurtOff(LHolder& holder, LFightObject*
 std::shared_ptr<LSkillHurtOffInfo> DoSingleHurtOff(LHolder& holder, LFightObject* srcObj,
                                                    LFightObject& targetObj, LDirectionType dirType,
                                                    LSpeedType speedType, int32_t speed, int32_t maxTime) {
-    const auto knock = std::make_shared<LSkillHurtOffInfo>();
+    auto knock = std::make_shared<LSkillHurtOffInfo>();
     knock->dirType = dirType;
     knock->speedType = speedType;
     knock->speed = speed;

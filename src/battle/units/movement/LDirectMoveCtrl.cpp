@@ -59,7 +59,7 @@ bool LDirectMoveCtrl::OnRun(int32_t deltaTimeMS) {
 
     const XVector3 toAim = AimPoint() - m_currPos;
     int32_t step = MathX::Abs(m_speed) * deltaTimeMS / XDefine::UNIT_MS_PER_SECOND;
-    if (toAim.sqrMagnitude() < step * step) {
+    if (toAim.sqrMagnitude() < int64_t{step} * step) {
         step = MathX::FixToInt(toAim.magnitude());
         m_runEnd = true;
     }

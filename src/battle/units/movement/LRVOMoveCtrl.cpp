@@ -142,7 +142,7 @@ bool LRVOMoveCtrl::OnRun(int32_t deltaTimeMS, LFightObject& ownerObj) {
     deltaTimeMS = TimeOrFrame(deltaTimeMS);
     if (!IsWalking())
         return false;
-    if (MathX::FlatSquareDistance(m_currPos, m_targetPos) <= m_minDistanceCM * m_minDistanceCM) {
+    if (MathX::FlatSquareDistance(m_currPos, m_targetPos) <= int64_t{m_minDistanceCM} * m_minDistanceCM) {
         m_state = LMoveCtrlState::STATE_RUNEND;
         if (m_rvoAgent)
             m_rvoAgent->m_prefVelocity = RVO::Vector2::zero;

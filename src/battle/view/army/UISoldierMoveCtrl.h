@@ -32,7 +32,6 @@ public:
     void SetInitPos(const XVector3& position) { m_currPos = position; }
     const XVector3& GetTargetPos() const { return m_targetPos; }
     void UpdateTargetPos(const XVector3& position) { m_targetPos = position; }
-    void UpdateTargetPosZ(int32_t z) { m_targetPos.z = z; }
     /// Centimetres a second.
     void UpdateZSpeed(int32_t speed) { m_zSpeed = speed; }
     void UpdateXSpeed(int32_t speed) { m_xSpeed = speed; }

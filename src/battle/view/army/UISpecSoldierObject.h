@@ -63,7 +63,6 @@ public:
 
     /// Null when its attack skill shoots nothing.
     const Config::RowPtr<Config::CfgBattleBullet>& GetCfgBullet() const { return m_cfgBullet; }
-    const std::shared_ptr<ILSpecSoldierObject>& GetSpecShadow() const { return m_shadowSpecObj; }
     UISoldierMoveCtrl* GetMoveCtrl() const { return m_moveCtrl.get(); }
     LBaseState GetFSMState() const { return m_fsmMgr.GetRightStateID(); }
     SpecSoldierAI GetAIType() const { return m_curAIType; }
@@ -111,7 +110,6 @@ private:
     void PlayAttack();
     bool IsTargetSoldierAlive() const;
     bool IsTargetHeroAlive() const;
-    void OnSoldierDeath(const EventPtr& evt);
     void GlideTo(const XVector3& position, int32_t deltaTimeMS);
 
     XFSMMgr<LBaseState> m_fsmMgr;

@@ -38,7 +38,6 @@ public:
     /// Turns `transform` so that it faces the main camera, with the world's up kept up.
     static void LookAtCamera(Engine::Transform& transform);
 
-    const std::shared_ptr<ILEffectObject>& GetEffectShadow() const { return m_shadowEffectObject; }
     float GetSpeed() const { return m_speed; }
 
     // The IUIBaseObject that scripts reach through IUIEffectObject is this view's own.

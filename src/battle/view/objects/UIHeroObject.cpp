@@ -77,11 +77,6 @@ void UIHeroObject::OnRebirth(const EventPtr& /*evt*/) {
 
 void UIHeroObject::OnShowDeadHeroCountTime(const EventPtr& /*evt*/) {}
 
-void UIHeroObject::OnRun(int32_t deltaTimeMS) {
-    UIBaseObject::OnRun(deltaTimeMS);
-    OnRunShaodw();
-}
-
 void UIHeroObject::DoDeath(bool /*bShowEffect*/) {
     m_bDead = true;
     const auto told = std::make_shared<GameEventArgs>(ColdEventId::DestroySkillRange, m_objectKey);

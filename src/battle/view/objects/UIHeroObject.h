@@ -27,7 +27,6 @@ public:
     void InitObject(const std::shared_ptr<ILBaseObject>& logicObject) override;
     /// Moves the skin back to its place, or far away, and shows or hides the shadow with it.
     void ShowSkin(bool bVisible) override;
-    void OnRun(int32_t deltaTimeMS) override;
     /// Forgets the skin and the shadow, then the fight view's removal.
     void Destroy() override;
     /// Activates or deactivates the node at `partName` ("a/b/c") under the source view's model.

@@ -58,7 +58,6 @@ public:
     LBattleSide BattleSide() const { return m_battleSide; }
     EAIRobotType AiType() const { return m_eType; }
     int32_t PlanTime() const { return m_planTime; }
-    const CardList& CanUseCards() const { return m_lstCanUse; }
     BattleAIRuleMgr& RuleMgr() { return m_aiRuleMgr; }
     BattleAIPosSelector& PosSelector() { return m_aiPosSelector; }
     void SetCardHandler(CardHandler handler) { m_cardHandler = std::move(handler); }
