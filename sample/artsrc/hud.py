@@ -6,6 +6,7 @@ is 0.675 m long and 0.08 m high whatever the army, so its plate, icon and anger 
 """
 
 import math
+import os
 
 import figures as fg
 from units import write_json, write_text
@@ -327,6 +328,12 @@ def scene(art):
     write_json(f"{art}/scenes/plains.scene", {"objects": objects})
 
 
+def languages(art):
+    """The prefixes of the sample's language files: "en" for tables/languages/en_database.textproto."""
+    folder = os.path.join(os.path.dirname(art), "tables", "languages")
+    return sorted(name.split("_")[0] for name in os.listdir(folder) if name.endswith(".textproto"))
+
+
 def make(art):
     write_text(f"{art}/{HUD}/hud.svg", atlas_svg())
     cuts = []
@@ -341,9 +348,9 @@ def make(art):
     for kind in ("infantry", "cavalry", "archer", "siege"):
         write_text(f"{art}/uisystem/battle/atlas/icon_{kind}.svg", icon(kind))
     write_text(f"{art}/uisystem/battle/atlas/icon_bg_a.svg", icon(None, fg.TEAMS["A"]["dark"]))
-    # File names are unique across the art, so the popup and the buff icons live in the English folder; a
-    # client in another language finds them by their file names.
-    for language in ("en",):
+    # The popup and the buff icons carry no words, so each language's folder holds the same drawings under its
+    # own path, the one that the client looks in for that language.
+    for language in languages(art):
         write_json(f"{art}/uisystem/International/{language}/FlyText.template", flytext_template())
         for name, body in BUFF_ICONS.items():
             write_text(f"{art}/uisystem/International/{language}/atlas/{name}.svg",

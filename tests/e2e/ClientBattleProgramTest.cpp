@@ -80,6 +80,18 @@ TEST_F(ClientBattleProgram, ShowsEachSampleBattleAsTheServerBuildRunsIt) {
     EXPECT_EQ(withoutDigests["digests"], Json::array());
 }
 
+// The views find the chosen language's popup and buff icons in its own interface art: what a battle logs is
+// only the version check's, which finds no resource server here.
+TEST_F(ClientBattleProgram, ABattleLogsNoErrorInEachLanguageOfTheSample) {
+    for (const std::string language : {"en_database", "cn_database"}) {
+        const ProgramResult result = Show(SampleBattle("skirmish"), {"--digests", "--language", language});
+        ExpectTheSameBattle(OneLine(result), "skirmish", language);
+        std::istringstream errors(result.errors);
+        for (std::string line; std::getline(errors, line);)
+            EXPECT_THAT(line, testing::HasSubstr("/version.txt Failed to connect")) << language;
+    }
+}
+
 // Each battle begins afresh on the holder that the one before it leaves, with its own line.
 TEST_F(ClientBattleProgram, StartFilesGivenTogetherAreShownOneAfterAnother) {
     const std::vector<std::string> names{"skirmish", "duel", "skirmish"};

@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 enum class Damage { Deleted, CutToHalf, Flipped };
-/// How far a run goes: `Startup` stops at the login, the others go on to what they name.
-enum class Road { Startup, ChineseStartup, Map, Battle };
+/// How far a run goes: `Startup` stops at the login, the others go on to what they name; the Chinese ones
+/// run with a Chinese system language.
+enum class Road { Startup, ChineseStartup, Map, Battle, ChineseBattle };
+
+bool IsBattle(Road road) { return road == Road::Battle || road == Road::ChineseBattle; }
 
 constexpr Damage kAll[] = {Damage::Deleted, Damage::CutToHalf, Damage::Flipped};
 
@@ -63,6 +66,8 @@ const PackagedFile kFiles[] = {
     {"uisystem_common.asset", Road::Startup, {}, "ui.png: CRC error"},
     {"uisystem_emoji.asset", Road::Startup, {kAll[0], kAll[1], kAll[2]}},
     {"uisystem_font.asset", Road::Startup},
+    {"uisystem_international_cn.asset", Road::ChineseBattle},
+    {"uisystem_international_en.asset", Road::Battle},
     {"uisystem_login.asset", Road::Startup, {}, "background.png: CRC error"},
     {"uisystem_windows.asset", Road::Startup, {Damage::Flipped}},
     {"world.scene", Road::Map},
@@ -102,12 +107,14 @@ ProgramResult RunDamaged(const Case& test) {
     Spoil(fs::path(content) / test.file->name, test.damage);
 
     std::vector<std::string> arguments{"--headless", "--mute", "--home", home.Path(), "--content", content};
-    std::vector<std::string> environment{"LC_ALL=en_US.UTF-8"};
+    const bool isChinese = test.file->road == Road::ChineseStartup || test.file->road == Road::ChineseBattle;
+    const std::vector<std::string> environment{isChinese ? "LC_ALL=zh_CN.UTF-8" : "LC_ALL=en_US.UTF-8"};
     switch (test.file->road) {
-        case Road::ChineseStartup: environment = {"LC_ALL=zh_CN.UTF-8"}; [[fallthrough]];
+        case Road::ChineseStartup:
         case Road::Startup: arguments.insert(arguments.end(), {"--frames", "120"}); break;
         case Road::Map: arguments.insert(arguments.end(), {"--map", "--frames", "300"}); break;
         // Ten frames a second step the battle a logic frame at a time; it ends well within the frames.
+        case Road::ChineseBattle:
         case Road::Battle:
             arguments.insert(arguments.end(),
                              {"--battle", Engine::DeviceFacts().dataFolder + "/battles/skirmish.json",
@@ -147,7 +154,7 @@ TEST(DamagedContent, TheClientSaysWhatIsWrongAndFailsOnlyWhatCannotStart) {
         EXPECT_THAT(result.errors, testing::Not(HasSubstr("runtime error:")));
 
         // A run that got where it went says so and exits 0; any other exits 1.
-        const bool hasGotThere = test.file->road == Road::Battle
+        const bool hasGotThere = IsBattle(test.file->road)
                                      ? result.output.starts_with("{\"result\":")
                                      : result.output.ends_with("start-up state: PrepareLogin\n");
         EXPECT_EQ(result.exitCode, hasGotThere ? 0 : 1) << result.output;

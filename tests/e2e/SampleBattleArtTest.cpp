@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/units/skills/LBaseMotion.h"
 #include "battle/view/BattleViewTypes.h"
@@ -61,6 +64,10 @@ protected:
             const std::string path = entry.path();
             if (path.ends_with(".asset") || path.ends_with(".scene"))
                 Engine::ResourceBundle::Open(path);
+            // A language file "en_database.bytes" has its interface art in "uisystem/International/en/".
+            const std::string file = entry.path().filename();
+            if (file.ends_with(kLanguageFileEnd))
+                m_languageFolders.push_back("uisystem/International/" + file.substr(0, file.find('_')) + "/");
         }
     }
     ~SampleBattleArtTest() override {
@@ -68,6 +75,8 @@ protected:
             bundle->Unload(true);
         Config::PBData::ClearDic();
     }
+
+    static constexpr std::string_view kLanguageFileEnd = "_database.bytes";
 
     /// A file of the art by its name, as the pools load templates: the template first.
     template <class T>
@@ -80,6 +89,9 @@ protected:
         }
         return {};
     }
+
+    /// The folder of each language that the sample has a text file for.
+    std::vector<std::string> m_languageFolders;
 };
 
 // The states that the views ask a unit's animator for, by the motions of the logic and its sub-states.
@@ -187,11 +199,14 @@ TEST_F(SampleBattleArtTest, WhatSkillsBuffsAndUnitsShowIsInTheArt) {
         ASSERT_FALSE(buff->affectshow().empty()) << "buff " << id;
         for (const auto& show : buff->affectshow())
             effects.insert(show.effectid());
-        // Its icon pops up as a picture of the language's atlas.
+        // Its icon pops up as a picture of the language's atlas, in every language.
         const auto& icon = Config::PBData::ResourceDic().TryGetValue(buff->iconid());
         ASSERT_TRUE(icon) << "buff " << id;
-        EXPECT_TRUE(Find<Engine::Sprite>("uisystem/International/en/atlas/" + icon->name() + ".png"))
-            << icon->name();
+        ASSERT_FALSE(m_languageFolders.empty());
+        for (const std::string& folder : m_languageFolders) {
+            EXPECT_TRUE(Find<Engine::Sprite>(folder + "atlas/" + icon->name() + ".png"))
+                << folder << " lacks " << icon->name();
+        }
     }
     for (const auto& [id, unit] : Config::PBData::UnitDic()) {
         if (unit->unittype() != Config::UtChief) {
@@ -251,23 +266,29 @@ TEST_F(SampleBattleArtTest, BarsPopupsAndShadowsHaveThePartsThatTheViewsFill) {
     }
     EXPECT_TRUE(Find<SceneObject>(name(Params::SoldierShadowResId().valueint())));
 
-    // One popup serves every number: its font draws each style's digits, and the marks it shows exist.
-    const Handle<SceneObject> popup =
-        Find<SceneObject>("uisystem/International/en/" + name(Params::BtleFlyTextNameId().valueint()));
-    ASSERT_TRUE(popup);
-    EXPECT_TRUE(popup->GetComponent<FlyText>());
-    for (const char* part :
-         {"Num/Crit", "Num/Dodge", "Num/Block", "Affect", "Affect/zengyi", "Affect/jianyi"})
-        EXPECT_TRUE(popup->GetTransform().Find(part)) << part;
-    const Handle<Engine::Transform> text = popup->GetTransform().Find("Num/Text");
-    ASSERT_TRUE(text);
-    const Handle<Engine::TextMesh> label = text->Owner().GetComponent<Engine::TextMesh>();
-    ASSERT_TRUE(label && label->font && label->font->font);
-    for (const char first : {'0', 'a', 'k', 'K', 'A'}) {
-        for (int digit = 0; digit < 10; ++digit)
-            EXPECT_TRUE(label->font->font->HasGlyph(static_cast<char32_t>(first + digit))) << first << digit;
+    // One popup of each language serves every number: its font draws each style's digits, and the marks it
+    // shows exist.
+    ASSERT_FALSE(m_languageFolders.empty());
+    for (const std::string& folder : m_languageFolders) {
+        SCOPED_TRACE(folder);
+        const Handle<SceneObject> popup =
+            Find<SceneObject>(folder + name(Params::BtleFlyTextNameId().valueint()));
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->GetComponent<FlyText>());
+        for (const char* part :
+             {"Num/Crit", "Num/Dodge", "Num/Block", "Affect", "Affect/zengyi", "Affect/jianyi"})
+            EXPECT_TRUE(popup->GetTransform().Find(part)) << part;
+        const Handle<Engine::Transform> text = popup->GetTransform().Find("Num/Text");
+        ASSERT_TRUE(text);
+        const Handle<Engine::TextMesh> label = text->Owner().GetComponent<Engine::TextMesh>();
+        ASSERT_TRUE(label && label->font && label->font->font);
+        for (const char first : {'0', 'a', 'k', 'K', 'A'}) {
+            for (int digit = 0; digit < 10; ++digit)
+                EXPECT_TRUE(label->font->font->HasGlyph(static_cast<char32_t>(first + digit)))
+                    << first << digit;
+        }
+        EXPECT_TRUE(label->font->font->HasGlyph(U'+'));
     }
-    EXPECT_TRUE(label->font->font->HasGlyph(U'+'));
 }
 
 // The field hangs the scene's veil before its camera for a solo; without it a solo darkens nothing.
