@@ -15,7 +15,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "framework/app/ClientUpdater.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
@@ -27,7 +26,6 @@
 #include "sdk/ColdDKMgr.h"
 #include "sdk/DesktopActivity.h"
 #include "support/SampleClient.h"
-#include "support/SampleRelease.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 
@@ -94,7 +92,6 @@ protected:
                std::any_cast<int32_t>(entries) == 1;
     }
 
-    Testing::TempFolder m_release;
     std::vector<std::string> m_states;
 };
 
@@ -293,14 +290,7 @@ TEST_F(HotfixLoginTest, AnUnreachableServerIsToldAndTheButtonComesBack) {
 // once accepted shows the download's progress; the download replaces the layer's code, the game reloads,
 // and the downloaded copy, which matches the manifest that the update installed, is what runs.
 TEST_F(HotfixLoginTest, AnUpdateOfTheLayerShowsItsProgressReloadsAndRunsTheNewCode) {
-    const std::string counting = "Portal.entries = (Portal.entries or 0) + 1";
-    ASSERT_NO_FATAL_FAILURE(
-        Testing::OfferNewerRelease({"1.00001.1.0.0.2025-01-02-00-00-00", "hotfix/Portal.lua", counting,
-                                    counting + "; Portal.release = 'newer'"},
-                                   m_resources.Path(), m_release.Path(), ResourceUrl()));
-    ASSERT_NO_FATAL_FAILURE(Testing::AskForUpdatesAt(m_packaged.Path(), ResourceUrl()));
-    Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
-    GameEngineComponent::Boot();
+    ASSERT_NO_FATAL_FAILURE(BootOfferingANewerLayer());
 
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kUpdateWindow); }));
     EXPECT_FALSE(LuaValue("ZHotfix.Portal.release").has_value());

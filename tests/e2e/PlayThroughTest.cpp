@@ -16,9 +16,6 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "engine/Loop.h"
 #include "engine/platform/Clock.h"
-#include "framework/app/ClientUpdater.h"
-#include "framework/app/GameEngineComponent.h"
-#include "framework/app/Subsystems.h"
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
@@ -27,7 +24,6 @@
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "support/FrameProxy.h"
 #include "support/SampleClient.h"
-#include "support/SampleRelease.h"
 #include "support/SampleWindows.h"
 #include "ui/ColdWindow.h"
 #include "worldmap/MapMgr.h"
@@ -95,20 +91,12 @@ protected:
         LogInThroughTheWindow();
     }
 
-    Testing::TempFolder m_release;
     Testing::FrameProxy m_gameLink{GameConst::Current().GAME_SERVER_PORT};
 };
 
 TEST_F(PlayThroughTest, FromTheStartThroughAnUpdateABattleADropAndALanguageToTheQuit) {
     // Start: the update window offers the newer layer; accepted, it downloads, and the game reloads on it.
-    const std::string counting = "Portal.entries = (Portal.entries or 0) + 1";
-    ASSERT_NO_FATAL_FAILURE(
-        Testing::OfferNewerRelease({"1.00001.1.0.0.2025-01-02-00-00-00", "hotfix/Portal.lua", counting,
-                                    counting + "; Portal.release = 'newer'"},
-                                   m_resources.Path(), m_release.Path(), ResourceUrl()));
-    ASSERT_NO_FATAL_FAILURE(Testing::AskForUpdatesAt(m_packaged.Path(), ResourceUrl()));
-    Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
-    GameEngineComponent::Boot();
+    ASSERT_NO_FATAL_FAILURE(BootOfferingANewerLayer());
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kUpdateWindow); })) << "no update offered";
     Tap(kUpdateWindow, "Accept");
     ASSERT_TRUE(StepFramesUntil([] {

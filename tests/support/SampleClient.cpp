@@ -12,6 +12,7 @@
 #include "framework/app/ClientHotfix.h"
 #include "framework/app/ClientNetwork.h"
 #include "framework/app/ClientPresentation.h"
+#include "framework/app/ClientUpdater.h"
 #include "framework/app/ClientWorldMap.h"
 #include "framework/app/GameEngineComponent.h"
 #include "framework/app/Subsystems.h"
@@ -20,6 +21,7 @@
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "support/SampleRelease.h"
 #include "support/SampleWindows.h"
 
 namespace Zorlo::Testing {
@@ -60,6 +62,16 @@ bool ServedClientTest::StepFramesUntil(const std::function<bool()>& done, int fr
 
 bool ServedClientTest::IsMapShown() {
     return IsShown(kMapWindow, "Battle") && !IsWindowShown(kLoadingWindow);
+}
+
+void ServedClientTest::BootOfferingANewerLayer() {
+    const std::string counting = "Portal.entries = (Portal.entries or 0) + 1";
+    ASSERT_NO_FATAL_FAILURE(OfferNewerRelease({"1.00001.1.0.0.2025-01-02-00-00-00", "hotfix/Portal.lua",
+                                               counting, counting + "; Portal.release = 'newer'"},
+                                              m_resources.Path(), m_release.Path(), ResourceUrl()));
+    ASSERT_NO_FATAL_FAILURE(AskForUpdatesAt(m_packaged.Path(), ResourceUrl()));
+    Subsystems::Installed().updater = std::make_unique<ClientUpdater>();
+    GameEngineComponent::Boot();
 }
 
 void ServedClientTest::LogInToMap() {

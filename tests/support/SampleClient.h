@@ -36,11 +36,17 @@ protected:
     static void LogInThroughTheWindow();
     /// The map's window, once the loading window has closed over the built map.
     static bool IsMapShown();
+    /// Packs a newer release into `m_release`, whose hot-update layer differs from the sample's in one line
+    /// (it sets `Portal.release` to "newer"), offers it on the server's resource folder, points the
+    /// installation at that folder, and boots with the updater.
+    void BootOfferingANewerLayer();
 
     /// Where the server's resource folder, `m_resources`/res, hands out its files.
     std::string ResourceUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort) + "/res"; }
 
     TempFolder m_resources;
+    /// Where `BootOfferingANewerLayer` packs the release: its files are in `m_release`/out.
+    TempFolder m_release;
     RunningProgram m_server{"zorlo-sample-server",
                             {"--login-port", "0", "--game-port", "0", "--http-port", "0", "--relay-port", "0",
                              "--resources", m_resources.Path()}};
