@@ -1,6 +1,7 @@
 #include "engine/Loop.h"
 
 #include "engine/base/ProcessWide.h"
+#include "engine/graphics/RendererVisibility.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Time.h"
@@ -52,6 +53,7 @@ void Step() {
     schedule.RunStarts();
     schedule.RunLateUpdates();
     Draw();
+    RendererVisibility::SendNotices();
     tasks.RunAtEndOfFrame();
     schedule.RunDestructions();
     Object::FreeDestroyed();

@@ -6,7 +6,8 @@
 namespace Zorlo::Engine::Loop {
 
 /// One frame: the clock; loads; messages to scene objects; starts, updates, delayed calls, tasks, tweens and
-/// late updates; the drawing; the tasks that wait for the frame's end; destructions; preferences.
+/// late updates; the drawing; the notices of renderers that came into view or left it; the tasks that wait
+/// for the frame's end; destructions; preferences.
 void Step();
 
 /// What draws the frame. A back end installs it, and removes it (null) before it goes; without one

@@ -2,12 +2,13 @@
 /// and builds the modal mask behind the window's content. Every relay does nothing without a window.
 #pragma once
 
+#include "engine/graphics/RendererVisibility.h"
 #include "framework/core/facades/XBehaviour.h"
 #include "ui/IWindowBase.h"
 
 namespace Zorlo {
 
-class WindowBehaviour final : public XBehaviour {
+class WindowBehaviour final : public XBehaviour, public Engine::VisibilityReceiver {
 public:
     /// The template of the shared modal mask: an image with a button over its area.
     static constexpr std::string_view kMaskTemplate = "CommonMask.template";
@@ -21,8 +22,8 @@ public:
     void Init();
 
     /// A renderer of the object has come into a camera's view, or gone out of it.
-    void OnBecameVisible();
-    void OnBecameInvisible();
+    void OnBecameVisible() override;
+    void OnBecameInvisible() override;
 
 private:
     static Task InitMask(Handle<WindowBehaviour> self);

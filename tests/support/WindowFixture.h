@@ -41,6 +41,7 @@ public:
     void OnOpen() override;
     void OnEnable() override { Hook("OnEnable"); }
     void OnDisable() override { Hook("OnDisable"); }
+    void OnVisible(bool bVisible) override { Hook(bVisible ? "OnVisible true" : "OnVisible false"); }
     void OnUpdate() override { Hook("OnUpdate"); }
     void OnSecondsUpdate() override { Hook("OnSecondsUpdate"); }
     void OnSecondsUpdate_OneTenth() override { Hook("OnSecondsUpdate_OneTenth"); }

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/Loop.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FrameDrawer.h"
 #include "engine/graphics/Renderers.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -170,6 +175,50 @@ TEST_F(WindowBaseTest, TheMaskLiesBehindTheWindowAndOnlyClickValueOneCloses) {
     // A window without a mask keeps its children as they are.
     Windows().OpenWindow(kA);
     EXPECT_EQ(Find(kA)->GetWindowSceneObject()->Child(0).Name(), "Panel");
+}
+
+// The frames are drawn as a back end would draw them, by the interface's camera; the window's object
+// carries a sprite.
+TEST_F(WindowBaseTest, AWindowIsToldWhenARendererOfItsObjectComesIntoViewOrLeaves) {
+    Engine::FrameDrawer drawer;
+    Engine::DrawList list;
+    Engine::Loop::SetFrameDraw([&] { drawer.Collect(list); });
+    Windows().OpenWindow(kA);
+    Engine::SceneObject& go = *Find(kA)->GetWindowSceneObject();
+    auto& sprite = Engine::Object::Create<Engine::Sprite>();
+    auto& texture = Engine::Object::Create<Engine::Texture>();
+    texture.width = texture.height = 50;
+    sprite.texture = texture;
+    sprite.rect = {0, 0, 50, 50};
+    go.AddComponent<Engine::SpriteRenderer>().sprite = sprite;
+    Engine::Camera& camera = *Windows().uiCamera();
+    Engine::Transform& eye = camera.GetTransform();
+    const Engine::Vector3 home = eye.Position();
+    Steps();
+
+    StepFrames();
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnVisible true"));
+    StepFrames(3);
+    EXPECT_THAT(Steps(), IsEmpty());
+
+    eye.SetPosition(home + Engine::Vector3(100000, 0, 0));
+    StepFrames();
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnVisible false"));
+    eye.SetPosition(home);
+    StepFrames();
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnVisible true"));
+
+    camera.SetEnabled(false);
+    StepFrames(2);
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnVisible false"));
+    camera.SetEnabled(true);
+    StepFrames();
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnVisible true"));
+
+    go.SetActive(false);
+    StepFrames(2);
+    EXPECT_THAT(Steps(), ElementsAre("WndA.OnDisable", "WndA.OnVisible false"));
+    Engine::Loop::SetFrameDraw(nullptr);
 }
 
 TEST(SortOrderCtrlTest, ThePriorityOrderWinsUnlessItIsNothing) {

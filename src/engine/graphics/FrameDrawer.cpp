@@ -13,6 +13,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/PostProcessLayer.h"
+#include "engine/graphics/RendererVisibility.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextMesh.h"
@@ -190,6 +191,7 @@ void FrameDrawer::Collect(DrawList& list) {
     m_joinFrom = 0;
     list.Clear();
     list.time = static_cast<float>(Time::Seconds());
+    RendererVisibility::BeginDrawing();
     Canvas::CollectInDrawingOrder(m_canvases);
 
     // By rising depth; cameras of equal depth keep the order in which they were enabled.
@@ -240,9 +242,10 @@ void FrameDrawer::DrawCamera(Camera& camera) {
     m_opaque.clear();
     uint32_t sequence = 0;
     for (const Handle<Renderer>& handle : ActiveList<Renderer>::Members()) {
-        const Renderer* renderer = handle.Get();
+        Renderer* renderer = handle.Get();
         if (!renderer || !MaskIncludes(camera.cullingMask, renderer->Owner().Layer()) || !MayShow(*renderer))
             continue;
+        RendererVisibility::Saw(*renderer);
         if (BlendOf(*renderer) == BlendMode::Opaque) {
             m_opaque.push_back({renderer, GroupOf(*renderer), sequence++});
             continue;

@@ -13,6 +13,8 @@
 /// drawn together without changing the picture: the quads of a particle system, the soldiers of one atlas,
 /// the glyphs of a text.
 ///
+/// It notes for RendererVisibility each renderer that a camera draws.
+///
 /// The drawer keeps its working lists from frame to frame, so that a frame like the last allocates nothing.
 #pragma once
 

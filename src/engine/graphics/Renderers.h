@@ -21,6 +21,7 @@ struct Sprite;
 ZORLO_ENUM(RendererKind, Sprite, Mesh, SkinnedMesh, Particles, Trail, Line, Text);
 
 /// The renderers that are active and enabled are drawn by every camera whose mask has their object's layer.
+/// The components of the object that are VisibilityReceivers hear when a renderer comes into view or leaves.
 ///
 /// A renderer draws with `sharedMaterials`, which may be shared with other renderers. Materials() gives it
 /// materials of its own instead, so that a change to one shows on this renderer alone.
@@ -56,7 +57,12 @@ protected:
     void OnDispose() override;
 
 private:
+    friend class RendererVisibility;
+
     RendererKind m_kind;
+    /// The last drawing in which a camera drew it, and whether its object has been told that it is in view.
+    uint64_t m_seenInDrawing = 0;
+    bool m_isInView = false;
     /// For each slot, the material that counts as the renderer's own there; 0 for none.
     std::vector<ObjectId> m_ownMaterials;
     /// The copies that Materials() made.
