@@ -12,7 +12,6 @@ namespace {
 constexpr glm::vec4 kIdentityScaleOffset{1, 1, 0, 0};
 
 constexpr std::string_view kBlendedShaders[] = {"Sprite", "Interface", "Transparent", "Lines"};
-constexpr std::string_view kOpaqueShader = "Unlit";
 
 constexpr Color kWhite{1, 1, 1, 1};
 
