@@ -94,6 +94,9 @@ void RegisterDelegateConvertor(HotDomain& domain) {
     HotBind::Register<void(std::optional<Bytes>)>(registry);
     HotBind::Register<void(Vector3)>(registry);
     HotBind::Register<void(Go, bool)>(registry);
+    // The input listeners' drop (with the dragged object) and the axis lead of a drag.
+    HotBind::Register<void(Go, Go)>(registry);
+    HotBind::Register<void(Go, float)>(registry);
     HotBind::Register<void(Color)>(registry);
     HotBind::Register<void(Handle<Engine::Transform>)>(registry);
     HotBind::Register<void(Handle<Engine::Material>)>(registry);

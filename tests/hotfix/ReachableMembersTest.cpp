@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "assets/ABPath.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/HeroInfo.h"
@@ -8,7 +10,12 @@
 #include "battle/view/field/BrithPlaceCtrl.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
 #include "hotfix/HotfixFixture.h"
 #include "net/CmdFace.h"
 #include "net/proto/Battle.pb.h"
@@ -106,6 +113,32 @@ function R.BirthMarker(marker)
     Object.Destroy(marker)
 end
 function R.Upload(text) UploadClient.Post(text) end
+-- Listeners on an interface object; each callback notes the object that it got.
+function R.Listen(panel)
+    local trigger = EventTriggerListener.Get(panel)
+    trigger.onClick = function(go) note("trigger click " .. go:GetName()) end
+    trigger.onDrag = function(go, delta) note("drag " .. go:GetName() .. " " .. delta.x) end
+    trigger.onSrEndDrag = function(event)
+        note("end drag at " .. event.position.x)
+        Kept = event
+        trigger:OnScroll(event)
+    end
+    trigger.onSrScroll = function(event) note("scroll " .. event.pointerId) end
+    local taps = ClickEventTriggerListener.Get(panel)
+    taps.onClick = function(go) note("tap " .. go:GetName()) end
+    taps:SetLongDelayTime(2)
+    note(taps.lastLongPointerDownTimeDelay)
+    BtnTriggerListener.Get(panel).onClick = function(go) note("button " .. go:GetName()) end
+end
+-- The press goes on past a failing callback; nil clears a callback.
+function R.FailAndClear(panel)
+    EventTriggerListener.Get(panel).onDown = function() error("no press here") end
+    ClickEventTriggerListener.Get(panel).onClick = nil
+    local forward = BtnTriggerListener.Get(panel)
+    forward.onClick = nil
+    note(forward.onClick)
+    note(Kept.position.x)
+end
 -- Members of battle objects and views, which only a shown battle has: each refuses a missing object.
 function R.WithoutObject(class, member) _G[class][member](nil) end
 )lua";
@@ -134,12 +167,28 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         Engine::Object::Create<Engine::Material>()};
     auto& marker = ground.AddComponent<BrithPlaceCtrl>();
     const Handle<BrithPlaceCtrl> markerHandle(marker);
+    // A 100 x 100 panel amid a 1280 x 720 screen, so from 590 to 690 across.
+    Engine::Screen().width = 1280;
+    Engine::Screen().height = 720;
+    Engine::SceneObject& canvas = Engine::SceneObject::CreateWith<Engine::RectTransform>("canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::PointerInput& input = Engine::SceneObject::Create("events").AddComponent<Engine::PointerInput>();
+    Engine::SceneObject& panel = Engine::SceneObject::CreateWith<Engine::RectTransform>("panel");
+    auto& panelRect = static_cast<Engine::RectTransform&>(panel.GetTransform());
+    panelRect.SetParent(canvas.GetTransform(), Engine::Transform::Keep::LocalPlacement);
+    panelRect.SetSizeDelta({100, 100});
+    panel.AddComponent<Engine::Image>();
+    const auto touch = [&input](Engine::TouchPhase phase, float x) { input.Feed({0, phase, {x, 360}}); };
     auto attr = std::make_shared<HeroAttr>();
     attr->Strength = Fix64::FromLong(12);
     struct Row {
         std::string_view method;
         std::vector<std::any> args;
         std::vector<std::string> trace;
+        /// What the test does after the call, such as touching the screen.
+        std::function<void()> then;
+        /// Part of the one error that is logged, when one is.
+        std::string error;
     };
     const std::vector<Row> rows = {
         {"DispatchEvent", {}, {"seven", "7", "4242"}},
@@ -153,12 +202,40 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         {"HeroAttr", {attr}, {"12.0"}},
         {"CameraMover", {Handle<BattleCameraMove>(mover)}, {"2.0", "true", "false 0.0", "false"}},
         {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0", "false"}},
+        // A tap, then a drag of 40 px to the right that ends on the panel: too far for the trigger
+        // listener's click, not for the others'.
+        {"Listen",
+         {Handle<Engine::SceneObject>(panel)},
+         {"2.0", "trigger click panel", "tap panel", "button panel", "drag panel 40.0", "tap panel",
+          "button panel", "end drag at 680.0", "scroll 0"},
+         [&] {
+             touch(Engine::TouchPhase::Began, 640);
+             touch(Engine::TouchPhase::Ended, 640);
+             touch(Engine::TouchPhase::Began, 640);
+             touch(Engine::TouchPhase::Moved, 680);
+             touch(Engine::TouchPhase::Ended, 680);
+         }},
+        // The trigger listener still takes this press as its own and clicks, 20 px from the last one. The
+        // event kept from the drag outlives it.
+        {"FailAndClear",
+         {Handle<Engine::SceneObject>(panel)},
+         {"nil", "680.0", "trigger click panel"},
+         [&] {
+             touch(Engine::TouchPhase::Began, 660);
+             touch(Engine::TouchPhase::Ended, 660);
+         },
+         "no press here"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.method);
         Call(row.method, row.args);
+        if (row.then)
+            row.then();
         EXPECT_THAT(Trace(), ElementsAreArray(row.trace));
-        EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+        if (row.error.empty())
+            EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+        else
+            EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr(row.error)));
     }
     EXPECT_FALSE(markerHandle);
     EXPECT_FALSE(WindowMgr::instance().canScrollWheel());

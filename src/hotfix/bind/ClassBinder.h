@@ -195,6 +195,15 @@ public:
         return *this;
     }
 
+    /// A value record that the fixed layer hands over by reference for the length of a call, such as an
+    /// input event: the layer gets a copy of its own, which it may keep.
+    ClassBinder& ByCopy() {
+        ClassInfo::Of<T>().copyOf = [](const void* object) -> std::shared_ptr<void> {
+            return std::make_shared<T>(*static_cast<const T*>(object));
+        };
+        return *this;
+    }
+
     ClassBinder& Value(const char* name, lua_Integer value) {
         m_tables.SetValue(name, value);
         return *this;

@@ -60,6 +60,9 @@ public:
     Engine::Object* (*addTo)(Engine::SceneObject& owner) = nullptr;
     /// Declared classes only: pushes the object that a std::any holds as this class.
     void (*pushAny)(lua_State* L, const std::any& value) = nullptr;
+    /// Value records only: a copy that the layer owns. A reference to such a record, which may not outlive
+    /// the call that hands it over, crosses as a copy.
+    std::shared_ptr<void> (*copyOf)(const void* object) = nullptr;
     /// An adaptor class crosses as the native class that it stands for.
     const ClassInfo* crossesAs = nullptr;
 

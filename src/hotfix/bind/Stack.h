@@ -175,13 +175,20 @@ struct Stack<T&> {
     static T& Get(lua_State* L, int index) {
         return *static_cast<Plain*>(ObjectAt(L, index, ClassInfo::Of<Plain>(), false, !std::is_const_v<T>));
     }
-    /// Engine objects go by handle; anything else that a reference reaches is borrowed, so it has to be a
-    /// manager that lives as long as the process (a module that a logout drops goes as a share instead).
+    /// Engine objects go by handle and value records that are declared to cross by copy as a copy; anything
+    /// else that a reference reaches is borrowed, so it has to be a manager that lives as long as the
+    /// process (a module that a logout drops goes as a share instead).
     static void Push(lua_State* L, T& value) {
-        if constexpr (std::is_base_of_v<Engine::Object, Plain>)
-            PushEngineObject(L, ClassInfo::Of<Plain>(), const_cast<Plain*>(&value));
-        else
+        const ClassInfo& info = ClassInfo::Of<Plain>();
+        if constexpr (std::is_base_of_v<Engine::Object, Plain>) {
+            PushEngineObject(L, info, const_cast<Plain*>(&value));
+        } else if (info.copyOf) {
+            std::shared_ptr<void> copy = info.copyOf(&value);
+            void* object = copy.get();
+            PushShared(L, info, std::move(copy), object);
+        } else {
             Stack<Plain*>::Push(L, const_cast<Plain*>(&value));
+        }
     }
 };
 

@@ -26,6 +26,7 @@ void Install(HotDomain& domain) {
     BindAssetsUpdate(L);
     BindUi(L);
     BindUiEmoji(L);
+    BindUiListeners(L);
     BindUiWidgets(L);
     BindUiTutorial(L);
     BindWorldmap(L);

@@ -46,6 +46,8 @@ void BindSdkServices(lua_State* L);
 void BindUi(lua_State* L);
 /// The rich text with emoji and links: after BindUi, whose text it extends.
 void BindUiEmoji(lua_State* L);
+/// The input listeners that windows put on their objects.
+void BindUiListeners(lua_State* L);
 /// The small widgets and the forbidden-word filter.
 void BindUiWidgets(lua_State* L);
 /// The tutorial's trigger engine and guide display, and the guide built-ins to register.

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -31,6 +32,11 @@ void SetFontSizeOf(Text& text, int32_t size) { text.fontSize = size; }
 void SetAnchoredPosition(RectTransform& rect, float x, float y) { rect.SetAnchoredPosition(Vector2(x, y)); }
 void SetAnchorMax(RectTransform& rect, float x, float y) { rect.SetAnchorMax(Vector2(x, y)); }
 
+Vector2 PositionOf(const PointerEvent& event) { return event.position; }
+Vector2 DeltaOf(const PointerEvent& event) { return event.delta; }
+Vector2 PressPositionOf(const PointerEvent& event) { return event.pressPosition; }
+int32_t FingerIdOf(const PointerEvent& event) { return event.fingerId; }
+
 }  // namespace
 
 void BindEngineUi(lua_State* L) {
@@ -48,6 +54,13 @@ void BindEngineUi(lua_State* L) {
         .Base<Graphic>()
         .Property<&TextOf, &SetTextOf>("text")
         .Property<&FontSizeOf, &SetFontSizeOf>("fontSize");
+    // What a pointer callback receives, read only; the layer may keep it past the event.
+    ClassBinder<PointerEvent>(L, "PointerEventData")
+        .ByCopy()
+        .Property<&PositionOf>("position")
+        .Property<&DeltaOf>("delta")
+        .Property<&PressPositionOf>("pressPosition")
+        .Property<&FingerIdOf>("pointerId");
     ClassBinder<Button>(L, "Button")
         .Base<Component>()
         .Method<&Button::AddClickListener>("AddClickListener")
