@@ -2,6 +2,8 @@
 -- server takes the sample's guest account and gives back the actor and a token, which the game server takes
 -- in exchange for entry. The tokens only travel; they are never shown or logged.
 -- Whoever waits for the outcome sets LoginMgr.onResult, which receives true, or false and a text id.
+-- The busy overlay stays up from the start to the outcome, and no step waits for ever: the servers' sessions
+-- give up connecting on their own, and each answer that the login waits for has a time-out of its own.
 
 local LoginMgr = class("ZHotfix.LoginMgr")
 
@@ -12,6 +14,9 @@ local kSuccess = 0
 local kCmdLogin = 10000
 local kCmdEnterGame = 11000
 local kCmdInGame = 11002
+
+-- How long the login waits for each answer: the SDK's, the login server's and the game server's.
+LoginMgr.kAnswerMS = 15000
 
 -- Each command's request goes first, so that the id's parser is the response's.
 function LoginMgr.PrepareMessages()
@@ -28,23 +33,52 @@ local function Listen(cmdId, handler)
     CmdFace.RegisterProto(cmdId, handler, XConnectType.SOCKET_MAIN)
 end
 
+local function StopWaiting()
+    if LoginMgr.answerTimer then LoginMgr.answerTimer:Stop() end
+    LoginMgr.answerTimer = nil
+    LoginMgr.awaited = nil
+end
+
+-- The login waits for the answer of `step`; without one in time it gives up.
+local function Await(step)
+    StopWaiting()
+    LoginMgr.awaited = step
+    LoginMgr.answerTimer = XInterface.AddTimer(LoginMgr.kAnswerMS, function() LoginMgr.OnNoAnswer(step) end, 1,
+        false)
+end
+
 local function Finish(isLoggedIn, reason)
+    StopWaiting()
     LoginMgr.isBusy = false
+    ColdWindow.CloseCushion()
     local onResult = LoginMgr.onResult
     if onResult then onResult(isLoggedIn, reason) end
+end
+
+-- The step waited for did not answer: its connections go, and the player hears why.
+function LoginMgr.OnNoAnswer(step)
+    if LoginMgr.awaited ~= step then return end
+    LoginMgr.answerTimer = nil
+    NetworkMgr.Instance():Close(XConnectType.SOCKET_LOGIN)
+    NetworkMgr.Instance():Close(XConnectType.SOCKET_MAIN)
+    Finish(false, ZHotfix.UiHelp.Text.NoAnswer)
 end
 
 -- The SDK's answers come in later frames. A logout drops the front end, and its handlers with it, so each
 -- login sets them again.
 local function ListenToSdk(sdk)
     sdk.onLoginSucc = function(data) LoginMgr.hasSdkLogin = true end
-    sdk.onLoginFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    sdk.onLoginFail = function()
+        if LoginMgr.awaited == "sdk" then Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    end
     -- An authentication that nobody waits for (the SDK's own screens may log in again) starts nothing.
     sdk.onAuthSucc = function(result)
         LoginMgr.sdkUserId = result.userID
-        if LoginMgr.isBusy then LoginMgr.LoginToServers() end
+        if LoginMgr.awaited == "sdk" then LoginMgr.LoginToServers() end
     end
-    sdk.onAuthFail = function() Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    sdk.onAuthFail = function()
+        if LoginMgr.awaited == "sdk" then Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
+    end
     -- Another account: the next login is the new one's.
     sdk.onSwitchLogin = function(result)
         LoginMgr.sdkUserId = result.userID
@@ -56,33 +90,45 @@ local function ListenToSdk(sdk)
     end
 end
 
-function LoginMgr.Login()
-    if LoginMgr.isBusy or XInterface.isLogin() then return end
-    LoginMgr.isBusy = true
+local function Begin()
+    ColdWindow.ShowCushion()
     local sdk = ColdDKMgr.Instance()
     sdk:Init()
     ListenToSdk(sdk)
+    Await("sdk")
     sdk:Login()
 end
 
+function LoginMgr.Login()
+    if LoginMgr.isBusy or XInterface.isLogin() then return end
+    LoginMgr.isBusy = true
+    Begin()
+end
+
 function LoginMgr.LoginToServers()
+    StopWaiting()
     Listen(kCmdLogin, LoginMgr.OnLoginRes)
     NetworkMgr.Instance():ConnectToServer(GameConst.LoginServerIp(), GameConst.LoginServerPort(), "",
         XConnectType.SOCKET_LOGIN, LoginMgr.OnLoginConnected)
 end
 
--- A session shows the busy overlay while it connects, and leaves it to whoever asked to take it down.
+-- A session shows the busy overlay while it connects; it stays up until the login's outcome. A session that
+-- connects again after a break answers anew, and the request goes again.
 function LoginMgr.OnLoginConnected(isConnected)
-    ColdWindow.CloseCushion()
+    if not LoginMgr.isBusy then return end
     if not isConnected then return Finish(false, ZHotfix.UiHelp.Text.Unreachable) end
     local req = ProtoMessage.New("Vemra.LoginReq")
     req:Set("KLoginID", LoginMgr.kAccount)
     req:Set("KLoginType", LoginMgr.kLoginType)
+    Await("login")
     NetworkMgr.Instance():SendProto(req, XConnectType.SOCKET_LOGIN)
 end
 
 -- The login server's part is done either way: its connection goes before the game server's comes.
+-- An answer that comes when the login no longer waits for it (too late, or twice) is passed over.
 function LoginMgr.OnLoginRes(cmdId, res)
+    if LoginMgr.awaited ~= "login" then return end
+    StopWaiting()
     NetworkMgr.Instance():Close(XConnectType.SOCKET_LOGIN)
     if res:Get("IErrorNo") ~= kSuccess then return Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
     LoginMgr.actorId = res:Get("IActorID")
@@ -91,16 +137,18 @@ function LoginMgr.OnLoginRes(cmdId, res)
     Listen(kCmdInGame, LoginMgr.OnInGameRes)
     NetworkMgr.Instance():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "",
         XConnectType.SOCKET_MAIN, function(isConnected)
-            ColdWindow.CloseCushion()
+            if not LoginMgr.isBusy then return end
             if not isConnected then return Finish(false, ZHotfix.UiHelp.Text.Unreachable) end
             local req = ProtoMessage.New("Vemra.EnterGameReq")
             req:Set("IActorID", LoginMgr.actorId)
             req:Set("KToken", token)
+            Await("game")
             NetworkMgr.Instance():SendProto(req, XConnectType.SOCKET_MAIN)
         end)
 end
 
 function LoginMgr.OnEnterGameRes(cmdId, res)
+    if LoginMgr.awaited ~= "game" then return end
     if res:Get("IErrorNo") ~= kSuccess then
         NetworkMgr.Instance():Close(XConnectType.SOCKET_MAIN)
         Finish(false, ZHotfix.UiHelp.Text.LoginFailed)
@@ -109,6 +157,8 @@ end
 
 -- In the game: the tutorial goes on where it was, and the start-up reaches its last state.
 function LoginMgr.OnInGameRes(cmdId, res)
+    if LoginMgr.awaited ~= "game" then return end
+    StopWaiting()
     LoginMgr.playerName = res:Get("Kname")
     LoginMgr.logins = (LoginMgr.logins or 0) + 1
     XInterface.SetIsLogin(true)

@@ -42,6 +42,7 @@ UiHelp.Text = {
     Recall = 40043,
     Chat = 40061,
     LinkAt = 40063,
+    NoAnswer = 40083,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.
