@@ -3,7 +3,8 @@
 -- in exchange for entry. The tokens only travel; they are never shown or logged.
 -- Whoever waits for the outcome sets LoginMgr.onResult, which receives true, or false and a text id.
 -- The busy overlay stays up from the start to the outcome, and no step waits for ever: the servers' sessions
--- give up connecting on their own, and each answer that the login waits for has a time-out of its own.
+-- give up connecting on their own, and each answer that the login waits for has a time-out of its own. After
+-- a link that broke in the game the layer logs in again by itself, a few times, and says so on the overlay.
 
 local LoginMgr = class("ZHotfix.LoginMgr")
 
@@ -17,6 +18,8 @@ local kCmdInGame = 11002
 
 -- How long the login waits for each answer: the SDK's, the login server's and the game server's.
 LoginMgr.kAnswerMS = 15000
+-- How many logins the layer tries by itself after a lost link before the player has to tap Start.
+LoginMgr.kRelogins = 3
 
 -- Each command's request goes first, so that the id's parser is the response's.
 function LoginMgr.PrepareMessages()
@@ -47,9 +50,26 @@ local function Await(step)
         false)
 end
 
+-- A login after a lost link that failed for want of a server goes on with the next try, a frame later: the
+-- outcome may come from inside a session's step, which a new connection would end under its feet.
+local function Retries(reason)
+    local relogin = LoginMgr.relogin
+    return relogin ~= nil and relogin.tried < LoginMgr.kRelogins and
+        (reason == ZHotfix.UiHelp.Text.Unreachable or reason == ZHotfix.UiHelp.Text.NoAnswer)
+end
+
 local function Finish(isLoggedIn, reason)
     StopWaiting()
+    if not isLoggedIn and Retries(reason) then
+        XInterface.AddTimer(0, LoginMgr.TryAgain, 1, false)
+        return
+    end
+    if not isLoggedIn and LoginMgr.relogin and reason ~= ZHotfix.UiHelp.Text.LoginFailed then
+        reason = ZHotfix.UiHelp.Text.LinkNotRestored
+    end
     LoginMgr.isBusy = false
+    LoginMgr.relogin = nil
+    ZHotfix.WndCushion.Say(nil, nil)
     ColdWindow.CloseCushion()
     local onResult = LoginMgr.onResult
     if onResult then onResult(isLoggedIn, reason) end
@@ -90,6 +110,28 @@ local function ListenToSdk(sdk)
     end
 end
 
+-- The start-up enters the layer anew after every logout, which ends a login under way, and with it the busy
+-- overlay, which outlives the logout; a relogin that is to happen at once (after a lost link above all)
+-- waits for the login window to take it.
+function LoginMgr.OnEnterGame(needQuickLogin)
+    StopWaiting()
+    LoginMgr.isBusy = false
+    LoginMgr.relogin = nil
+    ZHotfix.WndCushion.Say(nil, nil)
+    ColdWindow.CloseCushion()
+    LoginMgr.pendingRelogin = nil
+    if needQuickLogin then
+        LoginMgr.pendingRelogin = { isLinkLost = XInterface.logoutReason() == LogoutReason.TryReconnect }
+    end
+end
+
+-- The relogin noted at the last entry, once: nil when there is none.
+function LoginMgr.TakeRelogin()
+    local relogin = LoginMgr.pendingRelogin
+    LoginMgr.pendingRelogin = nil
+    return relogin
+end
+
 local function Begin()
     ColdWindow.ShowCushion()
     local sdk = ColdDKMgr.Instance()
@@ -102,6 +144,24 @@ end
 function LoginMgr.Login()
     if LoginMgr.isBusy or XInterface.isLogin() then return end
     LoginMgr.isBusy = true
+    Begin()
+end
+
+-- After a lost link: the overlay tells the player so and counts the tries.
+function LoginMgr.Relogin()
+    if LoginMgr.isBusy or XInterface.isLogin() then return end
+    LoginMgr.isBusy = true
+    LoginMgr.relogin = { tried = 0 }
+    LoginMgr.TryAgain()
+end
+
+function LoginMgr.TryAgain()
+    local relogin = LoginMgr.relogin
+    if not relogin or XInterface.isLogin() then return end
+    relogin.tried = relogin.tried + 1
+    local UiHelp = ZHotfix.UiHelp
+    ZHotfix.WndCushion.Say(UiHelp.Say(UiHelp.Text.Reconnecting, relogin.tried, LoginMgr.kRelogins),
+        UiHelp.Say(UiHelp.Text.LinkLost))
     Begin()
 end
 

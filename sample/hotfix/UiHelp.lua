@@ -42,7 +42,10 @@ UiHelp.Text = {
     Recall = 40043,
     Chat = 40061,
     LinkAt = 40063,
+    LinkLost = 40081,
+    Reconnecting = 40082,
     NoAnswer = 40083,
+    LinkNotRestored = 40084,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

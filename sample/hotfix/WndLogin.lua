@@ -28,6 +28,9 @@ function WndLogin:OnOpen()
     view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
     view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
     self:ShowLoggedIn(XInterface.isLogin())
+    -- A quick relogin, after a lost link above all, goes on by itself.
+    local relogin = ZHotfix.LoginMgr.TakeRelogin()
+    if relogin and not XInterface.isLogin() then self:OnStart(relogin.isLinkLost) end
 end
 
 function WndLogin:ShowLoggedIn(isLoggedIn)
@@ -36,9 +39,10 @@ function WndLogin:ShowLoggedIn(isLoggedIn)
     view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
 end
 
-function WndLogin:OnStart()
+-- The busy overlay says that it connects, or that it reconnects after a lost link, until the outcome; a failed
+-- login says why in a warning and gives the Start button back.
+function WndLogin:OnStart(isLinkLost)
     local view = self.view
-    -- The busy overlay says that it connects.
     view.start:SetActive(false)
     view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
@@ -50,7 +54,11 @@ function WndLogin:OnStart()
             ZHotfix.HotWindow.MessageBox(UiHelp.Say(reason), WarningType.OnlySure, nil, nil, nil, nil)
         end
     end
-    ZHotfix.LoginMgr.Login()
+    if isLinkLost then
+        ZHotfix.LoginMgr.Relogin()
+    else
+        ZHotfix.LoginMgr.Login()
+    end
 end
 
 function WndLogin:OnDestroy()

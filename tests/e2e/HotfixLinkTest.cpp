@@ -1,11 +1,16 @@
-// The login as a player meets it when a server fails, with the packed sample's hot-update layer in the real
-// interpreter, real sockets and taps into the pointer path: a server that takes the connection and never
-// answers is given up after the login's time-out, with a warning and the Start button back.
+// The login and the game's link as a player meets them when a server fails, with the packed sample's
+// hot-update layer in the real interpreter, real sockets and taps into the pointer path: a server that takes
+// the connection and never answers is given up after the login's time-out, with a warning and the Start
+// button back; a link lost on the map is told, reconnected by itself and leads back to the map once the
+// sample server runs again on its ports; and when the server stays away the player is told so and gets Start.
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -17,6 +22,7 @@
 #include "framework/core/facades/XInterface.h"
 #include "support/SampleClient.h"
 #include "support/SampleWindows.h"
+#include "ui/ColdWindow.h"
 
 namespace Zorlo {
 namespace {
@@ -77,6 +83,18 @@ protected:
         m_gamePort = GameConst::Current().GAME_SERVER_PORT;
     }
 
+    /// The sample server again, on the ports that the one of the fixture had.
+    void RestartTheServer() {
+        m_restarted.emplace(
+            "zorlo-sample-server",
+            std::vector<std::string>{"--login-port", std::to_string(m_loginPort), "--game-port",
+                                     std::to_string(m_gamePort), "--http-port", "0", "--relay-port", "0",
+                                     "--resources", m_resources.Path()});
+        const auto ports = nlohmann::json::parse(m_restarted->ReadLine());
+        ASSERT_EQ(ports["login"], m_loginPort);
+        ASSERT_EQ(ports["game"], m_gamePort);
+    }
+
     /// The frames until `done`, each checked to show the player, until the login, either the busy overlay or
     /// a warning, never the bare login window; the overlay's lines are kept.
     bool WaitsVisiblyUntil(const std::function<bool()>& done) {
@@ -98,6 +116,7 @@ protected:
 
     int m_loginPort = 0;
     int m_gamePort = 0;
+    std::optional<Testing::RunningProgram> m_restarted;
     std::vector<std::string> m_lines;
     int m_bareFrames = 0;
 };
@@ -144,6 +163,70 @@ INSTANTIATE_TEST_SUITE_P(HotfixLinkTest, ASilentServer, testing::Values(true, fa
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "LoginServer" : "GameServerAfterTheLogin";
                          });
+
+// The server dies under the map; the login window tells the player that the link was lost and reconnects
+// by itself, and once the server runs again the player is on the map without a tap.
+TEST_F(HotfixLinkTest, ALinkLostOnTheMapComesBackByItselfWhenTheServerDoes) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    m_server.Stop(SIGKILL);
+    ASSERT_TRUE(StepFramesUntil([] { return IsLoginWindowShown() && IsWindowShown(kBusyWindow); }));
+    EXPECT_FALSE(XInterface::isLogin());
+    EXPECT_TRUE(IsShown(kBusyWindow, "NoticeBox"));
+    EXPECT_EQ(TextOf(kBusyWindow, "Notice"), "The link to the server was lost.");
+    EXPECT_EQ(TextOf(kBusyWindow, "Label"), "Reconnecting, try 1 of 3…");
+    EXPECT_FALSE(IsStartShown());
+
+    ASSERT_NO_FATAL_FAILURE(RestartTheServer());
+    ASSERT_TRUE(WaitsVisiblyUntil([] { return XInterface::isLogin() && IsMapShown(); }));
+    EXPECT_EQ(m_bareFrames, 0);
+    EXPECT_THAT(m_lines, testing::Each(testing::StartsWith("Reconnecting, try ")));
+    EXPECT_FALSE(IsWindowShown(kWarningWindow));
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
+    EXPECT_THAT(m_restarted->Errors(), testing::HasSubstr("actor 1 entered the game"));
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// The server stays away: every try is shown, then the player is told and gets Start, which logs in once the
+// server is back.
+TEST_F(HotfixLinkTest, ALinkThatCannotBeRestoredIsToldAndStartLogsInOnceTheServerIsBack) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    m_server.Stop(SIGKILL);
+    ASSERT_TRUE(StepFramesUntil([] { return IsLoginWindowShown() && IsWindowShown(kBusyWindow); }));
+    ASSERT_TRUE(WaitsVisiblyUntil([] { return IsWindowShown(kWarningWindow); }));
+    EXPECT_EQ(m_bareFrames, 0);
+    EXPECT_THAT(m_lines, testing::ElementsAre("Reconnecting, try 1 of 3…", "Reconnecting, try 2 of 3…",
+                                              "Reconnecting, try 3 of 3…"));
+    EXPECT_EQ(Warning(), "The link could not be restored. Check the network and tap Start.");
+    EXPECT_TRUE(IsStartShown());
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
+
+    // A login of the player's own says "Connecting…", without the notice of the lost link.
+    ASSERT_NO_FATAL_FAILURE(RestartTheServer());
+    Tap(kWarningWindow, "Ok");
+    Tap(kLoginWindow, "Start");
+    ASSERT_TRUE(IsWindowShown(kBusyWindow));
+    EXPECT_EQ(TextOf(kBusyWindow, "Label"), "Connecting…");
+    EXPECT_FALSE(IsShown(kBusyWindow, "NoticeBox"));
+    ASSERT_TRUE(StepFramesUntil([] { return XInterface::isLogin() && IsMapShown(); }));
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// A logout that ends a login under way, here the reconnection after a lost link, leaves neither the overlay
+// nor a busy login behind: the login window that follows offers Start, and a tap on it logs in.
+TEST_F(HotfixLinkTest, ALogoutInTheMiddleOfALoginLeavesStartWorking) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    m_server.Stop(SIGKILL);
+    ASSERT_TRUE(StepFramesUntil([] { return IsLoginWindowShown() && IsWindowShown(kBusyWindow); }));
+    const WindowPtr reconnecting = ColdWindow::FindWindow(kLoginWindow);
+    XInterface::LogoutGame(LogoutReason::ReconnTermination);
+    ASSERT_TRUE(StepFramesUntil([&] { return reconnecting->IsDestroyed() && IsLoginWindowShown(); }));
+    EXPECT_TRUE(IsStartShown());
+    EXPECT_FALSE(IsWindowShown(kBusyWindow));
+
+    ASSERT_NO_FATAL_FAILURE(RestartTheServer());
+    ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace Zorlo

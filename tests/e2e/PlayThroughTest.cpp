@@ -151,13 +151,17 @@ TEST_F(PlayThroughTest, FromTheStartThroughAnUpdateABattleADropAndALanguageToThe
     StepFrames(2);
     EXPECT_EQ(map.GetMarchEntity(kArmy), nullptr);
 
-    // The link drops: the session gives the game up, and the login window asks again.
+    // The link drops: the session gives the game up, and the login window says so and logs in again by
+    // itself, back to the map.
     int32_t ends = UpdatersEnds();
     m_gameLink.CutAll();
     ASSERT_TRUE(StepFramesUntil([] { return !XInterface::isLogin() && IsLoginWindowShown(); }))
         << "the dropped link went unnoticed";
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::TryReconnect);
-    ASSERT_NO_FATAL_FAILURE(LogInAgain(ends));
+    EXPECT_EQ(TextOf(Testing::kBusyWindow, "Notice"), "The link to the server was lost.");
+    ASSERT_TRUE(StepFramesUntil([ends] {
+        return UpdatersEnds() > ends && XInterface::isLogin() && IsMapShown();
+    })) << "no relogin by itself";
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.LoginMgr", "ZHotfix.LoginMgr.logins")), 2);
 
     // Another language: the texts change, after a login again.

@@ -169,6 +169,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&XInterface::SetIsLogin>("SetIsLogin")
         .Static<&XInterface::loginHistory>("loginHistory")
         .Static<&XInterface::needQuickLogin>("needQuickLogin")
+        .Static<&XInterface::logoutReason>("logoutReason")
         .Static<&XInterface::LogoutGame>("LogoutGame")
         .Static<&XInterface::RuntimeMS>("RuntimeMS")
         .Static<&AddModule>("AddModule")
