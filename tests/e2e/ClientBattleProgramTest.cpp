@@ -18,9 +18,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing::MatchesRegex;
 
-// None of the sample's start files names a result, and a shown battle's record takes the one that its
-// start record asks for: a win of side A.
+// A shown battle is a replay of its start record: it ends as the record's `result` asks, whatever happens on
+// the field, and none of the sample's start files names one, which asks for a win of side A. zorlo-battle's
+// `Result` is how the fight went.
 constexpr int kWin = 0;
+constexpr int kLost = 1;
+constexpr int kDraw = 2;
 
 std::string SampleBattle(const std::string& name) {
     return Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json";
@@ -48,20 +51,23 @@ protected:
         return RunProgram("zorlo", options);
     }
 
-    /// zorlo-battle's line for the file, once, with the result that a shown battle reports.
+    /// zorlo-battle's line for the file, once.
     const Json& Expected(const std::string& name) {
         Json& line = m_expected[name];
-        if (line.is_null()) {
+        if (line.is_null())
             line = OneLine(RunProgram("zorlo-battle", {"--digests", SampleBattle(name)}));
-            line["result"]["Result"] = kWin;
-        }
         return line;
     }
 
-    /// The result record and the digests are the battle's; the errors also count what the views log.
-    void ExpectTheSameBattle(const Json& shown, const std::string& name, const std::string& how) {
+    /// The result record and the digests are the battle's, but for the `Result` that the record asks for;
+    /// the errors also count what the views log.
+    void ExpectTheSameBattle(const Json& shown, const std::string& name, const std::string& how,
+                             int asked = kWin) {
         ASSERT_TRUE(shown.is_object()) << how;
-        EXPECT_EQ(shown["result"], Expected(name)["result"]) << how;
+        EXPECT_EQ(shown["result"]["Result"], asked) << how;
+        Json record = shown["result"];
+        record["Result"] = Expected(name)["result"]["Result"];
+        EXPECT_EQ(record, Expected(name)["result"]) << how;
         EXPECT_EQ(shown["digests"], Expected(name)["digests"]) << how;
         EXPECT_FALSE(shown["digests"].empty()) << how;
         EXPECT_TRUE(shown["errors"].is_number_integer()) << how;
@@ -76,8 +82,25 @@ TEST_F(ClientBattleProgram, ShowsEachSampleBattleAsTheServerBuildRunsIt) {
         ExpectTheSameBattle(OneLine(Show(SampleBattle(name), {"--digests"})), name, name);
 
     const Json withoutDigests = OneLine(Show(SampleBattle("duel")));
-    EXPECT_EQ(withoutDigests["result"], Expected("duel")["result"]);
+    EXPECT_EQ(withoutDigests["result"], Expected("duel")["result"]) << "Side A wins the duel.";
     EXPECT_EQ(withoutDigests["digests"], Json::array());
+}
+
+// In the skirmish side A's troops all fall while side B keeps some (551), so side A has lost. Shown, the
+// battle ends as its record asks with the same troops left, and zorlo-battle reads no result from a record.
+TEST_F(ClientBattleProgram, AShownBattleEndsAsItsRecordAsksAndItsTroopsTellHowTheFightWent) {
+    const Json& fought = Expected("skirmish")["result"];
+    EXPECT_EQ(fought["LeftSoldierNum"], 0);
+    EXPECT_GT(fought["LeftEnemySoldierNum"], 0);
+    EXPECT_EQ(fought["Result"], kLost);
+
+    Json askingForADraw = Json::parse(Files::Read(SampleBattle("skirmish")));
+    ASSERT_FALSE(askingForADraw.contains("result"));
+    askingForADraw["result"] = kDraw;
+    const TempFolder starts;
+    const std::string file = starts.Write("draw.json", askingForADraw.dump());
+    EXPECT_EQ(OneLine(RunProgram("zorlo-battle", {"--digests", file})), Expected("skirmish"));
+    ExpectTheSameBattle(OneLine(Show(file, {"--digests"})), "skirmish", "asking for a draw", kDraw);
 }
 
 // The views find the chosen language's popup and buff icons in its own interface art: what a battle logs is
