@@ -1,7 +1,8 @@
 /// The client's battle command: it shows its start files one after another as the displayed battle, and
-/// writes for each the line that the server build prints for that file. The client sets it up from its
-/// command line; the hot-update layer reads each file and starts its battle through it, and hands over at
-/// the battle's end.
+/// writes for each a line of the form that the server build prints for that file. The client sets it up from
+/// its command line; the hot-update layer reads each file and starts its battle through it, and hands over at
+/// the battle's end. Shown, a battle is a replay, which ends with the result that its record asks for rather
+/// than the one that the fight comes to; only that `Result` of the record differs from the server build's.
 ///
 /// With a relay, each battle is fought in lockstep with a peer whose battle passes through the same relay,
 /// and its line also tells the result for this client that the battle's end message carried:
