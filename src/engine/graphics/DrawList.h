@@ -54,6 +54,8 @@ struct DrawBatch {
     /// The fraction of the picture, from the texture's top row down, that is not drawn: the material's
     /// "_Offset", from 0 to 1.
     float cutTop = 0;
+    /// The texture's red, green and blue become their mean before the colours multiply it: a grey picture.
+    bool grey = false;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     /// When 0 or more, the batch draws that entry of the list's mesh draws, all of its triangles, and its

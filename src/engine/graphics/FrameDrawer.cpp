@@ -23,6 +23,7 @@
 #include "engine/platform/Time.h"
 #include "engine/scene/ActiveList.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAsset.h"
@@ -45,6 +46,12 @@ constexpr float kMaxTilesPerSide = 256;
 constexpr float kSamePoint = 1e-5f;
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Keeps the brightness and drops the hue, as the grey shader does to the picture.
+Color Grey(Color color) {
+    const float mean = (color.r + color.g + color.b) / 3;
+    return {mean, mean, mean, color.a};
+}
 
 /// Whether a mesh holds together: whole triangles of vertices that exist. A mesh built by code may not, and
 /// the device must never read past its vertices.
@@ -865,6 +872,22 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
             m_clips = true;
         }
     }
+    const Color outerTint = m_buttonTint;
+    const bool outerGrey = m_buttonGrey;
+    const glm::mat4 outerPixels = m_buttonPixels;
+    if (const Handle<Button> button = owner.GetComponent<Button>()) {
+        const ButtonLook look = button->Look();
+        m_buttonTint = Times(m_buttonTint, look.tint);
+        m_buttonGrey = m_buttonGrey || look.grey;
+        if (look.scale != 1) {
+            // About the pivot, which is the origin of the button's own space.
+            const glm::vec4 pivot = m_buttonPixels * root.LocalToPixels(transform) * glm::vec4(0, 0, 0, 1);
+            const Vector3 at(pivot.x, pivot.y, 0);
+            m_buttonPixels = glm::translate(glm::mat4(1), at) *
+                             glm::scale(glm::mat4(1), Vector3(look.scale, look.scale, 1)) *
+                             glm::translate(glm::mat4(1), -at) * m_buttonPixels;
+        }
+    }
     bool hasMatrix = false;
     glm::mat4 toPixels(1);
     for (Component* component : owner.Components()) {
@@ -872,7 +895,7 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
         if (!graphic || !graphic->IsActiveAndEnabled())
             continue;
         if (!hasMatrix) {
-            toPixels = root.LocalToPixels(transform);
+            toPixels = m_buttonPixels * root.LocalToPixels(transform);
             hasMatrix = true;
         }
         if (auto* meshGraphic = dynamic_cast<MeshGraphic*>(graphic))
@@ -886,6 +909,13 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
         DrawGraphicsBelow(transform.Child(i), root, placement);
     m_clips = outerClips;
     m_clip = outerClip;
+    m_buttonTint = outerTint;
+    m_buttonGrey = outerGrey;
+    m_buttonPixels = outerPixels;
+}
+
+Color FrameDrawer::ShadeByButtons(Color color) const {
+    return Times(m_buttonGrey ? Grey(color) : color, m_buttonTint);
 }
 
 void FrameDrawer::ClipToMasks(DrawBatch& state) const {
@@ -916,12 +946,15 @@ void FrameDrawer::DrawImage(const Image& image, const glm::mat4& toPixels, const
     DrawBatch state = StateOf(material, sprite ? sprite->texture.Get() : nullptr,
                               material ? Material::BlendOf(material->shader) : BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    const bool greyMaterial = material && material->shader == Material::kInterfaceGreyShader;
+    state.grey = m_buttonGrey || greyMaterial;
     ClipToMasks(state);
     for (size_t first = 0; first + 3 < m_uiVertices.size(); first += 4) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const UiVertex& vertex = m_uiVertices[first + corner];
-            quad[corner] = placement.Corner(vertex.position, vertex.uv, vertex.color, toPixels);
+            const Color color = greyMaterial ? Grey(vertex.color) : vertex.color;
+            quad[corner] = placement.Corner(vertex.position, vertex.uv, ShadeByButtons(color), toPixels);
         }
         AddQuad(state, quad);
     }
@@ -934,12 +967,14 @@ void FrameDrawer::DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixel
         return;
     DrawBatch state = StateOf(nullptr, graphic.QuadTexture(), BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    state.grey = m_buttonGrey;
     ClipToMasks(state);
     for (size_t first = 0; first + 3 < quads.size(); first += 4) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const UiVertex& vertex = quads[first + corner];
-            quad[corner] = placement.Corner(vertex.position, vertex.uv, vertex.color, toPixels);
+            quad[corner] =
+                placement.Corner(vertex.position, vertex.uv, ShadeByButtons(vertex.color), toPixels);
         }
         AddQuad(state, quad);
     }
@@ -953,14 +988,15 @@ void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPl
     const Texture& atlas = text.font->Atlas();
     DrawBatch state = StateOf(nullptr, &atlas, BlendMode::Alpha);
     state.depthTest = placement.depthTest;
+    state.grey = m_buttonGrey;
     ClipToMasks(state);
     const std::vector<TextVertex>& verts = layout.Verts();
     ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {
             const TextVertex& vertex = corners[corner];
-            quad[corner] =
-                placement.Corner(vertex.position * unitsPerPixel, vertex.uv, vertex.color, toPixels);
+            quad[corner] = placement.Corner(vertex.position * unitsPerPixel, vertex.uv,
+                                            ShadeByButtons(vertex.color), toPixels);
         }
         AddQuad(state, quad);
     });

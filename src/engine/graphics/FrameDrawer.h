@@ -178,6 +178,8 @@ private:
     void DrawMeshGraphic(MeshGraphic& graphic, const glm::mat4& toPixels, const CanvasPlacement& placement);
     /// Gives an interface graphic's batch the clip of the masks above it.
     void ClipToMasks(DrawBatch& state) const;
+    /// A vertex colour of an interface graphic as the buttons above it show it.
+    Color ShadeByButtons(Color color) const;
     void AddLineSegment(const Material* material, Color color, Vector3 from, Vector3 to);
 
     /// The batch that the next indices join: the pass's last one when it shares the state, else a new one.
@@ -215,6 +217,11 @@ private:
     /// The clip of the masks above the interface graphic being drawn, when there are any.
     bool m_clips = false;
     Bounds m_clip;
+    /// What the buttons above the interface graphic being drawn make of it: a tint, a grey, and a change of
+    /// place and size in screen pixels.
+    Color m_buttonTint{1, 1, 1, 1};
+    bool m_buttonGrey = false;
+    glm::mat4 m_buttonPixels{1};
     std::vector<UiVertex> m_uiVertices;
     std::vector<Slice> m_slicesX;
     std::vector<Slice> m_slicesY;

@@ -11,7 +11,8 @@ namespace {
 
 constexpr glm::vec4 kIdentityScaleOffset{1, 1, 0, 0};
 
-constexpr std::string_view kBlendedShaders[] = {"Sprite", "Interface", "Transparent", "Lines"};
+constexpr std::string_view kBlendedShaders[] = {"Sprite", "Interface", Material::kInterfaceGreyShader,
+                                                "Transparent", "Lines"};
 
 constexpr Color kWhite{1, 1, 1, 1};
 

@@ -23,9 +23,12 @@ struct Material final : Asset {
     static constexpr std::string_view kMainTexture = "_MainTex";
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kTintColor = "_TintColor";
+    /// The interface's shader that draws its picture grey: red, green and blue each become their mean.
+    static constexpr std::string_view kInterfaceGreyShader = "InterfaceGrey";
 
-    /// The built-in shaders: "Unlit" draws opaque; "Sprite", "Interface", "Transparent" and "Lines" blend by
-    /// alpha. The world map's shaders are in DeviceShaders.h. Any other name draws as "Unlit".
+    /// The built-in shaders: "Unlit" draws opaque; "Sprite", "Interface", "InterfaceGrey", "Transparent" and
+    /// "Lines" blend by alpha. The world map's shaders are in DeviceShaders.h. Any other name draws as
+    /// "Unlit".
     static BlendMode BlendOf(std::string_view shader);
 
     /// A new material with the source's name, shader and properties, which the engine owns until it is

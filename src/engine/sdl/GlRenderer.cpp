@@ -45,13 +45,17 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 u_tint;
 uniform float u_cutTop;
+uniform bool u_grey;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
     if (v_uv.y < u_cutTop)
         discard;
-    fragColor = texture(_MainTex, v_uv) * v_color * u_tint;
+    vec4 picture = texture(_MainTex, v_uv);
+    if (u_grey)
+        picture.rgb = vec3((picture.r + picture.g + picture.b) / 3.0);
+    fragColor = picture * v_color * u_tint;
 }
 )";
 
@@ -145,6 +149,7 @@ GlRenderer::GlRenderer(bool drawsScreenWhenRead) : m_drawsScreenWhenRead(drawsSc
     m_program = LinkProgram(kVertexShader, kFragmentShader);
     m_tintLocation = glGetUniformLocation(m_program, "u_tint");
     m_cutTopLocation = glGetUniformLocation(m_program, "u_cutTop");
+    m_greyLocation = glGetUniformLocation(m_program, "u_grey");
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "_MainTex"), 0);
 
@@ -520,6 +525,7 @@ void GlRenderer::UseBatchState(const DrawBatch& batch, uint32_t texture) {
     glBindSampler(0, batch.repeat ? m_repeatSampler : m_clampSampler);
     glUniform4f(m_tintLocation, batch.tint.r, batch.tint.g, batch.tint.b, batch.tint.a);
     glUniform1f(m_cutTopLocation, batch.cutTop);
+    glUniform1i(m_greyLocation, batch.grey ? 1 : 0);
 }
 
 uint32_t GlRenderer::TextureOf(const DrawBatch& batch) {

@@ -137,6 +137,7 @@ private:
     uint32_t m_program = 0;
     int32_t m_tintLocation = -1;
     int32_t m_cutTopLocation = -1;
+    int32_t m_greyLocation = -1;
     // The final pass reads a copy of the picture, as a target cannot be read while it is drawn into.
     uint32_t m_finalProgram = 0;
     uint32_t m_finalVertexArray = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/resources/FieldVisitor.h"
+
 namespace Zorlo::Engine {
 
 void Button::AddClickListener(Action listener) { m_onClick.push_back(std::move(listener)); }
@@ -19,7 +21,28 @@ void Button::RemoveAllClickListeners() {
     ++m_removals;
 }
 
-void Button::OnPointer(PointerEventKind /*kind*/, const PointerEvent& /*event*/) {
+// Enter and exit reach every object under the finger, so taking them keeps no one else from them. The down
+// and up come to the button as the nearest handler of its object, which is where the click goes as well.
+bool Button::Handles(PointerEventKind kind) const {
+    switch (kind) {
+        case PointerEventKind::Click:
+        case PointerEventKind::Down:
+        case PointerEventKind::Up:
+        case PointerEventKind::Enter:
+        case PointerEventKind::Exit: return true;
+        default: return false;
+    }
+}
+
+void Button::OnPointer(PointerEventKind kind, const PointerEvent& /*event*/) {
+    switch (kind) {
+        case PointerEventKind::Down: m_isHeld = true; return;
+        case PointerEventKind::Up: m_isHeld = false; return;
+        case PointerEventKind::Enter: m_isUnderFinger = true; return;
+        case PointerEventKind::Exit: m_isUnderFinger = false; return;
+        case PointerEventKind::Click: break;
+        default: return;
+    }
     const Handle<Button> self = *this;
     const std::vector<Action> listeners = m_onClick;
     const uint64_t removals = m_removals;
@@ -31,6 +54,27 @@ void Button::OnPointer(PointerEventKind /*kind*/, const PointerEvent& /*event*/)
             continue;
         listener();
     }
+}
+
+ButtonLook Button::Look() const {
+    if (!IsEnabled())
+        return {.tint = disabledColor, .grey = true};
+    if (IsPressed())
+        return {.tint = pressedColor, .scale = pressedScale};
+    return {};
+}
+
+// A press that is under way when the button is switched off gets no up: it starts afresh.
+void Button::OnDisable() {
+    m_isHeld = false;
+    m_isUnderFinger = false;
+}
+
+void Button::VisitFields(FieldVisitor& visit) {
+    PointerHandler::VisitFields(visit);
+    visit("pressedColor", pressedColor);
+    visit("pressedScale", pressedScale);
+    visit("disabledColor", disabledColor);
 }
 
 }  // namespace Zorlo::Engine

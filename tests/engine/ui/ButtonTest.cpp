@@ -127,5 +127,42 @@ TEST_F(ButtonTest, ADisabledButtonIgnoresClicks) {
     EXPECT_THAT(TakeTrace(), ElementsAre("clicked"));
 }
 
+// The look follows the finger: pressed while a finger that went down on the button is over it, at rest once
+// it slides off or lifts, grey while the button is disabled whatever the finger does.
+TEST_F(ButtonTest, TheButtonLooksPressedWhileTheFingerThatWentDownOnItIsOverIt) {
+    const ButtonLook rest;
+    const ButtonLook pressed{.tint = m_button->pressedColor, .scale = m_button->pressedScale};
+    const ButtonLook disabled{.tint = m_button->disabledColor, .grey = true};
+    EXPECT_EQ(m_button->Look(), rest);
+    const struct {
+        TouchPhase phase;
+        Vector2 at;
+        ButtonLook look;
+    } steps[] = {{TouchPhase::Began, {640, 360}, pressed}, {TouchPhase::Stationary, {640, 360}, pressed},
+                 {TouchPhase::Moved, {900, 360}, rest},    {TouchPhase::Moved, {660, 370}, pressed},
+                 {TouchPhase::Ended, {660, 370}, rest},    {TouchPhase::Moved, {640, 360}, rest},
+                 {TouchPhase::Began, {900, 360}, rest},    {TouchPhase::Moved, {640, 360}, rest},
+                 {TouchPhase::Ended, {640, 360}, rest}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.phase));
+        m_input->Feed({0, step.phase, step.at});
+        EXPECT_EQ(m_button->Look(), step.look);
+    }
+
+    m_button->SetEnabled(false);
+    EXPECT_EQ(m_button->Look(), disabled);
+    m_input->Feed({0, TouchPhase::Began, {640, 360}});
+    EXPECT_EQ(m_button->Look(), disabled);
+    // Switched on again in the middle of that press, it waits for a press of its own.
+    m_button->SetEnabled(true);
+    EXPECT_EQ(m_button->Look(), rest);
+    m_input->Feed({0, TouchPhase::Ended, {640, 360}});
+    m_input->Feed({0, TouchPhase::Began, {640, 360}});
+    EXPECT_EQ(m_button->Look(), pressed);
+    m_button->SetEnabled(false);
+    m_button->SetEnabled(true);
+    EXPECT_EQ(m_button->Look(), rest) << "a press cut by the switch is over";
+}
+
 }  // namespace
 }  // namespace Zorlo::Engine
