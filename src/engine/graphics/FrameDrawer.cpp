@@ -5,7 +5,9 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 #include "engine/graphics/DeviceShaders.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace Zorlo::Engine {
@@ -991,6 +994,29 @@ void FrameDrawer::DrawText(Text& text, const glm::mat4& toPixels, const CanvasPl
     state.grey = m_buttonGrey;
     ClipToMasks(state);
     const std::vector<TextVertex>& verts = layout.Verts();
+    // The effects beside the text draw it first in their colour, shifted, so that it stands on them.
+    for (const Component* component : text.Owner().Components()) {
+        const auto* effect = dynamic_cast<const Shadow*>(component);
+        if (!effect || !effect->IsActiveAndEnabled())
+            continue;
+        const Vector2 d = effect->effectDistance;
+        const bool isOutline = dynamic_cast<const Outline*>(effect) != nullptr;
+        const std::array<Vector2, 4> all{d, {d.x, -d.y}, {-d.x, d.y}, -d};
+        const std::span<const Vector2> shifts(all.data(), isOutline ? all.size() : 1);
+        for (const Vector2 shift : shifts) {
+            ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
+                DrawVertex quad[4];
+                for (size_t corner = 0; corner < 4; ++corner) {
+                    const TextVertex& vertex = corners[corner];
+                    Color color = effect->effectColor;
+                    color.a *= vertex.color.a;
+                    quad[corner] = placement.Corner(vertex.position * unitsPerPixel + shift, vertex.uv,
+                                                    ShadeByButtons(color), toPixels);
+                }
+                AddQuad(state, quad);
+            });
+        }
+    }
     ForEachGlyphQuad(verts, [&](const TextVertex* corners) {
         DrawVertex quad[4];
         for (size_t corner = 0; corner < 4; ++corner) {

@@ -1,5 +1,6 @@
 // How the device draws the looks of the interface: a disabled button and the grey material turn a coloured
-// picture grey, keeping its brightness; a pressed button darkens what is on it and draws it larger.
+// picture grey, keeping its brightness; a pressed button darkens what is on it and draws it larger; a shadow
+// and an outline draw a text again behind itself in their colour.
 #include "engine/base/Object.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/ScreenCapture.h"
@@ -8,9 +9,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "support/OffscreenScreen.h"
 
 namespace Zorlo::Engine {
@@ -108,6 +112,61 @@ TEST_F(GlRendererLooksTest, APressedButtonDrawsWhatIsOnItDarkerAndLarger) {
     DrawOneFrame();
     ExpectNear(ScreenPixel(29, 20), background);
     ExpectNear(ScreenPixel(40, 20), {200, 100, 30});
+}
+
+// A white letter on the blue screen, with a green shadow 4 pixels to its right and below, then a green
+// outline 4 pixels out on each diagonal.
+TEST_F(GlRendererLooksTest, AShadowAndAnOutlineDrawTheTextAgainBehindIt) {
+    const auto font = Font::FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    ASSERT_NE(font, nullptr);
+    SceneObject& object = SceneObject::CreateWith<RectTransform>("Label");
+    auto& rect = static_cast<RectTransform&>(object.GetTransform());
+    rect.SetParent(*m_canvas, Transform::Keep::LocalPlacement);
+    rect.SetSizeDelta({40, 40});
+    Text& text = object.AddComponent<Text>();
+    text.font = font.get();
+    text.fontSize = 24;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+    text.text = "I";
+    const auto greenPixels = [] {
+        const Bytes pixels = ReadScreenPixels(0, 0, 80, 40);
+        int count = 0;
+        int leftmost = 80;
+        int rightmost = -1;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const uint8_t* pixel = &pixels[static_cast<size_t>((y * 80 + x) * 4)];
+                if (pixel[1] > 150 && pixel[0] < 100) {
+                    ++count;
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+        }
+        return std::tuple{count, leftmost, rightmost};
+    };
+    DrawOneFrame();
+    EXPECT_EQ(std::get<0>(greenPixels()), 0);
+
+    Shadow& shadow = object.AddComponent<Shadow>();
+    shadow.effectColor = {0, 1, 0, 1};
+    shadow.effectDistance = {4, -4};
+    DrawOneFrame();
+    const auto [shadowed, shadowLeft, shadowRight] = greenPixels();
+    EXPECT_GT(shadowed, 10);
+    // The letter covers its own shadow's left part; what shows lies right of the middle.
+    EXPECT_GE(shadowLeft, 40);
+
+    shadow.SetEnabled(false);
+    Outline& outline = object.AddComponent<Outline>();
+    outline.effectColor = {0, 1, 0, 1};
+    outline.effectDistance = {4, -4};
+    DrawOneFrame();
+    const auto [outlined, outlineLeft, outlineRight] = greenPixels();
+    EXPECT_GT(outlined, shadowed);
+    EXPECT_LT(outlineLeft, 40);
+    EXPECT_GE(outlineRight, 40);
 }
 
 }  // namespace
