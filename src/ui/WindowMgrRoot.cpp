@@ -59,6 +59,8 @@ void Stretch(SceneObject& go) {
 }
 
 /// A screen as wide as the reference one, in proportion, or wider keeps the height; a narrower one the width.
+/// The window may change its shape later, so the scaler makes that choice again whenever it scales: the
+/// match value records the choice for the screen at the start.
 void ScaleWithScreen(SceneObject& canvas, Engine::Vector2 referenceResolution) {
     auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
     scaler.scaleMode = Engine::ScaleMode::ScaleWithScreenSize;
@@ -67,6 +69,7 @@ void ScaleWithScreen(SceneObject& canvas, Engine::Vector2 referenceResolution) {
     const bool narrower = static_cast<float>(screen.width) / static_cast<float>(screen.height) <
                           referenceResolution.x / referenceResolution.y;
     scaler.matchWidthOrHeight = narrower ? 0.0f : 1.0f;
+    scaler.screenMatchMode = Engine::ScreenMatchMode::Expand;
 }
 
 Handle<Engine::Canvas> CreateCanvas(std::string name, SceneObject& root, float planeDistance,

@@ -95,6 +95,29 @@ TEST_F(InterfaceRootTest, AScreenWiderThanTheLayoutKeepsItsHeight) {
     }
 }
 
+// The window that a phone turns, or a player drags to another shape, keeps the whole layout on the screen:
+// the canvas is never narrower than 1334 or lower than 750 units, whatever shape the screen opened with.
+TEST_F(InterfaceRootTest, AScreenThatChangesShapeStillHoldsTheWholeLayout) {
+    const struct {
+        int32_t width;
+        int32_t height;
+        Engine::Vector2 canvas;
+    } screens[] = {{1280, 720, {1334, 750.375f}},
+                   {2340, 1080, {1625, 750}},
+                   {1024, 768, {1334, 1000.5f}},
+                   {1920, 1080, {1334, 750.375f}}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.width);
+        Engine::Screen() = {screen.width, screen.height};
+        StepFrames();
+        for (const Handle<Engine::Canvas>& canvas : {Windows().GetStaticCanvas(), Windows().GetMapCanvas()}) {
+            const Engine::Rect rect = canvas->Rect().GetRect();
+            EXPECT_NEAR(rect.size.x, screen.canvas.x, 0.01f);
+            EXPECT_NEAR(rect.size.y, screen.canvas.y, 0.01f);
+        }
+    }
+}
+
 TEST_F(InterfaceRootTest, TheStaticCanvasTakesTheOrderItIsGiven) {
     Windows().SetCanvasOrderLayer(5);
     const auto order = Engine::Canvas::InDrawingOrder();

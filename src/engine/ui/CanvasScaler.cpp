@@ -14,6 +14,8 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
         return 1;
     const float widthLog = std::log2(screenSize.x / referenceResolution.x);
     const float heightLog = std::log2(screenSize.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::exp2(std::min(widthLog, heightLog));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
@@ -23,6 +25,7 @@ void CanvasScaler::VisitFields(FieldVisitor& visit) {
     visit("scaleFactor", scaleFactor);
     visit("referenceResolution", referenceResolution);
     visit("matchWidthOrHeight", matchWidthOrHeight);
+    visit("screenMatchMode", screenMatchMode);
 }
 
 }  // namespace Zorlo::Engine
