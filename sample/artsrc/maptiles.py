@@ -164,16 +164,23 @@ def colour():
     return {"name": "SrColor", "components": [sprite("resfield2", None, ORDER_COLOR)]}
 
 
+# The client puts the plate's node a metre above the cell's middle, where an army that sets out from the
+# building stands with its time display over its head; the parts of the plate hang that far below the node
+# and as far again, under the building, where the army leaves them in the open. In the node's units (0.6 m).
+PLATE_DROP = -3.0
+
+
 def name_node():
-    """The plate above a building: a shield, the band that fits the name and the name itself. The text is
+    """The plate under a building: a shield, the band that fits the name and the name itself. The text is
     drawn at 6 / 100 of its characters' size, so that the band, which the name's advances size, meets it."""
-    icon = {"name": "NameIcon", "transform": {"position": [-0.6, 0, 0], "scale": [0.8, 0.8, 1]},
+    icon = {"name": "NameIcon", "transform": {"position": [-0.6, PLATE_DROP, 0], "scale": [0.8, 0.8, 1]},
             "components": [sprite("resfield2", "name_icon", ORDER_PLATE + 1)],
             "children": [{"name": "FallIcon", "active": False, "transform": {"position": [0.45, 0.3, 0]},
                           "components": [sprite("resfield2", "fall_icon", ORDER_PLATE + 2)]}]}
-    band = {"name": "NameBg", "components": [sprite("resfield2", "name_bg", ORDER_PLATE,
+    band = {"name": "NameBg", "transform": {"position": [0, PLATE_DROP, 0]},
+            "components": [sprite("resfield2", "name_bg", ORDER_PLATE,
                                                      {"drawMode": "Sliced", "size": [1.2, 1]})]}
-    text = {"name": "TMName", "transform": {"scale": [100 / 6, 100 / 6, 1]},
+    text = {"name": "TMName", "transform": {"position": [0, PLATE_DROP, 0], "scale": [100 / 6, 100 / 6, 1]},
             "components": [{"type": "TextMesh", "font": FONT, "fontSize": 48, "characterSize": 0.05,
                             "anchor": "MiddleCenter", "alignment": "MiddleCenter", "richText": True,
                             "sortingOrder": ORDER_TEXT}]}
