@@ -34,12 +34,12 @@ bool Button::Handles(PointerEventKind kind) const {
     }
 }
 
-void Button::OnPointer(PointerEventKind kind, const PointerEvent& /*event*/) {
+void Button::OnPointer(PointerEventKind kind, const PointerEvent& event) {
     switch (kind) {
-        case PointerEventKind::Down: m_isHeld = true; return;
-        case PointerEventKind::Up: m_isHeld = false; return;
-        case PointerEventKind::Enter: m_isUnderFinger = true; return;
-        case PointerEventKind::Exit: m_isUnderFinger = false; return;
+        case PointerEventKind::Down: m_heldBy.push_back(event.fingerId); return;
+        case PointerEventKind::Up: std::erase(m_heldBy, event.fingerId); return;
+        case PointerEventKind::Enter: m_over.push_back(event.fingerId); return;
+        case PointerEventKind::Exit: std::erase(m_over, event.fingerId); return;
         case PointerEventKind::Click: break;
         default: return;
     }
@@ -56,6 +56,11 @@ void Button::OnPointer(PointerEventKind kind, const PointerEvent& /*event*/) {
     }
 }
 
+bool Button::IsPressed() const {
+    return std::ranges::any_of(m_heldBy,
+                               [this](int32_t finger) { return std::ranges::count(m_over, finger) > 0; });
+}
+
 ButtonLook Button::Look() const {
     if (!IsEnabled())
         return {.tint = disabledColor, .grey = true};
@@ -66,8 +71,8 @@ ButtonLook Button::Look() const {
 
 // A press that is under way when the button is switched off gets no up: it starts afresh.
 void Button::OnDisable() {
-    m_isHeld = false;
-    m_isUnderFinger = false;
+    m_heldBy.clear();
+    m_over.clear();
 }
 
 void Button::VisitFields(FieldVisitor& visit) {

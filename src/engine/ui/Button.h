@@ -41,7 +41,7 @@ public:
     void OnPointer(PointerEventKind kind, const PointerEvent& event) override;
 
     /// A finger went down on the button and is over it still.
-    bool IsPressed() const { return m_isHeld && m_isUnderFinger; }
+    bool IsPressed() const;
     /// Disabled, pressed or at rest, in that order of precedence.
     ButtonLook Look() const;
 
@@ -60,8 +60,9 @@ private:
     std::vector<Action> m_onClick;
     /// Counts changes to the listeners, so that a click in progress notices a removal.
     uint64_t m_removals = 0;
-    bool m_isHeld = false;
-    bool m_isUnderFinger = false;
+    /// The fingers that went down on the button and have not lifted, and those over it, by id.
+    std::vector<int32_t> m_heldBy;
+    std::vector<int32_t> m_over;
 };
 
 }  // namespace Zorlo::Engine

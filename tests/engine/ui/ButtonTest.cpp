@@ -149,6 +149,15 @@ TEST_F(ButtonTest, TheButtonLooksPressedWhileTheFingerThatWentDownOnItIsOverIt) 
         EXPECT_EQ(m_button->Look(), step.look);
     }
 
+    // Two fingers: the button stays pressed for as long as either that went down on it is over it.
+    m_input->Feed({0, TouchPhase::Began, {640, 360}});
+    m_input->Feed({1, TouchPhase::Began, {650, 360}});
+    m_input->Feed({0, TouchPhase::Ended, {640, 360}});
+    EXPECT_EQ(m_button->Look(), pressed);
+    m_input->Feed({1, TouchPhase::Moved, {900, 360}});
+    EXPECT_EQ(m_button->Look(), rest);
+    m_input->Feed({1, TouchPhase::Ended, {900, 360}});
+
     m_button->SetEnabled(false);
     EXPECT_EQ(m_button->Look(), disabled);
     m_input->Feed({0, TouchPhase::Began, {640, 360}});
