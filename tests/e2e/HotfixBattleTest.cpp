@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
 #include <thread>
 
 #include "battle/flow/LInterface.h"
@@ -17,6 +19,7 @@
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/DigestTaker.h"
+#include "battle/flow/solo/SoloMgr.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LSkillIndex.h"
@@ -63,6 +66,8 @@ protected:
             if (root.IsDefaultHolder()) {
                 m_played = record;
                 m_start = root.Core().KdaMgr().cPushBeginWar();
+            } else {
+                m_unshown = record;
             }
             m_resultBefore(root, record);
         };
@@ -110,7 +115,8 @@ protected:
     const BattleHooks m_hooksBefore = BattleHooks::Current();
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
     std::shared_ptr<CBattleResultProto> m_played;
-    std::shared_ptr<CPushBeginWar> m_start;  ///< The displayed battle's, as it began.
+    std::shared_ptr<CPushBeginWar> m_start;         ///< The displayed battle's, as it began.
+    std::shared_ptr<CBattleResultProto> m_unshown;  ///< The last battle's without a view.
 };
 
 TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) {
@@ -246,6 +252,135 @@ TEST_F(HotfixBattleTest, ARefightOfTheCampaignRushesThroughItsInputsToTheSameHer
         EXPECT_EQ(refought[i].frame, playedDigests[i].frame);
         EXPECT_EQ(refought[i].md5, playedDigests[i].md5) << "at frame " << playedDigests[i].frame;
     }
+}
+
+/// What the frames of a shown battle show of our heroes' big skills: when each of our living heroes had its
+/// anger filled and spent, and the frames in which the battle's big-skill show (a solo) began for each.
+class BigSkillWatch {
+public:
+    explicit BigSkillWatch(const RootHolder& holder)
+        : m_holder(holder), m_before(std::exchange(Hook(), [this](RootHolder& root) { AfterFrame(root); })) {}
+    BigSkillWatch(const BigSkillWatch&) = delete;
+    BigSkillWatch& operator=(const BigSkillWatch&) = delete;
+    ~BigSkillWatch() { Hook() = m_before; }
+
+    // Each by hero key: the frames in which its anger became full, in which it was spent, and in which
+    // its solo began.
+    std::map<int32_t, std::vector<int32_t>> filled;
+    std::map<int32_t, std::vector<int32_t>> spent;
+    std::map<int32_t, std::vector<int32_t>> shows;
+
+private:
+    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
+
+    void AfterFrame(RootHolder& root) {
+        m_before(root);
+        if (&root != &m_holder || root.location() != PlayerState::Battling)
+            return;
+        const int32_t frame = root.NowBigFrame();
+        const int32_t performer = root.SoloMgr().GetCurSoloFightObjKey();
+        if (performer != 0 && performer != m_performer)
+            shows[performer].push_back(frame);
+        m_performer = performer;
+        // A hero that falls leaves the field at once: a spell of full anger that ends in death goes unseen.
+        for (const auto& unit : root.LogicHolder().BattleServerMgr().GetAllSceneUnits(true)) {
+            if (unit->GetObjectType() != LObjectType::TYPE_HERO ||
+                unit->GetBattleSide() != LBattleSide::ASide)
+                continue;
+            const bool isFull = unit->GetHeroCurAnger() >= LFightObject::MaxAnger();
+            bool& wasFull = m_isFull[unit->GetObjectKey()];
+            if (isFull && !wasFull)
+                filled[unit->GetObjectKey()].push_back(frame);
+            if (!isFull && wasFull)
+                spent[unit->GetObjectKey()].push_back(frame);
+            wasFull = isFull;
+        }
+    }
+
+    const RootHolder& m_holder;
+    Delegate<void(RootHolder&)> m_before;
+    int32_t m_performer = 0;
+    std::map<int32_t, bool> m_isFull;
+};
+
+// Auto, tapped as soon as the battle window can be tapped, leaves every big skill of ours to the heroes: each
+// living hero whose anger fills casts its big skill as its AI finds an enemy within the skill's reach, asking
+// for it by an input that the battle records. Those inputs, run again without a view as the server build runs
+// a record, give the shown battle's digests, which differ from those of the battle without them.
+TEST_F(HotfixBattleTest, AutoFromTheStartCastsEachBigSkillAndItsInputsReplayToTheSameDigests) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    Tap(kMapWindow, "Battle");
+    ASSERT_TRUE(StepFramesUntil(
+        [] { return IsShown(kBattleWindow, "Auto") && !IsWindowShown(Testing::kLoadingWindow); }));
+    ASSERT_LT(Battle().location(), PlayerState::Battling);
+    std::optional<ServerBuild::DigestTaker> digests(std::in_place, Battle());
+    std::optional<BigSkillWatch> watch(std::in_place, Battle());
+    Tap(kBattleWindow, "Auto");
+    Tap(kBattleWindow, "Speed");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    ASSERT_TRUE(m_played && m_start);
+
+    // Every spell of full anger that a living hero of ours saw end ended in its big skill's show, which an
+    // input of that hero asked for in the frame before.
+    std::map<int32_t, std::vector<int32_t>> asked;
+    for (const auto& input : m_played->MsgList) {
+        if (input->battlemsgid() != kSkillInput)
+            continue;
+        ByteArrayReadOnly body(input->battlemsg());
+        const auto skill = LVideoAgency::SendSkillBothDeserialize(body);
+        EXPECT_EQ(skill->targetunitkey(), LServerAgency::kPursueTargetKey);
+        asked[skill->unitkey()].push_back(skill->frameno());
+    }
+    ASSERT_FALSE(watch->filled.empty());
+    for (const auto& [hero, filled] : watch->filled) {
+        SCOPED_TRACE("hero " + std::to_string(hero));
+        const std::vector<int32_t>& spent = watch->spent[hero];
+        EXPECT_FALSE(spent.empty()) << "its anger filled in frame " << filled.front() << " and it never cast";
+        EXPECT_EQ(watch->shows[hero], spent);
+        for (const int32_t frame : spent)
+            EXPECT_THAT(asked[hero], testing::Contains(frame - 1)) << "cast in frame " << frame;
+    }
+    const std::vector<BattleDigest> shown = digests->Take();
+    digests.reset();
+    watch.reset();
+    ASSERT_FALSE(shown.empty());
+
+    // The start record with the recorded inputs, run as the server build runs one, on a holder without a
+    // view, gives the same battle and the same hero lines; without them it is another battle.
+    const auto rerun = [&](bool withInputs) {
+        auto record = std::make_shared<CPushBeginWar>(*m_start);
+        record->SyncMode = BattleMode::AttackLand | BattleMode::ServerBattle;
+        record->BattleMsg = withInputs ? m_played->MsgList : decltype(m_played->MsgList){};
+        const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(record);
+        EXPECT_TRUE(holder && !holder->IsDefaultHolder());
+        std::optional<ServerBuild::DigestTaker> taker(std::in_place, *holder);
+        m_unshown.reset();
+        EXPECT_TRUE(holder->StartBattle(record));
+        std::vector<BattleDigest> taken = taker->Take();
+        taker.reset();
+        LInterface::RemoveBattleKey(holder->HolderKey());
+        LInterface::PutHolder(holder);
+        return taken;
+    };
+    const std::vector<BattleDigest> replayed = rerun(true);
+    ASSERT_TRUE(m_unshown);
+    ASSERT_EQ(replayed.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(replayed[i].frame, shown[i].frame);
+        EXPECT_EQ(replayed[i].md5, shown[i].md5) << "at frame " << shown[i].frame;
+    }
+    const auto kills = [](const CBattleResultProto& result) {
+        std::map<int32_t, int32_t> byHero;
+        for (const CWarHero& line : result.AHeroList)
+            byHero[line.Id] = line.KillSoldierNum;
+        return byHero;
+    };
+    EXPECT_EQ(kills(*m_unshown), kills(*m_played));
+    const std::vector<BattleDigest> untouched = rerun(false);
+    ASSERT_TRUE(m_unshown);
+    EXPECT_NE(kills(*m_unshown), kills(*m_played));
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_NE(untouched.back().md5, shown.back().md5);
 }
 
 // Leave in the middle of a battle goes back to the map at once, without a result.
