@@ -73,6 +73,11 @@ end
 -- Counts the battles shown and left, so that a late answer for one that has gone is dropped.
 BattleMgr.shows = 0
 
+-- The player's choices, which hold from battle to battle: Auto in a campaign, and the pace of a shown
+-- battle (nil until the player picks one: a battle keeps the pace that it began with).
+BattleMgr.isAuto = false
+BattleMgr.pace = nil
+
 -- The player's side, and its heroes, in the order in which the field first shows them. A hero stays on the
 -- list when it falls and its view goes.
 BattleMgr.side = LBattleSide.ASide

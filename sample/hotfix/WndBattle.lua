@@ -2,7 +2,8 @@
 -- buttons, a card for each of the player's heroes, and in a battle that the player plays the auto switch. A
 -- card fills with the hero's anger; in a battle that the player plays it turns gold when the big skill can be
 -- cast, and a tap on it casts the skill. Auto hands the big skills to the heroes themselves in a campaign,
--- and to the layer in a battle against a peer. In a replay the big skills come from the record alone.
+-- and to the layer in a battle against a peer. In a replay the big skills come from the record alone. Auto
+-- and the pace are the player's choices, which the next battle keeps.
 
 local WndBattle = class("ZHotfix.WndBattle", WindowBase)
 local WndBattleView = class("ZHotfix.WndBattleView", WindowView)
@@ -100,6 +101,7 @@ function WndBattle:OnOpen()
     self.view.replayBadge:SetActive(not self.isPlayed)
     -- The relay sets the pace of a battle against a peer.
     self.view.speed:SetActive(not self.isRelayed)
+    if not self.isRelayed then self:KeepChoices() end
     self:Refresh()
     WindowBase.SetEnableUpdate(self, true)
 end
@@ -112,9 +114,18 @@ function WndBattle:OnClose()
     WindowBase.SetEnableUpdate(self, false)
 end
 
+-- A battle begins at its own pace and on manual: the player's choices are given to it again, Auto as an
+-- input that the battle records before its first frame.
+function WndBattle:KeepChoices()
+    if self.isCampaign and BattleMgr.isAuto then self:SendAuto(true) end
+    local pace = BattleMgr.pace
+    if pace and pace ~= self:Speed() then self.holder:ServerAgency():ChangeVideoSpeed(pace) end
+end
+
+-- The player's choice: the battle takes it in its next frame.
 function WndBattle:IsAuto()
     if self.isRelayed then return RelayBattle.auto end
-    return self.holder:LogicHolder().aSideAiSkillType == EAiSkillType.SectionAuto
+    return self.isCampaign and BattleMgr.isAuto
 end
 
 function WndBattle:Refresh()
@@ -161,9 +172,15 @@ function WndBattle:ToggleAuto()
         return
     end
     if not self.isCampaign then return end
+    BattleMgr.isAuto = not BattleMgr.isAuto
+    self:SendAuto(BattleMgr.isAuto)
+    self:Refresh()
+end
+
+function WndBattle:SendAuto(isOn)
     local input = ProtoMessage.New("ZProto.PvpClientChangeAiSkill")
     input:Set("ActorId", BattleMgr.kCampaign.AUserId)
-    input:Set("AiSkillType", self:IsAuto() and EAiSkillType.SectionManual or EAiSkillType.SectionAuto)
+    input:Set("AiSkillType", isOn and EAiSkillType.SectionAuto or EAiSkillType.SectionManual)
     input:Set("BattleSide", LBattleSide.ASide)
     self.holder:ServerAgency():NotifyServerMsg(input, false)
 end
@@ -173,6 +190,7 @@ function WndBattle:NextSpeed()
     for i, speed in ipairs(kSpeeds) do
         if speed == self:Speed() then next = kSpeeds[i % #kSpeeds + 1] end
     end
+    BattleMgr.pace = next
     self.holder:ServerAgency():ChangeVideoSpeed(next)
     self:Refresh()
 end

@@ -195,7 +195,9 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     EXPECT_TRUE(IsShown(kBattleWindow, "ReplayBadge"));
     EXPECT_FALSE(IsShown(kBattleWindow, "Auto"));
     digests.emplace(Battle());
-    Tap(kBattleWindow, "Speed");
+    // It keeps the pace that the player chose in the battle.
+    EXPECT_EQ(TextOf(kBattleWindow, "SpeedLabel"), "2×");
+    EXPECT_EQ(Battle().ServerAgency().GetVideoSpeedTimes(), 2);
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
     const std::vector<BattleDigest> replayed = digests->Take();
     ASSERT_EQ(replayed.size(), played.size());
@@ -306,7 +308,8 @@ private:
 // Auto, tapped as soon as the battle window can be tapped, leaves every big skill of ours to the heroes: each
 // living hero whose anger fills casts its big skill as its AI finds an enemy within the skill's reach, asking
 // for it by an input that the battle records. Those inputs, run again without a view as the server build runs
-// a record, give the shown battle's digests, which differ from those of the battle without them.
+// a record, give the shown battle's digests, which differ from those of the battle without them. Again
+// begins the next battle with Auto on and at the pace that the player chose.
 TEST_F(HotfixBattleTest, AutoFromTheStartCastsEachBigSkillAndItsInputsReplayToTheSameDigests) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     Tap(kMapWindow, "Battle");
@@ -316,6 +319,7 @@ TEST_F(HotfixBattleTest, AutoFromTheStartCastsEachBigSkillAndItsInputsReplayToTh
     std::optional<ServerBuild::DigestTaker> digests(std::in_place, Battle());
     std::optional<BigSkillWatch> watch(std::in_place, Battle());
     Tap(kBattleWindow, "Auto");
+    EXPECT_EQ(TextOf(kBattleWindow, "AutoLabel"), "Auto: on");
     Tap(kBattleWindow, "Speed");
     ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
     ASSERT_TRUE(m_played && m_start);
@@ -381,6 +385,19 @@ TEST_F(HotfixBattleTest, AutoFromTheStartCastsEachBigSkillAndItsInputsReplayToTh
     EXPECT_NE(kills(*m_unshown), kills(*m_played));
     ASSERT_FALSE(untouched.empty());
     EXPECT_NE(untouched.back().md5, shown.back().md5);
+
+    // Again: Auto and twice the pace from the start, with Auto recorded before the first frame.
+    Tap(kResultWindow, "Again");
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kBattleWindow) && Battle().IsBattleLogicRunning(); }));
+    ASSERT_TRUE(Battle().IsCampaign());
+    EXPECT_EQ(TextOf(kBattleWindow, "AutoLabel"), "Auto: on");
+    EXPECT_EQ(TextOf(kBattleWindow, "SpeedLabel"), "2×");
+    EXPECT_EQ(Battle().ServerAgency().GetVideoSpeedTimes(), 2);
+    ASSERT_TRUE(StepFramesUntil([] { return Battle().NowBigFrame() > 0; }));
+    EXPECT_EQ(Battle().LogicHolder().aSideAiSkillType(), EAiSkillType::SectionAuto);
+    ASSERT_FALSE(Battle().ServerAgency().MsgList().empty());
+    EXPECT_EQ(Battle().ServerAgency().MsgList()[0]->battlemsgid(), kAiSkillInput);
 }
 
 // Leave in the middle of a battle goes back to the map at once, without a result.
