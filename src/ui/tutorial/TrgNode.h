@@ -15,6 +15,8 @@ namespace Config {
 class CfgTrigger;
 }
 
+class TriggerMgr;
+
 using TriggerRow = Config::RowPtr<Config::CfgTrigger>;
 
 struct TrgItem {
@@ -44,15 +46,19 @@ struct TrgNode {
 /// The owner of one trigger's script. Its script's events go through the battle's hub.
 class TrgObject final : public LScriptObject {
 public:
-    TrgObject(GHolder& holder, TriggerRow row);
+    /// `manager` is null once the engine that made it is gone.
+    TrgObject(GHolder& holder, TriggerRow row, std::shared_ptr<TriggerMgr*> manager);
 
     int32_t m_triggerId = 0;
     TriggerRow m_cfgTrigger;
 
     bool IsGuideTrigger() const override { return true; }
     void Destroy() override;
-    /// The engine learns of a step's end from OnTriggerEnd alone.
-    void OnScriptStopped(LScriptType /*scriptType*/, int32_t /*scriptKey*/) override {}
+    /// Tells the engine that the script no longer runs. The step itself ends only with OnTriggerEnd.
+    void OnScriptStopped(LScriptType scriptType, int32_t scriptKey) override;
+
+private:
+    std::shared_ptr<TriggerMgr*> m_manager;
 };
 
 }  // namespace Zorlo

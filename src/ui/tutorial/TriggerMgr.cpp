@@ -40,17 +40,25 @@ bool RunsLater(const TriggerRow& first, const TriggerRow& second) {
 
 }  // namespace
 
-TrgObject::TrgObject(GHolder& holder, TriggerRow row)
-    : LScriptObject(holder), m_triggerId(row->triggerid()), m_cfgTrigger(std::move(row)) {}
+TrgObject::TrgObject(GHolder& holder, TriggerRow row, std::shared_ptr<TriggerMgr*> manager)
+    : LScriptObject(holder),
+      m_triggerId(row->triggerid()),
+      m_cfgTrigger(std::move(row)),
+      m_manager(std::move(manager)) {}
 
 void TrgObject::Destroy() {
     m_cfgTrigger.reset();
     LScriptObject::Destroy();
 }
 
-TriggerMgr::TriggerMgr(GHolder& holder) : m_holder(holder) {}
+void TrgObject::OnScriptStopped(LScriptType /*scriptType*/, int32_t scriptKey) {
+    if (TriggerMgr* const manager = m_manager ? *m_manager : nullptr)
+        manager->OnTriggerScriptStopped(m_triggerId, scriptKey);
+}
 
-TriggerMgr::~TriggerMgr() = default;
+TriggerMgr::TriggerMgr(GHolder& holder) : m_holder(holder), m_self(std::make_shared<TriggerMgr*>(this)) {}
+
+TriggerMgr::~TriggerMgr() { *m_self = nullptr; }
 
 bool TriggerMgr::IsDisplayed() const { return m_holder.Root().IsDefaultHolder(); }
 
@@ -65,9 +73,30 @@ void TriggerMgr::DoBegin() {
 
 void TriggerMgr::DoEnd() {
     if (IsDisplayed() && XInterface::isLogin())
-        return;
+        return RequeueRunningStep();
     QuitCurScript(true);
     EmptyProgress();
+}
+
+// The battle's end releases every script of the holder and every window wait, so the step could never go
+// on, and nothing would ever end it: it waits at the head of the queue instead, still counted as waiting,
+// and the next window that opens starts it from its beginning. The step is forgotten before its script
+// stops, so that the script's end is not taken for the step's.
+void TriggerMgr::RequeueRunningStep() {
+    const int32_t scriptKey = std::exchange(m_scriptKey, 0);
+    CurRunningTrgId = 0;
+    if (!m_listWaitting.empty())
+        m_listWaitting.front()->m_bRunning = false;
+    if (scriptKey != 0)
+        m_holder.ScriptMgrShadow().StopScript(scriptKey);
+}
+
+// A script that ends by itself leaves its step open: the guide that it showed may still wait for the player,
+// and the hot-update layer ends the step. Only the running step's own script counts; QuitCurScript and the
+// requeue forget the step before they stop it.
+void TriggerMgr::OnTriggerScriptStopped(int32_t triggerId, int32_t scriptKey) {
+    if (scriptKey != 0 && scriptKey == m_scriptKey && triggerId == CurRunningTrgId)
+        m_scriptKey = 0;
 }
 
 void TriggerMgr::EmptyProgress() {
@@ -109,6 +138,15 @@ bool TriggerMgr::IsBtnOpened(std::string_view btnName) const {
 }
 
 bool TriggerMgr::DoTrigger(ECTrgType condition, Action onResult, std::span<const int32_t> args) {
+    if (QueueTriggered(condition, std::move(onResult), args))
+        return true;
+    // A step that a battle's end sent back waits first in the queue, and is still counted as waiting.
+    if (condition == ECTrgType::OpenWindow)
+        NextTrigger();
+    return false;
+}
+
+bool TriggerMgr::QueueTriggered(ECTrgType condition, Action onResult, std::span<const int32_t> args) {
     Rows* const rows = m_dictUnfinished.Find(condition);
     if (!rows)
         return false;
@@ -201,7 +239,7 @@ void TriggerMgr::NextTrigger() {
 
         const TriggerRow row = node->m_items.back().m_cfgTrigger;
         const int32_t triggerId = row->triggerid();
-        m_trgObject = std::make_shared<TrgObject>(m_holder, row);
+        m_trgObject = std::make_shared<TrgObject>(m_holder, row, m_self);
         if (row->scriptname().empty())
             return OnTriggerDone(triggerId);
 
@@ -215,7 +253,8 @@ void TriggerMgr::NextTrigger() {
         const int32_t scriptKey = m_holder.ScriptMgrShadow().StartScript(
             m_trgObject, LScriptType::SCRIPT_TYPE_TRIGGER, TimeAxis::LazyAxis, row->scriptname(), {},
             scriptArgs, 0, rc);
-        m_scriptKey = scriptKey;
+        // A script that ended in its first tag runs no more, and its step waits for OnTriggerEnd.
+        m_scriptKey = rc == LScriptExecRc::EXECUTE_RESULT_RUN ? scriptKey : 0;
         if (scriptKey == 0) {
             CurRunningTrgId = 0;
             // The node stays first, and is tried again at the next run of the queue.

@@ -28,7 +28,9 @@ public:
     explicit TriggerMgr(GHolder& holder);
     ~TriggerMgr() override;
 
-    /// The displayed holder keeps the progress across battles; any other starts and ends empty.
+    /// The displayed holder keeps the progress across battles; any other starts and ends empty. The end of a
+    /// battle takes the running step's script and its waits along: the step goes back to the head of the
+    /// queue, and starts afresh when the next window opens.
     void DoBegin() override;
     void DoEnd() override;
 
@@ -37,6 +39,8 @@ public:
     int32_t InitTrigger(const std::vector<int32_t>& finished);
     void ClearUnfinishDic() { m_dictUnfinished.Clear(); }
 
+    /// A window's opening also starts a step that waits at the head of the queue, even when it queues
+    /// nothing.
     bool DoTrigger(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args) override;
     /// The step of that trigger is over: it is finished, when logged in, and the queue goes on.
     void OnTriggerEnd(int32_t triggerId);
@@ -46,6 +50,7 @@ public:
     /// Stops the running script. The step stays open, and the guide running, until OnTriggerEnd.
     void QuitCurScript(bool force);
 
+    /// A step's script runs. A step whose script has ended stays open for OnTriggerEnd, without running.
     bool IsGuideRunning() const override { return m_scriptKey < 0; }
     /// No row of that condition is left.
     bool IsGuideFinish(Config::ECTrgType condition) const;
@@ -62,6 +67,8 @@ public:
 
     /// The running trigger script's key; 0 when none.
     int32_t ScriptKey() const { return m_scriptKey; }
+    /// From the owner of a step's script, however it stopped.
+    void OnTriggerScriptStopped(int32_t triggerId, int32_t scriptKey);
 
     int32_t CurRunningTrgId = 0;
 
@@ -74,7 +81,9 @@ private:
     void ForgetWaiting(int32_t triggerId);
     bool PassesParams(const Config::CfgTrigger& row, Config::ECTrgType condition,
                       std::span<const int32_t> args) const;
+    bool QueueTriggered(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args);
     void NextTrigger();
+    void RequeueRunningStep();
     void OnTriggerDone(int32_t triggerId);
     void QueueNextTrigger(const TriggerRow& row);
     void SendFinishEvent(int32_t triggerId);
@@ -88,6 +97,8 @@ private:
     int32_t m_scriptKey = 0;             ///< Lazy keys are negative.
     XMap<int32_t, int32_t> m_dicSteps;   ///< Never emptied.
     std::shared_ptr<TrgObject> m_trgObject;
+    /// Shared with the owners of the scripts, which may outlive this engine.
+    std::shared_ptr<TriggerMgr*> m_self;
 };
 
 }  // namespace Zorlo

@@ -17,7 +17,7 @@ using Config::ECTrgType;
 /// Each row runs the script "trg", which traces its trigger's id and step, unless it names none.
 class TriggerMgrTest : public ScriptTest {
 protected:
-    TriggerMgrTest() {
+    explicit TriggerMgrTest(BattleMode mode = BattleMode::AttackLand) : ScriptTest(mode) {
         XInterface::SetIsLogin(true);
         AddScript(
             "trg",
@@ -295,6 +295,68 @@ TEST_F(TriggerMgrTest, ABattlesTriggersEndWithIt) {
     EXPECT_EQ(m_triggers.GetUnFinishedTrgIdCount(), 0);
     EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::IsEmpty());
     EXPECT_FALSE(Report(ECTrgType::BattleEnd));
+}
+
+/// The engine of the displayed battle, which keeps the progress from one battle to the next.
+class DisplayedTriggerMgrTest : public TriggerMgrTest {
+protected:
+    DisplayedTriggerMgrTest() : TriggerMgrTest(BattleMode::ClientReplay) {}
+};
+
+// The battle's end takes the running step's script along. The step waits at the head of its queue, still
+// counted as waiting, and the next window's opening starts it afresh; a report of anything else does not.
+TEST_F(DisplayedTriggerMgrTest, ABattlesEndSendsTheRunningStepBackToTheHeadOfItsQueue) {
+    Load(Row(1) + Row(2) + Row(3, "", "BattleEnd"), {7});
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    const int32_t key = m_triggers.ScriptKey();
+    m_triggers.DoEnd();
+    EXPECT_FALSE(Scripts().GetScript(key));
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 0);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7));
+    EXPECT_EQ(m_triggers.GetUnFinishedTrgIdCount(), 2);
+    m_triggers.DoEnd();
+
+    EXPECT_FALSE(Report(ECTrgType::EnterMainCity));
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_FALSE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    EXPECT_TRUE(m_triggers.IsGuideRunning());
+    EXPECT_NE(m_triggers.ScriptKey(), key);
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd)) << "another batch queues behind it";
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_EQ(End(), Trace{"0: run 2 0"});
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_EQ(m_results, 2);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7, 1, 2, 3));
+}
+
+// Its script ended, at once or later, a step stays open for the guide that it showed, which ends it; the
+// guide runs no more meanwhile, and the step does not start again.
+TEST_F(DisplayedTriggerMgrTest, AStepWhoseScriptEndsByItselfStaysOpenWithoutRunning) {
+    AddScript("brief", Tags({{"init", {Call("trace", {Text("show"), "id"})}, {"id", "step"}}}));
+    AddScript(
+        "later",
+        Tags({{"init", {Call("trace", {Text("show"), "id"}), Call("next", {Text("last")})}, {"id", "step"}},
+              {"last", {Call("trace", {Text("last")})}}}));
+    Load(
+        "CfgTriggerList { TriggerId: 1 ScriptName: \"brief\" Condition: OpenWindow }\n"
+        "CfgTriggerList { TriggerId: 2 ScriptName: \"later\" Condition: OpenWindow }\n");
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: show 1"});
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 1);
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_FALSE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(End(), Trace{"0: show 2"});
+    EXPECT_TRUE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(RunFrames(3), Trace{"2: last"});
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 2);
+    EXPECT_FALSE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(1, 2));
 }
 
 }  // namespace
