@@ -1,6 +1,7 @@
 -- The tutorial's progress. The sample server keeps none, so the layer keeps the finished triggers for as long
 -- as it runs, and loads them into the displayed battle's trigger engine after every login, with the player's
--- level and name, which the triggers' level limits and the dialogs read.
+-- level and name, which the triggers' level limits and the dialogs read. Every battle's end empties that
+-- player record, so the guide's texts take the name from here.
 
 local HotTutorial = class("ZHotfix.HotTutorial")
 
@@ -9,20 +10,24 @@ local kTrgFinish = 180
 
 HotTutorial.kPlayerLevel = 1
 HotTutorial.finished = {}
+HotTutorial.playerName = ""
 
 function HotTutorial.Start(playerName)
     local triggers = TriggerMgr.Displayed()
     if not triggers then return end
-    local holder = LInterface.FindHolder(kDisplayedKey)
-    local player = holder:Pub():RolePlayer()
+    local player = LInterface.FindHolder(kDisplayedKey):Pub():RolePlayer()
+    HotTutorial.playerName = playerName or ""
     player.m_userLevel = HotTutorial.kPlayerLevel
-    player.m_userName = playerName or ""
-    if not HotTutorial.isListening then
-        HotTutorial.isListening = true
-        holder:RegisterEvent(kTrgFinish, HotTutorial.OnTriggerFinished)
-    end
+    player.m_userName = HotTutorial.playerName
+    HotTutorial.Listen()
     triggers:ClearUnfinishDic()
     HotTutorial.conditions = triggers:InitTrigger(HotTutorial.finished)
+end
+
+-- The end of every battle drops the displayed holder's listeners, so the layer listens again before a step
+-- ends; a listener that is there already is not added twice.
+function HotTutorial.Listen()
+    LInterface.FindHolder(kDisplayedKey):RegisterEvent(kTrgFinish, HotTutorial.OnTriggerFinished)
 end
 
 -- Event 180 brings the finished trigger's id.

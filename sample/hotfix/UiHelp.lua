@@ -46,6 +46,8 @@ UiHelp.Text = {
     Reconnecting = 40082,
     NoAnswer = 40083,
     LinkNotRestored = 40084,
+    GuideCamp = 40103,
+    GuideTrain = 40104,
 }
 
 -- Every text below `node` takes the game's shared font, which the templates cannot name.

@@ -1,14 +1,17 @@
 // The packed sample's tutorial, in the real interpreter, after a login to zorlo-sample-server over real
-// sockets: the login loads the progress, the first window that opens starts the first step, whose script
-// waits for the camp; once the camp opens the guide window points at its locked Train button and a dialog
-// holds the game, so that no script runs, until a tap on the guide window, through the engine's pointer
-// input, resumes it and ends the step. The next step shows its image, and its end unlocks the button.
+// sockets, driven by taps into the engine's pointer input: the login loads the progress, the first window
+// that opens starts the first step, whose script waits for the camp; once the camp opens the guide window
+// points at its locked Train button with the step's text, and a dialog holds the game until a tap on that
+// button ends the step. The next step shows its image with its text, and its end, at a tap anywhere, unlocks
+// the button. The camp's close button closes the camp during the first step, and the tutorial takes up again
+// after a battle and after a relogin.
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <functional>
 
 #include "battle/flow/LInterface.h"
+#include "battle/flow/PlayerState.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/IUIHolder.h"
@@ -18,6 +21,7 @@
 #include "framework/app/GameEngineComponent.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/modules/LogoutReason.h"
 #include "script/ILScriptMgr.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/builtins/LScriptHldGuide.h"
@@ -33,8 +37,10 @@ using namespace std::chrono_literals;
 using Testing::Control;
 using Testing::IsShown;
 using Testing::IsWindowShown;
+using Testing::kBattleWindow;
 using Testing::kMapWindow;
 using Testing::Tap;
+using Testing::TextOf;
 
 constexpr int32_t kCampWindow = 1301;
 constexpr int32_t kGuideWindow = 3000;
@@ -47,11 +53,11 @@ protected:
         return dynamic_cast<TriggerMgr&>(*LInterface::DefaultUIHolder()->TriggerMgr());
     }
 
-    /// A variable of the running step's script.
+    /// A variable of a step's script; -1 once the script is gone.
     static int32_t ScriptVar(int32_t scriptKey, std::string_view name) {
         const std::optional<LRObj> value =
             LInterface::DefaultBattle().LogicHolder().ScriptMgr().GetScriptVar(scriptKey, name);
-        return value ? value->GetInt() : -1;
+        return value && value->IsNumber() ? value->GetInt() : -1;
     }
 
     static bool IsPaused() { return XInterface::GameEngine().UpdatePause(); }
@@ -59,70 +65,178 @@ protected:
     static bool IsTrainEnabled() {
         return Control(kCampWindow, "Train")->Owner().GetComponent<Engine::Button>()->IsEnabled();
     }
+
+    /// The player opens the camp from the map, and the first step points at the locked Train button with its
+    /// text, while a dialog holds the game.
+    static void OpenTheCampAtTheFirstStep() {
+        Tap(kMapWindow, "Camp");
+        ASSERT_TRUE(
+            StepFramesUntil([] { return IsShown(kGuideWindow, "Hand") && IsWindowShown(kCampWindow); }));
+        const Engine::Vector3 hand = Control(kGuideWindow, "Hand")->Position();
+        const Engine::Vector3 train = Control(kCampWindow, "Train")->Position();
+        EXPECT_NEAR(hand.x, train.x, 0.01);
+        EXPECT_NEAR(hand.y, train.y, 0.01);
+        EXPECT_EQ(TextOf(kGuideWindow, "BubbleText"),
+                  "Welcome to the camp, Sample! Train is locked until you know how to use it: tap Train.");
+        EXPECT_FALSE(IsShown(kGuideWindow, "Picture"));
+        EXPECT_EQ(Triggers().CurRunningTrgId, kCampStep);
+        EXPECT_TRUE(Triggers().IsGuideRunning());
+        EXPECT_TRUE(IsPaused());
+        EXPECT_FALSE(Triggers().IsBtnOpened("Train"));
+        EXPECT_TRUE(IsShown(kCampWindow, "Locked"));
+        EXPECT_FALSE(IsTrainEnabled());
+    }
+
+    /// A tap on the locked button ends the first step, the second shows its image with its text, and a tap
+    /// anywhere ends it and unlocks the button.
+    static void DoBothSteps() {
+        const int32_t campScript = Triggers().ScriptKey();
+        Tap(kCampWindow, "Train");
+        ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
+        EXPECT_FALSE(IsPaused());
+        EXPECT_FALSE(IsShown(kGuideWindow, "Hand"));
+        EXPECT_FALSE(IsShown(kGuideWindow, "Bubble"));
+        EXPECT_EQ(TextOf(kGuideWindow, "Caption"),
+                  "Train turns recruits into troops for your army. Tap, and Train is open to you.");
+        EXPECT_EQ(TextOf(kGuideWindow, "Label"), "Train");
+        EXPECT_EQ(Triggers().CurRunningTrgId, kTrainStep);
+        EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::ElementsAre(kCampStep));
+        EXPECT_EQ(ScriptVar(campScript, "pointed"), -1) << "the first step's script ended with it";
+        EXPECT_FALSE(Triggers().IsBtnOpened("Train"));
+        EXPECT_FALSE(IsTrainEnabled());
+
+        Tap(kGuideWindow, "Mask");
+        ASSERT_TRUE(StepFramesUntil([] { return !ColdWindow::FindWindow(kGuideWindow); }));
+        StepFrames(2);
+        EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::ElementsAre(kCampStep, kTrainStep));
+        EXPECT_TRUE(Triggers().IsBtnOpened("Train"));
+        EXPECT_FALSE(Triggers().IsGuideRunning());
+        EXPECT_EQ(Triggers().CurRunningTrgId, 0);
+        EXPECT_EQ(Triggers().GetUnFinishedTrgIdCount(), 0);
+        EXPECT_FALSE(IsShown(kCampWindow, "Locked"));
+        EXPECT_TRUE(IsTrainEnabled());
+        EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "#ZHotfix.HotTutorial.finished")),
+                  2);
+        Tap(kCampWindow, "Train");
+        EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "ZHotfix.WndCamp.trained")), 1);
+    }
+
+    /// The first step is back, waiting for the camp, and the game goes on.
+    static void ExpectTheFirstStepWaitingForTheCamp() {
+        EXPECT_EQ(Triggers().CurRunningTrgId, kCampStep);
+        EXPECT_TRUE(Triggers().IsGuideRunning());
+        EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::IsEmpty());
+        EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
+        EXPECT_FALSE(IsPaused());
+    }
 };
 
-TEST_F(HotfixTutorialTest, TheCampsStepsPointHoldTheGameAndUnlockTheTrainButton) {
+TEST_F(HotfixTutorialTest, TheCampsStepsShowTheirTextsHoldTheGameAndUnlockTheTrainButton) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     // The layer registered the guide built-ins where the packer put them, after the fixed ones.
     const BuiltinBindings& guide = LScriptHldGuide::HotBindings();
     for (size_t index = 0; index < guide.size(); ++index)
         EXPECT_EQ(LInterface::ScriptHandlerMgr().FindFunctionId(guide[index].name), 206 + index)
             << guide[index].name;
-    TriggerMgr& triggers = Triggers();
-    // The first window after the login started the first step, which waits for the camp.
-    EXPECT_EQ(triggers.GetUnFinishedTrgIdCount(), 2);
-    EXPECT_EQ(triggers.CurRunningTrgId, kCampStep);
-    EXPECT_TRUE(triggers.IsGuideRunning());
-    const int32_t campScript = triggers.ScriptKey();
+    // The first window after the login started the first step, which waits for the camp. Both steps start
+    // at a window's opening.
+    EXPECT_EQ(Triggers().GetUnFinishedTrgIdCount(), 1);
+    ExpectTheFirstStepWaitingForTheCamp();
     StepFrames(10);
     EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
-    EXPECT_FALSE(IsPaused());
 
-    // The player opens the camp from the map: the hand points at its locked button, and the dialog holds
-    // the game.
-    Tap(kMapWindow, "Camp");
-    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Hand") && IsWindowShown(kCampWindow); }));
-    EXPECT_FALSE(IsShown(kGuideWindow, "Picture"));
-    const Engine::Vector3 hand = Control(kGuideWindow, "Hand")->Position();
-    const Engine::Vector3 train = Control(kCampWindow, "Train")->Position();
-    EXPECT_NEAR(hand.x, train.x, 0.01);
-    EXPECT_NEAR(hand.y, train.y, 0.01);
-    EXPECT_TRUE(IsPaused());
-    EXPECT_FALSE(triggers.IsBtnOpened("Train"));
-    EXPECT_TRUE(IsShown(kCampWindow, "Locked"));
-    EXPECT_FALSE(IsTrainEnabled());
-    EXPECT_EQ(ScriptVar(campScript, "pointed"), 1);
-    // No script runs while the game is held, however long that is.
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+    EXPECT_EQ(ScriptVar(Triggers().ScriptKey(), "pointed"), 1);
+    // The game is held however long that is, and a tap anywhere but on the button does not end the step.
     Clock().Advance(2s);
     StepFrames(30);
-    EXPECT_EQ(ScriptVar(campScript, "resumed"), 0);
-
-    // A tap on the guide window resumes the game and ends the step; the next one shows its image.
-    Tap(kGuideWindow, "Mask");
-    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
-    EXPECT_FALSE(IsPaused());
-    EXPECT_FALSE(IsShown(kGuideWindow, "Hand"));
-    EXPECT_EQ(triggers.CurRunningTrgId, kTrainStep);
-    EXPECT_THAT(triggers.GetFinishTriggerList(), testing::ElementsAre(kCampStep));
-    Clock().Advance(1s);
+    Tap(kCampWindow, "Title");
+    Tap(kMapWindow, "Battle");
     StepFrames(5);
-    EXPECT_EQ(ScriptVar(campScript, "resumed"), 1);
-    EXPECT_FALSE(triggers.IsBtnOpened("Train"));
+    EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(IsShown(kGuideWindow, "Hand"));
+    EXPECT_EQ(Triggers().CurRunningTrgId, kCampStep);
+    EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::IsEmpty());
 
-    // Its end unlocks the button, which the camp hears of through the trigger's finish event.
+    ASSERT_NO_FATAL_FAILURE(DoBothSteps());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// During the first step the close button closes the camp: the guide goes with it, the game goes on, and the
+// step stays, to point again when the camp opens again.
+TEST_F(HotfixTutorialTest, TheCloseButtonClosesTheCampDuringTheFirstStepWithoutEndingIt) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+        Tap(kCampWindow, "Close");
+        ASSERT_TRUE(StepFramesUntil([] { return !ColdWindow::FindWindow(kCampWindow); }));
+        StepFrames(5);
+        ExpectTheFirstStepWaitingForTheCamp();
+        EXPECT_FALSE(Triggers().IsBtnOpened("Train"));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+    ASSERT_NO_FATAL_FAILURE(DoBothSteps());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// A battle's end takes the first step's script along; the step starts again at the map's window, and the
+// camp is pointed into as after the login.
+TEST_F(HotfixTutorialTest, AfterABattleTheHandIsBackOnTheTrainButton) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    const int32_t firstScript = Triggers().ScriptKey();
+    Tap(kMapWindow, "Battle");
+    ASSERT_TRUE(StepFramesUntil([] {
+        return IsWindowShown(kBattleWindow) &&
+               LInterface::DefaultBattle().location() == PlayerState::Battling;
+    }));
+    Tap(kBattleWindow, "Leave");
+    ASSERT_TRUE(StepFramesUntil(&IsMapShown));
+    StepFrames(2);
+    EXPECT_EQ(LInterface::DefaultBattle().location(), PlayerState::Undefined);
+    ExpectTheFirstStepWaitingForTheCamp();
+    EXPECT_NE(Triggers().ScriptKey(), firstScript) << "the step started afresh";
+
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+    ASSERT_NO_FATAL_FAILURE(DoBothSteps());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// A relogin in the middle of the first step, while the dialog holds the game, and another in the middle of
+// the second: each time the tutorial takes up again where it stood.
+TEST_F(HotfixTutorialTest, AfterAReloginTheTutorialGoesOnWhereItStood) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+    const auto relogin = [this] {
+        const WindowPtr map = ColdWindow::FindWindow(kMapWindow);
+        XInterface::LogoutGame(LogoutReason::TestQuickRelogin);
+        ASSERT_TRUE(StepFramesUntil([&] { return map->IsDestroyed(); }));
+        ASSERT_NO_FATAL_FAILURE(LogInThroughTheWindow());
+        StepFrames(2);
+    };
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    ExpectTheFirstStepWaitingForTheCamp();
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+
+    Tap(kCampWindow, "Train");
+    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    // The second step shows its image again once the map is back.
+    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
+    EXPECT_EQ(Triggers().CurRunningTrgId, kTrainStep);
+    EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::ElementsAre(kCampStep));
     Tap(kGuideWindow, "Mask");
     ASSERT_TRUE(StepFramesUntil([] { return !ColdWindow::FindWindow(kGuideWindow); }));
     StepFrames(2);
-    EXPECT_THAT(triggers.GetFinishTriggerList(), testing::ElementsAre(kCampStep, kTrainStep));
-    EXPECT_TRUE(triggers.IsBtnOpened("Train"));
-    EXPECT_FALSE(triggers.IsGuideRunning());
-    EXPECT_EQ(triggers.CurRunningTrgId, 0);
-    EXPECT_EQ(triggers.GetUnFinishedTrgIdCount(), 0);
+    EXPECT_TRUE(Triggers().IsBtnOpened("Train"));
+    EXPECT_FALSE(Triggers().IsGuideRunning());
+    Tap(kMapWindow, "Camp");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kCampWindow); }));
+    StepFrames(2);
+    EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
     EXPECT_FALSE(IsShown(kCampWindow, "Locked"));
     EXPECT_TRUE(IsTrainEnabled());
-    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "#ZHotfix.HotTutorial.finished")), 2);
-    Tap(kCampWindow, "Train");
-    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotTutorial", "ZHotfix.WndCamp.trained")), 1);
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace
