@@ -27,9 +27,12 @@ function WndCamp:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Close", function() ColdWindow.CloseWindow(kCampWindow, CloseFlag.Destroy) end)
 end
 
+-- The camp is the sample's main city: its opening may go on with the tutorial.
 function WndCamp:OnOpen()
     WndCamp.current = self
     self.view:ShowLock()
+    local triggers = TriggerMgr.Displayed()
+    if triggers then triggers:DoTrigger(ECTrgType.EnterMainCity, nil, {}) end
 end
 
 function WndCamp:OnDestroy()

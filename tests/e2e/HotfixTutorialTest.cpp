@@ -138,9 +138,8 @@ TEST_F(HotfixTutorialTest, TheCampsStepsShowTheirTextsHoldTheGameAndUnlockTheTra
     for (size_t index = 0; index < guide.size(); ++index)
         EXPECT_EQ(LInterface::ScriptHandlerMgr().FindFunctionId(guide[index].name), 206 + index)
             << guide[index].name;
-    // The first window after the login started the first step, which waits for the camp. Both steps start
-    // at a window's opening.
-    EXPECT_EQ(Triggers().GetUnFinishedTrgIdCount(), 1);
+    // The first window after the login started the first step, which waits for the camp.
+    EXPECT_EQ(Triggers().GetUnFinishedTrgIdCount(), 2);
     ExpectTheFirstStepWaitingForTheCamp();
     StepFrames(10);
     EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
@@ -221,8 +220,13 @@ TEST_F(HotfixTutorialTest, AfterAReloginTheTutorialGoesOnWhereItStood) {
     Tap(kCampWindow, "Train");
     ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
     ASSERT_NO_FATAL_FAILURE(relogin());
-    // The second step shows its image again once the map is back.
-    ASSERT_TRUE(StepFramesUntil([] { return IsShown(kGuideWindow, "Picture"); }));
+    // The second step shows its image again once the camp opens again.
+    StepFrames(10);
+    EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
+    EXPECT_FALSE(Triggers().IsGuideRunning());
+    Tap(kMapWindow, "Camp");
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsShown(kGuideWindow, "Picture") && IsWindowShown(kCampWindow); }));
     EXPECT_EQ(Triggers().CurRunningTrgId, kTrainStep);
     EXPECT_THAT(Triggers().GetFinishTriggerList(), testing::ElementsAre(kCampStep));
     Tap(kGuideWindow, "Mask");
@@ -230,10 +234,6 @@ TEST_F(HotfixTutorialTest, AfterAReloginTheTutorialGoesOnWhereItStood) {
     StepFrames(2);
     EXPECT_TRUE(Triggers().IsBtnOpened("Train"));
     EXPECT_FALSE(Triggers().IsGuideRunning());
-    Tap(kMapWindow, "Camp");
-    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kCampWindow); }));
-    StepFrames(2);
-    EXPECT_FALSE(ColdWindow::FindWindow(kGuideWindow));
     EXPECT_FALSE(IsShown(kCampWindow, "Locked"));
     EXPECT_TRUE(IsTrainEnabled());
     EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
