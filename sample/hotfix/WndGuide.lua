@@ -84,7 +84,8 @@ end
 
 -- The guide goes with the window of its control; the step waits for that window to open again.
 function WndGuide:OnUpdate()
-    if self.targetWindow and self.targetWindow:IsDestroyed() then
+    local window = self.targetWindow
+    if window and (window:IsDestroyed() or not ColdWindow.FindWindow(window:windowId())) then
         ColdWindow.CloseWindow(kGuideWindow, CloseFlag.Destroy)
     end
 end
