@@ -30,6 +30,8 @@ struct TrgNode {
     std::vector<TrgItem> m_items;
     Action m_onResult;  ///< When the last item is done; may be empty.
     bool m_bRunning = false;
+    /// Its running step was stopped from outside, and waits for its condition to be reported again.
+    bool m_bStopped = false;
 
     void AddTodoList(const std::vector<TriggerRow>& rows) {
         for (const TriggerRow& row : rows)

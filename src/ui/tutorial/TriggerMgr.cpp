@@ -80,13 +80,16 @@ void TriggerMgr::DoEnd() {
 
 // The battle's end releases every script of the holder and every window wait, so the step could never go
 // on, and nothing would ever end it: it waits at the head of the queue instead, still counted as waiting,
-// and the next window that opens starts it from its beginning. The step is forgotten before its script
-// stops, so that the script's end is not taken for the step's.
+// and the next report of its condition (for most steps, the next window that opens) starts it from its
+// beginning. The step is forgotten before its script stops, so that the script's end is not taken for the
+// step's.
 void TriggerMgr::RequeueRunningStep() {
     const int32_t scriptKey = std::exchange(m_scriptKey, 0);
     CurRunningTrgId = 0;
-    if (!m_listWaitting.empty())
+    if (!m_listWaitting.empty() && m_listWaitting.front()->m_bRunning) {
         m_listWaitting.front()->m_bRunning = false;
+        m_listWaitting.front()->m_bStopped = true;
+    }
     if (scriptKey != 0)
         m_holder.ScriptMgrShadow().StopScript(scriptKey);
 }
@@ -141,8 +144,8 @@ bool TriggerMgr::DoTrigger(ECTrgType condition, Action onResult, std::span<const
     if (QueueTriggered(condition, std::move(onResult), args))
         return true;
     // A step that a battle's end sent back waits first in the queue, and is still counted as waiting.
-    if (condition == ECTrgType::OpenWindow)
-        NextTrigger();
+    if (!m_listWaitting.empty() && m_listWaitting.front()->m_bStopped)
+        NextTrigger(condition);
     return false;
 }
 
@@ -184,7 +187,7 @@ bool TriggerMgr::QueueTriggered(ECTrgType condition, Action onResult, std::span<
     node->AddTodoList(candidates);
     node->m_onResult = std::move(onResult);
     m_listWaitting.push_back(std::move(node));
-    NextTrigger();
+    NextTrigger(condition);
     return true;
 }
 
@@ -220,7 +223,7 @@ bool TriggerMgr::PassesParams(const CfgTrigger& row, ECTrgType condition,
     return true;
 }
 
-void TriggerMgr::NextTrigger() {
+void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported) {
     while (!m_listWaitting.empty()) {
         const Node node = m_listWaitting.front();
         if (node->m_bRunning || node->m_items.empty())
@@ -238,6 +241,9 @@ void TriggerMgr::NextTrigger() {
         }
 
         const TriggerRow row = node->m_items.back().m_cfgTrigger;
+        if (node->m_bStopped && reported != static_cast<ECTrgType>(row->condition()))
+            return;
+        node->m_bStopped = false;
         const int32_t triggerId = row->triggerid();
         m_trgObject = std::make_shared<TrgObject>(m_holder, row, m_self);
         if (row->scriptname().empty())
@@ -289,6 +295,7 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
     if (item != node->m_items.end())
         node->m_items.erase(item);
     node->m_bRunning = false;
+    node->m_bStopped = false;
     if (node->m_items.empty()) {
         m_listWaitting.pop_front();
         if (node->m_onResult)

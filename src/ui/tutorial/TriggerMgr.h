@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ public:
 
     /// The displayed holder keeps the progress across battles; any other starts and ends empty. The end of a
     /// battle takes the running step's script and its waits along: the step goes back to the head of the
-    /// queue, and starts afresh when the next window opens.
+    /// queue, and starts afresh when its condition is reported again (for a window's opening, any window).
     void DoBegin() override;
     void DoEnd() override;
 
@@ -39,8 +40,8 @@ public:
     int32_t InitTrigger(const std::vector<int32_t>& finished);
     void ClearUnfinishDic() { m_dictUnfinished.Clear(); }
 
-    /// A window's opening also starts a step that waits at the head of the queue, even when it queues
-    /// nothing.
+    /// A step that a battle's end sent back to the head of the queue starts again at a report of its own
+    /// condition, even one that queues nothing; until then the queue waits.
     bool DoTrigger(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args) override;
     /// The step of that trigger is over: it is finished, when logged in, and the queue goes on.
     void OnTriggerEnd(int32_t triggerId);
@@ -82,7 +83,8 @@ private:
     bool PassesParams(const Config::CfgTrigger& row, Config::ECTrgType condition,
                       std::span<const int32_t> args) const;
     bool QueueTriggered(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args);
-    void NextTrigger();
+    /// `reported` is the condition whose report runs the queue, if any.
+    void NextTrigger(std::optional<Config::ECTrgType> reported = std::nullopt);
     void RequeueRunningStep();
     void OnTriggerDone(int32_t triggerId);
     void QueueNextTrigger(const TriggerRow& row);

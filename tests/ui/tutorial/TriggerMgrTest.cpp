@@ -319,18 +319,30 @@ TEST_F(DisplayedTriggerMgrTest, ABattlesEndSendsTheRunningStepBackToTheHeadOfIts
     m_triggers.DoEnd();
 
     EXPECT_FALSE(Report(ECTrgType::EnterMainCity));
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd)) << "another batch queues behind it";
     EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
     EXPECT_FALSE(Report(ECTrgType::OpenWindow));
     EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
     EXPECT_TRUE(m_triggers.IsGuideRunning());
     EXPECT_NE(m_triggers.ScriptKey(), key);
-    EXPECT_TRUE(Report(ECTrgType::BattleEnd)) << "another batch queues behind it";
-    EXPECT_EQ(TakeOutput(), Trace{});
     EXPECT_EQ(End(), Trace{"0: run 2 0"});
     EXPECT_EQ(End(), Trace{"0: run 3 0"});
     EXPECT_EQ(End(), Trace{});
     EXPECT_EQ(m_results, 2);
     EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7, 1, 2, 3));
+}
+
+TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
+    Load(Row(1, "", "BattleEnd") + Row(2));
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    m_triggers.DoEnd();
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_FALSE(Report(ECTrgType::BattleEnd));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    EXPECT_EQ(End(), Trace{"0: run 2 0"});
 }
 
 // Its script ended, at once or later, a step stays open for the guide that it showed, which ends it; the
