@@ -36,6 +36,9 @@ struct PackagedFile {
     std::vector<Damage> unnoticed = {};
     /// What a line says of flipped bytes, when the file's name is not in it: the picture that they spoil.
     std::string flippedSays = "";
+    /// Where a text file's flipped bytes begin: at the first such word from its middle on, since bytes
+    /// flipped in a comment or a string would change nothing that the client reads. Empty: at its middle.
+    std::string flippedFrom = "";
 };
 
 // The files that no headless road reads (the chat's, the sounds by id, the cushion's, the packer's receipt)
@@ -72,10 +75,10 @@ const PackagedFile kFiles[] = {
     {"uisystem_windows.asset", Road::Startup, {Damage::Flipped}},
     {"world.scene", Road::Map},
     {"worldmap.asset", Road::Map},
-    {"zhotfix.bytes", Road::Startup},
+    {"zhotfix.bytes", Road::Startup, {}, "", "function"},
     {"zorlo_pbdata.bytes", Road::Startup},
 };
-void Spoil(const fs::path& path, Damage damage) {
+void Spoil(const fs::path& path, Damage damage, const std::string& flippedFrom) {
     if (damage == Damage::Deleted) {
         fs::remove(path);
         return;
@@ -89,7 +92,12 @@ void Spoil(const fs::path& path, Damage damage) {
         bytes.resize(bytes.size() / 2);
     } else {
         const size_t middle = bytes.size() / 2;
-        for (size_t at = middle - std::min<size_t>(middle, 8); at < std::min(bytes.size(), middle + 8); ++at)
+        size_t from = middle - std::min<size_t>(middle, 8);
+        if (!flippedFrom.empty()) {
+            from = bytes.find(flippedFrom, middle);
+            ASSERT_NE(from, std::string::npos) << path << " has no " << flippedFrom << " after its middle";
+        }
+        for (size_t at = from; at < std::min(bytes.size(), from + 16); ++at)
             bytes[at] = static_cast<char>(~bytes[at]);
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -104,7 +112,7 @@ ProgramResult RunDamaged(const Case& test) {
     const TempFolder home;
     const std::string content = home / "content";
     fs::copy(Engine::DeviceFacts().packagedFolder, content);
-    Spoil(fs::path(content) / test.file->name, test.damage);
+    Spoil(fs::path(content) / test.file->name, test.damage, test.file->flippedFrom);
 
     std::vector<std::string> arguments{"--headless", "--mute", "--home", home.Path(), "--content", content};
     const bool isChinese = test.file->road == Road::ChineseStartup || test.file->road == Road::ChineseBattle;

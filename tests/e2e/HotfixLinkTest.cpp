@@ -142,7 +142,8 @@ TEST_P(ASilentServer, IsGivenUpAfterTheTimeOutWithAWarningAndStartBack) {
     const int64_t connected = XInterface::RuntimeMS();
     ASSERT_TRUE(WaitsVisiblyUntil([] { return IsWindowShown(kWarningWindow); }));
     const int64_t waited = XInterface::RuntimeMS() - connected;
-    EXPECT_GE(waited, 15000);
+    // The listener's thread notes the connection a few frames after the client has begun to wait on it.
+    EXPECT_GE(waited, 14500);
     EXPECT_LT(waited, 16000);
     EXPECT_EQ(m_bareFrames, 0);
     EXPECT_THAT(m_lines, testing::ElementsAre("Connecting…"));
