@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -16,5 +17,7 @@ float InputFrame::Axis(std::string_view name) const {
         return pointerDelta.y;
     throw std::invalid_argument("No input axis is called \"" + std::string(name) + "\"");
 }
+
+bool InputFrame::GetKeyDown(KeyCode key) const { return std::ranges::find(keysDown, key) != keysDown.end(); }
 
 }  // namespace Zorlo::Engine

@@ -1,4 +1,4 @@
-/// What a back end reports each frame of the player's fingers and pointer. The mouse is reported as one
+/// What a back end reports each frame of the player's fingers, pointer and keys. The mouse is reported as one
 /// more finger, down while its first button is held, and as the pointer, which moves with or without a
 /// button. Positions are in screen pixels from the bottom left.
 #pragma once
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace Zorlo::Engine {
+
+/// The keys that the game hears. A phone's back key is Escape, and so is a keyboard's Escape.
+enum class KeyCode { Escape };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -34,10 +37,14 @@ struct InputFrame {
     glm::vec2 pointerDelta{0};
     /// The pointer's primary button is down.
     bool primaryButtonHeld = false;
+    /// The keys pressed during this frame, in order; a key held down is pressed once.
+    std::vector<KeyCode> keysDown;
 
     /// A pointer axis by name: "Mouse X" or "Mouse Y", this frame's movement along it in pixels, positive to
     /// the right and up. Any other name is a programming error and throws std::invalid_argument.
     float Axis(std::string_view name) const;
+    /// The key was pressed during this frame.
+    bool GetKeyDown(KeyCode key) const;
 };
 
 /// The back end replaces it at the start of every frame; the engine only reads it.

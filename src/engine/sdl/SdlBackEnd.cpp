@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Loop.h"
 #include "engine/audio/AudioDevice.h"
@@ -35,7 +36,7 @@ bool IsSet(const char* variable) {
 
 bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"); }
 
-SdlBackEnd::SdlBackEnd(const BackEndOptions& options) {
+SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClose) {
     m_isOffscreen = options.headless || HasNoDisplay();
     const DriverAllocations driver;
     // Asked for, offscreen goes over SDL_VIDEODRIVER too, which would otherwise open a window or find no
@@ -128,9 +129,38 @@ glm::vec2 SdlBackEnd::FingerOnScreen(const SDL_Event& event) {
             (1 - event.tfinger.y) * static_cast<float>(screen.height)};
 }
 
+// A closed window reports its close and then the system's quit: the window closes once.
+void SdlBackEnd::Close() {
+    if (std::exchange(m_hasClosed, true))
+        return;
+    if (m_onClose)
+        m_onClose();
+    else
+        Loop::RequestQuit();
+}
+
+// A desktop player leaves with Ctrl+Q or Alt+F4 where no window manager takes them, and steps back with
+// Escape or Backspace, which a phone's game hears as its back key. A bare letter does nothing: it is too
+// easily struck to end the game.
+void SdlBackEnd::HandleKey(const SDL_Event& event) {
+    if (event.key.repeat != 0)
+        return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const Uint16 modifiers = event.key.keysym.mod;
+    const bool isCtrl = (modifiers & KMOD_CTRL) != 0;
+    const bool isAlt = (modifiers & KMOD_ALT) != 0;
+    if ((key == SDLK_q && isCtrl && !isAlt) || (key == SDLK_F4 && isAlt && !isCtrl)) {
+        Close();
+        return;
+    }
+    if (!isCtrl && !isAlt && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK))
+        m_keysDown.push_back(KeyCode::Escape);
+}
+
 void SdlBackEnd::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: Loop::RequestQuit(); break;
+        case SDL_QUIT: Close(); break;
+        case SDL_KEYDOWN: HandleKey(event); break;
         // The mouse that the system makes of a touch screen's finger would be that finger once more.
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -166,7 +196,7 @@ void SdlBackEnd::Handle(const SDL_Event& event) {
                         Loop::NotifyPause(false);
                     m_isMinimised = false;
                     break;
-                case SDL_WINDOWEVENT_CLOSE: Loop::RequestQuit(); break;
+                case SDL_WINDOWEVENT_CLOSE: Close(); break;
                 default: break;
             }
             break;
@@ -179,6 +209,7 @@ void SdlBackEnd::BeginFrame() {
     while (SDL_PollEvent(&event) != 0)
         Handle(event);
     m_touches.Report(Input());
+    Input().keysDown = std::exchange(m_keysDown, {});
 }
 
 void SdlBackEnd::DrawFrame() {

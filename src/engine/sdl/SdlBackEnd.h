@@ -1,8 +1,9 @@
 /// The client's window onto the engine: a resizable window with an OpenGL ES 3 context, which draws each
 /// frame of the scene as the engine's settings ask (samples a pixel, waiting for the display, the screen's
-/// sleep), reports the mouse as the player's fingers, keeps the screen's size in step with the
-/// window, tells the engine when the window is minimised (the application pauses) or restored, asks it to
-/// quit when the window is closed, and plays the sound. Without a display, or when asked, the window is
+/// sleep), reports the mouse as the player's fingers and Escape, Backspace and a keyboard's back key as the
+/// phone's back key (Escape), keeps the screen's size in step with the window, tells the engine when the
+/// window is minimised (the application pauses) or restored, closes when the window is closed or the player
+/// presses Ctrl+Q or Alt+F4, and plays the sound. Without a display, or when asked, the window is
 /// drawn offscreen: the pictures are made all the same, and can be read back.
 ///
 /// One at a time, on the main thread. It installs itself as the engine's frame drawing, its screen
@@ -13,9 +14,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/Delegate.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/FrameDrawer.h"
+#include "engine/platform/Input.h"
 #include "engine/sdl/MouseTouches.h"
 
 struct SDL_Window;
@@ -31,6 +35,9 @@ struct BackEndOptions {
     /// Leave the silent sound device in place.
     bool mute = false;
     std::string title = "Zorlo";
+    /// What closing the window does: its close button, the system's quit, Ctrl+Q and Alt+F4, which a
+    /// window manager may not take for itself. Without it the engine's loop is asked to end.
+    Action onClose;
 };
 
 class SdlBackEnd {
@@ -56,6 +63,8 @@ public:
 private:
     void DrawFrame();
     void Handle(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void Close();
     /// Window points to screen pixels, from the bottom left.
     glm::vec2 ToScreen(int32_t x, int32_t y) const;
     static glm::vec2 FingerOnScreen(const SDL_Event& event);
@@ -70,6 +79,10 @@ private:
     FrameDrawer m_drawer;
     DrawList m_frame;
     MouseTouches m_touches;
+    Action m_onClose;
+    bool m_hasClosed = false;
+    /// The keys pressed since the last report.
+    std::vector<KeyCode> m_keysDown;
     bool m_isMinimised = false;
     // What the window was last set to; the swap interval starts at none.
     int32_t m_vSyncCount = 0;

@@ -93,11 +93,14 @@ void SetUpEngine(const ClientOptions& options) {
     GameConst::Current().commandLineLanguage = options.language;
 }
 
-/// The window, or none where no picture can be drawn at all; a screenshot then cannot be taken.
+/// The window, or none where no picture can be drawn at all; a screenshot then cannot be taken. Closing it
+/// quits as the player's quit does.
 std::unique_ptr<Engine::Sdl::SdlBackEnd> OpenWindow(const ClientOptions& options) {
     try {
         return std::make_unique<Engine::Sdl::SdlBackEnd>(
-            Engine::Sdl::BackEndOptions{.headless = options.headless, .mute = options.mute});
+            Engine::Sdl::BackEndOptions{.headless = options.headless, .mute = options.mute, .onClose = [] {
+                                            XInterface::QuitApplication();
+                                        }});
     } catch (const std::exception& error) {
         if (!options.screenshot.empty())
             throw;

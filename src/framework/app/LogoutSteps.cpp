@@ -12,6 +12,7 @@
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/log/XLog.h"
 #include "net/CmdFace.h"
 #include "net/XProto.h"
 
@@ -86,12 +87,20 @@ void XInterface::Destroy() {
     ClearEngine();
 }
 
+// A platform that cannot end the application must not keep the player in it: the loop ends all the same.
 void XInterface::QuitApplication() {
     Tell(&Subsystems::Platform::FlushAnalytics);
-    if (const auto& platform = Subsystems::Installed().platform)
-        platform->ExitGame();
-    else
+    const auto& platform = Subsystems::Installed().platform;
+    if (!platform) {
         Engine::Loop::RequestQuit();
+        return;
+    }
+    try {
+        platform->ExitGame();
+    } catch (const std::exception& error) {
+        XLog::LogError(std::string("The platform did not end the game; it ends here: ") + error.what());
+        Engine::Loop::RequestQuit();
+    }
 }
 
 }  // namespace Zorlo

@@ -18,8 +18,6 @@ namespace XInterface {
 
 /// The framework's share of the teardown.
 void Destroy();
-/// Asks the platform to end the application.
-void QuitApplication();
 
 }  // namespace XInterface
 

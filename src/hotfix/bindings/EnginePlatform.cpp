@@ -1,4 +1,5 @@
 #include "engine/Loop.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Time.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -9,6 +10,10 @@ namespace {
 
 struct TimeFacade {};
 struct LoopFacade {};
+struct InputFacade {};
+
+/// The frame's keys, as a phone's game polls them: its back key is Escape.
+bool GetKeyDown(Engine::KeyCode key) { return Engine::Input().GetKeyDown(key); }
 
 }  // namespace
 
@@ -18,6 +23,8 @@ void BindEnginePlatform(lua_State* L) {
         .Static<&Engine::Time::UnscaledDeltaSeconds>("UnscaledDeltaSeconds")
         .Static<&Engine::Time::FrameCount>("FrameCount");
     HotBind::ClassBinder<LoopFacade>(L, "Loop").Static<&Engine::Loop::RequestQuit>("RequestQuit");
+    HotBind::EnumBinder::Of<Engine::KeyCode>(L, "KeyCode").Value("Escape", Engine::KeyCode::Escape);
+    HotBind::ClassBinder<InputFacade>(L, "Input").Static<&GetKeyDown>("GetKeyDown");
 }
 
 }  // namespace Zorlo::Bindings

@@ -94,7 +94,8 @@ void BindFrameworkCore(lua_State* L) {
         .Value("CancelAndSure", WarningType::CancelAndSure)
         .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
     HotBind::EnumBinder::Of<LogoutReason>(L, "LogoutReason")
-        .Value("TryReconnect", LogoutReason::TryReconnect);
+        .Value("TryReconnect", LogoutReason::TryReconnect)
+        .Value("TouchExit", LogoutReason::TouchExit);
     HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
         .Value("Yes", WarningResult::Yes)
         .Value("No", WarningResult::No)
@@ -171,6 +172,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&XInterface::needQuickLogin>("needQuickLogin")
         .Static<&XInterface::logoutReason>("logoutReason")
         .Static<&XInterface::LogoutGame>("LogoutGame")
+        .Static<&XInterface::QuitApplication>("QuitApplication")
         .Static<&XInterface::RuntimeMS>("RuntimeMS")
         .Static<&AddModule>("AddModule")
         .Static<&RemoveModule>("RemoveModule")

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -295,6 +296,71 @@ TEST_F(SdlBackEndTest, TheWindowsEventsBecomeFingersPausesAndTheQuit) {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     m_backEnd->BeginFrame();
     EXPECT_TRUE(Loop::IsQuitRequested());
+}
+
+void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+}
+
+// Escape, Backspace and a keyboard's back key are the phone's back key, each press in the frame that took
+// it; a held key's repeats, a bare letter and the shortcuts of a modifier are nothing. Ctrl+Q, Alt+F4 and
+// the window's own close close it, once, by what the program asked for.
+TEST_F(SdlBackEndTest, KeysBecomeThePhonesBackKeyAndTheQuitKeysCloseTheWindowOnce) {
+    int closes = 0;
+    m_backEnd.reset();
+    m_backEnd = std::make_unique<SdlBackEnd>(
+        BackEndOptions{.headless = true, .mute = true, .onClose = [&closes] { ++closes; }});
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK})
+        PushKey(key);
+    m_backEnd->BeginFrame();
+    EXPECT_EQ(Input().keysDown, std::vector<KeyCode>(3, KeyCode::Escape));
+    EXPECT_TRUE(Input().GetKeyDown(KeyCode::Escape));
+
+    PushKey(SDLK_ESCAPE, KMOD_NONE, 1);
+    PushKey(SDLK_q);
+    PushKey(SDLK_ESCAPE, KMOD_LALT);
+    PushKey(SDLK_BACKSPACE, KMOD_LCTRL);
+    PushKey(SDLK_q, KMOD_LCTRL | KMOD_LALT);
+    PushKey(SDLK_F4);
+    PushKey(SDLK_F4, KMOD_RCTRL | KMOD_LALT);
+    m_backEnd->BeginFrame();
+    EXPECT_FALSE(Input().GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(closes, 0);
+
+    PushKey(SDLK_q, KMOD_RCTRL);
+    m_backEnd->BeginFrame();
+    EXPECT_EQ(closes, 1);
+    PushKey(SDLK_F4, KMOD_RALT);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    m_backEnd->BeginFrame();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(Loop::IsQuitRequested());
+}
+
+// Each of the ways to close the window, on a window of its own.
+TEST_F(SdlBackEndTest, AltF4AndTheSystemsQuitCloseTheWindowToo) {
+    const std::function<void()> closings[] = {
+        [] { PushKey(SDLK_F4, KMOD_LALT); },
+        [] {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        },
+    };
+    for (const auto& close : closings) {
+        int closes = 0;
+        m_backEnd.reset();
+        m_backEnd = std::make_unique<SdlBackEnd>(
+            BackEndOptions{.headless = true, .mute = true, .onClose = [&closes] { ++closes; }});
+        close();
+        m_backEnd->BeginFrame();
+        EXPECT_EQ(closes, 1);
+    }
 }
 
 /// The sound device on SDL's disk driver, which writes what would be heard into a file as fast as it is fed,

@@ -3,7 +3,6 @@
 #include "engine/Loop.h"
 #include "engine/platform/Device.h"
 #include "framework/app/ClientPlatform.h"
-#include "framework/app/LogoutSteps.h"
 #include "framework/core/facades/XInterface.h"
 #include "sdk/DesktopActivity.h"
 #include "sdk/SDKCallback.h"
@@ -34,6 +33,13 @@ TEST_F(ClientPlatformTest, QuittingTheGameEndsTheLoopWithoutARestart) {
     XInterface::QuitApplication();
     EXPECT_TRUE(Engine::Loop::IsQuitRequested());
     EXPECT_FALSE(ClientRestart::TakeRequest());
+}
+
+TEST_F(ClientPlatformTest, AnExitThatFailsEndsTheLoopAllTheSame) {
+    Activity::SetCurrent(std::make_shared<DesktopActivity>());
+    XInterface::QuitApplication();
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("ExitGame has nothing to do here")));
 }
 
 TEST_F(ClientPlatformTest, TheLanguageIsTheActivitysAndTheMachinesWithoutOne) {

@@ -63,6 +63,9 @@ int32_t loginHistory();
 LogoutReason logoutReason();
 bool needQuickLogin();
 void LogoutGame(LogoutReason reason);
+/// The player's quit: the analytics are flushed and the platform is asked to end the application, which
+/// quits in good order. framework/app, which knows the platform, defines this.
+void QuitApplication();
 
 // Switches.
 
