@@ -12,6 +12,7 @@ function Portal.EnterGame(needQuickLogin)
     ZHotfix.LoginMgr.OnEnterGame(needQuickLogin)
     ZHotfix.LoginMgr.PrepareMessages()
     ZHotfix.WndUpdate.Listen()
+    ZHotfix.BackKey.Listen()
     if BattleCommand.StartFile() ~= "" then
         ZHotfix.HotBattleUtils.ShowStartFile()
     elseif MapCommand.StartsOnMap() then

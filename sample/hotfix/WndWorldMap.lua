@@ -1,6 +1,7 @@
 -- The world map's window (1101), over the map: the tapped cell with the offer to send the army there, the
 -- army's march time while it is out with the button that recalls it on its way out, the Battle button
--- for a campaign of its own and the Camp button that opens the camp.
+-- for a campaign of its own, the Camp button that opens the camp, and the buttons that log out (after a
+-- login) and quit, each once the player has said yes.
 
 local WndWorldMap = class("ZHotfix.WndWorldMap", WindowBase)
 local WndWorldMapView = class("ZHotfix.WndWorldMapView", WindowView)
@@ -15,6 +16,7 @@ function WndWorldMapView:OnInitCtrl()
     self.cell = UiHelp.Find(self, "Cell", TextExt)
     self.status = UiHelp.Find(self, "Status", TextExt)
     self.recall = self:Find("Recall")
+    self.logout = self:Find("Logout")
     self:masterWindow().view = self
 end
 
@@ -23,6 +25,8 @@ function WndWorldMap:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
     UiHelp.OnClick(self.view, "Recall", function() ZHotfix.HotMapMgr.Recall() end)
     UiHelp.OnClick(self.view, "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
+    UiHelp.OnClick(self.view, "Logout", function() ZHotfix.BackKey.AskToLogOut() end)
+    UiHelp.OnClick(self.view, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndWorldMap:OnInitEvents()
@@ -36,6 +40,7 @@ function WndWorldMap:OnOpen()
     self.view.status.text = ""
     self.canRecall = false
     self.view.recall:SetActive(false)
+    self.view.logout:SetActive(XInterface.isLogin())
     WindowBase.SetEnableUpdate(self, true)
 end
 
