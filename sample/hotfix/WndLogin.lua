@@ -21,6 +21,8 @@ end
 function WndLogin:OnInitCtrlListeners()
     UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
     UiHelp.OnClick(self.view, "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
+    -- The mouse's way out, where the window has no close button of its own.
+    UiHelp.OnClick(self.view, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndLogin:OnOpen()

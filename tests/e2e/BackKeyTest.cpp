@@ -125,7 +125,7 @@ protected:
     std::unique_ptr<Engine::Sdl::SdlBackEnd> m_window;
 };
 
-TEST_F(BackKeyTest, OnTheLoginBackClosesTheChatAndAsksBeforeTheGameQuits) {
+TEST_F(BackKeyTest, OnTheLoginBackClosesTheChatAndAsksBeforeTheGameQuitsAsItsQuitButtonDoes) {
     GameEngineComponent::Boot();
     ASSERT_TRUE(StepFramesUntil(&IsLoginWindowShown));
 
@@ -149,8 +149,9 @@ TEST_F(BackKeyTest, OnTheLoginBackClosesTheChatAndAsksBeforeTheGameQuits) {
     EXPECT_FALSE(IsWindowShown(kWarningWindow));
     EXPECT_FALSE(Engine::Loop::IsQuitRequested());
 
-    Press(SDLK_ESCAPE);
+    Click(kLoginWindow, "Quit");
     ASSERT_TRUE(IsAsked(kQuitQuestion));
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
     Click(kWarningWindow, "Ok");
     EXPECT_TRUE(HasExited());
 }
