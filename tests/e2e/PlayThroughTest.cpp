@@ -171,9 +171,13 @@ TEST_F(PlayThroughTest, FromTheStartThroughAnUpdateABattleADropAndALanguageToThe
     ASSERT_NO_FATAL_FAILURE(LogInAgain(ends));
     EXPECT_EQ(TextOf(kMapWindow, "BattleLabel"), "战斗");
 
-    // Quit, as the window's close asks and the program's loop then ends.
+    // Quit, as the player does on the map, which asks first; the platform's exit then ends the program's
+    // loop.
+    TakeSteps();
+    Tap(kMapWindow, "Quit");
+    Tap(Testing::kWarningWindow, "Ok");
+    EXPECT_THAT(TakeSteps(), testing::IsSupersetOf({"analytics flush", "exit"}));
     Engine::Loop::RequestQuit();
-    ASSERT_TRUE(Engine::Loop::IsQuitRequested());
     Engine::Loop::Quit();
     StepFrames(2);
     EXPECT_TRUE(std::any_cast<bool>(LuaValue("ZHotfix.HotFrameMgr", "ZHotfix.HotFrameMgr.hasQuit")));
