@@ -18,6 +18,7 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/GraphicsFacts.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/XWindowWatch.h"
 
 namespace Zorlo::Engine::Sdl {
 
@@ -59,6 +60,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClos
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             Fail("no window");
+        m_watch = std::make_unique<XWindowWatch>(m_window);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
             Fail("no OpenGL ES 3 context");
@@ -74,6 +76,7 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClos
             SDL_GL_DeleteContext(m_context);
         if (m_window)
             SDL_DestroyWindow(m_window);
+        m_watch.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
@@ -98,6 +101,7 @@ SdlBackEnd::~SdlBackEnd() {
     m_renderer.reset();
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
+    m_watch.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -208,6 +212,11 @@ void SdlBackEnd::BeginFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(event);
+    // A window that another program destroyed has been closed all the same.
+    if (!m_isWindowGone && m_watch->IsGone()) {
+        m_isWindowGone = true;
+        Close();
+    }
     m_touches.Report(Input());
     Input().keysDown = std::exchange(m_keysDown, {});
 }
@@ -242,7 +251,7 @@ void SdlBackEnd::FollowSettings() {
 // copying it into the window and swapping would only cost processor time.
 void SdlBackEnd::Present() {
     FollowSettings();
-    if (m_isOffscreen)
+    if (m_isOffscreen || m_isWindowGone)
         return;
     int width = 0;
     int height = 0;

@@ -28,6 +28,7 @@ union SDL_Event;
 namespace Zorlo::Engine::Sdl {
 
 class GlRenderer;
+class XWindowWatch;
 
 struct BackEndOptions {
     /// Draw offscreen even when there is a display.
@@ -74,6 +75,9 @@ private:
 
     bool m_isOffscreen = false;
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<XWindowWatch> m_watch;
+    /// Another program destroyed the window: nothing is shown in it any more.
+    bool m_isWindowGone = false;
     void* m_context = nullptr;
     std::unique_ptr<GlRenderer> m_renderer;
     FrameDrawer m_drawer;
