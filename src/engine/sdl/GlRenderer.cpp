@@ -267,7 +267,10 @@ void GlRenderer::Upload(const DrawList& list) {
 }
 
 // Each frame's picture starts black, also where no camera draws.
-void GlRenderer::Draw(const DrawList& list) {
+bool GlRenderer::Draw(const DrawList& list) {
+    if (DrawsAsBefore(list))
+        return false;
+    m_hasDrawn = true;
     // What the last frame left undrawn nobody read, and it may name textures that are gone.
     m_takenPasses.clear();
     m_takenBatches.clear();
@@ -293,6 +296,7 @@ void GlRenderer::Draw(const DrawList& list) {
     }
     if (!m_drawsScreenWhenRead)
         DrawScreen();
+    return true;
 }
 
 void GlRenderer::Take(const DrawList& list, const DrawPass& pass) {

@@ -10,6 +10,12 @@
 /// once, but the screen's own passes wait for a read of the last frame and are dropped by the next one. The
 /// picture read is the one that drawing at once would have made.
 ///
+/// A frame that would draw what the last one drew is not drawn again: the same passes, batches, vertices and
+/// meshes, with their textures, the meshes and the values of the materials that the device reads at the same
+/// revisions, on a screen of the same size and samples. A frame that draws into a camera's texture counts as
+/// settled one frame later, as later passes may read that texture; one into a texture that it does not
+/// clear is always drawn.
+///
 /// A mesh drawn with one of the world map's shaders (DeviceShaders.h) is drawn from a copy that the device
 /// keeps, sent on first use and again when the mesh's revision changes, into the space that the copy had
 /// when it has as many vertices and triangles as before.
@@ -18,6 +24,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +45,8 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void Draw(const DrawList& list);
+    /// False when the list would draw the picture of the last one, which then stays.
+    bool Draw(const DrawList& list);
     /// Copies the screen's picture to the window's framebuffer, whose size is in pixels.
     void CopyToWindow(int32_t windowWidth, int32_t windowHeight);
 
@@ -99,6 +107,8 @@ private:
         int32_t takenMesh = -1;
     };
 
+    /// Whether the list would draw the last frame's picture once more; remembers what it draws.
+    bool DrawsAsBefore(const DrawList& list);
     /// Sends the pass's textures and keeps it with its batches to be drawn.
     void Take(const DrawList& list, const DrawPass& pass);
     /// Draws what has been taken of the frame, in order, starting with the screen's clearing if that
@@ -171,6 +181,12 @@ private:
     std::vector<TakenMesh> m_takenMeshes;
     bool m_clearsScreen = false;
     bool m_resolvesScreen = false;
+
+    // What the picture of this frame and of the last drawn one depend on, as bytes.
+    std::vector<std::byte> m_key;
+    std::vector<std::byte> m_lastKey;
+    bool m_hasDrawn = false;
+    int32_t m_framesAsBefore = 0;
 };
 
 }  // namespace Zorlo::Engine::Sdl

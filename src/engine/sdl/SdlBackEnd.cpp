@@ -188,7 +188,13 @@ void SdlBackEnd::Handle(const SDL_Event& event) {
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenSize();
+                    m_hasNewPicture = true;
+                    break;
+                // What the window showed may be gone, though the picture is the same.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN: m_hasNewPicture = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_isMinimised)
                         Loop::NotifyPause(true);
@@ -225,7 +231,8 @@ void SdlBackEnd::DrawFrame() {
     m_drawer.Collect(m_frame);
     // The driver compiles what it draws with on first use, and keeps that as it keeps its settings.
     const DriverAllocations driver;
-    m_renderer->Draw(m_frame);
+    if (m_renderer->Draw(m_frame))
+        m_hasNewPicture = true;
 }
 
 // The settings may change at any frame; the window follows what it can of them.
@@ -248,11 +255,13 @@ void SdlBackEnd::FollowSettings() {
 }
 
 // An offscreen window is shown nowhere, and the read-back takes the picture from the renderer's own screen:
-// copying it into the window and swapping would only cost processor time.
+// copying it into the window and swapping would only cost processor time. A window shows the picture that it
+// was last given for as long as it is not uncovered, so the same picture is not given again.
 void SdlBackEnd::Present() {
     FollowSettings();
-    if (m_isOffscreen || m_isWindowGone)
+    if (m_isOffscreen || m_isWindowGone || !m_hasNewPicture)
         return;
+    m_hasNewPicture = false;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);

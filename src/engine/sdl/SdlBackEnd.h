@@ -6,6 +6,9 @@
 /// presses Ctrl+Q or Alt+F4, and plays the sound. Without a display, or when asked, the window is
 /// drawn offscreen: the pictures are made all the same, and can be read back.
 ///
+/// A frame whose picture would be the last one's is neither drawn nor shown again, so that a screen at rest
+/// costs next to nothing; the window opens within the display's free area, in the game's shape.
+///
 /// One at a time, on the main thread. It installs itself as the engine's frame drawing, its screen
 /// read-back and its sound device, and removes them all when it goes. The sound stays silent when muted,
 /// and offscreen unless SDL_AUDIODRIVER names where it goes (such as "disk", into a file): a machine
@@ -88,6 +91,8 @@ private:
     /// The keys pressed since the last report.
     std::vector<KeyCode> m_keysDown;
     bool m_isMinimised = false;
+    // A picture that the window has yet to show, or a window that has to show its picture again.
+    bool m_hasNewPicture = true;
     // What the window was last set to; the swap interval starts at none.
     int32_t m_vSyncCount = 0;
     bool m_screenMaySleep = false;
