@@ -1,15 +1,23 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/Loop.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlBackEnd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "framework/core/utils/SceneSearch.h"
+#include "support/OffscreenScreen.h"
 #include "support/WindowFixture.h"
 
 namespace Zorlo::Testing {
@@ -73,24 +81,62 @@ TEST_F(InterfaceRootTest, TheRootHoldsThreeCanvasesAndAParentForEveryLayer) {
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("can't not find windowType = WINTYPECOUNT")));
 }
 
-TEST_F(InterfaceRootTest, AScreenWiderThanTheLayoutKeepsItsHeight) {
+// The layout is 1334 x 750 canvas units. The screen's shape may change while the client runs, as a window
+// is resized, and the canvases follow it without being built again.
+TEST_F(InterfaceRootTest, AScreenWiderThanTheLayoutKeepsItsHeightANarrowerOneItsWidth) {
     const struct {
         int32_t width;
         int32_t height;
-        float match;
-    } cases[] = {{2340, 1080, 1}, {1334, 750, 1}, {1024, 768, 0}};
+        float scale;
+    } cases[] = {{2340, 1080, 1080.0f / 750}, {1334, 750, 1},
+                 {1024, 768, 1024.0f / 1334}, {1920, 1080, 1920.0f / 1334},
+                 {1280, 720, 1280.0f / 1334}, {1600, 900, 1600.0f / 1334}};
     for (const auto& screen : cases) {
         SCOPED_TRACE(screen.width);
         Engine::Screen() = {screen.width, screen.height};
-        Handle<Engine::SceneObject> root;
-        Handle<Engine::Canvas> staticCanvas, dynaCanvas, mapCanvas;
-        Handle<Engine::Camera> uiCamera;
-        XObject::DestroyImmediate(Root());
-        WindowMgr::RebuildUIObject(root, staticCanvas, {1334, 750}, dynaCanvas, uiCamera, mapCanvas);
-        for (const Handle<Engine::Canvas>& canvas : {staticCanvas, mapCanvas}) {
+        for (const Handle<Engine::Canvas>& canvas : {Windows().GetStaticCanvas(), Windows().GetMapCanvas()}) {
             const auto scaler = canvas->Owner().GetComponent<Engine::CanvasScaler>();
             EXPECT_EQ(scaler->scaleMode, Engine::ScaleMode::ScaleWithScreenSize);
-            EXPECT_EQ(scaler->matchWidthOrHeight, screen.match);
+            canvas->Refresh();
+            EXPECT_NEAR(canvas->ScaleFactor(), screen.scale, 1e-4f);
+            const Engine::Vector2 size = canvas->Rect().GetRect().size;
+            // The whole layout is on the screen, and one of its sides fills it.
+            EXPECT_GE(size.x, 1334 - 0.1f);
+            EXPECT_GE(size.y, 750 - 0.1f);
+            EXPECT_NEAR(std::min(size.x - 1334, size.y - 750), 0, 0.1f);
+        }
+    }
+}
+
+// The player drags the window's corner: the screen takes the window's size, and on the next frame the
+// canvases and the window layers under them are laid out for it.
+TEST_F(InterfaceRootTest, AResizedWindowReachesTheLayoutOfTheCanvasesAndTheirLayers) {
+    Engine::Screen() = {1334, 750};
+    std::string why;
+    const std::unique_ptr<Engine::Sdl::SdlBackEnd> backEnd = OpenBackEnd(why);
+    if (!backEnd)
+        GTEST_SKIP() << kNoGlContext << why;
+    const Engine::RectTransform& topLayer = *Windows().GetWindowParent(WindowType::TOPPEST);
+    const Engine::RectTransform& mapLayer = *Windows().GetWindowParent(WindowType::MAPSCENEUI);
+    const struct {
+        int32_t width;
+        int32_t height;
+    } sizes[] = {{2340, 1080}, {1280, 720}, {1600, 900}, {1920, 1080}, {1024, 768}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.width, size.height);
+        backEnd->BeginFrame();
+        Engine::Loop::Step();
+        backEnd->Present();
+        ASSERT_EQ(Engine::Screen().width, size.width);
+        ASSERT_EQ(Engine::Screen().height, size.height);
+        const Engine::Vector2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+        const float scale = std::min(screen.x / 1334, screen.y / 750);
+        EXPECT_NEAR(Windows().GetStaticCanvas()->ScaleFactor(), scale, 1e-4f);
+        for (const Engine::RectTransform* layer : {&topLayer, &mapLayer}) {
+            const Engine::Vector2 laidOut = layer->GetRect().size;
+            EXPECT_NEAR(laidOut.x, screen.x / scale, 0.1f);
+            EXPECT_NEAR(laidOut.y, screen.y / scale, 0.1f);
         }
     }
 }

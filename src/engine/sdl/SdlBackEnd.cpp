@@ -18,6 +18,7 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/GraphicsFacts.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/WindowSize.h"
 #include "engine/sdl/XWindowWatch.h"
 
 namespace Zorlo::Engine::Sdl {
@@ -32,6 +33,36 @@ bool IsSet(const char* variable) {
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// A window opens within the part of the display that panels and docks leave free. Offscreen there is no
+// display to fit, and the picture keeps the size asked for.
+ScreenSize FitOnDisplay(ScreenSize wanted) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return wanted;
+    return OpeningWindowSize(wanted, {usable.w, usable.h});
+}
+
+// The window manager's frame, once known, is inside the free part of the display too.
+void FitFrameOnDisplay(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_Rect usable{};
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const ScreenSize fit =
+        OpeningWindowSize({width, height}, {usable.w - left - right, usable.h - top - bottom});
+    if (fit.width == width && fit.height == height)
+        return;
+    SDL_SetWindowSize(window, fit.width, fit.height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 
 }  // namespace
 
@@ -54,13 +85,15 @@ SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClos
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        const ScreenSize size = Screen();
+        const ScreenSize size = m_isOffscreen ? Screen() : FitOnDisplay(Screen());
         m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     size.width, size.height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             Fail("no window");
         m_watch = std::make_unique<XWindowWatch>(m_window);
+        if (!m_isOffscreen)
+            FitFrameOnDisplay(m_window);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
             Fail("no OpenGL ES 3 context");

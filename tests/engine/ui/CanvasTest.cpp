@@ -33,6 +33,21 @@ TEST(CanvasScalerTest, ScaleFollowsTheScreenFromAReferenceResolution) {
             << c.screen.x << " x " << c.screen.y << " at " << c.match;
     }
 
+    // Expanding keeps the whole reference on the screen, whatever the match says.
+    const struct {
+        Vector2 screen;
+        float scale;
+    } expanding[] = {
+        {{2340, 1080}, 1.44f}, {{1024, 768}, 1024.0f / 1334}, {{1334, 750}, 1}, {{800, 1280}, 0.5997f}};
+    for (const auto& c : expanding) {
+        CanvasScaler scaler;
+        scaler.scaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1334, 750};
+        scaler.screenMatchMode = ScreenMatchMode::Expand;
+        scaler.matchWidthOrHeight = 0.5f;
+        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << " x " << c.screen.y;
+    }
+
     CanvasScaler constant;
     constant.scaleFactor = 2;
     EXPECT_EQ(constant.ScaleFor({1280, 720}), 2);
