@@ -104,7 +104,13 @@ void DesktopNotifications::Watch(std::stop_token stop) {
     std::unique_lock lock(m_lock);
     while (!stop.stop_requested()) {
         ShowDueLocked();
-        m_wake.wait_for(lock, stop, m_settings.pollEvery, [] { return false; });
+        // Nothing can fall due before something is scheduled, and scheduling wakes the watcher. The due
+        // times are on the engine's clock, which need not be the wall's, so one to come is looked at again
+        // and again.
+        if (m_pending.empty())
+            m_wake.wait(lock, stop, [this] { return !m_pending.empty(); });
+        else
+            m_wake.wait_for(lock, stop, m_settings.pollEvery, [] { return false; });
     }
 }
 

@@ -17,7 +17,7 @@ namespace Zorlo {
 class DesktopNotifications final : public LocalNotifications {
 public:
     struct Settings {
-        /// Checks for due notifications every `pollEvery` without being asked.
+        /// While a notification is to come, checks for due ones every `pollEvery` without being asked.
         bool watch = false;
         std::chrono::milliseconds pollEvery{250};
     };
