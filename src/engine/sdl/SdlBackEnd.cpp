@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/Loop.h"
@@ -33,6 +35,19 @@ bool IsSet(const char* variable) {
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// Mesa's software rasteriser starts a thread for each processor, and the threads of one frame wait for each
+// other; past about half of the processors they draw a frame no sooner (docs/performance.md), and the rest of
+// the processors are the game's and the machine's. It reads the count as its context is made; a count that
+// the user gave stands.
+constexpr unsigned kMostRasteriserThreads = 8;
+
+void SizeSoftwareRasteriser() {
+    if (std::getenv("LP_NUM_THREADS"))
+        return;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostRasteriserThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 
 // A window opens within the part of the display that panels and docks leave free. Offscreen there is no
 // display to fit, and the picture keeps the size asked for.
@@ -70,6 +85,7 @@ bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DI
 
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClose) {
     m_isOffscreen = options.headless || HasNoDisplay();
+    SizeSoftwareRasteriser();
     const DriverAllocations driver;
     // Asked for, offscreen goes over SDL_VIDEODRIVER too, which would otherwise open a window or find no
     // display. Without a display the environment may still name a driver that needs none. A window takes
