@@ -38,16 +38,8 @@ bool IsSet(const char* variable) {
 
 // Mesa's software rasteriser starts a thread for each processor, and the threads of one frame wait for each
 // other; past about half of the processors they draw a frame no sooner (docs/performance.md), and the rest of
-// the processors are the game's and the machine's. It reads the count as its context is made; a count that
-// the user gave stands.
+// the processors are the game's and the machine's.
 constexpr unsigned kMostRasteriserThreads = 8;
-
-void SizeSoftwareRasteriser() {
-    if (std::getenv("LP_NUM_THREADS"))
-        return;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostRasteriserThreads);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
-}
 
 // A window opens within the part of the display that panels and docks leave free. Offscreen there is no
 // display to fit, and the picture keeps the size asked for.
@@ -82,6 +74,13 @@ void FitFrameOnDisplay(SDL_Window* window) {
 }  // namespace
 
 bool SdlBackEnd::HasNoDisplay() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"); }
+
+void SdlBackEnd::SizeSoftwareRasteriser() {
+    if (std::getenv("LP_NUM_THREADS"))
+        return;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostRasteriserThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClose) {
     m_isOffscreen = options.headless || HasNoDisplay();

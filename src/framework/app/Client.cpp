@@ -150,6 +150,7 @@ bool EndBattleCommand() {
 }  // namespace
 
 RunningClient::RunningClient(const ClientOptions& options) : m_shutDown(&Engine::Loop::Shutdown) {
+    Engine::Sdl::SdlBackEnd::SizeSoftwareRasteriser();
     SetUpEngine(options);
     ServerBuild::BattleCommandOptions battle = options.battle;
     battle.playsItself = options.headless;
