@@ -1,6 +1,6 @@
 // Whether a frame would draw the picture that the last one drew, so that a screen where nothing moves is
 // not drawn again sixty times a second.
-#include <cstring>
+#include <algorithm>
 #include <type_traits>
 
 #include "engine/graphics/Material.h"
@@ -156,12 +156,13 @@ bool GlRenderer::DrawsAsBefore(const DrawList& list) {
     key.AddAll(list.vertices);
     key.AddAll(list.indices);
 
-    const bool isSame = m_hasDrawn && m_key == m_lastKey;
-    std::swap(m_key, m_lastKey);
-    m_framesAsBefore = isSame ? m_framesAsBefore + 1 : 0;
     // A frame may draw with what a camera drew into its texture the frame before, so after a change the
     // textures settle only in the frame after the one that drew them anew.
-    const int32_t framesToSettle = drawsIntoTextures ? 2 : 1;
+    constexpr int32_t kMostFramesToSettle = 2;
+    const int32_t framesToSettle = drawsIntoTextures ? kMostFramesToSettle : 1;
+    const bool isSame = m_hasDrawn && m_key == m_lastKey;
+    std::swap(m_key, m_lastKey);
+    m_framesAsBefore = isSame ? std::min(m_framesAsBefore + 1, kMostFramesToSettle) : 0;
     return isSame && !accumulates && m_framesAsBefore >= framesToSettle;
 }
 
