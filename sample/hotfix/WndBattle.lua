@@ -36,6 +36,7 @@ function WndBattleView:OnInitCtrl()
         local name = "Hero" .. i
         self.cards[i] = {
             go = self:Find(name),
+            button = UiHelp.Find(self, name, Button),
             ready = self:Find(name .. "Ready"),
             name = UiHelp.Find(self, name .. "Name", TextExt),
             state = UiHelp.Find(self, name .. "State", TextExt),
@@ -46,7 +47,8 @@ function WndBattleView:OnInitCtrl()
     self:masterWindow().view = self
 end
 
--- A card of a hero that is not on the field yet stays hidden. Only the player's own battle has cards to tap.
+-- A card of a hero that is not on the field yet stays hidden. Only the player's own battle has cards to tap,
+-- and a card takes a tap only while its hero's big skill is ready: otherwise it draws as a disabled button.
 function WndBattleView:ShowCard(card, hero, isPlayed, isBattling)
     card.go:SetActive(hero ~= nil)
     if hero == nil then return end
@@ -58,6 +60,7 @@ function WndBattleView:ShowCard(card, hero, isPlayed, isBattling)
     card.name.color = isFallen and kFallenColor or isReady and kReadyColor or kNameColor
     card.state.color = isReady and kReadyColor or kStateColor
     card.ready:SetActive(isReady)
+    card.button:SetEnabled(isReady)
     card.bar:SetActive(not isReady)
     UiHelp.Fill(card.fill, share)
     if isFallen then

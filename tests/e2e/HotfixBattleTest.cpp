@@ -26,6 +26,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,12 @@ protected:
         return ready;
     }
 
+    /// Whether the card takes taps, and so draws as a button that can be pressed rather than a disabled one.
+    static bool IsTappable(std::string_view card) {
+        const Handle<Engine::Transform> control = Testing::Control(kBattleWindow, card);
+        return control && control->Owner().GetComponent<Engine::Button>()->IsEnabled();
+    }
+
     const BattleHooks m_hooksBefore = BattleHooks::Current();
     Delegate<void(RootHolder&, const std::shared_ptr<CBattleResultProto>&)> m_resultBefore;
     std::shared_ptr<CBattleResultProto> m_played;
@@ -125,6 +132,8 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     ASSERT_TRUE(Battle().IsCampaign());
     EXPECT_TRUE(IsShown(kBattleWindow, "Auto"));
     EXPECT_FALSE(IsShown(kBattleWindow, "ReplayBadge"));
+    // A card whose hero has no anger yet cannot cast, and does not look as if it could.
+    EXPECT_FALSE(IsTappable("Hero1"));
 
     // Twice the pace, and a pause that holds the battle's frames and its clock.
     Tap(kBattleWindow, "Speed");
@@ -144,6 +153,7 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     // A ready card's tap sends the hero's big skill, which the battle casts: the hero's anger is spent.
     const std::string card = ReadyCard();
     ASSERT_FALSE(card.empty()) << "no hero's big skill became ready";
+    EXPECT_TRUE(IsTappable(card));
     Tap(kBattleWindow, card);
     ASSERT_EQ(RecordedIds(), std::vector<int32_t>{kSkillInput});
     ByteArrayReadOnly body(Battle().ServerAgency().MsgList()[0]->battlemsg());
@@ -157,6 +167,7 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     EXPECT_EQ(skill->skillid(), hero->GetSkillIdByIndex(LSkillIndex::INDEX_TYPE_BIG));
     EXPECT_TRUE(StepFramesUntil([&] { return hero->GetHeroCurAnger() < LFightObject::MaxAnger(); }, 60));
     EXPECT_FALSE(IsShown(kBattleWindow, card + "Ready"));
+    EXPECT_FALSE(IsTappable(card));
 
     // Auto hands the big skills to the heroes, by an input that the battle applies in a later frame.
     Tap(kBattleWindow, "Auto");
@@ -195,6 +206,16 @@ TEST_F(HotfixBattleTest, TheWindowsButtonsPlayTheBattleAndItsReplayEndsTheSame) 
     EXPECT_TRUE(IsShown(kBattleWindow, "ReplayBadge"));
     EXPECT_FALSE(IsShown(kBattleWindow, "Auto"));
     digests.emplace(Battle());
+    // Nothing in a replay takes a tap, not even the card of a hero whose anger is full: its big skills come
+    // from the record.
+    const auto fullCard = [] {
+        for (const std::string shown : {"Hero1", "Hero2", "Hero3", "Hero4", "Hero5"})
+            if (IsShown(kBattleWindow, shown) && TextOf(kBattleWindow, shown + "State") == "100%")
+                return shown;
+        return std::string();
+    };
+    ASSERT_TRUE(StepFramesUntil([&] { return !fullCard().empty(); }));
+    EXPECT_FALSE(IsTappable(fullCard()));
     // It keeps the pace that the player chose in the battle.
     EXPECT_EQ(TextOf(kBattleWindow, "SpeedLabel"), "2×");
     EXPECT_EQ(Battle().ServerAgency().GetVideoSpeedTimes(), 2);
