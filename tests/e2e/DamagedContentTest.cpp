@@ -66,7 +66,7 @@ const PackagedFile kFiles[] = {
     {"sounds.asset", Road::Startup, {kAll[0], kAll[1], kAll[2]}},
     {"tileset200x100.bytes", Road::Map},
     {"tileset600x400.bytes", Road::Map, {Damage::CutToHalf}},
-    {"uisystem_common.asset", Road::Startup, {}, "ui.png: CRC error"},
+    {"uisystem_common.asset", Road::Startup, {}, "uisystem/common/ui.png: "},
     {"uisystem_emoji.asset", Road::Startup, {kAll[0], kAll[1], kAll[2]}},
     {"uisystem_font.asset", Road::Startup},
     {"uisystem_international_cn.asset", Road::ChineseBattle},
