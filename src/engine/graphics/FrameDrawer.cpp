@@ -862,19 +862,6 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
         return;
     const bool outerClips = m_clips;
     const Bounds outerClip = m_clip;
-    if (const Handle<RectMask> mask = owner.GetComponent<RectMask>()) {
-        if (const std::optional<Rect> pixels = mask->PixelRect(root)) {
-            Bounds clip;
-            clip.Include(placement.ClipPoint(pixels->min));
-            clip.Include(placement.ClipPoint(pixels->Max()));
-            if (m_clips) {
-                clip.low = glm::max(clip.low, m_clip.low);
-                clip.high = glm::min(clip.high, m_clip.high);
-            }
-            m_clip = clip;
-            m_clips = true;
-        }
-    }
     const Color outerTint = m_buttonTint;
     const bool outerGrey = m_buttonGrey;
     const glm::mat4 outerPixels = m_buttonPixels;
@@ -889,6 +876,24 @@ void FrameDrawer::DrawGraphicsBelow(const Transform& transform, const Canvas& ro
             m_buttonPixels = glm::translate(glm::mat4(1), at) *
                              glm::scale(glm::mat4(1), Vector3(look.scale, look.scale, 1)) *
                              glm::translate(glm::mat4(1), -at) * m_buttonPixels;
+        }
+    }
+    if (const Handle<RectMask> mask = owner.GetComponent<RectMask>()) {
+        if (const std::optional<Rect> pixels = mask->PixelRect(root)) {
+            // A mask on or below a pressed button grows with what it clips.
+            const auto grown = [&](Vector2 corner) {
+                const glm::vec4 point = m_buttonPixels * glm::vec4(corner.x, corner.y, 0, 1);
+                return Vector2(point.x, point.y);
+            };
+            Bounds clip;
+            clip.Include(placement.ClipPoint(grown(pixels->min)));
+            clip.Include(placement.ClipPoint(grown(pixels->Max())));
+            if (m_clips) {
+                clip.low = glm::max(clip.low, m_clip.low);
+                clip.high = glm::min(clip.high, m_clip.high);
+            }
+            m_clip = clip;
+            m_clips = true;
         }
     }
     bool hasMatrix = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,20 @@ TEST_F(GlRendererLooksTest, APressedButtonDrawsWhatIsOnItDarkerAndLarger) {
     DrawOneFrame();
     ExpectNear(ScreenPixel(29, 20), background);
     ExpectNear(ScreenPixel(40, 20), {200, 100, 30});
+}
+
+// A mask that clips what is on the button grows with it, so that a pressed button is not cut back to its size
+// at rest.
+TEST_F(GlRendererLooksTest, AMaskOnAPressedButtonGrowsWithIt) {
+    Image& face = Picture("Button", *m_canvas, {0, 0}, {20, 20});
+    face.Owner().AddComponent<RectMask>();
+    Button& button = face.Owner().AddComponent<Button>();
+    button.pressedScale = 1.2f;
+    m_input->Feed({0, TouchPhase::Began, {40, 20}});
+    DrawOneFrame();
+    const auto dark = [&](int channel) { return static_cast<int>(channel * button.pressedColor.r + 0.5f); };
+    ExpectNear(ScreenPixel(29, 20), {dark(200), dark(100), dark(30)});
+    ExpectNear(ScreenPixel(51, 20), {dark(200), dark(100), dark(30)});
 }
 
 // A white letter on the blue screen, with a green shadow 4 pixels to its right and below, then a green
