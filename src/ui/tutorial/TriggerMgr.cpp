@@ -145,7 +145,7 @@ bool TriggerMgr::DoTrigger(ECTrgType condition, Action onResult, std::span<const
         return true;
     // A step that a battle's end sent back waits first in the queue, and is still counted as waiting.
     if (!m_listWaitting.empty() && m_listWaitting.front()->m_bStopped)
-        NextTrigger(condition);
+        NextTrigger(condition, args);
     return false;
 }
 
@@ -187,7 +187,7 @@ bool TriggerMgr::QueueTriggered(ECTrgType condition, Action onResult, std::span<
     node->AddTodoList(candidates);
     node->m_onResult = std::move(onResult);
     m_listWaitting.push_back(std::move(node));
-    NextTrigger(condition);
+    NextTrigger(condition, args);
     return true;
 }
 
@@ -223,7 +223,7 @@ bool TriggerMgr::PassesParams(const CfgTrigger& row, ECTrgType condition,
     return true;
 }
 
-void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported) {
+void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const int32_t> args) {
     while (!m_listWaitting.empty()) {
         const Node node = m_listWaitting.front();
         if (node->m_bRunning || node->m_items.empty())
@@ -241,7 +241,9 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported) {
         }
 
         const TriggerRow row = node->m_items.back().m_cfgTrigger;
-        if (node->m_bStopped && reported != static_cast<ECTrgType>(row->condition()))
+        // The report must be one that would start the step: of its condition, and passing its tests (a
+        // step for one stage does not start again in another's battle).
+        if (node->m_bStopped && (!reported || !PassesParams(*row, *reported, args)))
             return;
         node->m_bStopped = false;
         const int32_t triggerId = row->triggerid();

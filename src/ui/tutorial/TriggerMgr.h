@@ -41,7 +41,7 @@ public:
     void ClearUnfinishDic() { m_dictUnfinished.Clear(); }
 
     /// A step that a battle's end sent back to the head of the queue starts again at a report of its own
-    /// condition, even one that queues nothing; until then the queue waits.
+    /// condition that passes its tests, even one that queues nothing; until then the queue waits.
     bool DoTrigger(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args) override;
     /// The step of that trigger is over: it is finished, when logged in, and the queue goes on.
     void OnTriggerEnd(int32_t triggerId);
@@ -83,8 +83,9 @@ private:
     bool PassesParams(const Config::CfgTrigger& row, Config::ECTrgType condition,
                       std::span<const int32_t> args) const;
     bool QueueTriggered(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args);
-    /// `reported` is the condition whose report runs the queue, if any.
-    void NextTrigger(std::optional<Config::ECTrgType> reported = std::nullopt);
+    /// `reported` is the condition whose report runs the queue, if any, with the report's arguments.
+    void NextTrigger(std::optional<Config::ECTrgType> reported = std::nullopt,
+                     std::span<const int32_t> args = {});
     void RequeueRunningStep();
     void OnTriggerDone(int32_t triggerId);
     void QueueNextTrigger(const TriggerRow& row);

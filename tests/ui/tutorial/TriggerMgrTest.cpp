@@ -333,8 +333,9 @@ TEST_F(DisplayedTriggerMgrTest, ABattlesEndSendsTheRunningStepBackToTheHeadOfIts
     EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7, 1, 2, 3));
 }
 
+// A step sent back waits for a report of its condition that its tests pass, as one that would start it.
 TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
-    Load(Row(1, "", "BattleEnd") + Row(2));
+    Load(Row(1, "", "BattleEnd") + Row(2) + Row(3, "Args { ParamType: 2 Value: 12 }", "EnterBattleScene"));
     EXPECT_TRUE(Report(ECTrgType::BattleEnd));
     EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
     m_triggers.DoEnd();
@@ -343,6 +344,14 @@ TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
     EXPECT_FALSE(Report(ECTrgType::BattleEnd));
     EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
     EXPECT_EQ(End(), Trace{"0: run 2 0"});
+    EXPECT_TRUE(Report(ECTrgType::EnterBattleScene, {12}));
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+
+    m_triggers.DoEnd();
+    EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {13})) << "the step is meant for stage 12";
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {12}));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 3 0"});
 }
 
 // Its script ended, at once or later, a step stays open for the guide that it showed, which ends it; the
