@@ -1,7 +1,7 @@
 -- The tutorial's progress. The sample server keeps none, so the layer keeps the finished triggers for as long
 -- as it runs, and loads them into the displayed battle's trigger engine after every login, with the player's
--- level and name, which the triggers' level limits and the dialogs read. Every battle's end empties that
--- player record, so the guide's texts take the name from here.
+-- level and name, which the triggers' level limits and the dialogs read. A battle has that player record
+-- while it lasts, so the guide's texts take the name from here.
 
 local HotTutorial = class("ZHotfix.HotTutorial")
 

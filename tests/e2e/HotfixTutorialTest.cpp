@@ -13,8 +13,10 @@
 #include "battle/flow/LInterface.h"
 #include "battle/flow/PlayerState.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/IUIHolder.h"
+#include "battle/flow/records/PlayerData.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -180,10 +182,14 @@ TEST_F(HotfixTutorialTest, TheCloseButtonClosesTheCampDuringTheFirstStepWithoutE
 }
 
 // A battle's end takes the first step's script along; the step starts again at the map's window, and the
-// camp is pointed into as after the login.
+// camp is pointed into as after the login. The battle had the player's record while it lasted; the steps
+// after it see the level and the name that the layer gave.
 TEST_F(HotfixTutorialTest, AfterABattleTheHandIsBackOnTheTrainButton) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     const int32_t firstScript = Triggers().ScriptKey();
+    PlayerData& player = LInterface::DefaultBattle().Pub().RolePlayer();
+    EXPECT_EQ(player.m_userName, "Sample");
+    player.m_userLevel = 7;  // as the layer would at a level-up
     Tap(kMapWindow, "Battle");
     ASSERT_TRUE(StepFramesUntil([] {
         return IsWindowShown(kBattleWindow) &&
@@ -195,6 +201,8 @@ TEST_F(HotfixTutorialTest, AfterABattleTheHandIsBackOnTheTrainButton) {
     EXPECT_EQ(LInterface::DefaultBattle().location(), PlayerState::Undefined);
     ExpectTheFirstStepWaitingForTheCamp();
     EXPECT_NE(Triggers().ScriptKey(), firstScript) << "the step started afresh";
+    EXPECT_EQ(player.m_userLevel, 7);
+    EXPECT_EQ(player.m_userName, "Sample");
 
     ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
     ASSERT_NO_FATAL_FAILURE(DoBothSteps());

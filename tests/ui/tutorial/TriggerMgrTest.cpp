@@ -354,6 +354,36 @@ TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
     EXPECT_EQ(TakeOutput(), Trace{"0: run 3 0"});
 }
 
+// While a battle lasts its record of the local player is the battle's. At its end the displayed holder has
+// the level and name back that the layer gave it, so that a step for the player's level still starts after
+// a battle; a logout leaves the record to the next login.
+TEST_F(DisplayedTriggerMgrTest, AfterABattleTheStepsSeeThePlayersOwnLevelAndName) {
+    Load(Row(1, "MinLv: 5"));
+    m_root.DoEnd();
+    PlayerData& player = m_holder.RolePlayer();
+    SetLevel(5);
+    player.m_userName = "Ann";
+    m_root.DoBegin();
+    EXPECT_EQ(player.m_userLevel, 1);
+    m_root.DoBegin();
+    m_root.DoEnd();
+    m_root.DoEnd();
+    EXPECT_EQ(player.m_userLevel, 5);
+    EXPECT_EQ(player.m_userName, "Ann");
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+
+    XInterface::SetIsLogin(false);
+    m_root.DoEnd();
+    EXPECT_EQ(player.m_userLevel, 1);
+    EXPECT_EQ(player.m_userName, std::nullopt);
+    XInterface::SetIsLogin(true);
+    m_root.DoBegin();
+    m_root.DoEnd();
+    EXPECT_EQ(player.m_userLevel, 1);
+    m_root.DoBegin();
+}
+
 // Its script ended, at once or later, a step stays open for the guide that it showed, which ends it; the
 // guide runs no more meanwhile, and the step does not start again.
 TEST_F(DisplayedTriggerMgrTest, AStepWhoseScriptEndsByItselfStaysOpenWithoutRunning) {

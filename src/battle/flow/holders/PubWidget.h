@@ -1,7 +1,14 @@
 /// The records that a battle's logic and view share: the local player, the stage and its layout.
+///
+/// The displayed holder's local player is also the one that the tutorial sees between battles: the
+/// hot-update layer gives it the player's level and name. A battle makes the record its own while it lasts,
+/// and at its end the record has that level and name back, so that level limits and dialogs after a battle
+/// see the player and not the battle's defaults; after a logout it stays empty until the layer fills it.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "battle/flow/HardCode.h"
 #include "battle/flow/records/PlayerData.h"
@@ -36,6 +43,13 @@ private:
     Zorlo::StageInfo m_stageInfo;
     std::unique_ptr<Zorlo::MapDataMgr> m_mapDataMgr;
     std::shared_ptr<ILoadingMgr> m_loadingMgr;
+    /// The displayed holder's player as the game knows them, kept while a battle has the record.
+    struct GamePlayer {
+        uint16_t level = 1;
+        std::optional<std::string> name;
+    };
+    std::optional<GamePlayer> m_gamePlayer;
+    bool m_bInBattle = false;
 };
 
 }  // namespace Zorlo
