@@ -294,10 +294,12 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
     const auto item = std::ranges::find_if(node->m_items, [triggerId](const TrgItem& each) {
         return each.m_cfgTrigger && each.m_cfgTrigger->triggerid() == triggerId;
     });
-    if (item != node->m_items.end())
+    // A step that a battle's end sent back still waits for its condition when another trigger ends.
+    if (item != node->m_items.end()) {
         node->m_items.erase(item);
+        node->m_bStopped = false;
+    }
     node->m_bRunning = false;
-    node->m_bStopped = false;
     if (node->m_items.empty()) {
         m_listWaitting.pop_front();
         if (node->m_onResult)

@@ -349,7 +349,8 @@ TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
 
     m_triggers.DoEnd();
     EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {13})) << "the step is meant for stage 12";
-    EXPECT_EQ(TakeOutput(), Trace{});
+    m_triggers.OnTriggerEnd(9);
+    EXPECT_EQ(TakeOutput(), Trace{}) << "the end of a trigger of no batch starts nothing";
     EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {12}));
     EXPECT_EQ(TakeOutput(), Trace{"0: run 3 0"});
 }
