@@ -4,7 +4,7 @@
 // points at its locked Train button with the step's text, and a dialog holds the game until a tap on that
 // button ends the step. The next step shows its image with its text, and its end, at a tap anywhere, unlocks
 // the button. The camp's close button closes the camp during the first step, and the tutorial takes up again
-// after a battle and after a relogin.
+// after a battle, after a battle that failed, and after a relogin.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -204,6 +204,42 @@ TEST_F(HotfixTutorialTest, AfterABattleTheHandIsBackOnTheTrainButton) {
     EXPECT_EQ(player.m_userLevel, 7);
     EXPECT_EQ(player.m_userName, "Sample");
 
+    ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
+    ASSERT_NO_FATAL_FAILURE(DoBothSteps());
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
+// A battle whose start record the layer replaces while its scene loads by one that does not start (its
+// stage is gone) fails when the scene is ready. The first battle's end has sent the first step back, but a
+// window that opens meanwhile, such as a warning about the link, starts it again, and its script waits for
+// the camp: the failed battle's scene is left all the same, the player is back on the map, and the step
+// points into the camp as before.
+TEST_F(HotfixTutorialTest, AFailedBattleDuringTheFirstStepGoesBackToTheMap) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    for (const bool warns : {false, true}) {
+        SCOPED_TRACE(warns ? "a warning meanwhile" : "no window meanwhile");
+        Tap(kMapWindow, "Battle");
+        StepFrames(1);
+        ASSERT_TRUE(Triggers().IsGuideRunning()) << "the first step waits for the camp in the battle too";
+        EXPECT_EQ(std::any_cast<bool>(LuaValue("ZHotfix.BattleMgr",
+                                               "(function() local campaign = ZHotfix.BattleMgr.kCampaign "
+                                               "campaign.StageId = 999 local started = "
+                                               "ZHotfix.BattleMgr.StartCampaign() campaign.StageId = 1 "
+                                               "return started end)()")),
+                  false);
+        if (warns) {
+            ColdWindow::ShowWarning("The link is slow.", WarningType::OnlySure);
+            EXPECT_TRUE(Triggers().IsGuideRunning());
+        }
+        ASSERT_TRUE(StepFramesUntil(&IsMapShown, 3000));
+        StepFrames(2);
+        EXPECT_EQ(LInterface::DefaultBattle().location(), PlayerState::Undefined);
+        EXPECT_THAT(
+            m_log.TakeErrors(),
+            testing::ElementsAre(testing::HasSubstr("999"), testing::HasSubstr("CPushBeginWar is Null"),
+                                 testing::HasSubstr("BeginBattleReport Failed !")));
+        ExpectTheFirstStepWaitingForTheCamp();
+    }
     ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
     ASSERT_NO_FATAL_FAILURE(DoBothSteps());
     EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());

@@ -48,9 +48,13 @@ struct Loading final : Traced<ILoadingMgr> {
     }
 };
 
+struct GuideRunning {
+    bool running = false;
+};
+
 struct Triggers final : Traced<ITriggerMgr> {
     explicit Triggers(GHolder&) : Traced("triggers") {}
-    bool IsGuideRunning() const override { return false; }
+    bool IsGuideRunning() const override { return ProcessWide<GuideRunning>().running; }
     bool DoTrigger(Config::ECTrgType condition, Action, std::span<const int32_t> args) override {
         Note("triggers.DoTrigger {} {}", static_cast<int32_t>(condition), fmt::join(args, ","));
         return false;
@@ -117,10 +121,13 @@ TracedBattleTest::TracedBattleTest() {
     PlugInParts();
 }
 
+void TracedBattleTest::SetGuideRunning(bool running) { ProcessWide<GuideRunning>().running = running; }
+
 void TracedBattleTest::PlugInParts() {
     HolderParts& parts = HolderParts::Current();
     parts.uiHolder = Maker<View>();
     parts.triggerMgr = Maker<Triggers>();
+    SetGuideRunning(false);
     parts.loadingMgr = Maker<Loading>();
     parts.flockMgr = [](RootHolder& root) { return std::make_shared<Traced<XFlockMgr>>("flocks", root); };
 }

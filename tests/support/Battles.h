@@ -22,7 +22,7 @@ public:
 
 class TracedBattleTest : public FrameworkTest {
 public:
-    /// Every part but the script manager.
+    /// Every part but the script manager. Their trigger engines have no guide running.
     static void PlugInParts();
     static void Note(std::string step);
     /// The steps since the last call.
@@ -30,6 +30,8 @@ public:
     /// For a holder that has no stage to fight on: the battle counts as decided where the fight would start.
     /// Its clocks and scripts go on.
     static void RunLogicFrames(RootHolder& root, int count);
+    /// What the plugged-in trigger engines answer to IsGuideRunning.
+    static void SetGuideRunning(bool running);
 
 protected:
     TracedBattleTest();

@@ -95,7 +95,7 @@ private:
     LVideoData& VideoData() const;
     void AddRecordedInput(const ZProto::PvpMsgWrapper& record);
     void BeginBattle(const std::shared_ptr<CPushBeginWar>& cPush);
-    void AbandonBattle();
+    void AbandonBattle(const CPushBeginWar& cPush);
     void OrderWrappers();
     bool IsFrameDue();
 

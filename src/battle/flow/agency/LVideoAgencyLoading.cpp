@@ -167,16 +167,19 @@ void LVideoAgency::OnGetWarsReportEndRes(int32_t /*protoId*/, const std::shared_
 
 void LVideoAgency::BeginBattle(const std::shared_ptr<CPushBeginWar>& cPush) {
     if (!m_videoData || m_videoData->IsDestroy())
-        return AbandonBattle();
+        return AbandonBattle(*cPush);
     OrderWrappers();
     GenerateReplayRecords();
     m_holder.BattleServerMgr().DeployBothSides(cPush);
 }
 
-void LVideoAgency::AbandonBattle() {
+// A tutorial's own battle is left to the tutorial's script. Any other goes: a tutorial step that runs
+// meanwhile, such as one that waits for a window from the login on, would hold the player in a scene
+// without a battle.
+void LVideoAgency::AbandonBattle(const CPushBeginWar& cPush) {
     XLog::LogError("BeginBattleReport Failed !");
     const ITriggerMgr* triggers = LInterface::DefaultBattle().LogicHolder().TriggerMgr();
-    if (triggers && triggers->IsGuideRunning())
+    if (HasFlags(cPush.SyncMode, BattleMode::GuideBattle) && triggers && triggers->IsGuideRunning())
         return;
     m_holder.Root().ExitBattleScene(BattleExitReason::VideoDataIsNull, SceneType::SCENE_WORLD_MAP);
     BattleHooks::Current().ShowNotice("战斗异常");

@@ -265,6 +265,8 @@ TEST_F(DisplayedBattleTest, ASoloFreezesTheOthersAndTheStagesClockAndASecondOneW
     EXPECT_EQ(m_root.NowBigFrame(), 30 + 21);
 }
 
+// A battle that has ended before its scene is ready fails then, and its scene is left with a notice, even
+// while a tutorial step runs; only the tutorial's own battle is left to the tutorial.
 TEST_F(DisplayedBattleTest, ASceneThatIsReadyTooLateDeploysNothing) {
     std::vector<Action> scenes;
     BattleHooks::Current().GoToBattleScene = [&](LHolder&, SceneType, int32_t, const Action& onReady) {
@@ -279,6 +281,17 @@ TEST_F(DisplayedBattleTest, ASceneThatIsReadyTooLateDeploysNothing) {
     scenes.at(1)();
     ExpectErrors({"BeginBattleReport Failed !"});
     EXPECT_THAT(TakeCalls(), ElementsAre("战斗异常"));
+
+    TracedBattleTest::SetGuideRunning(true);
+    for (const BattleMode mode : {ClientReplay, ClientReplay | BattleMode::GuideBattle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Start(mode);
+        m_root.DoEnd();
+        scenes.back()();
+        ExpectErrors({"BeginBattleReport Failed !"});
+        const bool isTutorials = HasFlags(mode, BattleMode::GuideBattle);
+        EXPECT_EQ(TakeCalls(), isTutorials ? Trace{} : Trace{"战斗异常"});
+    }
 }
 
 TEST_F(DisplayedBattleTest, ARefightRushesThroughItsRecordAndReportsItsOwnResult) {
