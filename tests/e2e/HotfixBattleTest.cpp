@@ -421,6 +421,50 @@ TEST_F(HotfixBattleTest, AutoFromTheStartCastsEachBigSkillAndItsInputsReplayToTh
     EXPECT_EQ(Battle().ServerAgency().MsgList()[0]->battlemsgid(), kAiSkillInput);
 }
 
+// On a device whose rendered frames last longer than a logic frame at the battle's pace, each logic frame
+// runs a rendered frame after it was granted, and Auto's inputs come a frame later than a battle in step
+// would send them. The record keeps them in their frames, and neither the rerun that settles the outcome nor
+// the replay, which run in step, sends copies of its own that would come sooner: both are the battle that was
+// shown.
+TEST_F(HotfixBattleTest, OnASlowDeviceAutosBattleIsSettledAndReplayedAsItWasShown) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    Clock().SetStep(120ms);
+    Tap(kMapWindow, "Battle");
+    ASSERT_TRUE(StepFramesUntil(
+        [] { return IsShown(kBattleWindow, "Auto") && !IsWindowShown(Testing::kLoadingWindow); }));
+    std::optional<ServerBuild::DigestTaker> digests(std::in_place, Battle());
+    Tap(kBattleWindow, "Auto");
+    Tap(kBattleWindow, "Speed");
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    ASSERT_TRUE(m_played && m_unshown);
+    const std::vector<BattleDigest> shown = digests->Take();
+    digests.reset();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(RecordedIds(), testing::Contains(kSkillInput));
+
+    const auto lines = [](const CBattleResultProto& result) {
+        std::map<int32_t, std::pair<int32_t, int32_t>> byHero;
+        for (const CWarHero& line : result.AHeroList)
+            byHero[line.Id] = {line.LeftSoldierNum, line.KillSoldierNum};
+        return byHero;
+    };
+    // The shown battle was granted a frame more than it ran, and says so in its MaxFrame.
+    EXPECT_EQ(m_unshown->LeftSoldierNum, m_played->LeftSoldierNum);
+    EXPECT_EQ(m_unshown->LeftEnemySoldierNum, m_played->LeftEnemySoldierNum);
+    EXPECT_EQ(lines(*m_unshown), lines(*m_played));
+
+    Clock().SetStep(Engine::SteppedClock::kSixtiethOfASecond);
+    Tap(kResultWindow, "Replay");
+    ASSERT_TRUE(
+        StepFramesUntil([] { return IsWindowShown(kBattleWindow) && Battle().IsBattleLogicRunning(); }));
+    digests.emplace(Battle());
+    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kResultWindow); }));
+    const std::vector<BattleDigest> replayed = digests->Take();
+    ASSERT_EQ(replayed.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(replayed[i].md5, shown[i].md5) << "at frame " << shown[i].frame;
+}
+
 // Leave in the middle of a battle goes back to the map at once, without a result.
 TEST_F(HotfixBattleTest, LeaveEndsTheBattleWhereItStands) {
     ASSERT_NO_FATAL_FAILURE(LogInAndTapBattle());

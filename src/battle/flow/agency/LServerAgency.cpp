@@ -45,11 +45,13 @@ void LServerAgency::DoBegin() {
     m_recMaxFrame = 0;
     m_curFrame = 0;
     m_startLogic = false;
+    m_isAutoRecorded = false;
     ClearMessages();
     LBattleAgency::DoBegin();
 }
 
 void LServerAgency::DoEnd() {
+    m_isAutoRecorded = false;
     ClearMessages();
     if (m_holder.Root().syncMode() == BattleMode::PVPServer)
         BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE);
@@ -121,7 +123,13 @@ void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
     PushBinary(RootHolder::GetProtoId(message), message);
 }
 
-void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) {
+void LServerAgency::PushRecord(const AnyMessage& record) {
+    Push(RootHolder::GetProtoId(record), record, true);
+}
+
+void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) { Push(pid, message, false); }
+
+void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord) {
     const auto id = static_cast<ZProto::ZProtoCmd>(pid);
     if (id == ZProto::CmdPvpFrameGame) {
         if (!m_startLogic && !m_holder.Root().IsClientReplay())
@@ -129,7 +137,7 @@ void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) {
         m_recMaxFrame = std::max(m_recMaxFrame, message.Cast<ZProto::PvpFrameRes>()->frameno());
     }
 
-    XMessage stamped{m_recMaxFrame, id, message};
+    XMessage stamped{m_recMaxFrame, id, message, isRecord};
     switch (id) {
         case ZProto::CmdPvpSendSoldiers:
         case ZProto::CmdPvpSendSkill:

@@ -24,6 +24,7 @@ public:
         int32_t m_frame = 0;  ///< The stamp.
         ZProto::ZProtoCmd m_msgID{};
         AnyMessage m_proto;
+        bool m_isRecord = false;  ///< Released from the replay's records rather than sent or received now.
     };
 
     /// The TargetUnitKey of a skill input that leaves the target to the hero's pursuit.
@@ -59,6 +60,12 @@ public:
     void PushBinary(int32_t pid, const AnyMessage& message);
     /// Under the id of its class.
     void NotifyLocalServerMsg(const AnyMessage& message);
+    /// A record of the replay, under the id of its class.
+    void PushRecord(const AnyMessage& record);
+
+    /// True while the side's Auto was switched on by the replay's records and they still play: they hold
+    /// every input that its heroes sent, each in its frame, and a copy sent again could come a frame sooner.
+    bool IsAutoRecorded(LBattleSide side) const;
 
     // Out of the queues. A message that is not of its id's class throws CastError.
 
@@ -93,6 +100,7 @@ private:
     template <class T>
     void Receive(int32_t id, const std::shared_ptr<T>& message);
     void ClearMessages();
+    void Push(int32_t pid, const AnyMessage& message, bool isRecord);
 
     void HandleReady();
     void HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message);
@@ -109,7 +117,9 @@ private:
     std::deque<XMessage> m_directMessages;
     std::deque<XMessage> m_syncMessages;  ///< The inputs, by their stamps.
     std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_msgList;
-    bool m_startLogic = false;  ///< The player is ready.
+    bool m_startLogic = false;        ///< The player is ready.
+    bool m_isHandlingRecord = false;  ///< The input in hand came from the records.
+    bool m_isAutoRecorded = false;    ///< Side A's mode was set by a record.
 };
 
 }  // namespace Zorlo

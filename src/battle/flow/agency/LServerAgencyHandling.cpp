@@ -80,8 +80,11 @@ void LServerAgency::OnLogicSync(int32_t syncCnt) {
     const uint32_t battle = m_holder.Root().BattleSerial();
     for (const XMessage& input : RetrieveServerSyncMessages(syncCnt)) {
         try {
+            m_isHandlingRecord = input.m_isRecord;
             HandleServerMsg(input.m_msgID, input.m_proto);
+            m_isHandlingRecord = false;
         } catch (const std::exception& error) {
+            m_isHandlingRecord = false;
             m_holder.Logger().LogError(fmt::format("Skipped the input {} of frame {}: {}",
                                                    CommandName(input.m_msgID), input.m_frame, error.what()));
         }
@@ -144,8 +147,15 @@ void LServerAgency::HandleSkill(const ZProto::PvpSendSkillBoth& input) {
 }
 
 void LServerAgency::HandleAiSwitch(const ZProto::PvpClientChangeAiSkill& input) {
-    if (input.battleside() == static_cast<int32_t>(LBattleSide::ASide))
-        m_holder.SetAiType(static_cast<EAiSkillType>(input.aiskilltype()));
+    if (input.battleside() != static_cast<int32_t>(LBattleSide::ASide))
+        return;
+    m_holder.SetAiType(static_cast<EAiSkillType>(input.aiskilltype()));
+    m_isAutoRecorded = m_isHandlingRecord;
+}
+
+// The record ends where a refight goes on live.
+bool LServerAgency::IsAutoRecorded(LBattleSide side) const {
+    return side == LBattleSide::ASide && m_isAutoRecorded && m_curFrame < GetVideoMaxFrame();
 }
 
 }  // namespace Zorlo

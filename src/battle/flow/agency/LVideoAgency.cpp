@@ -87,7 +87,7 @@ void LVideoAgency::ReadOneFrameRecords() {
 void LVideoAgency::ReleaseRecord() {
     const AnyMessage record = std::move(m_replayRecords.front());
     m_replayRecords.pop_front();
-    m_holder.ServerAgency().NotifyLocalServerMsg(record);
+    m_holder.ServerAgency().PushRecord(record);
 }
 
 /// Gathers this rendered frame's time, and spends a frame's share if there is enough. Nobody watches a

@@ -104,8 +104,10 @@ std::optional<int32_t> LAIPursue::ChooseBigSkill() {
     if (availableId != bigSkillId)
         return std::nullopt;
 
-    // It comes back in a later frame, as an input that the battle's record keeps.
-    SendSkillInput(bigSkillId);
+    // It comes back in a later frame, as an input that the battle's record keeps. A replay of that record
+    // plays the input in the frame that it came in, and sends none of its own.
+    if (!m_holder.ServerAgency().IsAutoRecorded(m_battleSide))
+        SendSkillInput(bigSkillId);
     return 0;
 }
 

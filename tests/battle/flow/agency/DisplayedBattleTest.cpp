@@ -205,6 +205,43 @@ TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1002"));
 }
 
+// The inputs that Auto sends in a battle that is played are in its record, which a replay plays in their
+// frames: there Auto, switched on by the record, sends none of its own, though it still takes no turn.
+TEST_F(DisplayedBattleTest, AutoSendsTheBigSkillsOfABattleThatIsPlayedAndAReplayLeavesThemToItsRecord) {
+    const auto hero = [this] { return Field().GetObjectByKey(m_keyA); };
+    const auto askForBigSkill = [&] {
+        hero()->SetAnger(LFightObject::MaxAnger(), true);
+        return hero()->GetNextPursueSkillId();
+    };
+    const auto autoOn = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+    autoOn->set_aiskilltype(static_cast<int32_t>(EAiSkillType::SectionAuto));
+    autoOn->set_battleside(1);
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    Agency().NotifyServerMsg(autoOn, false);
+    RenderUntilFrame(14);
+    EXPECT_EQ(askForBigSkill(), 0);
+    std::vector<int32_t> ids;
+    for (const auto& input : Agency().MsgList())
+        ids.push_back(input->battlemsgid());
+    EXPECT_THAT(ids, ElementsAre(ZProto::CmdPvpClientChangeAiSkill, ZProto::CmdPvpSendSkill));
+    m_record->BattleMsg = Agency().MsgList();
+
+    Show(BattleReplay);
+    RenderUntilFrame(14);
+    ASSERT_EQ(m_holder.aSideAiSkillType(), EAiSkillType::SectionAuto);
+    const int32_t queued = hero()->GetCurQueueSkillId();
+    EXPECT_EQ(askForBigSkill(), 0);
+    EXPECT_EQ(hero()->GetCurQueueSkillId(), queued);
+    EXPECT_THAT(Agency().MsgList(), IsEmpty());
+
+    // The player's own switch, in a replay too, is the battle's to send for.
+    Agency().NotifyServerMsg(autoOn, false);
+    RenderUntilFrame(15);
+    EXPECT_EQ(askForBigSkill(), 0);
+    EXPECT_EQ(Agency().MsgList().size(), 2u);
+}
+
 TEST_F(DisplayedBattleTest, ACardIsPlayedForItsActorsSideAndAnUnknownOneIsSkipped) {
     ChangeRows("CfgBattleCardList { CardId: 7 Level: 1 Items { Id: 301 Num: 1 } }");
     m_layout.m_lisScope[1].m_angle = 90;
