@@ -44,12 +44,20 @@ function BackKey.AskToLeaveBattle()
     end)
 end
 
--- What waits for the player to be done (the tutorial's pointer, the busy overlays, the loading) holds the
+-- What waits for the player to be done (the tutorial's image, the busy overlays, the loading) holds the
 -- key: it does nothing then.
 local function Hold() end
 
+-- The tutorial's hand leaves the controls under it their own taps, the close button among them, so the key
+-- goes on to the windows below it, as a tap on that button would; the guide goes with the window it points
+-- into, and the step waits for it to open again. An image waits for its tap.
+local function PassUnderAHand(window)
+    return window.targetWindow ~= nil
+end
+
+-- An answer of true passes the key on to the next window down.
 local kOnBack = {
-    [kGuide] = Hold,
+    [kGuide] = PassUnderAHand,
     [kBusy] = Hold,
     [kDownloading] = Hold,
     [kLoading] = Hold,
@@ -71,8 +79,9 @@ function BackKey.Back()
         local window = Shown(winId)
         if window then
             local onBack = kOnBack[winId]
-            if onBack then onBack(window) else ColdWindow.CloseWindow(winId, CloseFlag.Destroy) end
-            return winId
+            local passes = false
+            if onBack then passes = onBack(window) else ColdWindow.CloseWindow(winId, CloseFlag.Destroy) end
+            if not passes then return winId end
         end
     end
     return nil

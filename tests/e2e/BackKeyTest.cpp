@@ -198,15 +198,20 @@ TEST_F(BackKeyTest, BackClosesTheCampOverTheMap) {
     EXPECT_TRUE(IsAsked(kQuitQuestion));
 }
 
-// While the tutorial points at the camp's button and waits for a tap, the key does nothing.
-TEST_F(BackKeyTest, TheTutorialsPointerHoldsTheKey) {
+// While the tutorial points at the camp's button, the key closes the camp as its close button does, and the
+// hand goes with it; the next opening points again.
+TEST_F(BackKeyTest, UnderTheTutorialsPointerTheKeyClosesTheCamp) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    const auto pointed = [] { return IsWindowShown(kGuideWindow) && IsWindowShown(kCampWindow); };
     Click(kMapWindow, "Camp");
-    ASSERT_TRUE(StepFramesUntil([] { return IsWindowShown(kGuideWindow) && IsWindowShown(kCampWindow); }));
+    ASSERT_TRUE(StepFramesUntil(pointed));
     Press(SDLK_ESCAPE);
-    EXPECT_TRUE(IsWindowShown(kGuideWindow));
-    EXPECT_TRUE(IsWindowShown(kCampWindow));
+    ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kGuideWindow); }));
+    EXPECT_FALSE(ColdWindow::FindWindow(kCampWindow));
     EXPECT_FALSE(IsWindowShown(kWarningWindow));
+    EXPECT_TRUE(IsMapShown());
+    Click(kMapWindow, "Camp");
+    EXPECT_TRUE(StepFramesUntil(pointed));
 }
 
 TEST_F(BackKeyTest, TheBattleAsksBeforeItIsLeftAndTheResultAndTheReplayLeadBackToTheMap) {
