@@ -212,6 +212,7 @@ void SdlBackEnd::HandleKey(const SDL_Event& event) {
 void SdlBackEnd::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: Close(); break;
+        case SDL_SYSWMEVENT: m_watch->Notice(*event.syswm.msg); break;
         case SDL_KEYDOWN: HandleKey(event); break;
         // The mouse that the system makes of a touch screen's finger would be that finger once more.
         case SDL_MOUSEMOTION:
@@ -245,13 +246,13 @@ void SdlBackEnd::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN: m_hasNewPicture = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_isMinimised)
-                        Loop::NotifyPause(true);
+                        m_pauseNotices.push_back(true);
                     m_isMinimised = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (m_isMinimised)
-                        Loop::NotifyPause(false);
+                        m_pauseNotices.push_back(false);
                     m_isMinimised = false;
                     break;
                 case SDL_WINDOWEVENT_CLOSE: Close(); break;
@@ -266,11 +267,15 @@ void SdlBackEnd::BeginFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(event);
-    // A window that another program destroyed has been closed all the same.
+    // A window that another program destroyed has been closed all the same. It was unmapped on its way out,
+    // which is no trip to the background: the game hears only the close.
     if (!m_isWindowGone && m_watch->IsGone()) {
         m_isWindowGone = true;
+        m_pauseNotices.clear();
         Close();
     }
+    for (const bool isPause : std::exchange(m_pauseNotices, {}))
+        Loop::NotifyPause(isPause);
     m_touches.Report(Input());
     Input().keysDown = std::exchange(m_keysDown, {});
 }

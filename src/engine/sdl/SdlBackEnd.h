@@ -97,6 +97,8 @@ private:
     bool m_isMinimised = false;
     // A picture that the window has yet to show, or a window that has to show its picture again.
     bool m_hasNewPicture = true;
+    /// The frame's minimising and restoring, told once the frame's events say that the window is still there.
+    std::vector<bool> m_pauseNotices;
     // What the window was last set to; the swap interval starts at none.
     int32_t m_vSyncCount = 0;
     bool m_screenMaySleep = false;

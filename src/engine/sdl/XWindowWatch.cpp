@@ -43,6 +43,7 @@ XWindowWatch::XWindowWatch(SDL_Window* window) {
         return;
     g_watched = {.display = info.info.x11.display, .window = info.info.x11.window};
     g_watched.previous = XSetErrorHandler(&OnXError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 // The failures of what was asked about the window until now, its own destruction among them, come in before
@@ -57,11 +58,20 @@ XWindowWatch::~XWindowWatch() {
 
 bool XWindowWatch::IsGone() const { return g_watched.isGone; }
 
+void XWindowWatch::Notice(const SDL_SysWMmsg& message) {
+    if (g_watched.window == 0 || message.subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == g_watched.window)
+        g_watched.isGone = true;
+}
+
 #else
 
 XWindowWatch::XWindowWatch(SDL_Window*) {}
 XWindowWatch::~XWindowWatch() = default;
 bool XWindowWatch::IsGone() const { return false; }
+void XWindowWatch::Notice(const SDL_SysWMmsg&) {}
 
 #endif
 

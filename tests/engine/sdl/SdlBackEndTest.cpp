@@ -30,6 +30,16 @@
 #include "support/Fixtures.h"
 #include "support/OffscreenScreen.h"
 
+// Xlib's, last, for a test that destroys a window as another program does; its short macros go.
+#include <SDL_syswm.h>
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+#undef Success
+#undef Always
+
 namespace Zorlo::Engine::Sdl {
 namespace {
 
@@ -361,6 +371,50 @@ TEST_F(SdlBackEndTest, AltF4AndTheSystemsQuitCloseTheWindowToo) {
         m_backEnd->BeginFrame();
         EXPECT_EQ(closes, 1);
     }
+}
+
+// Another program may destroy the window outright (xdotool windowclose does); the window is unmapped on its
+// way out, which SDL tells as a minimising. The game hears the close alone: no trip to the background, whose
+// steps would run on a game that is quitting. Needs an X display; a window manager may be there or not.
+TEST_F(SdlBackEndTest, AWindowThatAnotherProgramDestroysIsClosedWithoutAPause) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || *display == '\0')
+        GTEST_SKIP() << "No X display to open a window on";
+    const PauseListener& listener = SceneObject::Create("Listener").AddComponent<PauseListener>();
+    int closes = 0;
+    m_backEnd.reset();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    try {
+        m_backEnd = std::make_unique<SdlBackEnd>(
+            BackEndOptions{.mute = true, .title = "Doomed", .onClose = [&closes] { ++closes; }});
+    } catch (const std::exception& error) {
+        savedDriver.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+        GTEST_SKIP() << "No X window: " << error.what();
+    }
+    savedDriver.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    // The back end draws with a context of its window's.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(window, &info), SDL_TRUE);
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    for (int frame = 0; frame < 10; ++frame)
+        DrawOneFrame();
+
+    // As another program does, on a connection of its own.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, info.info.x11.window);
+    XCloseDisplay(other);
+    for (int frame = 0; frame < 300 && closes == 0; ++frame) {
+        DrawOneFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(listener.notices, std::vector<bool>{});
 }
 
 /// The sound device on SDL's disk driver, which writes what would be heard into a file as fast as it is fed,
