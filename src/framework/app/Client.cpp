@@ -187,6 +187,8 @@ bool RunClientOnce(const ClientOptions& options) {
         return false;
     while (WantsAnotherFrame(options)) {
         client.StepFrame();
+        if (options.afterEachFrame)
+            options.afterEachFrame();
         ServerBuild::BattleCommand::Current().CheckStillShown();
     }
     Engine::Loop::Quit();

@@ -171,6 +171,12 @@ void ClientOptions::AddTo(CLI::App& command) {
         ->envname("ZORLO_SCREENSHOT")
         ->type_name("FILE");
     command.add_flag("--map", map, "Go to the world map without a login");
+    command
+        .add_option("--describe-shown", describeShown,
+                    "For developers: keep a JSON description of the shown windows, their texts and buttons, "
+                    "the start-up state and the battle there, replaced whenever it changes")
+        ->envname("ZORLO_DESCRIBE_SHOWN")
+        ->type_name("FILE");
     AddBattle(command, battle);
     AddServers(command, settings);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,11 @@ struct ClientOptions {
     ServerBuild::BattleCommandOptions battle;
     /// The servers' addresses and keys.
     GameConst settings;
+    /// Where a developer's description of what the screen shows goes, replaced whenever it changes; empty
+    /// for nowhere.
+    std::string describeShown;
+    /// Runs after each frame has been shown. The program sets it, not the command line.
+    std::function<void()> afterEachFrame;
 };
 
 }  // namespace Zorlo
