@@ -84,7 +84,6 @@ void SdlBackEnd::SizeSoftwareRasteriser() {
 
 SdlBackEnd::SdlBackEnd(const BackEndOptions& options) : m_onClose(options.onClose) {
     m_isOffscreen = options.headless || HasNoDisplay();
-    SizeSoftwareRasteriser();
     const DriverAllocations driver;
     // Asked for, offscreen goes over SDL_VIDEODRIVER too, which would otherwise open a window or find no
     // display. Without a display the environment may still name a driver that needs none. A window takes

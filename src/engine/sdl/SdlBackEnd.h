@@ -56,7 +56,7 @@ public:
     static bool HasNoDisplay();
     /// Gives Mesa's software rasteriser, which reads it as a context is made, a thread count for half the
     /// processors, unless the user set one. A change of the environment races with other threads reading
-    /// it, so a program calls this before it starts any; the back end calls it too.
+    /// it, so a program calls this before it starts any, and the back end, made later, leaves it be.
     static void SizeSoftwareRasteriser();
 
     /// Before each frame: takes the window's events and reports the fingers of the frame.

@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sdl/DriverAllocations.h"
 #include "engine/sdl/GlRenderer.h"
 #include "support/OffscreenScreen.h"
 
@@ -33,7 +34,11 @@ protected:
         OffscreenScreenTest::SetUp();
         if (IsSkipped())
             return;
-        m_renderer = std::make_unique<GlRenderer>();
+        {
+            // The driver keeps what it compiles for the process's life, as the back end's own renderer's.
+            const DriverAllocations driver;
+            m_renderer = std::make_unique<GlRenderer>();
+        }
         m_red = &Object::Create<Texture>();
         m_red->width = 2;
         m_red->height = 2;
@@ -51,6 +56,7 @@ protected:
 
     bool Draws() {
         m_drawer.Collect(m_list);
+        const DriverAllocations driver;
         return m_renderer->Draw(m_list);
     }
 
