@@ -115,8 +115,9 @@ void LServerAgency::OnPvpClientTransformBoth(int32_t id,
 void LServerAgency::OnBinaryReceived(int32_t protoId, int32_t uniqueId, const AnyMessage& message) {
     if (uniqueId <= m_recMaxUniqueId)
         return;
-    m_recMaxUniqueId = uniqueId;
+    // A message that could not be queued leaves its id free for one that can.
     PushBinary(protoId, message);
+    m_recMaxUniqueId = uniqueId;
 }
 
 void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
@@ -124,12 +125,15 @@ void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
 }
 
 void LServerAgency::PushRecord(const AnyMessage& record) {
-    Push(RootHolder::GetProtoId(record), record, true);
+    // The replay's records are made by this holder, and are let go as they are released.
+    Push(RootHolder::GetProtoId(record), record, true, true);
 }
 
-void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) { Push(pid, message, false); }
+void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) { Push(pid, message, false, false); }
 
-void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord) {
+void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord, bool isOwned) {
+    if (!message)
+        throw NullError("There is no message to queue under " + std::to_string(pid) + ".");
     const auto id = static_cast<ZProto::ZProtoCmd>(pid);
     if (id == ZProto::CmdPvpFrameGame) {
         if (!m_startLogic && !m_holder.Root().IsClientReplay())
@@ -137,7 +141,7 @@ void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord) 
         m_recMaxFrame = std::max(m_recMaxFrame, message.Cast<ZProto::PvpFrameRes>()->frameno());
     }
 
-    XMessage stamped{m_recMaxFrame, id, message, isRecord};
+    XMessage stamped{m_recMaxFrame, id, message, isRecord, isOwned};
     switch (id) {
         case ZProto::CmdPvpSendSoldiers:
         case ZProto::CmdPvpSendSkill:

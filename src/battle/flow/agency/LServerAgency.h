@@ -25,6 +25,8 @@ public:
         ZProto::ZProtoCmd m_msgID{};
         AnyMessage m_proto;
         bool m_isRecord = false;  ///< Released from the replay's records rather than sent or received now.
+        /// The agency made the message and nobody else holds it, so a frame message may go back to the pool.
+        bool m_isOwned = false;
     };
 
     /// The TargetUnitKey of a skill input that leaves the target to the hero's pursuit.
@@ -57,6 +59,7 @@ public:
 
     // Into the queues.
 
+    /// Throws NullError without a message, and CastError for a frame message of another class.
     void PushBinary(int32_t pid, const AnyMessage& message);
     /// Under the id of its class.
     void NotifyLocalServerMsg(const AnyMessage& message);
@@ -100,10 +103,10 @@ private:
     template <class T>
     void Receive(int32_t id, const std::shared_ptr<T>& message);
     void ClearMessages();
-    void Push(int32_t pid, const AnyMessage& message, bool isRecord);
+    void Push(int32_t pid, const AnyMessage& message, bool isRecord, bool isOwned);
 
     void HandleReady();
-    void HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message);
+    void HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message, bool isOwned);
     void HandleEnd(const ZProto::PvpEndBoth& message);
     void HandleCard(const ZProto::PvpSendSoldiersBoth& input);
     void HandleSkill(const ZProto::PvpSendSkillBoth& input);

@@ -27,7 +27,9 @@ void LServerAgency::OnRunDirectMsg() {
 bool LServerAgency::HandleDirectMsg(const XMessage& message) {
     switch (message.m_msgID) {
         case ZProto::CmdPvpReadyLoadData: HandleReady(); break;
-        case ZProto::CmdPvpFrameGame: HandleFrame(message.m_proto.Cast<ZProto::PvpFrameRes>()); break;
+        case ZProto::CmdPvpFrameGame:
+            HandleFrame(message.m_proto.Cast<ZProto::PvpFrameRes>(), message.m_isOwned);
+            break;
         case ZProto::CmdPvpEndGame: HandleEnd(*message.m_proto.Cast<ZProto::PvpEndBoth>()); break;
         default: break;
     }
@@ -44,11 +46,13 @@ void LServerAgency::HandleReady() {
         root.LocalServer().OnMsgStageReady();
 }
 
-void LServerAgency::HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message) {
+void LServerAgency::HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message, bool isOwned) {
     RootHolder& root = m_holder.Root();
     if (m_startLogic)
         ++m_curFrame;
-    root.PvpFrameResPool().PutObject(std::move(message));
+    // One that came from the network or a script may still be held there, and must not be handed out again.
+    if (isOwned)
+        root.PvpFrameResPool().PutObject(std::move(message));
     // A battle that was given up before its first frame stays over.
     if (m_curFrame == 1 && root.location() <= PlayerState::Battling)
         root.SetLocation(PlayerState::InBattle);

@@ -8,6 +8,7 @@
 #include "battle/units/objects/LChiefObject.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "net/CommandName.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo {
 
@@ -26,6 +27,17 @@ Input& WithFrame(const AnyMessage& message, int32_t frame) {
     Input& input = *message.Cast<Input>();
     input.set_frameno(frame);
     return input;
+}
+
+/// A message of a class that the hot-update layer defined is not an input of the battle's, and is queued as
+/// it is.
+AnyMessage CopyOf(const AnyMessage& message) {
+    const std::shared_ptr<google::protobuf::Message> generated = message.As<google::protobuf::Message>();
+    if (!generated)
+        return message;
+    std::shared_ptr<google::protobuf::Message> copy(generated->New());
+    copy->CopyFrom(*generated);
+    return copy;
 }
 
 }  // namespace
@@ -89,9 +101,12 @@ void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRem
     if (HasAnyFlag(m_holder.Root().syncMode(), BattleMode::PVPServer | BattleMode::Refight))
         return BattleHooks::Current().Send(proto, XConnectType::SOCKET_CROSS_BATTLE);
 
-    const int32_t protoId = RootHolder::GetProtoId(proto);
-    PushBinary(protoId, proto);
-    PvpMsgWrapperSerialize(protoId, proto);
+    // The sender may change or reuse its message before the input's frame: the battle and its record must
+    // both keep what was sent.
+    const AnyMessage input = CopyOf(proto);
+    const int32_t protoId = RootHolder::GetProtoId(input);
+    Push(protoId, input, false, true);
+    PvpMsgWrapperSerialize(protoId, input);
 }
 
 void LServerAgency::PvpMsgWrapperSerialize(int32_t protoId, const AnyMessage& message) {

@@ -1,0 +1,116 @@
+// What a script of the hot-update layer hands the battle's agency, through the real interpreter: the battle,
+// its record and its pool keep to what was sent.
+#include "FlowTest.h"
+#include "assets/ABPath.h"
+#include "battle/flow/LInterface.h"
+#include "engine/platform/Clock.h"
+#include "hotfix/HotfixFixture.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A script that sends the battle's inputs as the sample's windows do, and then goes on using its messages.
+constexpr std::string_view kSender = R"lua(
+local S = class("ZHotfix.Sender")
+function S.Agency(key) return LInterface.FindHolder(key):ServerAgency() end
+function S.CastThenReuse(key, caster, target)
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("UnitKey", caster)
+    input:Set("SkillId", 1001)
+    input:Set("TargetUnitKey", target)
+    S.Agency(key):NotifyServerMsg(input, false)
+    input:Set("SkillId", 1003)
+end
+function S.KeepFrame(key, uniqueId, frameNo)
+    S.frame = ProtoMessage.New("ZProto.PvpFrameRes")
+    S.frame:Set("FrameNo", frameNo)
+    S.frame:Set("UniqueId", uniqueId)
+    S.Agency(key):OnBinaryReceived(21013, uniqueId, S.frame)
+end
+function S.ChangeKeptFrame(frameNo) S.frame:Set("FrameNo", frameNo) end
+function S.Receive(key, id, uniqueId, className)
+    local message = ProtoMessage.New(className)
+    message:Set("FrameNo", 1)
+    message:Set("UniqueId", uniqueId)
+    S.Agency(key):OnBinaryReceived(id, uniqueId, message)
+end
+)lua";
+
+struct WithView {
+    WithView() { TracedBattleTest::PlugInParts(); }
+};
+
+class ScriptedInputTest : WithView, public FlowTest {
+protected:
+    ScriptedInputTest() : FlowTest(View::Shown) {
+        ABPath::instance().SetInServer(false);
+        Clock().SetStep(25ms);
+        EXPECT_TRUE(m_impl.LoadAssembly(AsBytes(kSender)));
+    }
+
+    void Script(const char* method, std::vector<std::any> args) {
+        args.insert(args.begin(), m_root.HolderKey());
+        m_impl.Invoke("ZHotfix.Sender", method, {}, args);
+    }
+
+    static void Render(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            StepFrames();
+            LInterface::OnRun(25);
+        }
+    }
+
+    void ShowUntilFrame(int32_t frame) {
+        ASSERT_TRUE(Start(BattleMode::ClientReplay | BattleMode::ClientBattle));
+        Render(10);
+        Agency().NotifyPlayerReady(nullptr);
+        for (int guard = 0; guard < 10'000 && m_root.NowBigFrame() < frame; ++guard)
+            Render(1);
+        ASSERT_EQ(m_root.NowBigFrame(), frame);
+    }
+
+    HotfixImpl_Interpreter m_impl;
+};
+
+// Had the agency queued the script's own message, the battle would cast the skill that the message names
+// when its frame comes, while the record, and so every replay, keeps the one that was sent.
+TEST_F(ScriptedInputTest, AnInputThatTheScriptChangesAfterSendingIsCastAndRecordedAsSent) {
+    ShowUntilFrame(12);
+    Script("CastThenReuse", {m_keyA, m_keyB});
+    Render(10);
+    EXPECT_THAT(TakeOutput(), ElementsAre("13: 1001"));
+    ASSERT_EQ(Agency().MsgList().size(), 1u);
+    EXPECT_EQ(Agency().MsgList()[0]->battlemsg(), Packed(12, 0, 0, m_keyA, kSkill1, m_keyB, 0, 0, 0));
+}
+
+// A frame message that the script still holds must not come back from the holder's pool as one of its own.
+TEST_F(ScriptedInputTest, AFrameMessageThatTheScriptHandedInStaysOutOfTheHoldersPool) {
+    ShowUntilFrame(12);
+    Script("KeepFrame", {1, 5});
+    Render(10);
+    ASSERT_GT(m_root.NowBigFrame(), 12);
+    for (int taken = 0; taken < 50; ++taken) {
+        const std::shared_ptr<ZProto::PvpFrameRes> pooled = m_root.TakeFrameMessage(900 + taken);
+        const std::vector<std::any> seven{int32_t{7}};
+        m_impl.Invoke("ZHotfix.Sender", "ChangeKeptFrame", {}, seven);
+        ASSERT_EQ(pooled->frameno(), 900 + taken);
+    }
+}
+
+// A message that the agency cannot queue takes no unique id: the next with that id still counts.
+TEST_F(ScriptedInputTest, AMessageThatCannotBeQueuedLeavesItsUniqueIdFree) {
+    ShowUntilFrame(12);
+    Script("Receive", {int32_t{21013}, int32_t{4}, std::string("ZProto.PvpEndBoth")});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("The message is not a")));
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 0);
+    Script("Receive", {int32_t{21016}, int32_t{4}, std::string("ZProto.PvpSendSkillBoth")});
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 4);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
