@@ -199,6 +199,7 @@ TEST_F(ClientBattleProgram, BadUsageExits2) {
         {"--digests"},
         {"--replay-speed", "2"},
         {"--battle", duel, "--replay-speed", "0"},
+        {"--battle", duel, "--replay-speed", "65"},
         {"--battle", duel, "--pause-at", "300"},
         {"--battle", duel, "--pause-at", "0:100"},
         {"--battle", duel, "--pause-at", "30:-1"},

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <functional>
 
+#include "battle/flow/agency/LVideoAgency.h"
+
 namespace Zorlo {
 
 namespace {
@@ -94,7 +96,7 @@ void AddBattle(CLI::App& command, ServerBuild::BattleCommandOptions& battle) {
         ->needs(startFile)
         ->group(kBattle);
     command.add_option("--replay-speed", battle.replaySpeed, "With --battle: the replay's speed factor")
-        ->check(CLI::PositiveNumber.description(""))
+        ->check(CLI::Range(LVideoAgency::kMinVideoSpeed, LVideoAgency::kMaxVideoSpeed).description(""))
         ->needs(startFile)
         ->type_name("X")
         ->group(kBattle);

@@ -1,6 +1,8 @@
 // Playing a replay.
 #include "battle/flow/agency/LVideoAgency.h"
 
+#include <fmt/format.h>
+
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/agency/LVideoData.h"
@@ -8,6 +10,7 @@
 #include "engine/platform/Time.h"
 #include "framework/core/containers/StableSort.h"
 #include "framework/core/events/CmdDispatcher.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "net/proto/Battle.pb.h"
 
 namespace Zorlo {
@@ -104,6 +107,11 @@ bool LVideoAgency::IsFrameDue() {
 }
 
 void LVideoAgency::ChangeVideoSpeed(float times) {
+    // Written so that NaN fails it too.
+    if (!(times >= kMinVideoSpeed && times <= kMaxVideoSpeed))
+        return m_holder.Logger().LogError(
+            fmt::format("ChangeVideoSpeed refuses the speed {}: it must be from {} to {}.", times,
+                        kMinVideoSpeed, kMaxVideoSpeed));
     m_videoPerFrameFixedMs = XDefine::UNIT_SECOND_PER_FRAME / times;
 }
 

@@ -53,6 +53,11 @@ public:
     /// Releases the records up to the next frame message, and that too if it is due.
     void ReadOneFrameRecords();
 
+    /// The slowest and the fastest a replay plays. A speed outside them, or one that is no number, is logged
+    /// and the replay keeps its pace.
+    static constexpr float kMinVideoSpeed = 1.0f / 16;
+    static constexpr float kMaxVideoSpeed = 64;
+
     void ChangeVideoSpeed(float times) final;
     float GetVideoSpeedTimes() const final;
     Fix64 videoCurFrameUsedMs() const final { return m_videoCurFrameUsedMs; }

@@ -55,7 +55,7 @@ struct BattleEventArgs_SetSmoothMove final
     using PooledEventArgs::PooledEventArgs;
     XVector3 m_fromPos;
     XVector3 m_toPos;
-    int32_t m_diffTime = 0;  ///< Milliseconds.
+    int32_t m_diffTime = 0;  ///< Milliseconds of battle time, whatever the speed at which it is shown.
 };
 
 struct BattleEventArgs_SetSize final

@@ -22,13 +22,6 @@ XAngle HeadingTo(XVector3 from, XVector3 to) {
     return XAngle::CreateXAngleFromEngineRadian(static_cast<float>(radians));
 }
 
-/// A replay's view keeps up with the speed at which it is played.
-int32_t ShownDuration(const LHolder& holder, int32_t timeMS) {
-    if (!holder.Root().IsClientReplay())
-        return timeMS;
-    return MathX::FixToInt(static_cast<float>(timeMS) / holder.ServerAgency().GetVideoSpeedTimes());
-}
-
 }  // namespace
 
 void LBaseObject::SetPosition(XVector3 newPos) {
@@ -43,7 +36,7 @@ void LBaseObject::SetSmoothMove(XVector3 fromPos, XVector3 toPos, int32_t diffTi
                                                  [&](auto& args) {
                                                      args.m_fromPos = fromPos;
                                                      args.m_toPos = toPos;
-                                                     args.m_diffTime = ShownDuration(m_holder, diffTimeMS);
+                                                     args.m_diffTime = diffTimeMS;
                                                  });
 }
 

@@ -257,20 +257,27 @@ void UIBaseObject::SetPosition(const EventPtr& evt) {
 
 void UIBaseObject::OnSmoothMove(const EventPtr& evt) { SetSmoothMove(evt); }
 
+int32_t UIBaseObject::ShownDuration(int32_t battleMS) const {
+    if (!m_holder.Root().IsClientReplay())
+        return battleMS;
+    return MathX::FixToInt(static_cast<float>(battleMS) / m_holder.ServerAgencyShadow().GetVideoSpeedTimes());
+}
+
 void UIBaseObject::SetSmoothMove(const EventPtr& evt) {
     const auto& record = RecordOf<BattleEventArgs_SetSmoothMove>(evt);
     if (!m_objCtrl)
         return;
     const Engine::Vector3 from = record.m_fromPos.ToEngineVector3();
     const Engine::Vector3 to = record.m_toPos.ToEngineVector3();
-    m_objCtrl->SetSmoothMove(from, to, record.m_diffTime);
+    const int32_t shownMS = ShownDuration(record.m_diffTime);
+    m_objCtrl->SetSmoothMove(from, to, shownMS);
     m_position = record.m_toPos;
     if (TellsWhereItGoes()) {
         const auto told =
             std::make_shared<GameEventArgs>(ColdEventId::BattleClient_ObjSmoothMove, m_objectKey);
         told->SetParam1(from);
         told->SetParam2(to);
-        told->SetParam3(record.m_diffTime);
+        told->SetParam3(shownMS);
         m_holder.SendEvent(ColdEventId::BattleClient_ObjSmoothMove, told);
     }
 }

@@ -138,6 +138,9 @@ protected:
     void SetSize(const EventPtr& evt);
     /// The hub's handler of the move; it calls the overridable SetSmoothMove.
     void OnSmoothMove(const EventPtr& evt);
+    /// How long a move of so many milliseconds of battle time takes on the screen: a replay is shown at its
+    /// speed. The battle itself never asks how fast it is shown.
+    int32_t ShownDuration(int32_t battleMS) const;
 
     /// A pooled instance of the model at the object's position, or an empty stand-in with an error logged.
     Handle<Engine::SceneObject> CreateSceneObject();

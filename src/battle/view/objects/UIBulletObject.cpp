@@ -71,7 +71,7 @@ void UIBulletObject::SetSmoothMove(const EventPtr& evt) {
     if (!args || !m_objCtrl)
         return;
     m_position = args->m_toPos;
-    m_objCtrl->UpdateParabolaMoveTime(args->m_toPos, args->m_diffTime);
+    m_objCtrl->UpdateParabolaMoveTime(args->m_toPos, ShownDuration(args->m_diffTime));
 }
 
 void UIBulletObject::CreateTrailingEffect(int32_t bulletId) {

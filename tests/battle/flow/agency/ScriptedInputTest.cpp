@@ -1,5 +1,7 @@
 // What a script of the hot-update layer hands the battle's agency, through the real interpreter: the battle,
-// its record and its pool keep to what was sent.
+// its record and its pool keep to what was sent, and a speed that means nothing is refused.
+#include <cmath>
+
 #include "FlowTest.h"
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
@@ -39,6 +41,7 @@ function S.Receive(key, id, uniqueId, className)
     message:Set("UniqueId", uniqueId)
     S.Agency(key):OnBinaryReceived(id, uniqueId, message)
 end
+function S.Speed(key, times) S.Agency(key):ChangeVideoSpeed(times) end
 )lua";
 
 struct WithView {
@@ -110,6 +113,28 @@ TEST_F(ScriptedInputTest, AMessageThatCannotBeQueuedLeavesItsUniqueIdFree) {
     EXPECT_EQ(Agency().GetRecMaxUniqueId(), 0);
     Script("Receive", {int32_t{21016}, int32_t{4}, std::string("ZProto.PvpSendSkillBoth")});
     EXPECT_EQ(Agency().GetRecMaxUniqueId(), 4);
+}
+
+// A speed that the replay cannot be played at leaves its pace, and the battle's frames, as they were.
+TEST_F(ScriptedInputTest, ASpeedThatIsNoFinitePositiveNumberInRangeIsRefused) {
+    ShowUntilFrame(12);
+    Script("Speed", {2.0});
+    ASSERT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), 2);
+    const double refused[] = {0, -1, -0.0, std::nan(""), INFINITY, -INFINITY, 1e9, 65, 1.0 / 17};
+    for (const double speed : refused) {
+        Script("Speed", {speed});
+        EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("ChangeVideoSpeed refuses the speed")))
+            << speed;
+        EXPECT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), 2) << speed;
+    }
+    for (const double speed : {64.0, 1.0 / 16}) {
+        Script("Speed", {speed});
+        EXPECT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), static_cast<float>(speed));
+    }
+    Script("Speed", {2.0});
+    Render(8);
+    EXPECT_EQ(m_root.NowBigFrame(), 16);
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
 }
 
 }  // namespace

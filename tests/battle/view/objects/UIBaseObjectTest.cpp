@@ -68,6 +68,13 @@ TEST_F(UIBaseObjectTest, ASmoothMoveOfAHeroTellsWhereFromWhereToAndHowLong) {
     ExpectNear(Unbox<Engine::Vector3>(told->at(0)->param1()), {0, 0, -10});
     ExpectNear(Unbox<Engine::Vector3>(told->at(0)->param2()), {1, 0, -9});
     EXPECT_EQ(Unbox<int32_t>(told->at(0)->param3()), 300);
+
+    // The battle's move lasts as long at any speed; a replay's view shows it at the replay's speed.
+    m_holder.ServerAgency().ChangeVideoSpeed(4);
+    Send<BattleEventArgs_SetSmoothMove>(HeroA(), ColdEventId::BaseObject_SetSmoothMove,
+                                        [](auto& args) { args.m_diffTime = 300; });
+    ASSERT_THAT(*told, SizeIs(2));
+    EXPECT_EQ(Unbox<int32_t>(told->at(1)->param3()), 75);
 }
 
 TEST_F(UIBaseObjectTest, ASizeIsInPercentAndATurnToTheSameAngleChangesNothing) {
