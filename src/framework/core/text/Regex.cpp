@@ -15,14 +15,30 @@ void FreeCode(pcre2_code* code) { pcre2_code_free(code); }
 
 using MatchData = std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)>;
 
+bool IsUtfError(int result) { return result <= PCRE2_ERROR_UTF8_ERR1 && result >= PCRE2_ERROR_UTF8_ERR21; }
+
 /// Walks the matches left to right; an empty match moves one byte on, so that the walk ends.
+///
+/// The code that tolerates malformed text checks the rest of the text on every call, which makes a walk
+/// over many matches cost the square of the text. So a text is walked with the strict code when its first
+/// call finds it well formed, and the later calls skip the check.
 template <class OnMatch>
-void EachMatch(const pcre2_code* code, std::string_view text, OnMatch onMatch) {
+void EachMatch(const pcre2_code* strict, const pcre2_code* tolerant, std::string_view text, OnMatch onMatch) {
+    const pcre2_code* code = strict ? strict : tolerant;
     const MatchData match(pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    uint32_t options = 0;
     size_t start = 0;
     while (start <= text.size()) {
-        const int found = pcre2_match(code, subject, text.size(), start, 0, match.get(), nullptr);
+        int found = pcre2_match(code, subject, text.size(), start, options, match.get(), nullptr);
+        if (code == strict && options == 0) {
+            if (IsUtfError(found)) {
+                code = tolerant;
+                found = pcre2_match(code, subject, text.size(), start, 0, match.get(), nullptr);
+            } else {
+                options = PCRE2_NO_UTF_CHECK;
+            }
+        }
         if (found <= 0)
             return;
         const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(match.get());
@@ -38,12 +54,17 @@ void EachMatch(const pcre2_code* code, std::string_view text, OnMatch onMatch) {
         const size_t end = offsets[1];
         onMatch(begin, end, groups);
         start = end > begin ? end : end + 1;
+        // Unchecked calls must start on a character.
+        while (options != 0 && start < text.size() &&
+               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            ++start;
     }
 }
 
 }  // namespace
 
-Regex::Regex(std::string_view pattern, uint32_t options) : m_code(nullptr, &FreeCode) {
+Regex::Regex(std::string_view pattern, uint32_t options)
+    : m_code(nullptr, &FreeCode), m_strictCode(nullptr, &FreeCode) {
     // A whole text that is malformed fails to match; elsewhere a malformed sequence only parts the matches.
     uint32_t flags = PCRE2_UTF;
     if (options & kWhole)
@@ -58,6 +79,10 @@ Regex::Regex(std::string_view pattern, uint32_t options) : m_code(nullptr, &Free
                                &errorOffset, nullptr));
     if (!m_code)
         throw std::invalid_argument("PCRE2 cannot compile " + std::string(pattern));
+    if (flags & PCRE2_MATCH_INVALID_UTF) {
+        m_strictCode.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                         flags & ~PCRE2_MATCH_INVALID_UTF, &error, &errorOffset, nullptr));
+    }
 }
 
 Regex::~Regex() = default;
@@ -72,14 +97,15 @@ bool Regex::IsMatch(std::string_view text) const {
 
 std::vector<Regex::Groups> Regex::Matches(std::string_view text) const {
     std::vector<Groups> all;
-    EachMatch(m_code.get(), text, [&all](size_t, size_t, const Groups& groups) { all.push_back(groups); });
+    EachMatch(m_strictCode.get(), m_code.get(), text,
+              [&all](size_t, size_t, const Groups& groups) { all.push_back(groups); });
     return all;
 }
 
 std::string Regex::Replace(std::string_view text, const Delegate<std::string(const Groups&)>& replace) const {
     std::string result;
     size_t kept = 0;
-    EachMatch(m_code.get(), text, [&](size_t begin, size_t end, const Groups& groups) {
+    EachMatch(m_strictCode.get(), m_code.get(), text, [&](size_t begin, size_t end, const Groups& groups) {
         result.append(text.substr(kept, begin - kept));
         result += replace(groups);
         kept = end;

@@ -41,6 +41,8 @@ public:
 
 private:
     std::unique_ptr<pcre2_real_code_8, void (*)(pcre2_real_code_8*)> m_code;
+    /// The same pattern for well-formed text, which is checked once rather than at every match.
+    std::unique_ptr<pcre2_real_code_8, void (*)(pcre2_real_code_8*)> m_strictCode;
 };
 
 }  // namespace Zorlo

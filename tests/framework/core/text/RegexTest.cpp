@@ -19,6 +19,13 @@ TEST(RegexTest, MalformedTextMatchesAroundTheBadBytes) {
     EXPECT_FALSE(Regex("a+", Regex::kWhole).IsMatch("aa\xFF"));
     // An empty match moves on by itself.
     EXPECT_EQ(Regex("x*").Matches("ab").size(), 3u);
+    // Well-formed text is walked a character at a time, and so is malformed text.
+    EXPECT_EQ(Regex("x*").Matches("éa").size(), 3u);
+    EXPECT_EQ(Regex("a")
+                  .Matches("a\xFF"
+                           "a")
+                  .size(),
+              2u);
     EXPECT_THROW(Regex("("), std::invalid_argument);
 }
 
