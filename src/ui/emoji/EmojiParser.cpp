@@ -7,6 +7,7 @@
 #include "ui/emoji/EmojiTools.h"
 #include "ui/emoji/InlineManager.h"
 #include "ui/emoji/InlineText.h"
+#include "ui/emoji/ParserTransmit.h"
 #include "ui/emoji/SpriteTagInfo.h"
 
 namespace Zorlo::EmojiUI {
@@ -74,7 +75,7 @@ bool EmojiParser::ParsetContent(InlineText& text, std::string& builder, const Re
     if (count <= 0)
         return true;
     builder.append(static_cast<size_t>(count), palceholder[0]);
-    const int32_t lastVertex = Utf16Length(builder) * 4 - 1;
+    const int32_t lastVertex = ParserTransmit::mIns().BuilderUnits(builder) * 4 - 1;
     text.AddFillData(std::make_shared<SpriteTagInfo>(
         parts.atlasId, std::string(parts.spriteTag), Vector2(manager->EmojiSize, manager->EmojiSize),
         UvsOf(group->spritegroups.front()), lastVertex, matchIndex, count));

@@ -1,5 +1,7 @@
 #include "ui/emoji/InlineText.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/facades/GameConst.h"
+#include "framework/core/log/XLog.h"
 #include "framework/core/text/Regex.h"
 #include "framework/core/text/Utf.h"
 #include "ui/emoji/EmojiParser.h"
@@ -26,7 +29,6 @@ using Engine::TextVertex;
 using Engine::UiVertex;
 
 // Shared by every rich text: the main thread converts one text at a time.
-std::string _textBuilder;
 std::string s_TextBuilder;
 std::string s_changeBuilder;
 Engine::TextGenerator s_measureGen;
@@ -45,6 +47,20 @@ public:
     }
 };
 
+/// Where the text passes the units given, on a character's border.
+size_t CutAfterUnits(std::string_view utf8, int32_t units) {
+    int32_t counted = 0;
+    for (size_t at = 0; at < utf8.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        counted += (byte & 0xF8) == 0xF0 ? 2 : 1;
+        if (counted > units)
+            return at;
+    }
+    return utf8.size();
+}
+
 /// A link's coordinate; a run of digits too long for a float reads as the largest one.
 float ReadCoordinate(std::string_view digits) { return std::strtof(std::string(digits).c_str(), nullptr); }
 
@@ -52,6 +68,55 @@ struct TagMatch {
     size_t start = 0;
     Regex::Groups groups;
     bool isLink = false;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t DigitsEnd(std::string_view text, size_t at) {
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+/// Every pair of digit runs joined by a comma, left to right, none overlapping: the leftmost-longest
+/// matches of "([0-9]+),([0-9]+)" found in one walk. A run that is not followed by a comma and a digit can
+/// start no pair anywhere inside it, so no place is looked at twice, however long the run.
+std::vector<Regex::Groups> CoordinatePairs(std::string_view text) {
+    std::vector<Regex::Groups> pairs;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (!IsDigit(text[at])) {
+            ++at;
+            continue;
+        }
+        const size_t xEnd = DigitsEnd(text, at);
+        if (xEnd + 1 >= text.size() || text[xEnd] != ',' || !IsDigit(text[xEnd + 1])) {
+            at = xEnd;
+            continue;
+        }
+        const size_t yEnd = DigitsEnd(text, xEnd + 1);
+        pairs.push_back(
+            {text.substr(at, yEnd - at), text.substr(at, xEnd - at), text.substr(xEnd + 1, yEnd - xEnd - 1)});
+        at = yEnd;
+    }
+    return pairs;
+}
+
+/// Keeps the UTF-16 length of a builder that only grows, counting each appended piece once.
+class UnitCount {
+public:
+    void Append(std::string& builder, std::string_view piece) {
+        builder += piece;
+        m_units += Utf16Length(piece);
+    }
+    void Append(std::string& builder, char c) {
+        builder += c;
+        ++m_units;
+    }
+    int32_t Units() const { return m_units; }
+
+private:
+    int32_t m_units = 0;
 };
 
 }  // namespace
@@ -81,9 +146,8 @@ struct InlineText::Geometry {
 
 const Regex& InlineText::InputTagRegex() { return ParserTransmit::mIns().TagRegex(); }
 
-const Regex& InlineText::HrefRegex() {
-    static const Regex regex("([0-9]+),([0-9]+)");
-    return regex;
+std::vector<Regex::Groups> InlineText::CoordinateLinks(std::string_view value) {
+    return CoordinatePairs(value);
 }
 
 InlineText::InlineText() : m_geometry(std::make_unique<Geometry>()) {}
@@ -204,11 +268,20 @@ void InlineText::Convert() {
         return;
     }
     // Counting units needs well-formed text, which the player's may not be.
-    const std::string converted = GetOutputText(Utf::Repair(text));
-    _textBuilder.clear();
-    ParserTransmit::mIns().DoParse(*this, _textBuilder, converted);
-    _outputText = _textBuilder;
-    _textBuilder.clear();
+    const std::string repaired = Utf::Repair(text);
+    const size_t cut = CutAfterUnits(repaired, kMaxConvertedUnits);
+    if (cut < repaired.size()) {
+        XLog::LogWarning(
+            fmt::format("A rich text of {0} bytes shows all after its first {1} units as written",
+                        repaired.size(), kMaxConvertedUnits));
+    }
+    const std::string converted = GetOutputText(std::string_view(repaired).substr(0, cut));
+    // A builder of this conversion's own: a parser may set this text or another one, which converts
+    // inside this conversion.
+    std::string builder;
+    ParserTransmit::mIns().DoParse(*this, builder, converted);
+    builder += std::string_view(repaired).substr(cut);
+    _outputText = std::move(builder);
     // Only a conversion that came through is kept from being done again.
     _lasttext = text;
 }
@@ -230,7 +303,7 @@ std::string InlineText::GetOutputText(std::string_view value) {
     // Every link gets the location emoji in front of it.
     std::string& change = s_changeBuilder;
     change.clear();
-    const std::vector<Regex::Groups> links = HrefRegex().Matches(value);
+    const std::vector<Regex::Groups> links = CoordinateLinks(value);
     size_t last = 0;
     for (const Regex::Groups& link : links) {
         const auto start = static_cast<size_t>(link[0].data() - value.data());
@@ -250,12 +323,14 @@ std::string InlineText::GetOutputText(std::string_view value) {
     const std::string_view s = working;
 
     std::vector<TagMatch> matches;
-    for (Regex::Groups& groups : HrefRegex().Matches(s))
+    for (Regex::Groups& groups : CoordinateLinks(s))
         matches.push_back({static_cast<size_t>(groups[0].data() - s.data()), std::move(groups), true});
     for (Regex::Groups& groups : InputTagRegex().Matches(s))
         matches.push_back({static_cast<size_t>(groups[0].data() - s.data()), std::move(groups), false});
     std::ranges::stable_sort(matches, {}, &TagMatch::start);
 
+    // The builder's length in UTF-16 units, kept as it grows rather than counted again for every link.
+    UnitCount written;
     last = 0;
     size_t lineStart = 0;
     int32_t linkCount = 0;
@@ -266,33 +341,32 @@ std::string InlineText::GetOutputText(std::string_view value) {
         if (match.start < last)
             continue;
         const std::string_view whole = match.groups[0];
-        builder += s.substr(last, match.start - last);
+        written.Append(builder, s.substr(last, match.start - last));
         if (match.isLink) {
-            builder += kLinkColorOpen;
-            const int32_t a = Utf16Length(builder);
-            builder += '(';
-            builder += whole;
-            builder += ')';
-            const int32_t b = Utf16Length(builder);
-            builder += kLinkColorClose;
+            written.Append(builder, kLinkColorOpen);
+            const int32_t a = written.Units();
+            written.Append(builder, '(');
+            written.Append(builder, whole);
+            written.Append(builder, ')');
+            const int32_t b = written.Units();
+            written.Append(builder, kLinkColorClose);
             HrefInfo& info = m_HrefInfos.emplace_back();
             info.startIndex = (a - shrink) * 4;
             info.endIndex = (b - shrink) * 4 - 2;
             info.pos = Vector2(ReadCoordinate(match.groups[1]), ReadCoordinate(match.groups[2]));
             ++linkCount;
         } else {
-            std::string line = InputTagRegex().Replace(s.substr(lineStart, match.start - lineStart),
-                                                       [&](const Regex::Groups&) { return placeholders; });
-            for (int32_t i = 0; i < linkCount; ++i)
-                line += "()";
-            const float lineWidth = MeasureWidth(line);
+            const std::string line =
+                InputTagRegex().Replace(s.substr(lineStart, match.start - lineStart),
+                                        [&](const Regex::Groups&) { return placeholders; });
+            const float lineWidth = LineWidthWithBrackets(line, linkCount);
             const float emojiWidth = MeasureWidth(placeholders);
             if (GameConst::ChatMaxWidth < emojiWidth + std::fmod(lineWidth, GameConst::ChatMaxWidth)) {
-                builder += '\n';
+                written.Append(builder, '\n');
                 lineStart = match.start;
                 ++SelfChangeLine;
             }
-            builder += whole;
+            written.Append(builder, whole);
             shrink += Utf16Length(whole) - EmojiParser::PlaceholdersOf(*this, whole);
         }
         last = match.start + whole.size();
@@ -300,6 +374,25 @@ std::string InlineText::GetOutputText(std::string_view value) {
     lineSpacing = 1;
     builder += s.substr(last);
     return builder;
+}
+
+float InlineText::LineWidthWithBrackets(std::string_view line, int32_t pairs) {
+    const Engine::TextGenerationSettings settings = GetGenerationSettings(Vector2(0));
+    float width = s_measureGen.GetPreferredWidth(line, settings);
+    if (pairs > 0) {
+        // The brackets go at the end of the last line, where they also count the spaces before them. Advances
+        // are whole 64ths of a pixel, so the sum comes out as it would if the brackets were laid out.
+        const std::vector<Engine::TextCharacter>& characters = s_measureGen.Characters();
+        const std::vector<Engine::TextLine>& lines = s_measureGen.Lines();
+        const float lastLine =
+            lines.empty() || characters.empty()
+                ? 0
+                : characters.back().cursorPos.x -
+                      characters[static_cast<size_t>(lines.back().startCharIdx)].cursorPos.x;
+        const float brackets = s_measureGen.GetPreferredWidth("()", settings);
+        width = std::max(width, lastLine + static_cast<float>(pairs) * brackets);
+    }
+    return width / settings.scaleFactor;
 }
 
 float InlineText::PreferredWidth() {

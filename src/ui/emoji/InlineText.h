@@ -15,13 +15,10 @@
 #include "engine/base/Delegate.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "framework/core/text/Regex.h"
 #include "ui/TextExt.h"
 #include "ui/emoji/HrefInfo.h"
 #include "ui/emoji/IFillData.h"
-
-namespace Zorlo {
-class Regex;
-}
 
 namespace Zorlo::EmojiUI {
 
@@ -54,8 +51,14 @@ public:
     /// Sprites whose quad leaves the text's rectangle are hidden.
     static constexpr bool safeMode = true;
 
+    /// The UTF-16 units of a text that are looked at for emoji and links. What follows is shown as written,
+    /// and the cut is logged. Chat lines are far shorter; the cap keeps one line of another player's from
+    /// costing every reader more than a short, fixed time.
+    static constexpr int32_t kMaxConvertedUnits = 2048;
+
     static const Regex& InputTagRegex();
-    static const Regex& HrefRegex();
+    /// Every pair "x,y" of digit runs, left to right and none overlapping: the whole pair, then x, then y.
+    static std::vector<Regex::Groups> CoordinateLinks(std::string_view value);
 
     InlineText();
     ~InlineText() override;
@@ -117,6 +120,8 @@ private:
     void HideEmojiOutside();
     /// Preferred width of a text with this one's settings, in interface units.
     float MeasureWidth(std::string_view value);
+    /// The width of the line with that many "()" after it, as the links' brackets will add.
+    float LineWidthWithBrackets(std::string_view line, int32_t pairs);
 
     Handle<InlineManager> _InlineManager;
     std::unique_ptr<std::vector<std::shared_ptr<IFillData>>> _renderTagList;

@@ -9,6 +9,7 @@
 #include "framework/core/containers/StableSort.h"
 #include "framework/core/log/XLog.h"
 #include "ui/emoji/EmojiParser.h"
+#include "ui/emoji/EmojiTools.h"
 
 namespace Zorlo::EmojiUI {
 
@@ -80,8 +81,10 @@ void ParserTransmit::DoParse(InlineText& text, std::string& builder, std::string
         builder += content;
         return;
     }
-    // A parser may remove itself or others while it runs.
+    // A parser may remove itself or others while it runs, or convert a text, which runs a pass of its own.
     const std::vector<std::shared_ptr<IParser>> parsers = m_parsers;
+    const Counted outer = m_counted;
+    m_counted = {&builder, 0, 0};
     bool isHot = false;
     size_t last = 0;
     for (size_t m = 0; m < matches.size(); ++m) {
@@ -97,10 +100,20 @@ void ParserTransmit::DoParse(InlineText& text, std::string& builder, std::string
         last = start + match.size();
     }
     builder += content.substr(last);
+    m_counted = outer;
     if (isHot && m_parsers.size() > 1)
         StableSort(m_parsers, [](const auto& a, const auto& b) { return a->Hot() > b->Hot(); });
     for (const std::shared_ptr<IParser>& parser : m_parsers)
         parser->SetHot(0);
+}
+
+int32_t ParserTransmit::BuilderUnits(const std::string& builder) {
+    // Another builder, or one that a failed parser cut back, is counted from its start.
+    if (m_counted.builder != &builder || builder.size() < m_counted.bytes)
+        m_counted = {&builder, 0, 0};
+    m_counted.units += Utf16Length(std::string_view(builder).substr(m_counted.bytes));
+    m_counted.bytes = builder.size();
+    return m_counted.units;
 }
 
 }  // namespace Zorlo::EmojiUI

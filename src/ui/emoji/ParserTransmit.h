@@ -31,12 +31,22 @@ public:
     bool RemoveParser(const std::shared_ptr<IParser>& parser);
     /// Appends the content to the builder with every tag replaced by what the parsers write for it.
     void DoParse(InlineText& text, std::string& builder, std::string_view content);
+    /// The UTF-16 length of the builder that the running pass writes to. Only what was appended since the
+    /// last call is counted, so a text of many tags is not counted again for each.
+    int32_t BuilderUnits(const std::string& builder);
 
 private:
+    struct Counted {
+        const std::string* builder = nullptr;
+        size_t bytes = 0;
+        int32_t units = 0;
+    };
+
     ParserTransmit();
 
     std::vector<std::shared_ptr<IParser>> m_parsers;
     Regex m_tagRegex;
+    Counted m_counted;
 };
 
 }  // namespace Zorlo::EmojiUI

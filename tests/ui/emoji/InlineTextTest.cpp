@@ -379,6 +379,51 @@ TEST_F(InlineTextTest, AnEmojiTakesPlaceholdersForItsSizeAndSetsTheLineHeight) {
     EXPECT_FLOAT_EQ(text.OneLineHeight, 0);
 }
 
+// The pattern that a pair is: the links must be the matches it finds, left to right.
+TEST_F(InlineTextTest, PairsAreWhatTheCoordinatePatternFindsThere) {
+    const Regex pattern("([0-9]+),([0-9]+)");
+    const std::string values[] = {"1,2,3",   "a12,34b5,6", ",1,",     "12,",  "1,,2",     "00,007",
+                                  "1,2 3,4", "é1,2é",      "[1#5,6]", "x,1,", "99,9,99,9"};
+    for (const std::string& value : values)
+        EXPECT_EQ(InlineText::CoordinateLinks(value), pattern.Matches(value)) << value;
+    const std::string digits(100'000, '7');
+    EXPECT_TRUE(InlineText::CoordinateLinks(digits).empty());
+    EXPECT_EQ(InlineText::CoordinateLinks(digits + ",8"), pattern.Matches(digits + ",8"));
+}
+
+// A line of another player's may be as long as the chat lets it be: past the cap it is shown as written.
+TEST_F(InlineTextTest, PastItsCapATextShowsAsWrittenAndTheCutIsLogged) {
+    std::string links;
+    for (int32_t i = 0; i < 1000; ++i)
+        links += "12,34 ";
+    InlineText& text = Text(links, {4000, 400});
+    // 341 whole pairs, then "12" of the next, fit the 2,048 units.
+    const size_t head = InlineText::kMaxConvertedUnits;
+    EXPECT_EQ(text.HrefInfos().size(), 341U);
+    EXPECT_EQ(text.PopEmojiData().size(), 341U);
+    EXPECT_TRUE(text.OutputText().ends_with("</color> 12" + links.substr(head)));
+    const std::vector<std::string> logged = m_log.TakeOthers();
+    EXPECT_EQ(
+        std::ranges::count_if(
+            logged, [](const std::string& line) { return line.find("as written") != std::string::npos; }),
+        1);
+
+    const std::string digits(100'000, '7');
+    text.text = digits;
+    text.CurrentQuads();
+    EXPECT_EQ(text.OutputText(), digits);
+    EXPECT_TRUE(text.HrefInfos().empty());
+
+    // Below the cap nothing is cut: twice the pairs, twice the links.
+    text.text = links.substr(0, 600);
+    text.CurrentQuads();
+    EXPECT_EQ(text.HrefInfos().size(), 100U);
+    text.text = links.substr(0, 1200);
+    text.CurrentQuads();
+    EXPECT_EQ(text.HrefInfos().size(), 200U);
+    EXPECT_EQ(text.OutputText().find("12,34 "), std::string::npos);
+}
+
 TEST_F(InlineTextTest, AnyTextThatThePlayerTypesConverts) {
     // Overlapping tags and pairs, broken UTF-8, a huge coordinate, characters beyond the basic plane.
     const std::string values[] = {"[1#5,6]",
