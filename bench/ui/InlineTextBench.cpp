@@ -9,12 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Bytes.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/SensitiveWordMgr.h"
+#include "ui/SensitiveWordsFilter.h"
 #include "ui/emoji/InlineManager.h"
 #include "ui/emoji/InlineText.h"
 #include "ui/emoji/ParserTransmit.h"
@@ -106,15 +109,29 @@ void RunSet(benchmark::State& state, std::string_view piece) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(value.size()));
 }
 
+/// The forbidden-word filter, which every chat line passes before it is shown, on the same lines: a list
+/// of a few words that the lines hold none of, so that the whole line is stripped and scanned.
+void RunWordFilter(benchmark::State& state, std::string_view piece) {
+    static const UI::SensitiveWordsFilter filter(AsBytes(std::string_view("坏蛋、ab、x")));
+    const std::string value = Repeated(piece, state.range(0) * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SensitiveWordMgr::Filter(filter, value, u'*'));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(value.size()));
+}
+
 void InlineTextPassLinks(benchmark::State& state) { RunPass(state, "12,34 "); }
 void InlineTextPassDigits(benchmark::State& state) { RunPass(state, "1"); }
 void InlineTextSetLinks(benchmark::State& state) { RunSet(state, "12,34 "); }
 void InlineTextSetDigits(benchmark::State& state) { RunSet(state, "1"); }
+void WordFilterChatLinks(benchmark::State& state) { RunWordFilter(state, "12,34 "); }
+void WordFilterChatDigits(benchmark::State& state) { RunWordFilter(state, "1"); }
 
 BENCHMARK(InlineTextPassLinks)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InlineTextPassDigits)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InlineTextSetLinks)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InlineTextSetDigits)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WordFilterChatLinks)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WordFilterChatDigits)->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Zorlo
