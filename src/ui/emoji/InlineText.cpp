@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/ScopeExit.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -257,6 +258,31 @@ void InlineText::OnUpdate() {
 }
 
 void InlineText::Convert() {
+    // A parser may set this text and convert it while a pass runs: that waits for the pass to end, and
+    // then the text as it stands converts in a pass of its own.
+    if (m_isConverting) {
+        m_convertAgain = true;
+        return;
+    }
+    m_isConverting = true;
+    const ScopeExit done([this] { m_isConverting = false; });
+    for (int32_t pass = 1;; ++pass) {
+        m_convertAgain = false;
+        ConvertOnce();
+        if (!m_convertAgain)
+            return;
+        if (pass == kMaxConversionPasses) {
+            XLog::LogWarning(
+                fmt::format("A rich text set itself again in each of {0} conversions: it is shown "
+                            "as written",
+                            kMaxConversionPasses));
+            ShowAsSet();
+            return;
+        }
+    }
+}
+
+void InlineText::ConvertOnce() {
     if (text == _lasttext)
         return;
     ClearFillData();
@@ -267,8 +293,10 @@ void InlineText::Convert() {
         _outputText.clear();
         return;
     }
+    // What the pass converts, however a parser changes the text meanwhile.
+    const std::string source = text;
     // Counting units needs well-formed text, which the player's may not be.
-    const std::string repaired = Utf::Repair(text);
+    const std::string repaired = Utf::Repair(source);
     const size_t cut = CutAfterUnits(repaired, kMaxConvertedUnits);
     if (cut < repaired.size()) {
         XLog::LogWarning(
@@ -276,14 +304,13 @@ void InlineText::Convert() {
                         repaired.size(), kMaxConvertedUnits));
     }
     const std::string converted = GetOutputText(std::string_view(repaired).substr(0, cut));
-    // A builder of this conversion's own: a parser may set this text or another one, which converts
-    // inside this conversion.
+    // A builder of this pass's own: a parser may convert another text meanwhile.
     std::string builder;
     ParserTransmit::mIns().DoParse(*this, builder, converted);
     builder += std::string_view(repaired).substr(cut);
     _outputText = std::move(builder);
     // Only a conversion that came through is kept from being done again.
-    _lasttext = text;
+    _lasttext = source;
 }
 
 float InlineText::MeasureWidth(std::string_view value) {

@@ -55,6 +55,8 @@ public:
     /// and the cut is logged. Chat lines are far shorter; the cap keeps one line of another player's from
     /// costing every reader more than a short, fixed time.
     static constexpr int32_t kMaxConvertedUnits = 2048;
+    /// Passes of one conversion when parsers keep setting the text they convert.
+    static constexpr int32_t kMaxConversionPasses = 4;
 
     static const Regex& InputTagRegex();
     /// Every pair "x,y" of digit runs, left to right and none overlapping: the whole pair, then x, then y.
@@ -111,6 +113,7 @@ private:
 
     void OnUpdate() override;
     void Convert();
+    void ConvertOnce();
     /// Lays the text out as written, without emoji or links.
     void ShowAsSet();
     bool IsGeometryCurrent() const;
@@ -134,6 +137,9 @@ private:
     bool m_waitsForManager = false;
     /// Enabled since the last conversion: what was set while off has not been converted.
     bool m_isStale = false;
+    bool m_isConverting = false;
+    /// Raised when a parser converted this text during a pass.
+    bool m_convertAgain = false;
 
     std::unique_ptr<Geometry> m_geometry;
 };

@@ -424,6 +424,49 @@ TEST_F(InlineTextTest, PastItsCapATextShowsAsWrittenAndTheCutIsLogged) {
     EXPECT_EQ(text.OutputText().find("12,34 "), std::string::npos);
 }
 
+/// Sets the text it is offered a tag of, and converts it there and then.
+class RewritingParser final : public EmojiUI::IParser {
+public:
+    explicit RewritingParser(std::string to) : m_to(std::move(to)) {}
+    int32_t Hot() const override { return 0; }
+    void SetHot(int32_t) override {}
+    bool ParsetContent(InlineText& text, std::string&, const Regex::Groups&, int32_t) override {
+        ++offered;
+        text.text = m_to;
+        text.SetVerticesDirty();
+        return false;
+    }
+    int32_t offered = 0;
+
+private:
+    std::string m_to;
+};
+
+TEST_F(InlineTextTest, AParserThatSetsItsTextLeavesThatTextConvertedWholeAndItsLinksInPlace) {
+    InlineText& expected = Text("back to 5,6 [1#EmojiB_01]");
+    const std::string expectedOutput = expected.OutputText();
+    const int32_t expectedStart = expected.HrefInfos().at(0).startIndex;
+
+    ParserTransmit& parsers = ParserTransmit::mIns();
+    const auto rewriter = std::make_shared<RewritingParser>("back to 5,6 [1#EmojiB_01]");
+    parsers.AddParser(rewriter);
+    const ScopeExit remove([&] { parsers.RemoveParser(rewriter); });
+    InlineText& text = Text("go 1,2 [1#EmojiB_01][1#EmojiB_02] 3,4");
+    EXPECT_EQ(text.text, "back to 5,6 [1#EmojiB_01]");
+    EXPECT_EQ(text.OutputText(), expectedOutput);
+    ASSERT_EQ(text.HrefInfos().size(), 1U);
+    EXPECT_EQ(text.HrefInfos()[0].pos, Engine::Vector2(5, 6));
+    EXPECT_EQ(text.HrefInfos()[0].startIndex, expectedStart);
+    EXPECT_EQ(text.PopEmojiData().size(), 2U);
+
+    // Set to the text it has, it converts once and is done: one tag in the first pass, two in the next.
+    rewriter->offered = 0;
+    text.text = "x [1#EmojiB_01]";
+    text.SetVerticesDirty();
+    EXPECT_EQ(rewriter->offered, 3);
+    EXPECT_EQ(text.OutputText(), expectedOutput);
+}
+
 TEST_F(InlineTextTest, AnyTextThatThePlayerTypesConverts) {
     // Overlapping tags and pairs, broken UTF-8, a huge coordinate, characters beyond the basic plane.
     const std::string values[] = {"[1#5,6]",
