@@ -18,6 +18,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr float kFitTolerance = 0.01f;
 constexpr std::u16string_view kColorOpen = u"<color=";
 constexpr std::u16string_view kColorClose = u"</color>";
+constexpr size_t kLongestColor = 9;
 
 enum class UnitKind : uint8_t { Glyph, Hidden, LineBreak };
 
@@ -83,7 +84,9 @@ std::optional<Tag> ReadTag(std::u16string_view text, size_t at) {
         return Tag{at, at + kColorClose.size(), false, {}, false};
     if (!rest.starts_with(kColorOpen))
         return std::nullopt;
-    const size_t close = rest.find(u'>', kColorOpen.size());
+    // The longest colour is "#RRGGBBAA": a '>' further on closes no tag, and looking for it past there
+    // would read the rest of the text for every "<color=" in it.
+    const size_t close = rest.substr(0, kColorOpen.size() + kLongestColor + 1).find(u'>', kColorOpen.size());
     if (close == std::u16string_view::npos)
         return std::nullopt;
     const auto color = ParseHexColor(rest.substr(kColorOpen.size(), close - kColorOpen.size()));
