@@ -4,6 +4,7 @@
 
 #include "hotfix/HotError.h"
 #include "hotfix/adaptors/CrossBindingAdaptor.h"
+#include "hotfix/bind/Box.h"
 #include "hotfix/bind/DelegateRegistry.h"
 
 namespace Zorlo {
@@ -214,11 +215,8 @@ const HotBind::ClassInfo* HotDomain::NativeBaseOf(lua_State* L, int index) {
     const StackGuard guard(L);
     lua_pushvalue(L, index);
     while (lua_type(L, -1) == LUA_TTABLE) {
-        lua_pushstring(L, kClassInfoKey);
-        lua_rawget(L, -2);
-        if (lua_islightuserdata(L, -1))
-            return static_cast<const HotBind::ClassInfo*>(lua_touserdata(L, -1));
-        lua_pop(L, 1);
+        if (const HotBind::ClassInfo* native = HotBind::NativeClassAt(L, -1))
+            return native;
         lua_pushstring(L, kBaseKey);
         lua_rawget(L, -2);
         lua_remove(L, -2);

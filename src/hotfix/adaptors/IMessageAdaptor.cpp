@@ -4,18 +4,9 @@
 #include <lua.hpp>
 
 #include "framework/core/events/Unbox.h"
+#include "hotfix/bind/Box.h"
 
 namespace Zorlo {
-
-namespace {
-
-// The streams live only for the call, so they cross without an owner.
-template <class Stream>
-std::any Borrowed(Stream& stream) {
-    return std::shared_ptr<Stream>(std::shared_ptr<void>(), &stream);
-}
-
-}  // namespace
 
 void IMessageAdaptor::Adaptor::OnBound(lua_State* L, int index) {
     lua_getmetatable(L, index);
@@ -24,12 +15,15 @@ void IMessageAdaptor::Adaptor::OnBound(lua_State* L, int index) {
 }
 
 void IMessageAdaptor::Adaptor::MergeFrom(google::protobuf::io::CodedInputStream& input) {
-    const std::any args[] = {Borrowed(input)};
+    // The stream lives only for the call: what a script keeps of it goes inert after.
+    const HotBind::CallLoan stream(input);
+    const std::any args[] = {stream.Arg()};
     Invoke(0, args);
 }
 
 void IMessageAdaptor::Adaptor::WriteTo(google::protobuf::io::CodedOutputStream& output) const {
-    const std::any args[] = {Borrowed(output)};
+    const HotBind::CallLoan stream(output);
+    const std::any args[] = {stream.Arg()};
     const_cast<Adaptor*>(this)->Invoke(1, args);
 }
 

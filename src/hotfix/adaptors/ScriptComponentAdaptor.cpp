@@ -30,14 +30,17 @@ Engine::SceneObject& SceneObjectAt(lua_State* L) {
 /// the call has no result.
 bool NamesOneClass(lua_State* L) { return lua_gettop(L) == 2; }
 
-/// The native class that the table at index 2 declares, or null for an interpreted class.
+/// The native class named at index 2, or null for an interpreted class; anything else is an error.
 const ClassInfo* NativeClassAt(lua_State* L) {
     luaL_checktype(L, 2, LUA_TTABLE);
+    if (const ClassInfo* native = HotBind::NativeClassAt(L, 2))
+        return native;
     lua_pushstring(L, HotDomain::kClassInfoKey);
-    lua_rawget(L, 2);
-    const auto* info = static_cast<const ClassInfo*>(lua_touserdata(L, -1));
+    const bool claims = lua_rawget(L, 2) != LUA_TNIL;
     lua_pop(L, 1);
-    return info;
+    if (claims)
+        luaL_error(L, "bad argument #2 (class expected, got a table that only claims to be a native class)");
+    return nullptr;
 }
 
 int AddComponent(lua_State* L) {

@@ -113,6 +113,10 @@ void PushAny(lua_State* L, const std::any& value) {
         lua_pushstring(L, *text);
         return;
     }
+    if (const auto* lent = std::any_cast<CallLoan::Lent>(&value)) {
+        PushLeased(L, *lent->info, nullptr, lent->object, lent->lease);
+        return;
+    }
     if (const auto* object = std::any_cast<std::shared_ptr<HotObject>>(&value)) {
         if (!*object || !(*object)->Ref().Push(L))
             lua_pushnil(L);

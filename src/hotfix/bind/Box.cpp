@@ -27,7 +27,9 @@ int BoxText(lua_State* L) {
     const Box* box = BoxAt(L, 1);
     if (!box)
         return 0;
-    if (box->id && !box->Resolve())
+    if (box->Ended())
+        lua_pushfstring(L, "%s (inert)", box->cls->name.c_str());
+    else if (box->id && !box->Resolve())
         lua_pushfstring(L, "%s (destroyed)", box->cls->name.c_str());
     else
         lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->Resolve());
@@ -101,21 +103,49 @@ void PushMetatable(lua_State* L, const ClassInfo& info) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
 }
 
-Box* BoxAt(lua_State* L, int index) {
-    index = lua_absindex(L, index);
-    if (lua_type(L, index) == LUA_TTABLE) {
-        lua_pushstring(L, HotDomain::kNativeKey);
-        lua_rawget(L, index);
-        Box* box = lua_type(L, -1) == LUA_TUSERDATA ? static_cast<Box*>(lua_touserdata(L, -1)) : nullptr;
-        lua_pop(L, 1);
-        return box;
-    }
+namespace {
+
+/// Only a userdata whose metatable is a box's is a box: a script can put any value where one belongs.
+Box* UserdataBoxAt(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
         return nullptr;
     lua_getfield(L, -1, "__gc");
     const bool isBox = lua_tocfunction(L, -1) == &CollectBox;
     lua_pop(L, 2);
     return isBox ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+}
+
+}  // namespace
+
+Box* BoxAt(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    if (lua_type(L, index) == LUA_TTABLE) {
+        // A script may write the native slot of any table of its own.
+        lua_pushstring(L, HotDomain::kNativeKey);
+        lua_rawget(L, index);
+        Box* box = UserdataBoxAt(L, -1);
+        lua_pop(L, 1);
+        return box;
+    }
+    return UserdataBoxAt(L, index);
+}
+
+const ClassInfo* NativeClassAt(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TTABLE)
+        return nullptr;
+    index = lua_absindex(L, index);
+    const StackGuard guard(L);
+    lua_pushstring(L, HotDomain::kClassInfoKey);
+    if (lua_rawget(L, index) != LUA_TLIGHTUSERDATA)
+        return nullptr;
+    void* claimed = lua_touserdata(L, -1);
+    // The claim holds only when the class's own tables in this domain name this very table, which is
+    // checked before the pointer is trusted.
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, claimed) != LUA_TTABLE ||
+        lua_getfield(L, -1, "__index") != LUA_TFUNCTION || lua_tocfunction(L, -1) != &IndexBox ||
+        !lua_getupvalue(L, -1, 1) || !lua_rawequal(L, -1, index))
+        return nullptr;
+    return static_cast<const ClassInfo*>(claimed);
 }
 
 void ArgError(lua_State* L, int index, const std::string& expected) {
@@ -132,6 +162,10 @@ void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, 
     if (!box)
         ArgError(L, index, target.name);
     void* object = box->Resolve();
+    if (!object && box->Ended()) {
+        luaL_error(L, "bad argument #%d (the %s %s)", index, box->cls->name.c_str(), box->lease->reason);
+        std::abort();
+    }
     if (!object) {
         luaL_error(L, "bad argument #%d (the %s has been destroyed)", index, box->cls->name.c_str());
         std::abort();
@@ -152,6 +186,11 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
     if (!object)
         return {};
     Box* box = BoxAt(L, index);
+    if (box->lease && box->lease->forOneCall) {
+        luaL_error(L, "bad argument #%d (the %s lives only for this call and cannot be kept)", index,
+                   box->cls->name.c_str());
+        std::abort();
+    }
     if (box->adaptor)
         return {box->adaptor->PinnedOwner(L), object};
     return {box->owner, object};
@@ -183,6 +222,19 @@ void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> o
     box.owner = std::move(owner);
     box.object = object;
     box.adaptor = adaptor;
+}
+
+void PushLeased(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
+                std::shared_ptr<BoxLease> lease, bool readOnly) {
+    if (!object || (lease && lease->ended)) {
+        lua_pushnil(L);
+        return;
+    }
+    Box& box = NewBox(L, info);
+    box.owner = std::move(owner);
+    box.object = object;
+    box.readOnly = readOnly;
+    box.lease = std::move(lease);
 }
 
 void PushBorrowed(lua_State* L, const ClassInfo& info, void* object) {

@@ -3,7 +3,11 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "hotfix/bind/ClassBinder.h"
 
@@ -31,14 +35,77 @@ const FieldDescriptor& FieldAt(lua_State* L, const Message& message, bool repeat
     return *field;
 }
 
-/// The sub-message shares its root's owner and its read-only flag.
-void PushSubMessage(lua_State* L, int rootIndex, const Message& sub) {
+// A script's handle on a sub-record must not outlive it: clearing a field frees the sub-records under it
+// (and setting a message field frees those under the one it overwrites). Each sub-record that a script
+// holds a handle on has one lease, found by its address, which those operations end first.
+std::unordered_map<const Message*, std::weak_ptr<BoxLease>>& SubRecordLeases() {
+    static std::unordered_map<const Message*, std::weak_ptr<BoxLease>> leases;
+    return leases;
+}
+
+std::shared_ptr<BoxLease> LeaseOf(const Message& sub) {
+    auto& leases = SubRecordLeases();
+    std::weak_ptr<BoxLease>& entry = leases[&sub];
+    if (std::shared_ptr<BoxLease> lease = entry.lock())
+        return lease;
+    auto lease = std::make_shared<BoxLease>(BoxLease{false, false, "was cleared from its message"});
+    entry = lease;
+    // Sub-records whose handles are all gone leave their entries behind; they go now and then.
+    static size_t pruneAt = 64;
+    if (leases.size() >= pruneAt) {
+        std::erase_if(leases, [](const auto& each) { return each.second.expired(); });
+        pruneAt = std::max<size_t>(64, leases.size() * 2);
+    }
+    return lease;
+}
+
+void EndLeasesWithin(const Message& message);
+
+void EndLeaseOf(const Message& sub) {
+    auto& leases = SubRecordLeases();
+    if (auto found = leases.find(&sub); found != leases.end()) {
+        if (std::shared_ptr<BoxLease> lease = found->second.lock())
+            lease->ended = true;
+        leases.erase(found);
+    }
+    EndLeasesWithin(sub);
+}
+
+/// Ends the leases of the sub-records that `field` of `message` holds, and of everything under them.
+void EndLeasesOfField(const Message& message, const FieldDescriptor& field) {
+    if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE || SubRecordLeases().empty())
+        return;
+    const Reflection& r = *message.GetReflection();
+    if (field.is_repeated()) {
+        for (int i = 0; i < r.FieldSize(message, &field); ++i)
+            EndLeaseOf(r.GetRepeatedMessage(message, &field, i));
+    } else if (r.HasField(message, &field)) {
+        EndLeaseOf(r.GetMessage(message, &field));
+    }
+}
+
+/// Ends the leases of every sub-record under `message`, but not its own.
+void EndLeasesWithin(const Message& message) {
+    if (SubRecordLeases().empty())
+        return;
+    std::vector<const FieldDescriptor*> fields;
+    message.GetReflection()->ListFields(message, &fields);
+    for (const FieldDescriptor* field : fields)
+        EndLeasesOfField(message, *field);
+}
+
+/// The sub-message shares its root's owner and its read-only flag. One that is absent is the library's
+/// default instance, shared by the whole process: it reads as the defaults, and only reads.
+void PushSubMessage(lua_State* L, int rootIndex, const Message& sub, bool absent = false) {
     const Box* root = BoxAt(L, rootIndex);
     const ClassInfo* dynamic = ClassInfo::ByType(typeid(sub));
     const ClassInfo& shown = dynamic && dynamic->IsA(MessageInfo()) ? *dynamic : MessageInfo();
     void* object = &shown == &MessageInfo() ? static_cast<void*>(const_cast<Message*>(&sub))
                                             : dynamic_cast<void*>(const_cast<Message*>(&sub));
-    PushShared(L, shown, root->owner, object, root->readOnly);
+    if (absent)
+        PushLeased(L, shown, root->owner, object, nullptr, true);
+    else
+        PushLeased(L, shown, root->owner, object, LeaseOf(sub), root->readOnly);
 }
 
 template <class T>
@@ -89,9 +156,10 @@ void PushField(lua_State* L, const Message& message, const FieldDescriptor& fiel
             return;
         }
         case FieldDescriptor::CPPTYPE_MESSAGE:
-            PushSubMessage(
-                L, 1,
-                repeated ? r.GetRepeatedMessage(message, &field, index) : r.GetMessage(message, &field));
+            if (repeated)
+                PushSubMessage(L, 1, r.GetRepeatedMessage(message, &field, index));
+            else
+                PushSubMessage(L, 1, r.GetMessage(message, &field), !r.HasField(message, &field));
             return;
     }
 }
@@ -143,6 +211,9 @@ void StoreField(lua_State* L, Message& message, const FieldDescriptor& field, in
                 luaL_error(L, "bad argument #%d (%s expected, got %s)", value,
                            field.message_type()->full_name().c_str(),
                            source.GetDescriptor()->full_name().c_str());
+            // Copying over a sub-record first frees what it holds.
+            if (!add && r.HasField(message, &field))
+                EndLeasesWithin(r.GetMessage(message, &field));
             (add ? r.AddMessage(&message, &field) : r.MutableMessage(&message, &field))->CopyFrom(source);
             return;
         }
@@ -207,6 +278,7 @@ int Clear(lua_State* L) {
     const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(Stack<std::string>::Get(L, 2));
     if (!field)
         luaL_error(L, "%s has no field %s", message.GetDescriptor()->full_name().c_str(), lua_tostring(L, 2));
+    EndLeasesOfField(message, *field);
     message.GetReflection()->ClearField(&message, field);
     return 0;
 }

@@ -63,12 +63,13 @@ std::shared_ptr<std::string> TakeBuilder() { return HotfixGate::StringBuilderPoo
 void PutBuilder(std::shared_ptr<std::string> builder) {
     HotfixGate::StringBuilderPool().PutObject(std::move(builder));
 }
-void Append(const std::shared_ptr<std::string>& builder, std::string_view text) {
+// Borrowed for the call, so that a builder lent to a tag parser for one call serves here too.
+void Append(std::string* builder, std::string_view text) {
     if (!builder)
         throw NullError("A text builder is needed.");
     builder->append(text);
 }
-std::string TextOf(const std::shared_ptr<std::string>& builder) { return builder ? *builder : std::string(); }
+std::string TextOf(const std::string* builder) { return builder ? *builder : std::string(); }
 
 GameConst& CurrentConst() { return GameConst::Current(); }
 const std::string& LoginIp(const GameConst& settings) { return settings.LOGIN_SERVER_IP; }

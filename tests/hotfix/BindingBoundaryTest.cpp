@@ -1,0 +1,114 @@
+// What a script that keeps or forges a native value gets: a Lua error, never a dangling object.
+#include <gmock/gmock.h>
+
+#include "config/proto/Units.pb.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/proto/IMessage.h"
+#include "framework/core/proto/ParseProto.h"
+#include "hotfix/HotfixFixture.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kScripts = R"lua(
+local Keeper = class("ZHotfix.Keeper", IMessage)
+function Keeper:MergeFrom(input)
+    Keeper.input = input
+    local tag = CodedInputStream.ReadTag(input)
+    while tag ~= 0 do CodedInputStream.SkipField(input, tag); tag = CodedInputStream.ReadTag(input) end
+end
+function Keeper:WriteTo(output) Keeper.output = output; CodedOutputStream.WriteInt32(output, 1, 5) end
+function Keeper:CalculateSize() return CodedOutputStream.Int32Size(1, 5) end
+function Keeper.WriteLater() CodedOutputStream.WriteInt32(Keeper.output, 1, 6) end
+function Keeper.ReadLater() return CodedInputStream.ReadTag(Keeper.input) end
+
+local T = class("ZHotfix.T")
+function T.GetForged(go) return go:GetComponent({__classinfo = go}) end
+function T.AddForged(go) return go:AddComponent({__classinfo = go}) end
+function T.GetNative(go) return go:GetComponent(Transform) == go:GetTransform() end
+
+function T.DrainOfNew()
+    return ProtoMessage.New("Zorlo.Config.CfgUnit"):Get("HDrainLife"):Get("Numerator")
+end
+function T.ChangeAbsent()
+    ProtoMessage.New("Zorlo.Config.CfgUnit"):Get("HDrainLife"):Set("Numerator", 5000)
+end
+function T.ClearUnderHandle()
+    local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
+    local drain = unit:Mutable("HDrainLife")
+    drain:Set("Numerator", 20)
+    unit:Clear("HDrainLife")
+    drain:Set("Numerator", 30)
+end
+function T.ClearUnderElement()
+    local res = ProtoMessage.New("ZProto.PvpReadyRes")
+    res:Add("Players", ProtoMessage.New("ZProto.PvpReady"))
+    local first = res:At("Players", 0)
+    res:Clear("Players")
+    return first:Get("ActorId")
+end
+function T.HandlesThatStay()
+    local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
+    local drain = unit:Mutable("HDrainLife")
+    local other = ProtoMessage.New("Zorlo.Config.CfgF100")
+    other:Set("Numerator", 40)
+    unit:Set("HDrainLife", other)
+    unit:Clear("Id")
+    drain:Set("Numerator", drain:Get("Numerator") + 1)
+    return unit:Get("HDrainLife"):Get("Numerator")
+end
+)lua";
+
+class BindingBoundaryTest : public Testing::HotfixTest {
+protected:
+    BindingBoundaryTest() { Load(kScripts); }
+
+    std::any Call(const char* type, const char* method, std::vector<std::any> args = {}) {
+        return m_impl.Invoke(type, method, {}, args);
+    }
+};
+
+TEST_F(BindingBoundaryTest, StreamsThatAScriptKeptGoInertWhenTheCallReturns) {
+    const auto message = Make<IMessage>("Keeper");
+    EXPECT_THAT(SerializeProto(*message), ElementsAre(0x08, 0x05));
+    ParseProto(std::vector<uint8_t>{0x08, 0x07, 0x10, 0x01}, *message);
+    Call("ZHotfix.Keeper", "WriteLater");
+    EXPECT_FALSE(Call("ZHotfix.Keeper", "ReadLater").has_value());
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("the CodedOutputStream lived only for the call that handed it over"),
+                            HasSubstr("the CodedInputStream lived only for the call that handed it over")));
+}
+
+TEST_F(BindingBoundaryTest, ATableThatOnlyClaimsToBeANativeClassIsRefused) {
+    const Handle<Engine::SceneObject> go = &Engine::SceneObject::Create("holder");
+    Call("ZHotfix.T", "GetForged", {go});
+    Call("ZHotfix.T", "AddForged", {go});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("bad argument #2 (class expected"),
+                                                HasSubstr("bad argument #2 (class expected")));
+    EXPECT_EQ(std::any_cast<bool>(Call("ZHotfix.T", "GetNative", {go})), true);
+}
+
+TEST_F(BindingBoundaryTest, AnAbsentSubRecordReadsAsItsDefaultsAndOnlyReads) {
+    EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
+    Call("ZHotfix.T", "ChangeAbsent");
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage is read only)")));
+    EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
+    EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
+    EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
+}
+
+TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {
+    Call("ZHotfix.T", "ClearUnderHandle");
+    EXPECT_FALSE(Call("ZHotfix.T", "ClearUnderElement").has_value());
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
+                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
+    // Overwriting a sub-record or clearing a plain field leaves the handle on it working.
+    EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "HandlesThatStay")), 41);
+}
+
+}  // namespace
+}  // namespace Zorlo
