@@ -39,15 +39,14 @@ using Testing::IsLoginWindowShown;
 using Testing::IsShown;
 using Testing::IsWindowShown;
 using Testing::kBattleWindow;
+using Testing::kCampWindow;
+using Testing::kChatWindow;
+using Testing::kGuideWindow;
 using Testing::kLoginWindow;
 using Testing::kMapWindow;
 using Testing::kResultWindow;
 using Testing::kWarningWindow;
 using Testing::TextOf;
-
-constexpr int32_t kCampWindow = 1301;
-constexpr int32_t kChatWindow = 1401;
-constexpr int32_t kGuideWindow = 3000;
 
 const std::string kQuitQuestion = "Quit the game?";
 const std::string kLogoutQuestion = "Log out and go back to the login?";

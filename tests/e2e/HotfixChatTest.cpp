@@ -31,9 +31,8 @@ namespace {
 using Testing::Control;
 using Testing::IsLoginWindowShown;
 using Testing::IsWindowShown;
+using Testing::kChatWindow;
 using Testing::TextOf;
-
-constexpr int32_t kChatWindow = 1401;
 
 struct Rgb {
     int r, g, b;

@@ -40,12 +40,12 @@ using Testing::Control;
 using Testing::IsShown;
 using Testing::IsWindowShown;
 using Testing::kBattleWindow;
+using Testing::kCampWindow;
+using Testing::kGuideWindow;
 using Testing::kMapWindow;
 using Testing::Tap;
 using Testing::TextOf;
 
-constexpr int32_t kCampWindow = 1301;
-constexpr int32_t kGuideWindow = 3000;
 constexpr int32_t kCampStep = 101;
 constexpr int32_t kTrainStep = 102;
 

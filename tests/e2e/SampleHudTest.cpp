@@ -52,12 +52,12 @@ using Testing::Control;
 using Testing::IsShown;
 using Testing::IsWindowShown;
 using Testing::kBattleWindow;
+using Testing::kCampWindow;
+using Testing::kChatWindow;
 using Testing::kLoginWindow;
 using Testing::kMapWindow;
 using Testing::kResultWindow;
 
-constexpr int32_t kCampWindow = 1301;
-constexpr int32_t kChatWindow = 1401;
 const MarchId kArmy{1, 1};
 
 /// A rectangle in screen pixels, from the bottom left.

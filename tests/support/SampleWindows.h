@@ -19,6 +19,9 @@ inline constexpr int32_t kDownloadBusyWindow = 1015;
 inline constexpr int32_t kMapWindow = 1101;
 inline constexpr int32_t kBattleWindow = 1201;
 inline constexpr int32_t kResultWindow = 1203;
+inline constexpr int32_t kCampWindow = 1301;
+inline constexpr int32_t kChatWindow = 1401;
+inline constexpr int32_t kGuideWindow = 3000;
 
 /// Registered, not destroyed, and active in the scene.
 bool IsWindowShown(int32_t winId);
