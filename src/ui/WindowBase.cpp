@@ -8,6 +8,7 @@
 #include "ui/ColdWindow.h"
 #include "ui/WindowBehaviour.h"
 #include "ui/WindowGuide.h"
+#include "ui/WindowMgr.h"
 #include "ui/WindowView.h"
 
 namespace Zorlo {
@@ -44,10 +45,14 @@ Handle<Engine::SceneObject> WindowBase::GetWindowSceneObject() const {
 
 void WindowBase::DoInitWindow(Handle<Engine::SceneObject> go, const std::string& className, int32_t winId) {
     m_windowId = winId;
+    // A hook that destroys the window ends its making.
     OnCreated(go, className);
-    OnInitCtrlListeners();
-    OnInitEvents();
-    OnInitProtos();
+    for (void (WindowBase::*hook)() :
+         {&WindowBase::OnInitCtrlListeners, &WindowBase::OnInitEvents, &WindowBase::OnInitProtos}) {
+        if (IsGone())
+            return;
+        (this->*hook)();
+    }
 }
 
 void WindowBase::OnCreated(Handle<Engine::SceneObject> go, const std::string& windowClassName) {
@@ -61,7 +66,30 @@ void WindowBase::OnCreated(Handle<Engine::SceneObject> go, const std::string& wi
         behaviour->SetMasterWindow(shared_from_this());
 }
 
+void WindowBase::DoParams(const std::any& openParam) {
+    if (!IsGone())
+        OnParams(openParam);
+}
+
+void WindowBase::DoVisible(bool bVisible) {
+    if (!IsGone())
+        OnVisible(bVisible);
+}
+
+// The scene object of a destroyed window turns inactive as the engine removes it: that is no hook's business.
+void WindowBase::DoDisable() {
+    if (!IsGone())
+        OnDisable();
+}
+
+void WindowBase::DoEnable() {
+    if (!IsGone())
+        OnEnable();
+}
+
 void WindowBase::DoOpen() {
+    if (IsGone())
+        return;
     ShowLast(GetWindowSceneObject());
     m_bCalledOnClose = false;
     OnOpen();
@@ -76,12 +104,13 @@ void WindowBase::Tick(float& accumulator, float threshold, void (WindowBase::*ho
     }
 }
 
+// Each hook may destroy the window, and the ticks after it then do not run.
 void WindowBase::DoUpdate() {
-    if (m_enableUpdate)
+    if (m_enableUpdate && !IsGone())
         OnUpdate();
-    if (m_enableSecondsUpdate_OneTenth)
+    if (m_enableSecondsUpdate_OneTenth && !IsGone())
         Tick(m_addupTimes_OnTenthSeconds, kOneTenthTickSeconds, &WindowBase::OnSecondsUpdate_OneTenth);
-    if (m_enableSecondsUpdate)
+    if (m_enableSecondsUpdate && !IsGone())
         Tick(m_addupTimes_PerSeconds, kSecondTickSeconds, &WindowBase::OnSecondsUpdate);
 }
 
@@ -101,11 +130,16 @@ void WindowBase::DoClose() {
 }
 
 void WindowBase::Hide() {
+    if (IsGone())
+        return;
     m_hideInLastScene = true;
     DeactivateView();
 }
 
-void WindowBase::Show() { ShowLast(GetWindowSceneObject()); }
+void WindowBase::Show() {
+    if (!IsGone())
+        ShowLast(GetWindowSceneObject());
+}
 
 void WindowBase::RunTeardownHook(void (WindowBase::*hook)(), std::string_view name) {
     try {
@@ -140,10 +174,13 @@ void WindowBase::DoDestroyOnlyFromWindowMgr() {
 }
 
 void WindowBase::DoLateUpdate() {
-    if (m_enableLateUpdate)
+    if (m_enableLateUpdate && !IsGone())
         OnLateUpdate();
 }
 
-void WindowBase::Destroy() { ColdWindow::CloseWindow(m_windowId, CloseFlag::Destroy); }
+void WindowBase::Destroy() {
+    if (!IsGone())
+        WindowMgr::instance().CloseWindow(shared_from_this(), CloseFlag::Destroy);
+}
 
 }  // namespace Zorlo

@@ -33,14 +33,16 @@ public:
     void AddUiBase(std::shared_ptr<UIBase> uiBase) override;
     bool RemoveUiBase(const std::shared_ptr<UIBase>& uiBase) override;
     void DoInitWindow(Handle<Engine::SceneObject> go, const std::string& className, int32_t winId) override;
-    void DoParams(const std::any& openParam) override { OnParams(openParam); }
+    // Once the window is destroyed, none of these runs a hook: destroyed is final.
+
+    void DoParams(const std::any& openParam) override;
     void DoOpen() override;
     void DoUpdate() override;
     void DoClose() override;
     void DoDestroyOnlyFromWindowMgr() override;
-    void DoVisible(bool bVisible) override { OnVisible(bVisible); }
-    void DoDisable() override { OnDisable(); }
-    void DoEnable() override { OnEnable(); }
+    void DoVisible(bool bVisible) override;
+    void DoDisable() override;
+    void DoEnable() override;
     void Show() override;
     void Hide() override;
     bool IsDestroyed() const override { return m_bDestroyed; }
@@ -69,7 +71,8 @@ public:
 
     /// Runs OnLateUpdate while m_enableLateUpdate is set.
     void DoLateUpdate();
-    /// Asks the window manager to destroy this window.
+    /// Asks the window manager to destroy this window; nothing once it is destroyed or being destroyed, so
+    /// that it never reaches another window that has taken its id since.
     void Destroy();
 
 protected:
@@ -88,6 +91,9 @@ private:
     void DeactivateView();
     /// Logs what the hook throws, so that the destruction goes on.
     void RunTeardownHook(void (WindowBase::*hook)(), std::string_view name);
+
+    /// Set as the destruction begins, before the teardown hooks run.
+    bool IsGone() const { return m_bDestroyed || m_bDestroying; }
 
     bool m_bDestroyed = false;
     bool m_bDestroying = false;

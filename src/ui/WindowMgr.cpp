@@ -124,8 +124,13 @@ void WindowMgr::OpenWindow(int32_t winId, const std::any& openParam, const OpenC
     if (const WindowPtr opened = FindWindow(winId); opened && !opened->IsDestroyed()) {
         const bool activeSelf = IsActive(*opened);
         UncountedOpening uncounted(m_uncountedOpenings, winId, !activeSelf);
+        // A window that destroys itself in a hook goes no further.
         opened->DoParams(openParam);
+        if (opened->IsDestroyed())
+            return;
         opened->DoOpen();
+        if (opened->IsDestroyed())
+            return;
         if (callback)
             callback(opened);
         // A window that closed itself while it opened has had its close notification already.
@@ -190,13 +195,23 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
             m_openIdStack.push_back(winId);
         registered = true;
 
+        // A window that destroys itself in one of its hooks has been unregistered, told closed and torn
+        // down already; it is asked nothing more.
         window->DoInitWindow(instance, className, winId);
+        if (window->IsDestroyed()) {
+            XObject::Destroy(instance);
+            return;
+        }
         if (instance) {
             if (const Handle<WindowBehaviour> behaviour = instance->GetComponent<WindowBehaviour>())
                 behaviour->Init();
         }
-        created->OnParams(openParam);
+        window->DoParams(openParam);
+        if (window->IsDestroyed())
+            return;
         window->DoOpen();
+        if (window->IsDestroyed())
+            return;
         if (callback)
             callback(window);
         // A window that closed itself while it opened is gone already: it neither counts nor sounds.
@@ -233,8 +248,16 @@ void WindowMgr::Unregister(int32_t winId, const WindowPtr& window) {
     }
 }
 
+// Only the window that its id stands for: one destroyed or dropped since may share the id with a new one.
 bool WindowMgr::CloseWindow(const WindowPtr& win, CloseFlag closeFlag) {
-    return win && CloseWindow(win->windowId(), closeFlag);
+    if (!win || win->IsDestroyed())
+        return false;
+    const int32_t winId = win->windowId();
+    const WindowPtr* registered = m_dicWndOpened.Find(winId);
+    const WindowPtr* parked = m_dicHideWnd.Find(winId);
+    if ((!registered || *registered != win) && (!parked || *parked != win))
+        return false;
+    return CloseWindow(winId, closeFlag);
 }
 
 bool WindowMgr::CloseWindow(int32_t winId, CloseFlag closeFlag) {

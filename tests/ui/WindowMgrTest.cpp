@@ -180,10 +180,12 @@ TEST_F(WindowMgrTest, AWindowThatFailsToOpenLeavesNothingBehind) {
 }
 
 TEST_F(WindowMgrTest, AWindowMayCloseItselfWhileItOpens) {
+    // A window destroyed is handed to no one.
     const struct {
         CloseFlag flag;
         bool staysRegistered;
-    } cases[] = {{CloseFlag::Destroy, false}, {CloseFlag::DefaultHide, true}};
+        int callbacks;
+    } cases[] = {{CloseFlag::Destroy, false, 0}, {CloseFlag::DefaultHide, true, 1}};
     for (const auto& closing : cases) {
         SCOPED_TRACE(EnumName(closing.flag));
         ScriptOf("WndHider").onOpen = [flag = closing.flag](WindowBase& window) {
@@ -195,7 +197,7 @@ TEST_F(WindowMgrTest, AWindowMayCloseItselfWhileItOpens) {
         EXPECT_FALSE(Active(kHider));
         EXPECT_EQ(Windows().causeHideCount(), 0);
         EXPECT_THAT(TutorialTold(), IsEmpty());
-        EXPECT_EQ(*opened.count, 1);
+        EXPECT_EQ(*opened.count, closing.callbacks);
 
         // And again, now that it is registered and closed.
         Windows().OpenWindow(kHider);
