@@ -27,9 +27,6 @@ Handle<InlineManager> ManagerOf(InlineText& text) { return text.Manager(); }
 const std::string& OutputTextOf(const InlineText& text) { return text.OutputText(); }
 int32_t SelfChangeLineOf(const InlineText& text) { return text.SelfChangeLine; }
 
-float EmojiSizeOf(const InlineManager& manager) { return manager.EmojiSize; }
-void SetEmojiSizeOf(InlineManager& manager, float size) { manager.EmojiSize = size; }
-
 void AddParser(std::shared_ptr<IParser> parser) { ParserTransmit::mIns().AddParser(std::move(parser)); }
 bool RemoveParser(const std::shared_ptr<IParser>& parser) {
     return ParserTransmit::mIns().RemoveParser(parser);
@@ -57,7 +54,7 @@ void BindUiEmoji(lua_State* L) {
         .AsComponent()
         .Property<&InlineManager::RenderType, &InlineManager::SetRenderType>("RenderType")
         .Property<&InlineManager::AnimationSpeed, &InlineManager::SetAnimationSpeed>("AnimationSpeed")
-        .Property<&EmojiSizeOf, &SetEmojiSizeOf>("EmojiSize")
+        .Property<&InlineManager::EmojiSize, &InlineManager::SetEmojiSize>("EmojiSize")
         .Method<&InlineManager::ForceRebuild>("ForceRebuild")
         .Method<&InlineManager::ClearAllSprites>("ClearAllSprites");
     ClassBinder<IParser>(L, "IParser").Property<&IParser::Hot, &IParser::SetHot>("Hot");

@@ -77,7 +77,7 @@ bool EmojiParser::ParsetContent(InlineText& text, std::string& builder, const Re
     builder.append(static_cast<size_t>(count), palceholder[0]);
     const int32_t lastVertex = ParserTransmit::mIns().BuilderUnits(builder) * 4 - 1;
     text.AddFillData(std::make_shared<SpriteTagInfo>(
-        parts.atlasId, std::string(parts.spriteTag), Vector2(manager->EmojiSize, manager->EmojiSize),
+        parts.atlasId, std::string(parts.spriteTag), Vector2(manager->EmojiSize(), manager->EmojiSize()),
         UvsOf(group->spritegroups.front()), lastVertex, matchIndex, count));
     return true;
 }

@@ -1,7 +1,10 @@
 #include "ui/emoji/InlineManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "assets/ABMgr.h"
 #include "engine/platform/Time.h"
@@ -30,8 +33,15 @@ InlineManager::InlineManager() = default;
 
 InlineManager::~InlineManager() = default;
 
+// An interface asset's size out of bounds is logged, and the default stays.
 void InlineManager::VisitFields(Engine::FieldVisitor& visit) {
-    visit("EmojiSize", EmojiSize);
+    float size = m_emojiSize;
+    visit("EmojiSize", size);
+    if (IsEmojiSize(size))
+        m_emojiSize = size;
+    else
+        XLog::LogError(fmt::format("InlineManager: an EmojiSize of {} is no size for an emoji; {} is kept",
+                                   size, m_emojiSize));
     visit("AnimationSpeed", _animationspeed);
     visit("RenderType", _renderType);
 }
@@ -137,12 +147,19 @@ int32_t InlineManager::Calculate(InlineText& text) {
     }
     const float pixelsPerUnit = text.PixelsPerUnit();
     const float k = pixelsPerUnit <= 1 ? pixelsPerUnit : 0;
-    text.OneLineHeight = EmojiSize >= m_spaceheight ? EmojiSize + 2 + k : 0;
+    text.OneLineHeight = m_emojiSize >= m_spaceheight ? m_emojiSize + 2 + k : 0;
     // A text without a font measures nothing: no placeholder can be placed.
     if (m_spacewid <= 0)
         return 0;
-    const float width = EmojiSize >= m_spacewid ? EmojiSize + 2 + k : EmojiSize;
-    return static_cast<int32_t>(std::ceil(width / m_spacewid));
+    const float width = m_emojiSize >= m_spacewid ? m_emojiSize + 2 + k : m_emojiSize;
+    return static_cast<int32_t>(std::min(std::ceil(width / m_spacewid), float{kMaxEmojiPlaceholders}));
+}
+
+void InlineManager::SetEmojiSize(float size) {
+    if (!IsEmojiSize(size))
+        throw std::invalid_argument(
+            fmt::format("EmojiSize must be above 0 and at most {}, not {}", kMaxEmojiSize, size));
+    m_emojiSize = size;
 }
 
 bool InlineManager::CanRendering(std::string_view tagName) const { return _alltags.contains(tagName); }

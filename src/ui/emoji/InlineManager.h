@@ -59,8 +59,18 @@ public:
     float AnimationSpeed() const { return _animationspeed; }
     void SetAnimationSpeed(float speed);
 
-    /// In interface units.
-    float EmojiSize = 30;
+    /// The largest emoji, in interface units: a fifth of the interface's reference width.
+    static constexpr float kMaxEmojiSize = 256;
+    /// The most placeholder characters that one emoji takes, whatever the font: so one tag costs a few
+    /// dozen characters of text at most.
+    static constexpr int32_t kMaxEmojiPlaceholders = 64;
+
+    /// In interface units, above 0 and at most kMaxEmojiSize.
+    float EmojiSize() const { return m_emojiSize; }
+    /// Throws std::invalid_argument for a size that is no finite number above 0 and at most kMaxEmojiSize,
+    /// and keeps the size it had.
+    void SetEmojiSize(float size);
+    static bool IsEmojiSize(float size) { return size > 0 && size <= kMaxEmojiSize; }
     /// The atlases loaded when the manager starts, by file name; a folder and an extension are dropped.
     /// Set by code only: an interface asset does not choose them.
     std::vector<std::string> PreparedAtlas{"EmojiB"};
@@ -92,6 +102,7 @@ private:
     Engine::ObjectId cachetext = 0;
     float m_spacewid = 0;
     float m_spaceheight = 0;
+    float m_emojiSize = 30;
     bool m_hasInit = false;
     float _animationspeed = 5;
     EmojiRenderType _renderType = EmojiRenderType::RenderUnit;

@@ -374,7 +374,7 @@ TEST_F(InlineTextTest, AnEmojiTakesPlaceholdersForItsSizeAndSetsTheLineHeight) {
     EXPECT_FLOAT_EQ(text.OneLineHeight, 33);
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 33);
     // An emoji smaller than a line leaves the height alone.
-    Manager().EmojiSize = 5;
+    Manager().SetEmojiSize(5);
     EXPECT_EQ(Manager().Calculate(text), 1);
     EXPECT_FLOAT_EQ(text.OneLineHeight, 0);
 }
