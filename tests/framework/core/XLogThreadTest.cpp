@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/core/log/DebugFileWriter.h"
 #include "framework/core/log/LogConsole.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "support/Fixtures.h"
@@ -79,6 +80,31 @@ TEST_F(XLogTest, AFailedAppendIsNotedAndTriedAgain) {
     std::filesystem::remove(m_persistent / "_debug.txt");
     XLog::SaveAndQuit();
     EXPECT_THAT(m_persistent.Read("_debug.txt"), HasSubstr("kept\n\nWriteToFileInTime exception,"));
+}
+
+// 5 MB logged while the file is a folder: the text kept waiting stays within its bound, the failure is noted
+// once, and what was left out is counted as soon as a write works.
+TEST_F(XLogTest, WhileWritesFailWhatWaitsIsBoundedAndTheLeftOutAreCounted) {
+    std::filesystem::create_directory(m_persistent / "_debug.txt");
+    Init();
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 5000; ++i) {
+        Engine::Log::Write(Engine::LogKind::Log, line);
+        if (i % 100 == 0)
+            XLog::SaveDebugFile(false);
+    }
+    std::filesystem::remove(m_persistent / "_debug.txt");
+    XLog::SaveDebugFile(false);
+    const std::string file = m_persistent.Read("_debug.txt");
+    EXPECT_LE(file.size(), DebugFileWriter::kMaxWaitingBytes + 1000);
+    size_t failures = 0;
+    for (size_t at = file.find("WriteToFileInTime exception,"); at != std::string::npos;
+         at = file.find("WriteToFileInTime exception,", at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 1U);
+    EXPECT_THAT(file,
+                testing::MatchesRegex("(.|\n)*Warning:02-05-09 042 [0-9]+ log entries \\([0-9]+ bytes\\) "
+                                      "were left out(.|\n)*"));
 }
 
 TEST_F(XLogTest, OnlyAnOversizedDebugFileIsEmptied) {

@@ -16,7 +16,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uintmax_t kLargestDebugFile = 2'048'000;
+/// What follows each line break inside an entry: only an entry's first line starts at the line's start, so
+/// that no message can pass a line of its own for an entry.
+constexpr std::string_view kContinuation = "\n\t";
+
+/// The text with every line break ("\r\n", "\r" or "\n") made a line break and a tab.
+std::string Indented(std::string_view text) {
+    std::string indented;
+    indented.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            indented += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        indented += kContinuation;
+    }
+    return indented;
+}
 
 fs::path DebugFolder() {
     const Engine::DeviceFacts& device = Engine::Device();
@@ -75,8 +94,10 @@ void XLogInDevice::OnDestroy() {
 void XLogInDevice::MirrorEngineEntry(const Engine::LogEntry& entry) {
     if (!SavesToFile() || IsClosed())
         return;
+    // A stack trace is indented as a whole, for it starts a line.
+    const std::string stackTrace = entry.stackTrace.empty() ? "" : "\t" + Indented(entry.stackTrace);
     m_writer->Append(fmt::format("{}:{} {}\n{}\n", EnumName(entry.kind), LogTimeWithMilliseconds("%I-%M-%S"),
-                                 entry.message, entry.stackTrace));
+                                 Indented(entry.message), stackTrace));
 }
 
 void XLogInDevice::SetDebugFileName(std::string path) {
@@ -103,7 +124,7 @@ void XLogInDevice::SaveDebugFile(bool bNewThread) {
 void XLogInDevice::ClearLog() {
     std::error_code error;
     const uintmax_t size = fs::file_size(debugFileName(), error);
-    if (!error && size > kLargestDebugFile)
+    if (!error && size > DebugFileWriter::kMaxFileBytes)
         fs::resize_file(debugFileName(), 0, error);
 }
 
