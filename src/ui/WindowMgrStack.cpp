@@ -39,10 +39,14 @@ void WindowMgr::CheckLoopWindow(int32_t winId) {
     const auto first = std::ranges::find(m_openIdStack, winId);
     if (first == m_openIdStack.end())
         return;
-    const size_t position = static_cast<size_t>(first - m_openIdStack.begin());
-    // The window hooks may change the stack, so each round looks at the top again.
-    while (m_openIdStack.size() > position + 1) {
-        const int32_t aboveId = m_openIdStack.back();
+    // The windows above it as the trim begins, top first. Their hooks may change the stack: one that is gone
+    // meanwhile is skipped, and one that they open stays, so that windows which open each other as they
+    // close cannot keep the trim going.
+    const std::vector<int32_t> above(std::next(first), m_openIdStack.end());
+    for (auto id = above.rbegin(); id != above.rend(); ++id) {
+        const int32_t aboveId = *id;
+        if (std::ranges::find(m_openIdStack, aboveId) == m_openIdStack.end())
+            continue;
         bool wasActive = true;
         if (const WindowPtr* opened = m_dicWndOpened.Find(aboveId)) {
             const WindowPtr window = *opened;

@@ -17,10 +17,12 @@ using testing::IsEmpty;
 constexpr std::string_view kLayer = R"lua(
 Trace = {}
 Quits = {}
+Opens = {}
 local function note(self, hook)
     local name = self.name
     Trace[#Trace + 1] = name .. "." .. hook
     if Quits[name] == hook then self:Destroy() end
+    if hook == "OnClose" and Opens[name] then ColdWindow.OpenWindow(Opens[name], nil, nil) end
 end
 
 local hooks = {"OnInitCtrlListeners", "OnInitEvents", "OnInitProtos", "OnOpen", "OnEnable", "OnDisable",
@@ -49,6 +51,7 @@ function a:OnOpen() Kept = self; note(self, "OnOpen") end
 local Probe = class("ZHotfix.Probe")
 function Probe.Trace() local text = table.concat(Trace, ", "); Trace = {}; return text end
 function Probe.Quit(name, hook) Quits[name] = hook end
+function Probe.Open(name, winId) Opens[name] = winId end
 function Probe.DestroyKept() Kept:Destroy() end
 )lua";
 
@@ -170,6 +173,29 @@ TEST_F(WindowLifeTest, ClosingHooksThatDestroyLeaveTheManagerWhole) {
     EXPECT_THAT(Windows().openIdStack(), IsEmpty());
     StepFrames(2);
     EXPECT_EQ(Trace(), "");
+}
+
+// Two stacked windows that open each other as they close: going back to the window below them destroys the
+// two that stood above it, and ends.
+TEST_F(WindowLifeTest, WindowsThatOpenEachOtherAsTheyCloseCannotKeepTheStackTrimGoing) {
+    Windows().OpenWindow(kA);
+    Windows().OpenWindow(kB);
+    Windows().OpenWindow(kC);
+    const std::any bOpensC[] = {std::string("WndB"), kC};
+    const std::any cOpensB[] = {std::string("WndC"), kB};
+    Hotfix().impl()->Invoke("ZHotfix.Probe", "Open", {}, bOpensC);
+    Hotfix().impl()->Invoke("ZHotfix.Probe", "Open", {}, cOpensB);
+    Trace();
+    Windows().OpenWindow(kA);
+    EXPECT_EQ(
+        Trace(),
+        "WndC.OnClose, WndB.OnParams, WndB.OnOpen, WndC.OnDestroy, WndB.OnClose, WndC.OnInitCtrlListeners, "
+        "WndC.OnInitEvents, WndC.OnInitProtos, WndC.OnParams, WndC.OnOpen, WndB.OnDestroy, WndA.OnParams, "
+        "WndA.OnOpen");
+    // The window that the last close opened stands above it.
+    EXPECT_THAT(Windows().openIdStack(), ElementsAre(kA, kC));
+    EXPECT_TRUE(Windows().IsOpen(kC));
+    EXPECT_FALSE(Windows().IsOpen(kB));
 }
 
 }  // namespace
