@@ -6,6 +6,7 @@
 
 #include "assets/update/WebTask.h"
 #include "engine/base/Errors.h"
+#include "engine/base/JsonText.h"
 #include "engine/scene/Component.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/log/XLog.h"
@@ -122,7 +123,7 @@ Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> 
         co_return;
     }
     XLog::XDK("req order success:" + answer->body);
-    const Json parsed = Json::parse(answer->body, nullptr, false);
+    const Json parsed = JsonText::TryParse<Json>(answer->body).value_or(Json());
     if (!IsAccepted(parsed) || !TakeAnswer(parsed, *data))
         co_return;
     if (callback)

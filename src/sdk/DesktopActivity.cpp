@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/base/JsonText.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/ObjectMessages.h"
@@ -154,10 +155,10 @@ ActivityValue DesktopActivity::Call(std::string_view method, const std::vector<A
     } else if (method == "logout") {
         Answer("OnSDKLogout");
     } else if (method == "pay") {
-        const Json order = Json::parse(TextArgument(method, args), nullptr, false);
-        Answer(m_settings.paySucceeds && order.is_object() ? "OnSDKPaySucc" : "OnSDKPayFail");
+        const std::optional<Json> order = JsonText::TryParse<Json>(TextArgument(method, args));
+        Answer(m_settings.paySucceeds && order && order->is_object() ? "OnSDKPaySucc" : "OnSDKPayFail");
     } else if (method == "share" || method == "submitGameData") {
-        if (!Json::accept(TextArgument(method, args)))
+        if (!JsonText::TryParse<Json>(TextArgument(method, args)))
             throw ActivityError("The activity's " + std::string(method) + " takes a JSON text");
     } else if (method == "RestartApplication1") {
         RunHook(m_settings.restart, method);

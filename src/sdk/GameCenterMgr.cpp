@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "assets/update/WebTask.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/facades/GameConst.h"
@@ -81,7 +82,7 @@ void GameCenterMgr::IOSGameGameCenterVerifyFail(const std::string& errorMsg) {
 }
 
 std::optional<GameCenterMgr::Identity> GameCenterMgr::ReadIdentity(const std::string& result) {
-    const Json data = Json::parse(result, nullptr, false);
+    const Json data = JsonText::TryParse<Json>(result).value_or(Json());
     if (!data.is_object())
         return std::nullopt;
     Identity identity;
@@ -138,8 +139,8 @@ Task GameCenterMgr::Verify(Handle<GameCenterMgr> self, std::string url) {
 void GameCenterMgr::TakeVerification(const std::string& response) {
     Json answer;
     try {
-        answer = Json::parse(response);
-    } catch (const Json::parse_error& failure) {
+        answer = JsonText::Parse<Json>(response);
+    } catch (const JsonText::Error& failure) {
         Warn(std::string(kNetworkWarning));
         XLog::LogError(std::string("Json Error :") + failure.what());
         return;

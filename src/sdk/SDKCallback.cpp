@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/update/WebTask.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/LetterCase.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/scene/Scene.h"
@@ -41,8 +42,8 @@ bool ReadBool(const std::string& text) {
 }
 
 std::optional<Json> ReadObject(std::string_view js) {
-    Json json = Json::parse(js, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::optional<Json> json = JsonText::TryParse<Json>(js);
+    if (!json || !json->is_object())
         return std::nullopt;
     return json;
 }
@@ -195,8 +196,8 @@ std::optional<SDKLoginResult> SDKCallback::parseAuthResult(std::string_view js) 
 }
 
 Task SDKCallback::SendPost(std::string pushParams) {
-    const Json params = Json::parse(pushParams, nullptr, false);
-    if (params.is_discarded())
+    const Json params = JsonText::TryParse<Json>(pushParams).value_or(Json());
+    if (params.is_null())
         co_return;
     const auto field = [&params](const char* key) -> SDKText {
         if (!params.is_object() || !params.contains(key) || params[key].is_null())

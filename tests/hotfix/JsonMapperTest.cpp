@@ -42,9 +42,10 @@ TEST_F(JsonMapperTest, ReadingIntoAnInterpretedClassMakesAnInstanceOfIt) {
 
 TEST_F(JsonMapperTest, BrokenOrTooDeepTextIsAnErrorOfTheCaller) {
     Call("Plain", {std::string("{\"n\": ")});
-    Call("Plain", {std::string(100, '[') + std::string(100, ']')});
+    Call("Plain", {std::string(101, '[') + std::string(101, ']')});
     EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("the text is no JSON"), HasSubstr("the JSON nests deeper than 64")));
+                ElementsAre(HasSubstr("the text is no JSON"),
+                            HasSubstr("the text is no JSON: the text is nested too deeply")));
 }
 
 }  // namespace

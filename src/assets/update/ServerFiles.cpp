@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/proto/PackageVersion.pb.h"
+#include "engine/base/JsonText.h"
 #include "framework/core/containers/XMap.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/utils/Zlib.h"
@@ -38,7 +39,7 @@ void CheckTable(const Rows& rows, Name name, std::string_view kind) {
 }  // namespace
 
 VersionFile ReadVersionFile(std::string_view text) {
-    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json file = JsonText::TryParse<nlohmann::json>(text).value_or(nullptr);
     if (!file.is_object())
         throw std::invalid_argument("The version file is no JSON object.");
     return {VersionOf(file, "version"), VersionOf(file, "forceInstallMaxVersion")};

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Files.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/platform/Log.h"
 
@@ -31,7 +32,7 @@ void Set(std::string_view key, Json value) {
 }
 
 Json ReadValues(const std::string& path) {
-    const Json file = Json::parse(Files::Read(path));
+    const Json file = JsonText::Parse<Json>(AsText(Files::Read(path)));
     if (!file.is_object())
         throw std::runtime_error("not a JSON object");
     Json values = Json::object();

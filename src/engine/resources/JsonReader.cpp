@@ -7,45 +7,26 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/base/JsonText.h"
+
 namespace Zorlo::Engine {
 
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr size_t kMaxTextSize = size_t{16} << 20;
-/// Bounds every recursion over what is read, that over a tree of scene objects included.
-constexpr int kMaxNesting = 100;
-
 void Require(bool condition, const char* expectation) {
     if (!condition)
         throw ResourceError(std::string("expected ") + expectation);
 }
 
-void CheckNesting(std::string_view text) {
-    int depth = 0;
-    bool isInString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"')
-            isInString = !isInString;
-        else if (isInString)
-            i += text[i] == '\\';
-        else if (text[i] == ']' || text[i] == '}')
-            --depth;
-        else if ((text[i] == '[' || text[i] == '{') && ++depth > kMaxNesting)
-            throw ResourceError("the text is nested too deeply");
-    }
-}
-
+/// The shared reader's depth bounds every recursion over what is read, that over a tree of scene objects
+/// included.
 Json Parse(std::string_view text) {
-    if (text.size() > kMaxTextSize)
-        throw ResourceError("the text is too large");
-    CheckNesting(text);
     try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {
-        const std::string_view message = error.what();  // Opens with the library's own "[code] ".
-        throw ResourceError(std::string(message.substr(message.find(' ') + 1)));
+        return JsonText::Parse<Json>(text);
+    } catch (const JsonText::Error& error) {
+        throw ResourceError(error.what());
     }
 }
 

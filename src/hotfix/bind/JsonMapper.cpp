@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/base/JsonText.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/bind/Protected.h"
 
@@ -15,8 +16,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void PushJson(lua_State* L, const Json& value, int depth) {
-    if (depth > kDeepestJson)
-        luaL_error(L, "the JSON nests deeper than %d", kDeepestJson);
+    // Only lists and objects count, as the reader counts them.
+    if (depth > JsonText::kMaxDepth && value.is_structured())
+        luaL_error(L, "the JSON nests deeper than %d", JsonText::kMaxDepth);
     luaL_checkstack(L, 3, "JSON");
     switch (value.type()) {
         case Json::value_t::object:
@@ -65,8 +67,9 @@ bool IsSequence(lua_State* L, int index, lua_Integer& length) {
 
 Json ToJsonValue(lua_State* L, int index, int depth) {
     index = lua_absindex(L, index);
-    if (depth > kDeepestJson)
-        luaL_error(L, "the value nests deeper than %d, or refers to itself", kDeepestJson);
+    // Only tables count, as the reader counts lists and objects.
+    if (depth > JsonText::kMaxDepth && lua_type(L, index) == LUA_TTABLE)
+        luaL_error(L, "the value nests deeper than %d, or refers to itself", JsonText::kMaxDepth);
     switch (lua_type(L, index)) {
         case LUA_TNIL: return nullptr;
         case LUA_TBOOLEAN: return static_cast<bool>(lua_toboolean(L, index));
@@ -107,9 +110,15 @@ Json ToJsonValue(lua_State* L, int index, int depth) {
 int ToObject(lua_State* L) {
     size_t length = 0;
     const char* text = luaL_checklstring(L, 1, &length);
-    const Json parsed = Json::parse(text, text + length, nullptr, false);
-    if (parsed.is_discarded())
-        return luaL_error(L, "the text is no JSON");
+    Json parsed;
+    std::string fault;
+    try {
+        parsed = JsonText::Parse<Json>(std::string_view(text, length));
+    } catch (const JsonText::Error& error) {
+        fault = error.what();
+    }
+    if (!fault.empty())
+        return luaL_error(L, "the text is no JSON: %s", fault.c_str());
     if (lua_isnoneornil(L, 2) || !parsed.is_object()) {
         PushJson(L, parsed, 1);
         return 1;

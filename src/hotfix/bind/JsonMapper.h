@@ -4,15 +4,14 @@
 ///     local profile = JsonMapper.ToObject(text, ZHotfix.Profile)   -- or nil for a plain table
 ///     local text = JsonMapper.ToJson(profile)
 ///
-/// Objects become tables with text keys, arrays sequences from 1, null nothing. Text that does not parse,
-/// and nesting deeper than kDeepest, are errors in the interpreted code.
+/// Objects become tables with text keys, arrays sequences from 1, null nothing. Text that the shared JSON
+/// reader refuses (no JSON, too large, too deep), and a value nested deeper than the reader's depth, are
+/// errors in the interpreted code.
 #pragma once
 
 struct lua_State;
 
 namespace Zorlo::HotBind {
-
-inline constexpr int kDeepestJson = 64;
 
 void BindJsonMapper(lua_State* L);
 

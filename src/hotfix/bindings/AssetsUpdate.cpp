@@ -3,6 +3,7 @@
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "assets/update/UploadClient.h"
+#include "engine/base/JsonText.h"
 #include "framework/core/text/Utf.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -17,10 +18,11 @@ void SetOnProgressChanged(DownloadMgr& machine, Delegate<void(float)> listener) 
     machine.OnProgressChanged = std::move(listener);
 }
 
-/// The layer writes the report as JSON text; text that does not parse is an error in its code. Bytes that
+/// The layer writes the report as JSON text; text that the JSON reader refuses (no JSON, too large or too
+/// deep) is an error in its code. Bytes that
 /// are no UTF-8, such as a player's name cut in two, are repaired, as the request would repair them.
 void PostReport(std::string_view message) {
-    UploadClient::Post(nlohmann::ordered_json::parse(Utf::Repair(message)));
+    UploadClient::Post(JsonText::Parse<nlohmann::ordered_json>(Utf::Repair(message)));
 }
 
 }  // namespace

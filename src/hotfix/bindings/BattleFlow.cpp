@@ -18,6 +18,7 @@
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "engine/base/Errors.h"
+#include "engine/base/JsonText.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
@@ -39,7 +40,7 @@ std::string ResultToJson(const CBattleResultProto& record) { return ResultRecord
 
 /// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
 std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
-    return StartRecordFromJson(nlohmann::ordered_json::parse(text));
+    return StartRecordFromJson(JsonText::Parse<nlohmann::ordered_json>(text));
 }
 
 // A mode is a set of flags, which the layer combines as a number.

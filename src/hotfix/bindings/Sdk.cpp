@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonText.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/JsonMapper.h"
 #include "hotfix/bind/LuaDelegate.h"
@@ -195,8 +196,9 @@ int CallAndroidFunc(lua_State* L) {
 }
 
 void PushJson(lua_State* L, const Json& value, int depth) {
-    if (depth > HotBind::kDeepestJson)
-        luaL_error(L, "the JSON text nests too deep");
+    // Only lists and objects count, as the reader counts them.
+    if (depth > JsonText::kMaxDepth && value.is_structured())
+        luaL_error(L, "the JSON nests deeper than %d", JsonText::kMaxDepth);
     switch (value.type()) {
         case Json::value_t::object:
             lua_createtable(L, 0, static_cast<int>(value.size()));
@@ -229,10 +231,13 @@ void PushJson(lua_State* L, const Json& value, int depth) {
 /// parse is an error in the interpreted code.
 int DeserializeJson(lua_State* L) {
     return HotBind::Guard(L, [L] {
-        const Json value = Json::parse(HotBind::Get<std::string>(L, 1), nullptr, false);
-        if (value.is_discarded())
-            luaL_error(L, "DeserializeJson: the text is no JSON");
-        PushJson(L, value, 0);
+        Json value;
+        try {
+            value = JsonText::Parse<Json>(HotBind::Get<std::string>(L, 1));
+        } catch (const JsonText::Error& error) {
+            throw std::invalid_argument(std::string("DeserializeJson: the text is no JSON: ") + error.what());
+        }
+        PushJson(L, value, 1);
         return 1;
     });
 }

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/base/JsonText.h"
 #include "script/tree/RecordReader.h"
 #include "script/values/Boxed.h"
 
@@ -69,10 +70,11 @@ SourceNode SourceNode::Parse(std::string_view text, OnSlip onSlip) {
     root.m_onSlip = onSlip;
     try {
         ParseWatch watch(onSlip);
-        root.m_json = std::make_shared<Json>(Json::parse(text, std::ref(watch)));
-    } catch (const Json::exception& error) {
-        const std::string_view message = error.what();  // Opens with the library's own "[code] ".
-        root.Fail(message.substr(message.find(' ') + 1));
+        // Statements have a deeper bound of their own, which the watch checks first and reports with its tag.
+        root.m_json = std::make_shared<Json>(
+            JsonText::Parse<Json>(text, std::ref(watch), static_cast<int>(kMaxNesting)));
+    } catch (const JsonText::Error& error) {
+        root.Fail(error.what());
     }
     return root;
 }

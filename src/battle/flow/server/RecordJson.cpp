@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "battle/flow/records/CBattleResultProto.h"
+#include "engine/base/JsonText.h"
 #include "framework/core/proto/ProtoExtensions.h"
 #include "net/proto/Battle.pb.h"
 
@@ -278,7 +279,7 @@ public:
     }
 
     static Json Write(const Input& input) {
-        return input ? Json::parse(XExtensions::PrintToJson(*input)) : Json();
+        return input ? JsonText::Parse<Json>(XExtensions::PrintToJson(*input)) : Json();
     }
 
 private:

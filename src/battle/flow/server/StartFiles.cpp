@@ -8,6 +8,7 @@
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "engine/base/Files.h"
+#include "engine/base/JsonText.h"
 
 namespace Zorlo::ServerBuild {
 
@@ -19,25 +20,6 @@ using Json = nlohmann::ordered_json;
     throw std::runtime_error(file + ": " + std::string(fault));
 }
 
-/// nlohmann's messages begin with a tag of their own, "[json.exception.parse_error.101] ".
-std::string_view WithoutTag(std::string_view message) {
-    const size_t end = message.starts_with('[') ? message.find("] ") : std::string_view::npos;
-    return end == std::string_view::npos ? message : message.substr(end + 2);
-}
-
-/// A start record is five deep. The library walks a text by recursion when it writes it, so a deeper one
-/// could overflow the stack.
-constexpr int kDeepest = 100;
-
-Json Parse(const Bytes& text) {
-    const auto refuseTheDeep = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kDeepest)
-            throw RecordJsonError("the text is nested too deeply");
-        return true;
-    };
-    return Json::parse(text.begin(), text.end(), refuseTheDeep);
-}
-
 Json ReadStartFile(const std::string& file) {
     Bytes text;
     try {
@@ -46,11 +28,11 @@ Json ReadStartFile(const std::string& file) {
         Fail(file, error.code().message());
     }
     try {
-        Json record = Parse(text);
+        Json record = JsonText::Parse<Json>(AsText(text));
         StartRecordFromJson(record);  // Refuses a malformed record before any battle runs.
         return record;
-    } catch (const Json::parse_error& error) {
-        Fail(file, WithoutTag(error.what()));
+    } catch (const JsonText::Error& error) {
+        Fail(file, error.what());
     } catch (const RecordJsonError& error) {
         Fail(file, error.what());
     }
