@@ -32,6 +32,8 @@ using SDKPaySuccHandler = Delegate<void()>;
 using SDKPayFailHandler = Delegate<void()>;
 /// Receives the very record that the order request was given, with the order's number filled in.
 using SDKPayOrderHandler = Delegate<void(std::shared_ptr<SDKPayParams>)>;
+/// The record of an order that was not taken, and why.
+using SDKPayOrderFailHandler = Delegate<void(std::shared_ptr<SDKPayParams>, const std::string& reason)>;
 
 class ColdDKMgr final : public Singleton<ColdDKMgr> {
 public:
@@ -89,10 +91,10 @@ public:
     }
 
     /// Asks the SDK's order server for an order number, as a task on the answer receiver; returns at once.
-    /// On acceptance fills `data`'s order number and extension and calls `callback` with it; a failure calls
-    /// nothing back.
+    /// On acceptance fills `data`'s order number and extension and calls `callback` with it; a failure
+    /// calls `onFail`, when it is given, with the record and the reason.
     void ReqOrder(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data,
-                  SDKPayOrderHandler callback);
+                  SDKPayOrderHandler callback, SDKPayOrderFailHandler onFail = nullptr);
     /// The signature of an order: the escaped digest of its fields and the application key.
     std::string generateSign(const SDKText& userID, const SDKPayParams& data,
                              const std::string& appkey) const;

@@ -92,16 +92,31 @@ std::string GenerateSign(const SDKText& userID, const SDKPayParams& data, std::s
     return SignMD5::MD5(SignUrlUtil::UrlEncodeForJava(text));
 }
 
+std::string LoggedAnswer(std::string_view answer) {
+    if (answer.size() <= kLoggedAnswerSize)
+        return std::string(answer);
+    // Cut at the start of a character, so that the line stays UTF-8.
+    size_t end = kLoggedAnswerSize;
+    while (end > 0 && (static_cast<unsigned char>(answer[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(answer.substr(0, end)) + "... (" + std::to_string(answer.size()) + " bytes)";
+}
+
 void Start(Engine::Component& owner, std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data,
-           Callback callback, const SDKLoginResult* login) {
+           Callback callback, const SDKLoginResult* login, FailCallback onFail) {
     owner.StartTask(Request(std::move(url), std::move(appkey), std::move(data), std::move(callback),
-                            login ? std::optional(*login) : std::nullopt));
+                            login ? std::optional(*login) : std::nullopt, std::move(onFail)));
 }
 
 Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data, Callback callback,
-             std::optional<SDKLoginResult> login) {
+             std::optional<SDKLoginResult> login, FailCallback onFail) {
+    const auto fail = [&](const std::string& reason) {
+        if (onFail)
+            onFail(data, reason);
+    };
     if (!login) {
         XLog::XDK("req order failed. user not login success");
+        fail("user not login success");
         co_return;
     }
     if (!data)
@@ -120,12 +135,16 @@ Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> 
 
     if (!answer->response.Succeeded()) {
         XLog::XDK("req order error:" + answer->response.error);
+        fail(answer->response.error);
         co_return;
     }
-    XLog::XDK("req order success:" + answer->body);
+    XLog::XDK("req order success:" + LoggedAnswer(answer->body));
     const Json parsed = JsonText::TryParse<Json>(answer->body).value_or(Json());
-    if (!IsAccepted(parsed) || !TakeAnswer(parsed, *data))
+    answer->body.clear();
+    if (!IsAccepted(parsed) || !TakeAnswer(parsed, *data)) {
+        fail("the order server refused the order, or its answer is not one");
         co_return;
+    }
     if (callback)
         callback(data);
 }
@@ -135,10 +154,10 @@ Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> 
 namespace Zorlo {
 
 void ColdDKMgr::ReqOrder(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> data,
-                         SDKPayOrderHandler callback) {
+                         SDKPayOrderHandler callback, SDKPayOrderFailHandler onFail) {
     // On the receiver, which outlives scene loads and logouts, so that a logout does not stop the order.
     PayOrder::Start(SDKCallback::instance(), std::move(url), std::move(appkey), std::move(data),
-                    std::move(callback), m_loginResult ? &*m_loginResult : nullptr);
+                    std::move(callback), m_loginResult ? &*m_loginResult : nullptr, std::move(onFail));
 }
 
 std::string ColdDKMgr::generateSign(const SDKText& userID, const SDKPayParams& data,

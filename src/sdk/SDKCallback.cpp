@@ -13,6 +13,7 @@
 #include "framework/core/facades/XObject.h"
 #include "framework/core/log/XLog.h"
 #include "sdk/ColdDKMgr.h"
+#include "sdk/PayOrder.h"
 
 namespace Zorlo {
 
@@ -219,9 +220,9 @@ Task SDKCallback::SendPost(std::string pushParams) {
     co_yield WebTask::Perform(std::move(request), answer);
     if (!answer->response.Succeeded()) {
         XLog::XDKError("##11 " + answer->response.error);
-        XLog::XDKError("##11 " + answer->body);
+        XLog::XDKError("##11 " + PayOrder::LoggedAnswer(answer->body));
     } else {
-        XLog::XDK("##112 " + answer->body);
+        XLog::XDK("##112 " + PayOrder::LoggedAnswer(answer->body));
     }
 }
 

@@ -1,11 +1,17 @@
 #include "assets/update/WebTask.h"
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "assets/update/TransferThreads.h"
 #include "engine/base/Errors.h"
+#include "engine/base/ProcessWide.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Time.h"
 #include "framework/core/tasks/WaitForDone.h"
 
 namespace Zorlo::WebTask {
@@ -20,30 +26,120 @@ bool IsUnreserved(unsigned char letter) {
            letter == '~';
 }
 
+Engine::Clock::Duration Now() { return Engine::Time::GetClock().Elapsed(); }
+
+struct Received {
+    Answer answer;
+    // Written and read on the transfer's thread only.
+    bool isTooLarge = false;
+    bool isLate = false;
+};
+
+/// The threads that requests run on: at most kPoolThreads, each taking the waiting requests in turn and
+/// ending when none is left. They are the process's transfer threads, which are stopped and joined at exit.
+class Pool {
+public:
+    static Pool& Instance() { return ProcessWide<Pool>(); }
+
+    Pool() { (void)TransferThreads::Instance(); }
+    /// The requests that still run or wait end soon after; the transfer threads join them.
+    ~Pool() { *m_state->closing = true; }
+
+    std::shared_ptr<std::atomic<bool>> Closing() const { return m_state->closing; }
+
+    /// False when kMaxWaitingRequests already wait.
+    bool Start(std::function<void()> request) {
+        const std::scoped_lock lock(m_state->lock);
+        if (m_state->waiting.size() >= kMaxWaitingRequests)
+            return false;
+        m_state->waiting.push_back(std::move(request));
+        if (m_state->threads < kPoolThreads) {
+            ++m_state->threads;
+            TransferThreads::Instance().Start([state = m_state] { Work(*state); },
+                                              [closing = m_state->closing] { *closing = true; });
+        }
+        return true;
+    }
+
+private:
+    struct State {
+        std::mutex lock;  ///< Guards what follows.
+        std::deque<std::function<void()>> waiting;
+        int threads = 0;
+        /// Makes every request that runs or waits end at once.
+        std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+    };
+
+    static void Work(State& state) {
+        for (;;) {
+            std::function<void()> request;
+            {
+                const std::scoped_lock lock(state.lock);
+                if (state.waiting.empty()) {
+                    --state.threads;
+                    return;
+                }
+                request = std::move(state.waiting.front());
+                state.waiting.pop_front();
+            }
+            request();
+        }
+    }
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
 }  // namespace
 
 Task Perform(WebRequest::Request request, std::shared_ptr<Answer> answer) {
     if (!answer)
         throw NullError("WebTask needs an answer");
+    if (request.body.size() > kMaxBodySize) {
+        answer->response = {};
+        answer->response.error = "The request is larger than " + std::to_string(kMaxBodySize) + " bytes";
+        co_return;
+    }
     const auto done = std::make_shared<WaitForDone>();
     const auto stopped = std::make_shared<std::atomic<bool>>(false);
     // The transfer writes into an answer of its own, which the task copies only once the transfer has ended.
-    const auto received = std::make_shared<Answer>();
-    request.isStopped = [stopped] { return stopped->load(); };
+    const auto received = std::make_shared<Received>();
+    if (request.idleTimeout.count() <= 0 || request.idleTimeout > kIdleTimeout)
+        request.idleTimeout = kIdleTimeout;
+    request.isStopped = [stopped, received, closing = Pool::Instance().Closing(),
+                         deadline = Now() + kTotalTimeout] {
+        if (Now() >= deadline)
+            received->isLate = true;
+        return stopped->load() || closing->load() || received->isLate;
+    };
     request.onData = [received](ByteSpan piece) {
-        received->body.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+        if (piece.size() > kMaxBodySize - received->answer.body.size()) {
+            received->isTooLarge = true;
+            return false;
+        }
+        received->answer.body.append(reinterpret_cast<const char*>(piece.data()), piece.size());
         return true;
     };
-    TransferThreads::Instance().Start(
-        [request = std::move(request), received, done] {
-            received->response = WebRequest::Perform(request);
-            done->Done();
-        },
-        [stopped] { *stopped = true; });
+    const bool isTaken = Pool::Instance().Start([request = std::move(request), received, done] {
+        WebRequest::Response& response = received->answer.response;
+        response = WebRequest::Perform(request);
+        // A bound that the request met is a failure of its own, not a stop that somebody asked for.
+        if (received->isTooLarge || received->isLate) {
+            response.stopped = false;
+            response.error = received->isTooLarge
+                                 ? "The answer is larger than " + std::to_string(kMaxBodySize) + " bytes"
+                                 : "No end after " + std::to_string(kTotalTimeout.count()) + " ms";
+        }
+        done->Done();
+    });
+    if (!isTaken) {
+        answer->response = {};
+        answer->response.error = "Too many requests are waiting";
+        co_return;
+    }
     // Runs also when the task is stopped while it waits, and then ends the transfer.
     const ScopeExit stopTransfer([stopped] { *stopped = true; });
     co_yield Wait(done);
-    *answer = std::move(*received);
+    *answer = std::move(received->answer);
 }
 
 std::string Escape(std::string_view text) {

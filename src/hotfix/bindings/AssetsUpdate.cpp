@@ -5,7 +5,9 @@
 #include "assets/update/UploadClient.h"
 #include "engine/base/JsonText.h"
 #include "framework/core/text/Utf.h"
+#include "hotfix/HotDomain.h"
 #include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/LuaDelegate.h"
 #include "hotfix/bindings/Bindings.h"
 
 namespace Zorlo::Bindings {
@@ -19,15 +21,16 @@ void SetOnProgressChanged(DownloadMgr& machine, Delegate<void(float)> listener) 
 }
 
 /// The layer writes the report as JSON text; text that the JSON reader refuses (no JSON, too large or too
-/// deep) is an error in its code. Bytes that
-/// are no UTF-8, such as a player's name cut in two, are repaired, as the request would repair them.
-void PostReport(std::string_view message) {
-    UploadClient::Post(JsonText::Parse<nlohmann::ordered_json>(Utf::Repair(message)));
+/// deep) is an error in its code. Bytes that are no UTF-8, such as a player's name cut in two, are repaired,
+/// as the request would repair them. `done`, when given, hears how the upload ended.
+void PostReport(std::string_view message, UploadClient::Done done) {
+    UploadClient::Post(JsonText::Parse<nlohmann::ordered_json>(Utf::Repair(message)), std::move(done));
 }
 
 }  // namespace
 
 void BindAssetsUpdate(lua_State* L) {
+    HotBind::Register<void(bool, const std::string&)>(HotDomain::Of(L).Delegates());
     // The test-model switch is the layer's own: nothing in the fixed layer reads it.
     HotBind::ClassBinder<ABPath>(L, "ABPath")
         .Static<&ABPath::instance>("Instance")

@@ -332,6 +332,7 @@ void BindSdk(lua_State* L) {
     HotBind::Register<void(std::string)>(registry);
     HotBind::Register<void(SDKLoginResult)>(registry);
     HotBind::Register<void(std::shared_ptr<SDKPayParams>)>(registry);
+    HotBind::Register<void(std::shared_ptr<SDKPayParams>, const std::string&)>(registry);
     BindRecords(L);
     BindFrontEnd(L);
     BindReceiver(L);
