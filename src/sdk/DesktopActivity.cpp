@@ -84,7 +84,7 @@ DesktopActivity::DesktopActivity(Settings settings)
 
 std::vector<DesktopActivity::MethodCall> DesktopActivity::Calls() const {
     const std::scoped_lock lock(m_lock);
-    return m_calls;
+    return {m_calls.begin(), m_calls.end()};
 }
 
 void DesktopActivity::Answer(std::string_view method, std::string argument) const {
@@ -106,6 +106,8 @@ std::string DesktopActivity::AuthenticationAnswer(bool isSwitch) const {
 ActivityValue DesktopActivity::Call(std::string_view method, const std::vector<ActivityValue>& args) {
     {
         const std::scoped_lock lock(m_lock);
+        if (m_calls.size() == kKeptCalls)
+            m_calls.pop_front();
         m_calls.push_back({std::string(method), args});
     }
 

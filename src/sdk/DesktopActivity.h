@@ -1,8 +1,10 @@
 /// The activity of a machine that is no phone. It answers as a phone's would: queries at once, from the
 /// machine's own facts where it has them; login, switch, logout and pay answers in a later frame, as
-/// messages to the SDK's receiver; restart and exit through the program's own. Every call is recorded.
+/// messages to the SDK's receiver; restart and exit through the program's own. The last kKeptCalls calls
+/// are recorded.
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ public:
         std::vector<ActivityValue> args;
     };
 
+    /// The most calls that the record keeps: a client that runs for long calls the activity without end.
+    static constexpr size_t kKeptCalls = 1000;
+
     DesktopActivity() : DesktopActivity(Settings{}) {}
     explicit DesktopActivity(Settings settings);
 
@@ -49,6 +54,7 @@ public:
 
     /// Main thread; a test may change the answers between calls.
     Settings& GetSettings() { return m_settings; }
+    /// The last calls, oldest first.
     std::vector<MethodCall> Calls() const;
 
 private:
@@ -59,7 +65,7 @@ private:
     /// A fresh one for each run, as a real SDK's session token is.
     std::string m_sessionToken;
     mutable std::mutex m_lock;
-    std::vector<MethodCall> m_calls;
+    std::deque<MethodCall> m_calls;
 };
 
 }  // namespace Zorlo

@@ -217,6 +217,16 @@ TEST_F(SdkFrontTest, TheDesktopAnswersQueriesAtOnce) {
     m_log.TakeOthers();
 }
 
+TEST_F(SdkFrontTest, TheDesktopKeepsOnlyItsLastCalls) {
+    for (size_t i = 0; i < DesktopActivity::kKeptCalls + 10; ++i)
+        m_activity->Call(i % 2 ? "getIMEI" : "openService", {std::to_string(i)});
+    const std::vector<DesktopActivity::MethodCall> calls = m_activity->Calls();
+    ASSERT_EQ(calls.size(), DesktopActivity::kKeptCalls);
+    EXPECT_EQ(std::get<std::string>(calls.front().args.at(0)), "10");
+    EXPECT_EQ(std::get<std::string>(calls.back().args.at(0)),
+              std::to_string(DesktopActivity::kKeptCalls + 9));
+}
+
 TEST_F(SdkFrontTest, TheAuthenticationIsLoggedWithoutItsTokenAndRubbishIsNotEchoed) {
     Call("Listen");
     Engine::ObjectMessages::Send("(sdk_callback)", "OnSDKAuthSucc",
