@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "worldmap/MapCell.h"
 
@@ -34,11 +35,30 @@ constexpr int32_t MountainEntry(int32_t mountain) {
     return mountain >= kFirstMountainId ? mountain - kFirstMountainId : kNoEntry;
 }
 
-/// Where the drawing reads a column or a row beyond the map's edge: -1 shows 2 and 1000 shows 999.
+/// How far past each edge of the map the drawing mirrors it, in columns or rows.
+inline constexpr int32_t kMirrorReach = 1000;
+
+/// Where the drawing reads a column or a row beyond the map's edge: -1 shows 2 and 1000 shows 999. For
+/// values within the mirror's reach of the map.
 constexpr int32_t MirrorCoordinate(int32_t value) {
     if (value < 0)
         return 1 - value;
     return value > 999 ? 1999 - value : value;
+}
+
+/// The index of the cell that the drawing shows at that column and row: the cell itself on the map, the
+/// mirrored one beyond its edge. None farther out than the mirror reaches, where a cell without data is
+/// shown, nor where the mirrored index leaves the table. (Columns 999 and 1000 left of the edge mirror
+/// to 1000 and 1001, which the table holds as the start of the next row: stored maps have been drawn so.)
+constexpr std::optional<int32_t> MirroredIndex(int32_t column, int32_t row) {
+    constexpr int32_t kFirst = -kMirrorReach;
+    constexpr int32_t kLast = 999 + kMirrorReach;
+    if (column < kFirst || column > kLast || row < kFirst || row > kLast)
+        return std::nullopt;
+    const int32_t index = MirrorCoordinate(column) + 1000 * MirrorCoordinate(row);
+    if (index < 0 || index >= 1000 * 1000)
+        return std::nullopt;
+    return index;
 }
 
 /// The entry at that position when the set has it with kUvCount coordinates at least; else null, and the

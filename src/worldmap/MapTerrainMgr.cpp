@@ -1,6 +1,7 @@
 #include "worldmap/MapTerrainMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,8 @@ void MapTerrainMgr::InitMesh() {
 void MapTerrainMgr::RefreshMesh(int32_t x, int32_t y) {
     if (!m_bInit)
         return;
+    x = std::clamp(x, -kCentreReach, MapUtil::XLength + kCentreReach);
+    y = std::clamp(y, -kCentreReach, MapUtil::XLength + kCentreReach);
     m_x = x;
     m_y = y;
     RefreshGround(x, y);
@@ -98,6 +101,11 @@ void MapTerrainMgr::Clear() {
     m_mountainGo = {};
     m_mountainFilter = {};
     m_bInit = false;
+}
+
+MapCell MapTerrainMgr::ShownCell(int32_t column, int32_t row) const {
+    const std::optional<int32_t> index = CellImages::MirroredIndex(column, row);
+    return index ? m_data.GetCellData(*index) : MapCell{};
 }
 
 void MapTerrainMgr::PutImage(std::vector<glm::vec2>& uvs, int32_t entry, int32_t x, int32_t y, int32_t column,
@@ -120,8 +128,7 @@ void MapTerrainMgr::RefreshGround(int32_t x, int32_t y) {
         std::ranges::fill(layer, glm::vec2(0));
     for (int32_t row = y - OffsetY; row < y + OffsetY; ++row) {
         for (int32_t column = x - OffsetX; column < x + OffsetX; ++column) {
-            const MapCell cell =
-                m_data.GetCellData(CellImages::MirrorCoordinate(column), CellImages::MirrorCoordinate(row));
+            const MapCell cell = ShownCell(column, row);
             for (int32_t layer = 0; layer < CellImages::kGroundLayerCount; ++layer) {
                 if (const int32_t id = CellImages::GroundId(cell, layer); id != 0)
                     PutImage(m_uvsGround[static_cast<size_t>(layer)], CellImages::GroundEntry(id), x, y,
@@ -138,8 +145,7 @@ void MapTerrainMgr::RefreshMountains(int32_t x, int32_t y) {
     m_mountainLs.clear();
     for (int32_t row = y - OffsetY; row < y + OffsetY; ++row) {
         for (int32_t column = x - OffsetX; column < x + OffsetX; ++column) {
-            const MapCell cell =
-                m_data.GetCellData(CellImages::MirrorCoordinate(column), CellImages::MirrorCoordinate(row));
+            const MapCell cell = ShownCell(column, row);
             if (cell.Mountain != 0)
                 m_mountainLs.push_back({column, row, cell.Mountain});
         }

@@ -32,6 +32,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/core/containers/XMap.h"
 #include "math/XVector2.h"
+#include "worldmap/CellImages.h"
 #include "worldmap/CellIndexSet.h"
 #include "worldmap/TileBase.h"
 
@@ -88,8 +89,13 @@ public:
     /// the map root's asset, and throws.
     void InitMesh();
     /// Refreshes the window around cell (x, y), y even: the ground, the mountains, the node's place, then
-    /// the displayed tiles and the shadow. Nothing before InitMesh.
+    /// the displayed tiles and the shadow. Nothing before InitMesh. A centre whose column or row lies more
+    /// than kCentreReach off the map is brought back to -kCentreReach or XLength + kCentreReach, whose
+    /// window shows the same, no cell of the map, since it lies wholly past the mirror's reach.
     void RefreshMesh(int32_t x, int32_t y);
+    /// How far a refresh's centre may lie past the map's edge, in columns and in rows; even, as the rows of
+    /// the centres are.
+    static constexpr int32_t kCentreReach = CellImages::kMirrorReach + 2 * OffsetY;
     /// Forgets the node, the built meshes' holders and the displayed views; the scene objects go with the map
     /// root.
     void Clear();
@@ -150,6 +156,8 @@ private:
     void RefreshGround(int32_t x, int32_t y);
     void RefreshMountains(int32_t x, int32_t y);
     void PlaceNode(int32_t x, int32_t y);
+    /// The cell that the ground and the mountains show at a map column and row (see MirroredIndex).
+    MapCell ShownCell(int32_t column, int32_t row) const;
     /// Writes entry `entry` of the 200 x 100 set into the window cell over map cell (column, row) of a
     /// window around (x, y); nothing for an entry that the set lacks.
     void PutImage(std::vector<glm::vec2>& uvs, int32_t entry, int32_t x, int32_t y, int32_t column,

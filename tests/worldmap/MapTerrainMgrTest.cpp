@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "config/proto/WorldEnums.pb.h"
 #include "engine/graphics/Mesh.h"
@@ -11,6 +13,7 @@
 #include "framework/core/utils/Zlib.h"
 #include "support/Fixtures.h"
 #include "support/NearVectors.h"
+#include "worldmap/CellImages.h"
 #include "worldmap/MapData.h"
 #include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapTerrainSources.h"
@@ -180,6 +183,50 @@ TEST_F(MapTerrainMgrTest, ARefreshShowsTheCellsOfTheWindowMirroredBeyondTheEdge)
             EXPECT_EQ(CornerUv(*terrain.GroundMesh(), channel, j, 0), glm::vec2(0)) << channel;
         for (int32_t i = 0; i < MapTerrainMgr::kRows; ++i)
             EXPECT_EQ(CornerUv(*terrain.GroundMesh(), channel, 18, i), glm::vec2(0)) << channel;
+    }
+}
+
+// Up to 1000 columns and rows past each edge the mirror shows what it always has, columns 999 and 1000 left
+// of the edge included, which read on into the next row; farther out, and where the mirrored index leaves
+// the table, the cell shows nothing. A centre farther out still is brought back to where its window shows
+// nothing either.
+TEST_F(MapTerrainMgrTest, TheMirrorReachesAThousandCellsAndBeyondItNothingIsShown) {
+    MapTerrainMgr& terrain = MakeTerrain();
+    const auto shown = [](int32_t column, int32_t row) -> std::optional<XVector2> {
+        constexpr int32_t kFirst = -1000;
+        constexpr int32_t kLast = 1999;
+        if (column < kFirst || column > kLast || row < kFirst || row > kLast)
+            return std::nullopt;
+        const int32_t index = CellImages::MirrorCoordinate(column) + 1000 * CellImages::MirrorCoordinate(row);
+        if (index >= MapCellList::kCellCount)
+            return std::nullopt;
+        return MapUtil::IndexToTile(index);
+    };
+    struct Case {
+        XVector2 centre;
+        XVector2 refreshed;
+    };
+    constexpr int32_t kFar = MapUtil::XLength + MapTerrainMgr::kCentreReach;
+    const Case cases[] = {{{-991, 500}, {-991, 500}},
+                          {{-1001, 990}, {-1001, 990}},
+                          {{1990, 1000}, {1990, 1000}},
+                          {{500, -990}, {500, -990}},
+                          {{500, 1990}, {500, 1990}},
+                          {{5000, -5000}, {kFar, -MapTerrainMgr::kCentreReach}},
+                          {{INT32_MAX, INT32_MIN + 1}, {kFar, -MapTerrainMgr::kCentreReach}}};
+    for (const Case& c : cases) {
+        ASSERT_NO_THROW(terrain.RefreshMesh(c.centre.x, c.centre.y)) << c.centre.x << ", " << c.centre.y;
+        EXPECT_EQ(XVector2(terrain.X(), terrain.Y()), c.refreshed);
+        const Mesh& ground = *terrain.GroundMesh();
+        for (int32_t i = 1; i < MapTerrainMgr::kRows; ++i) {
+            for (int32_t j = 0; j + 1 < MapTerrainMgr::kColumns; ++j) {
+                const std::optional<XVector2> cell = shown(c.refreshed.x - 9 + j, c.refreshed.y - 22 + i);
+                const glm::vec2 zero(0);
+                EXPECT_EQ(CornerUv(ground, 0, j, i), cell ? glm::vec2(cell->x % 100, 0.1f) : zero);
+                EXPECT_EQ(CornerUv(ground, 1, j, i), cell ? glm::vec2(cell->y % 100, 0.1f) : zero);
+            }
+        }
+        EXPECT_TRUE(std::isfinite(terrain.MeshPosition().x) && std::isfinite(terrain.MeshPosition().z));
     }
 }
 
