@@ -8,6 +8,7 @@
 #include "config/CfgSysParamsExtend.h"
 #include "config/PBData.h"
 #include "config/proto/Params.pb.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
@@ -238,10 +239,15 @@ void MapCamera::TweenToPosition(const Engine::Vector3& world, Delegate<void(bool
                 callback(true);
         });
     } else {
-        RefreshMesh(world);
-        SetCameraPosition(world);
-        m_lockInput = false;
-        m_tempStop = false;
+        {
+            // Whatever the jump meets, the camera does not stay locked.
+            const ScopeExit unlock([this] {
+                m_lockInput = false;
+                m_tempStop = false;
+            });
+            RefreshMesh(world);
+            SetCameraPosition(world);
+        }
         if (callback)
             callback(false);
     }

@@ -68,5 +68,19 @@ TEST_F(MapEdgeTest, AMarchOffTheMapIsFollowedWithoutAFaultAndTheMapComesBack) {
     EXPECT_FALSE(Camera().IsInputLocked());
 }
 
+// A glide far off the map jumps there, and the camera takes touches again at once.
+TEST_F(MapEdgeTest, AScriptsGlideFarOffTheMapLeavesTheCameraFree) {
+    Map().Rebuild();
+    Map().GotoPos(500, 500);
+    Call("FarGlide");
+    EXPECT_THAT(Trace(), ElementsAre("glided false"));
+    EXPECT_FALSE(Camera().IsInputLocked());
+    StepSeconds(0.1f);
+    EXPECT_EQ(Map().Terrain()->X(), MapUtil::XLength + MapTerrainMgr::kCentreReach);
+    EXPECT_EQ(Map().Terrain()->Y(), MapUtil::XLength + MapTerrainMgr::kCentreReach);
+    Map().GotoPos(500, 500);
+    EXPECT_EQ(Map().Terrain()->X(), 500);
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing
