@@ -1,5 +1,6 @@
 #include "worldmap/MapUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,6 +17,40 @@ constexpr XVector2 kDiamondSearch[] = {{0, 0},   {1, 0}, {-1, 0}, {0, -1}, {1, -
                                        {-1, -1}, {0, 1}, {1, 1},  {-1, 1}};
 
 constexpr int32_t ParityOf(int32_t row) { return row & 1; }
+
+int32_t Narrow(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+/// A cell whose coordinates may lie beyond 32 bits: steps of any length from any cell stay exact, and
+/// what lies off the map stays off it.
+struct WideCell {
+    int64_t x = 0;
+    int64_t y = 0;
+
+    bool IsOnMap() const { return x >= 0 && x < XLength && y >= 0 && y < XLength; }
+    XVector2 Narrowed() const { return {Narrow(x), Narrow(y)}; }
+};
+
+/// The cell `size` steps from `origin` in that direction, which is one of the nine.
+WideCell Along(WideCell origin, CellDirection direction, int64_t size) {
+    const int64_t p = origin.y & 1;
+    const auto [x, y] = origin;
+    const int64_t leftward = (size + 1 - p) / 2;
+    const int64_t rightward = (size + p) / 2;
+    switch (direction) {
+        case CellDirection::Top: return {x, y - 2 * size};
+        case CellDirection::TopLeft: return {x - leftward, y - size};
+        case CellDirection::Left: return {x - size, y};
+        case CellDirection::TopRight: return {x + rightward, y - size};
+        case CellDirection::BottomLeft: return {x - leftward, y + size};
+        case CellDirection::Right: return {x + size, y};
+        case CellDirection::BottomRight: return {x + rightward, y + size};
+        case CellDirection::Bottom: return {x, y + 2 * size};
+        case CellDirection::Origin: break;
+    }
+    return origin;
+}
 
 void CheckDirection(CellDirection direction) {
     const auto value = static_cast<int32_t>(direction);
@@ -87,22 +122,9 @@ XVector2 GetNeighbor(XVector2 origin, CellDirection direction) {
 
 bool GetNeighborByLen(XVector2 origin, CellDirection direction, int32_t size, XVector2& target) {
     CheckDirection(direction);
-    const int32_t p = ParityOf(origin.y);
-    const auto [x, y] = origin;
-    const int32_t leftward = (size + 1 - p) / 2;
-    const int32_t rightward = (size + p) / 2;
-    switch (direction) {
-        case CellDirection::Top: target = {x, y - 2 * size}; break;
-        case CellDirection::TopLeft: target = {x - leftward, y - size}; break;
-        case CellDirection::Left: target = {x - size, y}; break;
-        case CellDirection::TopRight: target = {x + rightward, y - size}; break;
-        case CellDirection::Origin: target = origin; break;
-        case CellDirection::BottomLeft: target = {x - leftward, y + size}; break;
-        case CellDirection::Right: target = {x + size, y}; break;
-        case CellDirection::BottomRight: target = {x + rightward, y + size}; break;
-        case CellDirection::Bottom: target = {x, y + 2 * size}; break;
-    }
-    return IsValidLogicPos(target.x, target.y);
+    const WideCell far = Along({origin.x, origin.y}, direction, size);
+    target = {Narrow(far.x), Narrow(far.y)};
+    return far.IsOnMap();
 }
 
 std::vector<int32_t> GetNeighborIndexes(int32_t index) {
@@ -120,29 +142,37 @@ std::vector<int32_t> GetNeighborIndexes(int32_t index) {
     return indexes;
 }
 
+// Each leg is walked only over the rows of the map: a radius from the hot-update layer may be any number.
 std::vector<XVector2> GetSurroundIndexesByRadius(int32_t center, int32_t radius) {
     constexpr CellDirection kLegs[] = {CellDirection::BottomRight, CellDirection::BottomLeft,
                                        CellDirection::TopLeft, CellDirection::TopRight};
     std::vector<XVector2> ring;
-    XVector2 corner;
-    GetNeighborByLen(IndexToTile(center), CellDirection::Top, radius, corner);
-    const int32_t steps = 2 * radius;
+    const XVector2 centre = IndexToTile(center);
+    const int64_t steps = 2 * int64_t{radius};
     if (steps <= 0)
         return ring;
+    WideCell corner = Along({centre.x, centre.y}, CellDirection::Top, radius);
     for (const CellDirection leg : kLegs) {
-        XVector2 cell;
-        for (int32_t step = 1; step <= steps; ++step) {
-            if (GetNeighborByLen(corner, leg, step, cell))
-                ring.push_back(cell);
+        // The legs down the screen add a row a step, those up it take one away.
+        const bool down = leg == CellDirection::BottomRight || leg == CellDirection::BottomLeft;
+        const int64_t first = std::max<int64_t>(1, down ? -corner.y : corner.y - kLastLogic);
+        const int64_t last = std::min<int64_t>(steps, down ? kLastLogic - corner.y : corner.y);
+        for (int64_t step = first; step <= last; ++step) {
+            const WideCell cell = Along(corner, leg, step);
+            if (cell.IsOnMap())
+                ring.push_back(cell.Narrowed());
         }
-        corner = cell;
+        corner = Along(corner, leg, steps);
     }
     return ring;
 }
 
+// The square is walked along its two diagonals, a from the corner Top of the centre toward BottomRight
+// and b from there toward BottomLeft; only the stretches that can meet the map are visited, so that the
+// work stays within the map's cells whatever the radius. The cells come in the order of the whole walk.
 int32_t GetBoxIndexesByRadius(int32_t center, int32_t radius, std::span<XVector2> toFill) {
-    XVector2 corner;
-    GetNeighborByLen(IndexToTile(center), CellDirection::Top, radius, corner);
+    const XVector2 centre = IndexToTile(center);
+    const WideCell corner = Along({centre.x, centre.y}, CellDirection::Top, radius);
     size_t count = 0;
     const auto append = [&](XVector2 cell) {
         if (count == toFill.size())
@@ -150,15 +180,21 @@ int32_t GetBoxIndexesByRadius(int32_t center, int32_t radius, std::span<XVector2
                                     std::to_string(toFill.size()) + " places");
         toFill[count++] = cell;
     };
-    const int32_t side = 2 * radius;
-    for (int32_t across = 0; across <= side; ++across) {
-        XVector2 rowStart;
-        if (GetNeighborByLen(corner, CellDirection::BottomRight, across, rowStart))
-            append(rowStart);
-        for (int32_t down = 1; down <= side; ++down) {
-            XVector2 cell;
-            if (GetNeighborByLen(rowStart, CellDirection::BottomLeft, down, cell))
-                append(cell);
+    const int64_t side = 2 * int64_t{radius};
+    // The cell (a, b) lies in row corner.y + a + b, and its column is about corner.x + (a - b) / 2: one
+    // either way. These bounds on a follow from those two, with a step to spare.
+    const int64_t across = corner.y + 2 * corner.x;
+    const int64_t firstAcross = std::max<int64_t>(0, (-across - 2) / 2 - 1);
+    const int64_t lastAcross = std::min<int64_t>(side, (kLastLogic * 3 + 2 - across) / 2 + 1);
+    for (int64_t a = firstAcross; a <= lastAcross; ++a) {
+        const WideCell rowStart = Along(corner, CellDirection::BottomRight, a);
+        // Rows on the map, and columns from 999 down to 0 as b grows, again with a step to spare.
+        const int64_t firstDown = std::max({int64_t{0}, -rowStart.y, 2 * (rowStart.x - kLastLogic) - 1});
+        const int64_t lastDown = std::min({side, kLastLogic - rowStart.y, 2 * rowStart.x + 1});
+        for (int64_t b = firstDown; b <= lastDown; ++b) {
+            const WideCell cell = Along(rowStart, CellDirection::BottomLeft, b);
+            if (cell.IsOnMap())
+                append(cell.Narrowed());
         }
     }
     return static_cast<int32_t>(count);

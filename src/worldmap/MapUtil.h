@@ -97,7 +97,8 @@ std::string IndexToCoordinateString(int32_t index);
 // negative rows.
 
 XVector2 GetNeighbor(XVector2 origin, CellDirection direction);
-/// The cell `size` steps away in that direction, written whatever it is; true when it lies on the map.
+/// The cell `size` steps away in that direction, written whatever it is (at the nearest 32-bit coordinates
+/// when it lies farther); true when it lies on the map.
 bool GetNeighborByLen(XVector2 origin, CellDirection direction, int32_t size, XVector2& target);
 /// The neighbours on the map, clockwise from Top: Top, TopRight, Right, BottomRight, Bottom, BottomLeft,
 /// Left, TopLeft.

@@ -82,5 +82,14 @@ TEST_F(MapEdgeTest, AScriptsGlideFarOffTheMapLeavesTheCameraFree) {
     EXPECT_EQ(Map().Terrain()->X(), 500);
 }
 
+// Squares and rings of a radius far beyond the map take no longer than the map's cells: the box around
+// the middle holds every cell once, and the ring lies wholly off the map.
+TEST_F(MapEdgeTest, HugeSquaresFromAScriptStopAtTheMapsEdge) {
+    const auto start = std::chrono::steady_clock::now();
+    Call("HugeSquares");
+    EXPECT_THAT(Trace(), ElementsAre("1000000 0"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing

@@ -163,6 +163,85 @@ TEST(MapUtilTest, ADirectionOutsideTheEnumerationIsRefused) {
     }
 }
 
+/// The whole walk of a ring or a box, step by step, in wide numbers: what the map's own walks must give.
+struct WholeWalk {
+    static std::pair<int64_t, int64_t> Step(std::pair<int64_t, int64_t> from, CellDirection direction,
+                                            int64_t size) {
+        const auto [x, y] = from;
+        const int64_t p = y & 1;
+        switch (direction) {
+            case CellDirection::Top: return {x, y - 2 * size};
+            case CellDirection::TopLeft: return {x - (size + 1 - p) / 2, y - size};
+            case CellDirection::TopRight: return {x + (size + p) / 2, y - size};
+            case CellDirection::BottomLeft: return {x - (size + 1 - p) / 2, y + size};
+            case CellDirection::BottomRight: return {x + (size + p) / 2, y + size};
+            default: ADD_FAILURE() << "not a step of the walks"; return from;
+        }
+    }
+    static void Keep(std::pair<int64_t, int64_t> cell, std::vector<XVector2>& cells) {
+        if (IsValidLogicPos(static_cast<int32_t>(cell.first), static_cast<int32_t>(cell.second)) &&
+            cell.first == static_cast<int32_t>(cell.first) &&
+            cell.second == static_cast<int32_t>(cell.second))
+            cells.emplace_back(static_cast<int32_t>(cell.first), static_cast<int32_t>(cell.second));
+    }
+    static std::vector<XVector2> Ring(int32_t center, int64_t radius) {
+        std::vector<XVector2> cells;
+        const XVector2 c = IndexToTile(center);
+        auto corner = Step({c.x, c.y}, CellDirection::Top, radius);
+        for (const CellDirection leg : {CellDirection::BottomRight, CellDirection::BottomLeft,
+                                        CellDirection::TopLeft, CellDirection::TopRight}) {
+            for (int64_t k = 1; k <= 2 * radius; ++k)
+                Keep(Step(corner, leg, k), cells);
+            corner = Step(corner, leg, 2 * radius);
+        }
+        return cells;
+    }
+    static std::vector<XVector2> Box(int32_t center, int64_t radius) {
+        std::vector<XVector2> cells;
+        const XVector2 c = IndexToTile(center);
+        const auto corner = Step({c.x, c.y}, CellDirection::Top, radius);
+        for (int64_t a = 0; a <= 2 * radius; ++a) {
+            const auto rowStart = Step(corner, CellDirection::BottomRight, a);
+            Keep(rowStart, cells);
+            for (int64_t b = 1; b <= 2 * radius; ++b)
+                Keep(Step(rowStart, CellDirection::BottomLeft, b), cells);
+        }
+        return cells;
+    }
+};
+
+// A radius from the hot-update layer may be any number: the walks visit only what can lie on the map, and
+// give what the whole walk gives, in its order.
+TEST(MapUtilTest, RingsAndBoxesOfAnyRadiusWalkOnlyTheMap) {
+    struct Case {
+        int32_t center;
+        int32_t radius;
+    };
+    std::vector<XVector2> buffer(1'000'000);
+    for (const Case c :
+         {Case{0, 40}, Case{999'999, 45}, Case{LogicToIndex(500, 3), 600}, Case{LogicToIndex(3, 501), 700},
+          Case{LogicToIndex(998, 600), 333}, Case{-5'000, 20}}) {
+        const int32_t end = GetBoxIndexesByRadius(c.center, c.radius, buffer);
+        EXPECT_EQ(std::vector(buffer.begin(), buffer.begin() + end), WholeWalk::Box(c.center, c.radius))
+            << c.center << " " << c.radius;
+        EXPECT_EQ(GetSurroundIndexesByRadius(c.center, c.radius), WholeWalk::Ring(c.center, c.radius))
+            << c.center << " " << c.radius;
+    }
+    // A ring around a centre two million rows above the map whose bottom corner reaches row 999.
+    EXPECT_EQ(GetSurroundIndexesByRadius(-1'999'001'200, 1'000'000),
+              WholeWalk::Ring(-1'999'001'200, 1'000'000));
+    EXPECT_FALSE(GetSurroundIndexesByRadius(-1'999'001'200, 1'000'000).empty());
+
+    // Around the middle, the largest radius takes in every cell of the map once, and its ring none.
+    const int32_t end = GetBoxIndexesByRadius(500'500, 1'073'741'823, buffer);
+    EXPECT_EQ(end, 1'000'000);
+    EXPECT_EQ(Cells(buffer).size(), 1'000'000U);
+    EXPECT_THAT(GetSurroundIndexesByRadius(500'500, 1'073'741'823), testing::IsEmpty());
+    // A step beyond 32 bits lands off the map, not back on it.
+    XVector2 far;
+    EXPECT_FALSE(GetNeighborByLen({500, 500}, CellDirection::Top, INT32_MAX, far));
+}
+
 TEST(MapUtilTest, TheNeighboursOnTheMapComeClockwiseFromTheTop) {
     EXPECT_THAT(GetNeighborIndexes(0), ElementsAre(1, 1000, 2000));
     EXPECT_THAT(GetNeighborIndexes(1000), ElementsAre(1, 1001, 2001, 3000, 2000, 0));
