@@ -35,6 +35,9 @@ constexpr int32_t MountainEntry(int32_t mountain) {
     return mountain >= kFirstMountainId ? mountain - kFirstMountainId : kNoEntry;
 }
 
+/// The most entries of a tile set that a cell can name: its bytes go up to 255.
+inline constexpr int32_t kUsableEntries = 255;
+
 /// How far past each edge of the map the drawing mirrors it, in columns or rows.
 inline constexpr int32_t kMirrorReach = 1000;
 

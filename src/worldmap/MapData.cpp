@@ -1,10 +1,15 @@
 #include "worldmap/MapData.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <limits>
 #include <string>
 
 #include "assets/ABMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/proto/ParseProto.h"
+#include "worldmap/CellImages.h"
 #include "worldmap/MapSerializer.h"
 #include "worldmap/proto/TileSet.pb.h"
 
@@ -30,9 +35,65 @@ struct LoadStep {
     void (*take)(MapData::State& state, ByteSpan bytes);
 };
 
+using google::protobuf::internal::WireFormatLite;
+using google::protobuf::io::CodedInputStream;
+
+constexpr uint32_t kInfosTag =
+    WireFormatLite::MakeTag(TileSetUVList::kInfosFieldNumber, WireFormatLite::WIRETYPE_LENGTH_DELIMITED);
+constexpr uint32_t kIdTag =
+    WireFormatLite::MakeTag(Server::Config::TileSetUV::kIdFieldNumber, WireFormatLite::WIRETYPE_VARINT);
+constexpr uint32_t kUvsTag = WireFormatLite::MakeTag(Server::Config::TileSetUV::kUvsFieldNumber,
+                                                     WireFormatLite::WIRETYPE_LENGTH_DELIMITED);
+
+[[noreturn]] void ThrowDamaged() { throw InvalidProtoError("The data is not a valid tile set."); }
+
+void Skip(CodedInputStream& input, uint32_t tag) {
+    if (!WireFormatLite::SkipField(&input, tag))
+        ThrowDamaged();
+}
+
+/// One entry, of which the coordinates past the first kUvCount are read past.
+void ReadEntry(CodedInputStream& input, Server::Config::TileSetUV& entry) {
+    uint32_t length = 0;
+    if (!input.ReadVarint32(&length))
+        ThrowDamaged();
+    const CodedInputStream::Limit limit = input.PushLimit(static_cast<int>(length));
+    while (const uint32_t tag = input.ReadTag()) {
+        if (tag == kIdTag) {
+            uint64_t id = 0;
+            if (!input.ReadVarint64(&id))
+                ThrowDamaged();
+            entry.set_id(static_cast<int32_t>(static_cast<uint32_t>(id)));
+        } else if (tag == kUvsTag && entry.uvs_size() < CellImages::kUvCount) {
+            std::string uv;
+            if (!input.ReadVarint32(&length) || !input.ReadString(&uv, static_cast<int>(length)))
+                ThrowDamaged();
+            ParseProto(AsBytes(uv), *entry.add_uvs());
+        } else {
+            Skip(input, tag);
+        }
+    }
+    if (!input.ConsumedEntireMessage())
+        ThrowDamaged();
+    input.PopLimit(limit);
+}
+
+/// A cell can name only the first kUsableEntries entries of a set, and an entry draws only its first
+/// kUvCount coordinates: the rest of the file is read past, checked for its form but not kept, so that a
+/// file of many empty entries takes no more memory than its first entries do.
 std::unique_ptr<TileSetUVList> TileSetOf(ByteSpan bytes) {
+    if (bytes.size() > size_t{std::numeric_limits<int>::max()})
+        ThrowDamaged();
+    CodedInputStream input(bytes.data(), static_cast<int>(bytes.size()));
     auto tileSet = std::make_unique<TileSetUVList>();
-    ParseProto(bytes, *tileSet);
+    while (const uint32_t tag = input.ReadTag()) {
+        if (tag == kInfosTag && tileSet->infos_size() < CellImages::kUsableEntries)
+            ReadEntry(input, *tileSet->add_infos());
+        else
+            Skip(input, tag);
+    }
+    if (!input.ConsumedEntireMessage())
+        ThrowDamaged();
     return tileSet;
 }
 

@@ -149,6 +149,32 @@ TEST_F(MapDataTest, AFileThatCannotBeHadOrReadEndsTheLoadWithoutAnAnswer) {
     }
 }
 
+// A cell's bytes name at most 255 entries, each drawn with four coordinates: a set may hold more of either,
+// which are read past but not kept, so that a set of a million empty entries costs what 255 of them do.
+TEST_F(MapDataTest, ATileSetKeepsOnlyTheEntriesAndCoordinatesThatCellsCanName) {
+    Server::Config::TileSetUVList ground;
+    for (int32_t entry = 0; entry < 300; ++entry) {
+        Server::Config::TileSetUV& image = *ground.add_infos();
+        image.set_id(entry);
+        for (int32_t corner = 0; corner < 6; ++corner)
+            image.add_uvs()->set_x(static_cast<float>(corner));
+    }
+    std::string empties;
+    for (int32_t entry = 0; entry < 1'000'000; ++entry)
+        empties.append({'\x0a', '\x00'});
+    Load();
+    m_fetches.Answer(CellFile());
+    m_fetches.Answer(SerializeProto(ground));
+    m_fetches.Answer(ToBytes(empties));
+    EXPECT_TRUE(m_map.IsLoaded());
+    const Server::Config::TileSetUVList& kept = *m_map.TileSetUvList200x100();
+    ASSERT_EQ(kept.infos_size(), 255);
+    EXPECT_EQ(kept.infos(254).id(), 254);
+    ASSERT_EQ(kept.infos(254).uvs_size(), 4);
+    EXPECT_EQ(kept.infos(254).uvs(3).x(), 3);
+    EXPECT_EQ(m_map.TileSetUvList600x400()->infos_size(), 255);
+}
+
 TEST_F(MapDataTest, ACellIsTheDefaultBeforeTheLoadAndOutOfRangeAfterIt) {
     for (const int32_t index : {-1, 0, 1'000'000})
         EXPECT_EQ(m_map.GetCellData(index), MapCell());
