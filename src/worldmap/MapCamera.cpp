@@ -37,6 +37,10 @@ const Engine::LayerMask kGroundLayer = Engine::MaskOfLayers({"ground"});
 const int32_t kSceneObjsLayer = Engine::NameToLayer("SceneObjs");
 const int32_t kGroundLayerNumber = Engine::NameToLayer("ground");
 
+/// False when x or z is NaN. An infinite coordinate still names a side of the map, to which a position is
+/// kept.
+bool NamesAPlace(const Engine::Vector3& world) { return !std::isnan(world.x) && !std::isnan(world.z); }
+
 const SceneTouchData& TouchOf(const EventPtr& event) {
     if (!event)
         throw NullError("A touch event without its record.");
@@ -173,7 +177,8 @@ void MapCamera::Place() {
     if (!m_startWork || m_lockInput)
         return;
     if (m_isLookAt) {
-        if (const Engine::Transform* followed = m_followNode.Get()) {
+        if (const Engine::Transform* followed = m_followNode.Get();
+            followed && NamesAPlace(followed->Position())) {
             const Engine::Vector3 at = followed->Position();
             m_tosetPos.x = at.x;
             m_tosetPos.z = at.z;
@@ -202,6 +207,8 @@ void MapCamera::UpdateView(XVector2 cell) {
 }
 
 void MapCamera::SetCameraPosition(const Engine::Vector3& world) {
+    if (!NamesAPlace(world))
+        return;
     m_tosetPos.x = world.x;
     m_tosetPos.z = world.z;
     if (m_useBoundary)
@@ -221,6 +228,11 @@ void MapCamera::FollowTarget(Handle<Engine::Transform> node) {
 }
 
 void MapCamera::TweenToPosition(const Engine::Vector3& world, Delegate<void(bool)> callback) {
+    if (!NamesAPlace(world)) {
+        if (callback)
+            callback(false);
+        return;
+    }
     SelectionMgr::QuitCurrentLookAtMarch();
     m_lockInput = true;
     m_tempStop = true;

@@ -56,13 +56,15 @@ public:
     /// Switches the component and its camera on or off together, as the scene shows and hides.
     void SetWorking(bool working);
 
+    /// Nothing for a point whose x or z is NaN, which names no place: the camera could never be dragged
+    /// back from it. The same holds for every request below.
     void SetCameraPosition(const Engine::Vector3& world);
     /// Ends the march look-at first.
     void ForceSetPos(const Engine::Vector3& world);
     /// Moves in 0.5 s to a point closer than 10 and calls back true; jumps to one farther away and calls
-    /// back false.
+    /// back false. For a point that names no place, calls back false at once and stays.
     void TweenToPosition(const Engine::Vector3& world, Delegate<void(bool)> callback);
-    /// Follows the node's x and z; an empty handle ends following.
+    /// Follows the node's x and z, while they name a place; an empty handle ends following.
     void FollowTarget(Handle<Engine::Transform> node);
     /// Asks again for the surroundings of a cell close to the last one reported.
     void UpdateView(XVector2 cell);

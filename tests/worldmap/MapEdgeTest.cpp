@@ -2,6 +2,7 @@
 // layer's requests with positions and radii of any size. None of them may break a frame, lock the camera
 // or run for longer than the map's own cells take.
 #include <chrono>
+#include <cmath>
 
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotfixFixture.h"
@@ -20,6 +21,13 @@ Trace = {}
 local M = class("ZHotfix.EdgeModule")
 function M.FarGlide()
     MapMgr.Instance():TweenToPosition(Vector3.New(1e7, 0, -1e7), function(glided)
+        Trace[#Trace + 1] = "glided " .. tostring(glided)
+    end)
+end
+function M.NoPlace()
+    local map = MapMgr.Instance()
+    map:GotoWorld(Vector3.New(0 / 0, 0, -100))
+    map:TweenToPosition(Vector3.New(100, 0, 0 / 0), function(glided)
         Trace[#Trace + 1] = "glided " .. tostring(glided)
     end)
 end
@@ -80,6 +88,27 @@ TEST_F(MapEdgeTest, AScriptsGlideFarOffTheMapLeavesTheCameraFree) {
     EXPECT_EQ(Map().Terrain()->Y(), MapUtil::XLength + MapTerrainMgr::kCentreReach);
     Map().GotoPos(500, 500);
     EXPECT_EQ(Map().Terrain()->X(), 500);
+}
+
+// NaN names no place: a camera put there could never be dragged back, so such a request leaves it where
+// it is.
+TEST_F(MapEdgeTest, AScriptsPositionThatNamesNoPlaceLeavesTheCameraWhereItIs) {
+    Map().Rebuild();
+    Map().GotoPos(500, 500);
+    const Engine::Vector3 before = Camera().TargetPosition();
+    Call("NoPlace");
+    EXPECT_THAT(Trace(), ElementsAre("glided false"));
+    EXPECT_FALSE(Camera().IsInputLocked());
+    StepSeconds(0.1f);
+    EXPECT_EQ(Camera().TargetPosition(), before);
+    EXPECT_EQ(m_camera->GetTransform().Position(), before);
+
+    // Nor does a followed object whose place is no place.
+    Engine::SceneObject& lost = Engine::SceneObject::Create("lost");
+    lost.GetTransform().SetPosition({std::nanf(""), 0, -100});
+    Map().FollowTarget(lost.GetTransform());
+    StepSeconds(0.1f);
+    EXPECT_EQ(m_camera->GetTransform().Position(), before);
 }
 
 // Squares and rings of a radius far beyond the map take no longer than the map's cells: the box around
