@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "assets/ABPath.h"
+#include "assets/ManifestLimits.h"
 #include "assets/loading/DataFiles.h"
 #include "assets/proto/PackageVersion.pb.h"
 #include "engine/base/Files.h"
@@ -38,7 +39,13 @@ struct ManifestFile {
 
     void Parse(const Bytes& bytes, Encoding encoding) try {
         auto parsed = std::make_shared<Manifest>();
-        ParseProto(encoding == Encoding::Zlib ? Zlib::Inflate(bytes) : bytes, *parsed);
+        Bytes inflated;
+        if (encoding == Encoding::Zlib)
+            inflated = Zlib::Inflate(bytes, Zlib::Format::Zlib, ManifestLimits::kMaxBytes);
+        const ByteSpan encoded = encoding == Encoding::Zlib ? ByteSpan(inflated) : ByteSpan(bytes);
+        // Before the parse, which would take many times the bytes.
+        ManifestLimits::Check(encoded);
+        ParseProto(encoded, *parsed);
         version = VersionInfo(parsed->ver());
         manifest = std::move(parsed);
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "AssetsFixture.h"
 #include "assets/ABMgr_Server.h"
 #include "assets/ABPath.h"
+#include "assets/ManifestLimits.h"
 #include "assets/registry/XBundle.h"
 #include "engine/graphics/ShaderVariantCollection.h"
 #include "engine/platform/Device.h"
@@ -135,6 +136,21 @@ TEST_F(InstallationTest, OnlyTheLackOfAPackagedManifestFailsTheStartUp) {
     m_persistent.Write(kServer, "\x0a\x7f cut");
     Start();
     ExpectErrors({m_persistent / kServer, "error path globalVariants.shadervariants"});
+}
+
+// A stored manifest of more rows than any release has is dropped before it is parsed, which would take many
+// times its size, and the server's is then fetched anew; the installation starts.
+TEST_F(InstallationTest, AStoredManifestPastItsLimitsIsDroppedBeforeItIsParsed) {
+    Save(m_persistent, kLocal, Downloaded(kNewer));
+    Manifest stored = Downloaded(kNewer);
+    for (int64_t row = 0; row <= ManifestLimits::kMaxRows; ++row)
+        stored.add_datafiletable();
+    Save(m_persistent, kServer, stored);
+    Start();
+
+    ExpectErrors({m_persistent / kServer + ": The manifest holds more than 100000 rows."});
+    EXPECT_EQ(Assets().GetServerVersionFile(), nullptr);
+    EXPECT_EQ(Assets().GetLocalVersionFile()->ver(), kNewer);
 }
 
 TEST_F(InstallationTest, DataFilesFollowTheInstallationInUse) {

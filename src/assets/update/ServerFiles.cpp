@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/ManifestLimits.h"
 #include "assets/proto/PackageVersion.pb.h"
 #include "engine/base/JsonText.h"
 #include "framework/core/containers/XMap.h"
@@ -47,7 +48,9 @@ VersionFile ReadVersionFile(std::string_view text) {
 
 std::shared_ptr<Config::CfgPackageVersion> ReadManifest(ByteSpan stream) {
     auto manifest = std::make_shared<Config::CfgPackageVersion>();
-    ParseProto(Zlib::Inflate(stream), *manifest);
+    const Bytes encoded = Zlib::Inflate(stream, Zlib::Format::Zlib, ManifestLimits::kMaxBytes);
+    ManifestLimits::Check(encoded);
+    ParseProto(encoded, *manifest);
     try {
         (void)VersionInfo(manifest->ver());
     } catch (const std::invalid_argument&) {

@@ -29,7 +29,8 @@ struct VersionFile {
 VersionFile ReadVersionFile(std::string_view text);
 
 /// The manifest as the server sends it, a zlib stream, whose version text has to be one and which passes
-/// CheckNames. Throws std::invalid_argument or std::runtime_error.
+/// CheckNames. Throws std::invalid_argument or std::runtime_error, and std::length_error for one that
+/// passes the manifest limits, before it is parsed or inflated further.
 std::shared_ptr<Config::CfgPackageVersion> ReadManifest(ByteSpan stream);
 
 /// The update keys its rows by name, so a manifest that lists a data file or a bundle twice is refused:

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/ManifestLimits.h"
 #include "assets/proto/PackageVersion.pb.h"
 #include "assets/update/ServerFiles.h"
 #include "framework/core/proto/ParseProto.h"
@@ -81,6 +82,46 @@ TEST(ServerFiles, AManifestThatListsAFileTwiceInATableIsRefusedNamingIt) {
             ADD_FAILURE() << "Read";
         } catch (const std::invalid_argument& error) {
             EXPECT_THAT(error.what(), HasSubstr(message));
+        }
+    }
+}
+
+// A manifest takes many times its bytes once parsed, above all one of empty rows: what passes a limit is
+// refused before it is inflated further or parsed, and what stays within is read.
+TEST(ServerFiles, AManifestPastItsLimitsIsRefusedBeforeItIsParsed) {
+    Config::CfgPackageVersion atTheLimit;
+    atTheLimit.set_ver("1.00002.0.0.0.d");
+    for (int64_t row = 0; row < ManifestLimits::kMaxRows; ++row)
+        atTheLimit.add_datafiletable()->set_dataname("r" + std::to_string(row));
+    EXPECT_EQ(ServerFiles::ReadManifest(Zlib::Deflate(SerializeProto(atTheLimit)))->datafiletable_size(),
+              ManifestLimits::kMaxRows);
+
+    Config::CfgPackageVersion oneRowMore = atTheLimit;
+    oneRowMore.add_bundletable();
+    Config::CfgPackageVersion longLists;
+    longLists.set_ver("1.00002.0.0.0.d");
+    Config::CfgAssetBundle& bundle = *longLists.add_bundletable();
+    for (int64_t entry = 0; entry < ManifestLimits::kMaxListEntries; ++entry)
+        bundle.add_depends();
+    bundle.add_assets();
+    const struct {
+        const char* name;
+        Bytes stream;
+        const char* error;
+    } cases[] = {
+        {"a row too many", Zlib::Deflate(SerializeProto(oneRowMore)), "more than 100000 rows"},
+        {"an entry too many", Zlib::Deflate(SerializeProto(longLists)), "more than 1000000 entries"},
+        // A stream of a few kilobytes that would inflate past the limit.
+        {"a byte too many", Zlib::Deflate(Bytes(ManifestLimits::kMaxBytes + 1, 0)),
+         "longer than 33554432 bytes"},
+    };
+    for (const auto& [name, stream, error] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            ServerFiles::ReadManifest(stream);
+            ADD_FAILURE() << "Read";
+        } catch (const std::length_error& refused) {
+            EXPECT_THAT(refused.what(), HasSubstr(error));
         }
     }
 }

@@ -32,6 +32,7 @@ struct Pump {
     ByteSpan unread;
     Bytes output;
     size_t written = 0;
+    size_t maxSize = SIZE_MAX;
 
     int Check(int status) const {
         if (status == Z_OK || status == Z_STREAM_END)
@@ -46,8 +47,14 @@ struct Pump {
     void RunToStreamEnd(int (*code)(z_streamp, int), int flushAtLastInput) {
         int status = Z_OK;
         while (status != Z_STREAM_END) {
-            if (written == output.size())
-                output.resize(std::max(kSmallestOutput, written * 2));
+            if (written == output.size()) {
+                // One byte past the most shows that the content is longer.
+                if (written > maxSize)
+                    throw std::length_error("The content is longer than " + std::to_string(maxSize) +
+                                            " bytes");
+                const size_t room = maxSize < SIZE_MAX ? maxSize + 1 : SIZE_MAX;
+                output.resize(std::min(std::max(kSmallestOutput, written * 2), room));
+            }
             stream.next_in = unread.data();
             stream.avail_in = StepSize(unread.size());
             stream.next_out = output.data() + written;
@@ -77,14 +84,16 @@ Bytes Deflate(ByteSpan content, Format format) {
     return pump.TakeOutput();
 }
 
-Bytes Inflate(ByteSpan stream, Format format) {
-    Pump pump{.unread = stream};
+Bytes Inflate(ByteSpan stream, Format format, size_t maxSize) {
+    Pump pump{.unread = stream, .maxSize = maxSize};
     pump.Check(inflateInit2(&pump.stream, WindowBits(format)));
     const ScopeExit end([&] { inflateEnd(&pump.stream); });
     do {
         pump.RunToStreamEnd(&inflate, Z_NO_FLUSH);
         pump.Check(inflateReset(&pump.stream));
     } while (format == Format::Gzip && AsText(pump.unread).starts_with(kGzipMagic));
+    if (pump.written > maxSize)
+        throw std::length_error("The content is longer than " + std::to_string(maxSize) + " bytes");
     return pump.TakeOutput();
 }
 

@@ -1,6 +1,8 @@
 /// Whole compressed streams, at the default level. Any thread may call these.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Bytes.h"
 
 namespace Zorlo::Zlib {
@@ -13,8 +15,9 @@ enum class Format {
 
 Bytes Deflate(ByteSpan content, Format format = Format::Zlib);
 
-/// Throws std::runtime_error for a stream that is damaged, cut short or of the other format. Bytes after
-/// its end are ignored, unless they begin another gzip member.
-Bytes Inflate(ByteSpan stream, Format format = Format::Zlib);
+/// Throws std::runtime_error for a stream that is damaged, cut short or of the other format, and
+/// std::length_error, before it takes more memory, for one whose content is longer than `maxSize` bytes.
+/// Bytes after its end are ignored, unless they begin another gzip member.
+Bytes Inflate(ByteSpan stream, Format format = Format::Zlib, size_t maxSize = SIZE_MAX);
 
 }  // namespace Zorlo::Zlib
