@@ -52,9 +52,15 @@ public:
         request.certificateFile = certificateFile;
         request.isStopped = std::move(isStopped);
         request.idleTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
+        request.connectTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
         int64_t received = 0;
+        bool tooLong = false;
         request.onData = [&](ByteSpan piece) {
             received += static_cast<int64_t>(piece.size());
+            if (received > DownClient::kMaxBodyBytes) {
+                tooLong = true;
+                return false;
+            }
             if (progress)
                 progress(received);
             if (sink)
@@ -62,7 +68,14 @@ public:
             body.insert(body.end(), piece.begin(), piece.end());
             return true;
         };
-        return WebRequest::Perform(request);
+        WebRequest::Response response = WebRequest::Perform(request);
+        if (tooLong) {
+            body.clear();
+            response.stopped = false;
+            response.error =
+                "The answer is longer than " + std::to_string(DownClient::kMaxBodyBytes) + " bytes";
+        }
+        return response;
     }
 };
 

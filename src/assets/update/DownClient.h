@@ -1,6 +1,6 @@
 /// Short fetches of a small resource (the version file, the server's manifest) as text, bytes or a file. Each
-/// gives up after kTimeoutMS without an answer or without data. The task forms run on the main thread and
-/// complete a TaskResult: its result, or its Error.
+/// gives up after kTimeoutMS without a connection or without data, and fails an answer longer than
+/// kMaxBodyBytes. The task forms run on the main thread and complete a TaskResult: its result, or its Error.
 ///
 ///     const auto version = std::make_shared<TaskResult>();
 ///     co_yield DownClient::DownloadString(address, version);
@@ -30,6 +30,8 @@ public:
     using FileCallback = Delegate<void(bool success)>;
 
     static constexpr int32_t kTimeoutMS = 3000;
+    /// Far above any manifest that the update reads, which it caps itself once inflated.
+    static constexpr int64_t kMaxBodyBytes = int64_t{32} << 20;
     static constexpr std::string_view kTemporarySuffix = ".tmp";
 
     /// The result is a std::string.

@@ -39,9 +39,11 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     const size_t length = size * count;
+    const bool goesOn = !transfer.request.onData ||
+                        transfer.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), length));
+    // A reader that paused to keep to a speed limit has not been left waiting by the server.
     transfer.lastActivity = Now();
-    if (transfer.request.onData &&
-        !transfer.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), length))) {
+    if (!goesOn) {
         transfer.stoppedByReader = true;
         return CURL_WRITEFUNC_ERROR;
     }
@@ -74,6 +76,8 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (request.connectTimeout.count() > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     if (request.pieceSize > 0)
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(request.pieceSize));
     if (request.rangeFrom) {

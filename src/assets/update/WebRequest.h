@@ -24,6 +24,9 @@ struct Request {
     std::function<void(const std::string& error)> onRangeRefused;
     /// Gives up when nothing has arrived for this long; zero waits for ever.
     std::chrono::milliseconds idleTimeout{0};
+    /// Gives up when the connection (with its secure handshake) has not been made in this long, in real
+    /// time; zero leaves the library's own of several minutes.
+    std::chrono::milliseconds connectTimeout{0};
     /// The largest piece handed to `onData`; zero leaves the library's own.
     int32_t pieceSize = 0;
     /// Receives the body piece by piece, unless the status is an error. False ends the transfer as stopped.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -160,6 +161,8 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     WebRequest::Request request;
     request.url = url;
     request.certificateFile = certificateFile;
+    request.connectTimeout = std::chrono::milliseconds(kConnectTimeoutMS);
+    request.idleTimeout = std::chrono::milliseconds(kIdleTimeoutMS);
     bool resumed = false;
     if (part.written && E == expected) {
         if (XUtils::md5file(partPath) == md5) {
@@ -182,11 +185,19 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     bool opened = false;
     std::string writeError;
     int64_t read = 0;
+    // Set when the server sends more than the file has: the bytes that the manifest gives are all that is
+    // ever written, and no server fills the disk.
+    std::optional<int64_t> oversize;
     request.isStopped = [this] { return m_bExited.load(); };
     request.onData = [&](ByteSpan block) {
         // A stopped transfer writes nothing more: after a logout the file may be another transfer's.
         if (m_bExited)
             return false;
+        if (const int64_t sent = (resumed ? E : 0) + read + static_cast<int64_t>(block.size());
+            sent > fileLength) {
+            oversize = sent;
+            return false;
+        }
         if (!file.is_open()) {
             std::error_code ignored;  // Opening the file then fails, and says so.
             fs::create_directories(fs::path(partPath).parent_path(), ignored);
@@ -224,6 +235,14 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     };
     const WebRequest::Response response = WebRequest::Perform(request);
     file.close();
+    const auto sizeError = [&](int64_t size) {
+        return std::runtime_error("文件大小不符，期望大小: " + std::to_string(fileLength) +
+                                  ", 实际大小: " + std::to_string(size));
+    };
+    if (oversize) {
+        Remove(partPath);
+        throw sizeError(*oversize);
+    }
     if (!writeError.empty())
         throw std::runtime_error(writeError);
     if (m_bExited)
@@ -236,8 +255,7 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     const int64_t size = read + (resumed ? E : 0);
     if (size != fileLength) {
         Remove(partPath);
-        throw std::runtime_error("文件大小不符，期望大小: " + std::to_string(fileLength) +
-                                 ", 实际大小: " + std::to_string(size));
+        throw sizeError(size);
     }
     if (const std::string digest = XUtils::md5file(partPath); digest != md5) {
         Remove(partPath);

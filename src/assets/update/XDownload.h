@@ -30,6 +30,10 @@ public:
     static constexpr int32_t kMaxWaitMS = 1000;
     /// How far below the limit the speed has to fall before the pause shrinks, in bytes per millisecond.
     static constexpr int32_t kSpeedSlack = 10;
+    /// An attempt fails when its connection is not made in this long, or when the server then sends nothing
+    /// for this long, so that a server that stalls costs a retry and never holds the update.
+    static constexpr int32_t kConnectTimeoutMS = 10000;
+    static constexpr int32_t kIdleTimeoutMS = 10000;
 
     /// What a context reads of the settings. They are read on the main thread, so that a context that is made
     /// or used on another thread reads none.
@@ -70,7 +74,8 @@ public:
     void BeginDownload_NoLimit(std::string url, std::string savePath, int64_t fileLength, std::string md5,
                                CompleteCallback onComplete, int32_t maxTryRequest, Action onIdle = {});
     /// One attempt, on the calling thread: true when the file is installed, false when a stop ended it. A
-    /// failed transfer or check throws.
+    /// failed transfer or check throws. Reading ends as soon as the server sends more than `fileLength`
+    /// bytes, and such a partial file, which cannot be right, is deleted.
     bool RequestFile(const std::string& url, const std::string& savePath, int64_t fileLength,
                      const std::string& md5);
 

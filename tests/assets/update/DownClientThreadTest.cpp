@@ -78,6 +78,20 @@ TEST_F(DownClientThreadTest, AServerThatDoesNotAnswerTimesOutAfterThreeSeconds) 
     }
 }
 
+// A server that streams without end fills no memory: the answer fails once it passes the cap.
+TEST_F(DownClientThreadTest, AnAnswerLongerThanTheCapFails) {
+    m_server.Misbehave("/manifest", Testing::LoopbackServer::Misbehaviour::EndlessStream, [] { return ""; });
+    m_server.Start();
+
+    ASSERT_TRUE(Run(DownClient::DownloadData(m_server.Url("/manifest"), m_result)));
+
+    EXPECT_TRUE(m_result->IsError());
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(HasSubstr("longer than " + std::to_string(DownClient::kMaxBodyBytes) + " bytes")));
+    EXPECT_EQ(m_server.CutShort(), 1) << "The client hung up";
+}
+
 TEST_F(DownClientThreadTest, TheCallbackFormsAnswerOnTheMainThread) {
     m_server.File("/version.txt", "1.00002.3");
     m_server.Get("/missing",

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ranges>
 
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "assets/update/Release.h"
 #include "assets/update/UpdateFixture.h"
+#include "assets/update/XDownload.h"
 #include "engine/base/Files.h"
+#include "engine/platform/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
@@ -460,6 +464,147 @@ TEST_F(LowMemoryDownloadMgrThreadTest, ReplacedFilesRestartTheApplicationAfterAs
     EXPECT_TRUE(DownloadMgr::instance().IsHotfixFinished());
     EXPECT_EQ(m_persistent.Read("units.bytes"), Content('U'));
 }
+
+/// An earlier update installed "units.bytes" in the data folder; the release replaces it.
+class DownloadMgrAgainstABadServerThreadTest : public DownloadMgrThreadTest {
+protected:
+    static constexpr const char* kEarlier = "1.00001.5.0.0.d";
+
+    DownloadMgrAgainstABadServerThreadTest() {
+        Config::CfgPackageVersion earlier = m_manifest;
+        earlier.set_ver(kEarlier);
+        Config::CfgDataFile& row = *earlier.add_datafiletable();
+        row.set_dataname("units.bytes");
+        row.set_length(3000);
+        row.set_md5(XUtils::md5(Content('u')));
+        row.set_indata(true);
+        Save(m_persistent, "local_versions.bytes", earlier);
+        m_persistent.Write("units.bytes", Content('u'));
+        m_release.AddDataFile("units.bytes", Content('U'), true);
+    }
+
+    /// What the device holds when the player is told that the update failed.
+    struct Records {
+        std::string installed;
+        std::optional<std::string> partial;
+        std::string manifestVersion;
+        std::vector<std::string> manifestNames;
+    };
+
+    Records Look() const {
+        const Config::CfgPackageVersion manifest = ReadManifest(DataPath("local_versions.bytes"));
+        Records records{m_persistent.Read("units.bytes"), std::nullopt, manifest.ver(), {}};
+        if (std::filesystem::exists(DataPath("units.bytes.part")))
+            records.partial = m_persistent.Read("units.bytes.part");
+        for (const Config::CfgDataFile& row : manifest.datafiletable())
+            records.manifestNames.push_back(row.dataname());
+        return records;
+    }
+
+    /// The update that the later good run has finished.
+    void ExpectTheReleaseInstalled() const {
+        EXPECT_EQ(m_persistent.Read("units.bytes"), Content('U'));
+        EXPECT_FALSE(std::filesystem::exists(DataPath("units.bytes.part")));
+        EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kRelease);
+    }
+};
+
+using Misbehaviour = Testing::LoopbackServer::Misbehaviour;
+
+struct BadFileServer {
+    const char* name;
+    Misbehaviour how;
+    /// A recent partial download of the release lies beside the installed file, 1000 bytes of it.
+    bool hasPartial;
+    /// The update fails after three attempts; otherwise a later attempt succeeds.
+    bool fails;
+    /// In the line of each failed attempt.
+    const char* error;
+    /// What a failed update leaves for a resume: a prefix of the file of this length, or nothing.
+    size_t prefixLeft;
+
+    friend void PrintTo(const BadFileServer& bad, std::ostream* out) { *out << bad.name; }
+};
+
+class DownloadMgrBadFileServerThreadTest : public DownloadMgrAgainstABadServerThreadTest,
+                                           public testing::WithParamInterface<BadFileServer> {};
+
+// A server that misbehaves while it sends a file costs attempts, each stopped at the file's size or after the
+// idle time-out, and ends in a failure told to the player, or a retry that succeeds; the installed file and
+// its record stay whole, and nothing on disk passes the file's size. Once the server behaves, the player's
+// retry finishes the update, resuming what a failure left.
+TEST_P(DownloadMgrBadFileServerThreadTest, EndsInAToldFailureOrARetryAndALaterRunFinishes) {
+    const BadFileServer& bad = GetParam();
+    if (bad.hasPartial)
+        m_persistent.Write("units.bytes.part", Content('U').substr(0, 1000));
+    m_release.Misbehave("units.bytes", bad.how);
+    std::optional<Records> atFailure;
+    int64_t askedAtFailure = 0;
+    m_driver.onEvent = [&](const std::string& event) {
+        if (event != "DownloadFail" || atFailure)
+            return;
+        atFailure = Look();
+        askedAtFailure = FilesAsked();
+        m_release.Misbehave("units.bytes", std::nullopt);
+        m_server.EndStalls();
+        m_driver.answers.retry = true;
+    };
+    StartUpdate();
+    uintmax_t largestPartial = 0;
+    const double start = Engine::Time::RealSeconds();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::error_code missing;
+            if (const uintmax_t size = std::filesystem::file_size(DataPath("units.bytes.part"), missing);
+                !missing)
+                largestPartial = std::max(largestPartial, size);
+            return m_driver.IsDone();
+        },
+        8000));
+
+    // Three attempts, each followed by its pause, none waiting longer than the idle time-out.
+    EXPECT_LT(Engine::Time::RealSeconds() - start, 3 * (XDownload::kIdleTimeoutMS / 1000 + 1) + 3);
+    EXPECT_LE(largestPartial, 3000u);
+    const std::vector<std::string> errors = m_log.TakeErrors();
+    if (bad.fails) {
+        EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "ShowUpdateUI",
+                                                "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+        ASSERT_TRUE(atFailure);
+        EXPECT_EQ(askedAtFailure, 3);
+        EXPECT_THAT(errors,
+                    AllOf(SizeIs(3), Each(AllOf(HasSubstr("Download " + m_server.Url(FileAt("units.bytes"))),
+                                                HasSubstr(bad.error)))));
+        EXPECT_EQ(atFailure->installed, Content('u'));
+        EXPECT_EQ(atFailure->manifestVersion, kEarlier);
+        EXPECT_THAT(atFailure->manifestNames, ElementsAre("units.bytes"));
+        if (bad.prefixLeft > 0)
+            EXPECT_EQ(atFailure->partial, Content('U').substr(0, bad.prefixLeft));
+        else
+            EXPECT_FALSE(atFailure->partial);
+        // The good run resumes what is left.
+        const std::vector<Seen> seen = m_server.Requests();
+        EXPECT_EQ(seen.back().range,
+                  bad.prefixLeft > 0 ? "bytes=" + std::to_string(bad.prefixLeft) + "-" : "");
+    } else {
+        EXPECT_THAT(WindowEvents(),
+                    ElementsAre("ShowUpdateUI", "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+        EXPECT_THAT(errors, ElementsAre(HasSubstr(bad.error)));
+    }
+    ExpectTheReleaseInstalled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DownloadMgrBadFileServerThreadTest,
+    testing::Values(
+        BadFileServer{"StreamsWithoutEnd", Misbehaviour::EndlessStream, false, true, "文件大小不符", 0},
+        BadFileServer{"SendsTwiceTheFile", Misbehaviour::LongerBody, false, true, "文件大小不符", 0},
+        BadFileServer{"SendsHalfAndEnds", Misbehaviour::ShorterBody, false, true, "文件大小不符", 0},
+        // Half, then three quarters, then seven eighths of the file have come.
+        BadFileServer{"ClosesHalfway", Misbehaviour::ClosesHalfway, false, true, "bytes remaining to read",
+                      2625},
+        BadFileServer{"StallsHalfway", Misbehaviour::Stall, false, true, "No answer for 10000 ms", 2625},
+        BadFileServer{"IgnoresTheRange", Misbehaviour::IgnoresRange, true, false, "文件大小不符", 0}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace Zorlo

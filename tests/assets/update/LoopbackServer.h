@@ -1,9 +1,12 @@
 /// A web server on this machine's loopback address, for the updater's tests. It records every request it
-/// is sent, and can hold its answers until the test lets them go.
+/// is sent, can hold its answers until the test lets them go, and can misbehave as a broken or hostile
+/// server would.
 #pragma once
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,6 +28,26 @@ public:
         std::string body;
     };
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    /// What a misbehaving server does with a resource instead of sending it.
+    enum class Misbehaviour {
+        /// Sends bytes, without saying how many, until the client hangs up (or kEndlessBytes have gone).
+        EndlessStream,
+        /// Says the length of what was asked for, sends half of it, and then nothing until the client hangs
+        /// up or EndStalls.
+        Stall,
+        /// Sends the resource twice over, and says so.
+        LongerBody,
+        /// Sends the first half of the resource, and says that is all.
+        ShorterBody,
+        /// Answers a Range request with the whole resource and status 200.
+        IgnoresRange,
+        /// Says the length of what was asked for, sends half of it, and hangs up.
+        ClosesHalfway,
+    };
+    /// Where an endless stream gives up by itself, so that a test of a client that never stops ends.
+    static constexpr size_t kEndlessBytes = size_t{64} << 20;
+    static constexpr std::chrono::seconds kLongestMisbehaviour{20};
 
     /// A plain web server.
     LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
@@ -50,6 +73,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     ~LoopbackServer() {
         Release();
+        EndStalls();
         m_server.stop();
         // Its answers touch the records, so they have to be done before the records go.
         if (m_thread.joinable())
@@ -65,6 +89,31 @@ public:
             response.set_content(content, "application/octet-stream");
         });
     }
+
+    /// Answers the path as `how` says, with `content` (asked for anew at each request) for the resource.
+    void Misbehave(const std::string& path, Misbehaviour how, std::function<std::string()> content) {
+        Get(path, Misbehaving(how, std::move(content)));
+    }
+
+    /// The answer that misbehaves as `how` says. Register it with Get, or call it from a handler.
+    Handler Misbehaving(Misbehaviour how, std::function<std::string()> content) {
+        return
+            [this, how, content = std::move(content)](const httplib::Request&, httplib::Response& response) {
+                Answer(how, content(), response);
+            };
+    }
+
+    /// The stalled answers end now, and those to come stall no more.
+    void EndStalls() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stallsEnded = true;
+        }
+        m_released.notify_all();
+    }
+
+    /// How many misbehaving answers the client hung up on before the server had done.
+    int CutShort() const { return m_cutShort; }
 
     void Start() {
         m_thread = std::jthread([this] { m_server.listen_after_bind(); });
@@ -105,6 +154,72 @@ public:
     }
 
 private:
+    void Answer(Misbehaviour how, std::string content, httplib::Response& response) {
+        constexpr const char* kType = "application/octet-stream";
+        const auto until = std::chrono::steady_clock::now() + kLongestMisbehaviour;
+        // Answers that send less than they say end with the connection.
+        const auto sendHalf = [this, content](size_t offset, size_t length, httplib::DataSink& sink) {
+            const size_t half = length / 2;
+            if (half > 0 && !sink.write(content.data() + offset, half))
+                ++m_cutShort;
+        };
+        switch (how) {
+            case Misbehaviour::EndlessStream:
+                response.set_chunked_content_provider(
+                    kType, [this, until](size_t offset, httplib::DataSink& sink) {
+                        const std::string block(16 * 1024, 'x');
+                        if (offset >= kEndlessBytes || std::chrono::steady_clock::now() > until) {
+                            sink.done();
+                            return true;
+                        }
+                        if (!sink.write(block.data(), block.size())) {
+                            ++m_cutShort;
+                            return false;
+                        }
+                        return true;
+                    });
+                return;
+            case Misbehaviour::Stall:
+                response.set_content_provider(
+                    content.size(), kType,
+                    [this, sendHalf, until](size_t offset, size_t length, httplib::DataSink& sink) {
+                        sendHalf(offset, length, sink);
+                        std::unique_lock lock(m_mutex);
+                        while (!m_stallsEnded && std::chrono::steady_clock::now() < until) {
+                            if (!sink.is_writable()) {
+                                ++m_cutShort;
+                                break;
+                            }
+                            m_released.wait_for(lock, std::chrono::milliseconds(5));
+                        }
+                        return false;
+                    });
+                return;
+            case Misbehaviour::LongerBody: response.set_content(content + content, kType); return;
+            case Misbehaviour::ShorterBody:
+                response.set_content(content.substr(0, content.size() / 2), kType);
+                return;
+            case Misbehaviour::IgnoresRange:
+                // A chunked answer, to which the web library applies no range.
+                response.status = 200;
+                response.set_chunked_content_provider(
+                    kType, [content](size_t offset, httplib::DataSink& sink) {
+                        if (offset < content.size())
+                            return sink.write(content.data() + offset, content.size() - offset);
+                        sink.done();
+                        return true;
+                    });
+                return;
+            case Misbehaviour::ClosesHalfway:
+                response.set_content_provider(
+                    content.size(), kType, [sendHalf](size_t offset, size_t length, httplib::DataSink& sink) {
+                        sendHalf(offset, length, sink);
+                        return false;
+                    });
+                return;
+        }
+    }
+
     Handler Recorded(Handler handler) {
         return [this, handler = std::move(handler)](const httplib::Request& request,
                                                     httplib::Response& response) {
@@ -129,6 +244,8 @@ private:
     std::vector<Seen> m_seen;
     std::vector<int> m_statuses;
     bool m_held = false;
+    bool m_stallsEnded = false;
+    std::atomic<int> m_cutShort = 0;
 };
 
 }  // namespace Zorlo::Testing

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,12 @@ struct Release {
         m_served->contents[name] = content;
     }
 
+    /// From now on the server answers a request for the file as `how` says; none sends it as it should.
+    void Misbehave(const std::string& name, std::optional<LoopbackServer::Misbehaviour> how) {
+        const std::scoped_lock lock(m_served->lock);
+        m_served->misbehaviours[name] = how;
+    }
+
     std::string Version() const { return manifest.ver(); }
     static std::string Folder(const std::string& platform) { return "/res/" + platform; }
     std::string FilesFolder(const std::string& platform) const {
@@ -86,9 +93,13 @@ struct Release {
         const std::scoped_lock lock(m_served->lock);
         for (const auto& entry : m_served->contents) {
             server.Get(PathOf(platform, entry.first),
-                       [served = m_served, name = entry.first, piece, pause, beforePiece](
-                           const httplib::Request&, httplib::Response& response) {
+                       [&server, served = m_served, name = entry.first, piece, pause, beforePiece](
+                           const httplib::Request& request, httplib::Response& response) {
                            const std::string content = served->Of(name);
+                           if (const auto how = served->MisbehaviourOf(name)) {
+                               server.Misbehaving(*how, [content] { return content; })(request, response);
+                               return;
+                           }
                            response.set_content_provider(
                                content.size(), "application/octet-stream",
                                [content, name, piece, pause, beforePiece](size_t offset, size_t length,
@@ -114,8 +125,15 @@ private:
             return contents[name];
         }
 
+        std::optional<LoopbackServer::Misbehaviour> MisbehaviourOf(const std::string& name) {
+            const std::scoped_lock guard(lock);
+            const auto found = misbehaviours.find(name);
+            return found == misbehaviours.end() ? std::nullopt : found->second;
+        }
+
         std::mutex lock;
         std::map<std::string, std::string> contents;
+        std::map<std::string, std::optional<LoopbackServer::Misbehaviour>> misbehaviours;
     };
 
     std::shared_ptr<Served> m_served = std::make_shared<Served>();
