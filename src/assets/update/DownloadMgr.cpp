@@ -46,7 +46,7 @@ void DownloadMgr::AddStates() {
     start(CreateHotfixList, &DownloadMgr::CreateHotfixList);
     m_fsmMgr.AddState(ShowUI, Bind<&DownloadMgr::ShowUI>(*this), Bind<&DownloadMgr::WaitForAnswer>(*this));
     startTask(DownloadAllHotfixFiles, &DownloadMgr::DownloadAllHotfixFiles_New);
-    start(UpdateLocalVersionFile, &DownloadMgr::TakeServerVersion);
+    startTask(UpdateLocalVersionFile, &DownloadMgr::TakeServerVersion);
     startTask(ReloadZorlo, &DownloadMgr::ReloadZorlo);
     start(CreateSecondPackageList, &DownloadMgr::CreateSecondPackageList);
     startTask(DownloadSecondPackage, &DownloadMgr::DownloadSecondPackage);
@@ -70,6 +70,7 @@ void DownloadMgr::OnLogout() {
         const std::scoped_lock lock(m_shared->recordLock);
         ++m_shared->run;
     }
+    m_isRetrying = false;
     if (!XInterface::needQuickLogin() && XInterface::logoutReason() != LogoutReason::ReloadGame) {
         m_hotfixFinished = false;
         m_serverVersion.reset();

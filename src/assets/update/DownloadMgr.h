@@ -120,15 +120,16 @@ private:
     void ShowUI();
     void WaitForAnswer();
     Task DownloadAllHotfixFiles_New();
-    void TakeServerVersion();
+    Task TakeServerVersion();
     Task ReloadZorlo();
     void CreateSecondPackageList();
     Task DownloadSecondPackage();
     void SecondUpdateLocalVersionFile();
     void DownloadFinish();
 
-    /// The installed manifest takes the server's version and bundle rows, and is written.
-    void UpdateLocalVersionFile();
+    /// The installed manifest takes the server's version and bundle rows, and is written. When it cannot
+    /// be written it keeps its version, so that the update is not taken for done: false.
+    bool UpdateLocalVersionFile();
 
     /// The local event, without an argument.
     static void Raise(ColdEventId eventId);
@@ -170,6 +171,9 @@ private:
     bool m_needInstallNewPackage = false;
     /// Every file in the pending list is new to the device.
     bool m_noReplacement = true;
+    /// The player asked to try again after a failure. The failed run may have installed files that replace
+    /// present ones, which the retry no longer lists, so what it found about replacements is kept.
+    bool m_isRetrying = false;
     int32_t m_maxConcurrentNum = 4;
     /// States 1 and 4 to 8 skip their work once it is set.
     bool m_hotfixFinished = false;

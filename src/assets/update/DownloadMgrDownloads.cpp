@@ -115,7 +115,8 @@ Task DownloadMgr::EndFirstDownload() {
     }
     co_yield AskPlayer(ColdEventId::DownloadFail);
     // Again from the installed manifest, which lists what has come so far.
-    DoneState(m_hotfixButtonState == ButtonState::Accept ? None : DownloadAllHotfixFiles);
+    m_isRetrying = m_hotfixButtonState == ButtonState::Accept;
+    DoneState(m_isRetrying ? None : DownloadAllHotfixFiles);
 }
 
 Task DownloadMgr::DownloadAllHotfixFiles() {
@@ -344,17 +345,21 @@ void DownloadMgr::Shared::OnFileDownloaded(const std::string& fileName, std::str
                 local.set_md5(server.md5());
             });
     }
-    // Every file downloaded so far is listed, under the old version until the update ends.
-    WriteLocalManifest(manifestPath);
+    // Every file downloaded so far is listed, under the old version until the update ends. A file that the
+    // manifest on disk does not list is not installed for the next start: the download has failed.
+    if (!WriteLocalManifest(manifestPath))
+        m_isDownLoadSucc = false;
 }
 
-void DownloadMgr::Shared::WriteLocalManifest(const std::string& manifestPath) const {
+bool DownloadMgr::Shared::WriteLocalManifest(const std::string& manifestPath) const {
     if (!localManifest)
-        return;
+        return true;
     try {
         Files::Replace(manifestPath, SerializeProto(*localManifest));
+        return true;
     } catch (const std::exception& error) {
         XLog::LogError(error);
+        return false;
     }
 }
 

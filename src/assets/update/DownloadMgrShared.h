@@ -73,12 +73,12 @@ struct DownloadMgr::Shared : std::enable_shared_from_this<Shared> {
     XDownload::CompleteCallback Completion(uint64_t run, PendingFile file, std::string manifestPath);
     /// A refused file counts as a failed one.
     void FailFile(uint64_t run);
-    /// Records a verified file in the server's and the installed rows, and writes the installed manifest.
-    /// Under the record lock.
+    /// Records a verified file in the server's and the installed rows, and writes the installed manifest; a
+    /// manifest that cannot be written fails the run. Under the record lock.
     void OnFileDownloaded(const std::string& fileName, std::string_view assetType,
                           const std::string& manifestPath);
-    /// Under the record lock.
-    void WriteLocalManifest(const std::string& manifestPath) const;
+    /// Under the record lock. False, and a line in the log, when the file cannot be written.
+    bool WriteLocalManifest(const std::string& manifestPath) const;
 
     std::mutex pendingLock;  ///< Guards the pending list.
     /// The item at index 0 is the one being started.

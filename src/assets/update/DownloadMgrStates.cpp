@@ -1,4 +1,6 @@
 // The update machine's states that compare and list; the downloads are in DownloadMgrDownloads.cpp.
+#include <utility>
+
 #include "assets/ABMgr.h"
 #include "assets/ABPath.h"
 #include "assets/update/DownClient.h"
@@ -96,7 +98,8 @@ bool DownloadMgr::HasPending() const {
 void DownloadMgr::ReadLocalVersionFile() {
     if (m_hotfixFinished)
         return;
-    m_noReplacement = true;
+    if (!std::exchange(m_isRetrying, false))
+        m_noReplacement = true;
     {
         const std::scoped_lock lock(m_shared->pendingLock);
         m_shared->m_needDownFiles.clear();
@@ -328,23 +331,35 @@ void DownloadMgr::WaitForAnswer() {
 }
 
 // After a failed file the installed manifest keeps its version, so that the next start offers the file again.
-void DownloadMgr::TakeServerVersion() {
-    if (m_hasNewVersion && !m_hotfixFinished && m_shared->m_isDownLoadSucc)
-        UpdateLocalVersionFile();
+// A manifest that cannot be written is a failed update too: the player is asked, and may try again.
+Task DownloadMgr::TakeServerVersion() {
+    if (m_hasNewVersion && !m_hotfixFinished && m_shared->m_isDownLoadSucc && !UpdateLocalVersionFile()) {
+        m_shared->m_isDownLoadSucc = false;
+        co_yield AskPlayer(ColdEventId::DownloadFail);
+        if (m_hotfixButtonState == ButtonState::Accept) {
+            m_isRetrying = true;
+            DoneState(XDownloadState::None);
+            co_return;
+        }
+    }
+    DoneState(XDownloadState::UpdateLocalVersionFile);
 }
 
+// The second package fails silently: a manifest that cannot be written leaves the files for the next start.
 void DownloadMgr::SecondUpdateLocalVersionFile() {
     if (m_downloadSecondPackage)
-        UpdateLocalVersionFile();
+        (void)UpdateLocalVersionFile();
 }
 
-void DownloadMgr::UpdateLocalVersionFile() {
+bool DownloadMgr::UpdateLocalVersionFile() {
     const Manifest& server = ABMgr::instance().GetServerVersionFile();
     TakeInstalledManifest();
     const std::scoped_lock lock(m_shared->recordLock);
     const Manifest& local = m_shared->localManifest;
     if (!local || !server)
-        return;
+        return true;
+    const std::string oldVersion = local->ver();
+    const std::string oldAddress = local->resurl();
     local->set_ver(server->ver());
     local->set_resurl(server->resurl());
     // Data-file rows stay as the downloads recorded them.
@@ -360,7 +375,11 @@ void DownloadMgr::UpdateLocalVersionFile() {
                 localBundles->Set(row.bundlename(), RowOf(local, row));
         }
     }
-    m_shared->WriteLocalManifest(LocalManifestPath());
+    if (m_shared->WriteLocalManifest(LocalManifestPath()))
+        return true;
+    local->set_ver(oldVersion);
+    local->set_resurl(oldAddress);
+    return false;
 }
 
 Task DownloadMgr::ReloadZorlo() {

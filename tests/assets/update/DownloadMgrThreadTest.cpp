@@ -606,5 +606,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileServer{"IgnoresTheRange", Misbehaviour::IgnoresRange, true, false, "文件大小不符", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The installed manifest that cannot be written, as on a full disk, after a file or at the end: the update
+// has failed, and the player is told so and never that it is complete; the files and the manifest on disk
+// stay as they were, and the retry, once the disk has room, finishes the update.
+class DownloadMgrFullDiskThreadTest : public DownloadMgrAgainstABadServerThreadTest,
+                                      public testing::WithParamInterface<bool> {};
+
+TEST_P(DownloadMgrFullDiskThreadTest, AManifestThatCannotBeWrittenFailsTheUpdateAndTheRetryFinishesIt) {
+    const bool atTheEnd = GetParam();
+    const std::string obstacle = DataPath("local_versions.bytes.writing");
+    std::optional<Records> atFailure;
+    m_driver.onEvent = [&](const std::string& event) {
+        if (event == (atTheEnd ? "DownloadComplete" : "ShowUpdateUI") && !atFailure)
+            std::filesystem::create_directory(obstacle);  // In the way of every write.
+        if (event == "DownloadFail" && !atFailure) {
+            atFailure = Look();
+            std::filesystem::remove(obstacle);
+            m_driver.answers.retry = true;
+        }
+    };
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("local_versions.bytes")));
+    if (atTheEnd)
+        EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadComplete", "DownloadFail",
+                                                "logout ReloadGame", "NoNeedToDownload"));
+    else
+        EXPECT_THAT(WindowEvents(),
+                    ElementsAre("ShowUpdateUI", "DownloadFail", "logout ReloadGame", "NoNeedToDownload"));
+    ASSERT_TRUE(atFailure);
+    EXPECT_EQ(atFailure->manifestVersion, kEarlier);
+    EXPECT_THAT(atFailure->manifestNames, ElementsAre("units.bytes"));
+    ExpectTheReleaseInstalled();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadMgrFullDiskThreadTest, testing::Bool(),
+                         [](const auto& test) { return test.param ? "AtTheEnd" : "AfterAFile"; });
+
 }  // namespace
 }  // namespace Zorlo
