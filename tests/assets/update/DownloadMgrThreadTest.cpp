@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "assets/ABPath.h"
+#include "assets/update/DownClient.h"
 #include "assets/update/DownloadMgr.h"
 #include "assets/update/Release.h"
 #include "assets/update/UpdateFixture.h"
@@ -643,6 +644,71 @@ TEST_P(DownloadMgrFullDiskThreadTest, AManifestThatCannotBeWrittenFailsTheUpdate
 
 INSTANTIATE_TEST_SUITE_P(, DownloadMgrFullDiskThreadTest, testing::Bool(),
                          [](const auto& test) { return test.param ? "AtTheEnd" : "AfterAFile"; });
+
+struct BadListServer {
+    const char* name;
+    /// Release::kVersionFile or Release::kManifest.
+    const char* resource;
+    Misbehaviour how;
+    /// In the lines of the failure.
+    const char* error;
+
+    friend void PrintTo(const BadListServer& bad, std::ostream* out) { *out << bad.name; }
+};
+
+class DownloadMgrBadListServerThreadTest : public DownloadMgrAgainstABadServerThreadTest,
+                                           public testing::WithParamInterface<BadListServer> {};
+
+// A version file or a manifest that does not come whole, or not in time, leaves the game as it is installed,
+// after a bounded wait and in a bounded memory; the next start, against a server that behaves again, finishes
+// the update.
+TEST_P(DownloadMgrBadListServerThreadTest, LeavesTheGameAsInstalledAndTheNextStartUpdates) {
+    const BadListServer& bad = GetParam();
+    const bool isVersionFile = bad.resource == std::string(Testing::Release::kVersionFile);
+    m_release.Misbehave(bad.resource, bad.how);
+    StartUpdate();
+    const double start = Engine::Time::RealSeconds();
+    ASSERT_TRUE(RunUntilDone());
+
+    EXPECT_LT(Engine::Time::RealSeconds() - start, DownClient::kTimeoutMS / 1000 + 1);
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
+    const std::string failure = isVersionFile ? "InitWebCfg Fail " + m_server.Url(VersionFileAt())
+                                              : "InitWebData Fail " + m_server.Url(ManifestAt());
+    EXPECT_THAT(m_log.TakeErrors(), AllOf(Contains(HasSubstr(failure)), Contains(HasSubstr(bad.error))));
+    EXPECT_EQ(FilesAsked(), 0);
+    EXPECT_EQ(m_persistent.Read("units.bytes"), Content('u'));
+    EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kEarlier);
+    EXPECT_FALSE(std::filesystem::exists(DataPath("server_versions.bytes")));
+
+    m_release.Misbehave(bad.resource, std::nullopt);
+    m_server.EndStalls();
+    XInterface::LogoutGame(LogoutReason::TouchExit);
+    ASSERT_TRUE(StepUntil([this] { return std::ranges::count(m_driver.Events(), "NoNeedToDownload") == 2; }));
+
+    EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload", "logout TouchExit", "ShowUpdateUI",
+                                            "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+    ExpectTheReleaseInstalled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DownloadMgrBadListServerThreadTest,
+    testing::Values(BadListServer{"AnEndlessVersionFile", Testing::Release::kVersionFile,
+                                  Misbehaviour::EndlessStream, "longer than 33554432 bytes"},
+                    BadListServer{"AStalledVersionFile", Testing::Release::kVersionFile, Misbehaviour::Stall,
+                                  "No answer for 3000 ms"},
+                    BadListServer{"AVersionFileCutHalfway", Testing::Release::kVersionFile,
+                                  Misbehaviour::ClosesHalfway, "bytes remaining to read"},
+                    BadListServer{"AHalfVersionFile", Testing::Release::kVersionFile,
+                                  Misbehaviour::ShorterBody, "The version file is no JSON object."},
+                    BadListServer{"AnEndlessManifest", Testing::Release::kManifest,
+                                  Misbehaviour::EndlessStream, "longer than 33554432 bytes"},
+                    BadListServer{"AStalledManifest", Testing::Release::kManifest, Misbehaviour::Stall,
+                                  "No answer for 3000 ms"},
+                    BadListServer{"AManifestCutHalfway", Testing::Release::kManifest,
+                                  Misbehaviour::ClosesHalfway, "bytes remaining to read"},
+                    BadListServer{"AHalfManifest", Testing::Release::kManifest, Misbehaviour::ShorterBody,
+                                  "cut short"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace Zorlo

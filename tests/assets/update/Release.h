@@ -58,7 +58,11 @@ struct Release {
         m_served->contents[name] = content;
     }
 
-    /// From now on the server answers a request for the file as `how` says; none sends it as it should.
+    static constexpr const char* kVersionFile = "version.txt";
+    static constexpr const char* kManifest = "server_versions.bytes";
+
+    /// From now on the server answers a request for the file, or for kVersionFile or kManifest, as `how`
+    /// says; none sends it as it should.
     void Misbehave(const std::string& name, std::optional<LoopbackServer::Misbehaviour> how) {
         const std::scoped_lock lock(m_served->lock);
         m_served->misbehaviours[name] = how;
@@ -85,11 +89,22 @@ struct Release {
     /// them, so that a transfer can be caught halfway; a Range request gets the part asked for.
     void Serve(LoopbackServer& server, const std::string& platform, size_t piece = 1024,
                std::chrono::microseconds pause = {}, BeforePiece beforePiece = {}) const {
-        server.File(Folder(platform) + "/version.txt", R"({"version": ")" + Version() +
-                                                           R"(", "forceInstallMaxVersion": ")" +
-                                                           forceInstallMaxVersion + R"("})");
-        server.File(FilesFolder(platform) + "/server_versions.bytes",
-                    std::string(AsText(Zlib::Deflate(SerializeProto(manifest)))));
+        // These two misbehave under their names too.
+        const auto serveFixed = [&server, served = m_served](const std::string& path, const std::string& name,
+                                                             std::string content) {
+            server.Get(path, [&server, served, name, content = std::move(content)](
+                                 const httplib::Request& request, httplib::Response& response) {
+                if (const auto how = served->MisbehaviourOf(name))
+                    server.Misbehaving(*how, [content] { return content; })(request, response);
+                else
+                    response.set_content(content, "application/octet-stream");
+            });
+        };
+        serveFixed(Folder(platform) + "/version.txt", kVersionFile,
+                   R"({"version": ")" + Version() + R"(", "forceInstallMaxVersion": ")" +
+                       forceInstallMaxVersion + R"("})");
+        serveFixed(FilesFolder(platform) + "/server_versions.bytes", kManifest,
+                   std::string(AsText(Zlib::Deflate(SerializeProto(manifest)))));
         const std::scoped_lock lock(m_served->lock);
         for (const auto& entry : m_served->contents) {
             server.Get(PathOf(platform, entry.first),
