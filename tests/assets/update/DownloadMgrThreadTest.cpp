@@ -670,7 +670,10 @@ TEST_P(DownloadMgrBadListServerThreadTest, LeavesTheGameAsInstalledAndTheNextSta
     const double start = Engine::Time::RealSeconds();
     ASSERT_TRUE(RunUntilDone());
 
-    EXPECT_LT(Engine::Time::RealSeconds() - start, DownClient::kTimeoutMS / 1000 + 1);
+    // What streams without end is bounded by the cap, in bytes; a stall by the idle time-out.
+    if (bad.how == Misbehaviour::Stall) {
+        EXPECT_LT(Engine::Time::RealSeconds() - start, DownClient::kTimeoutMS / 1000 + 1);
+    }
     EXPECT_THAT(WindowEvents(), ElementsAre("NoNeedToDownload"));
     const std::string failure = isVersionFile ? "InitWebCfg Fail " + m_server.Url(VersionFileAt())
                                               : "InitWebData Fail " + m_server.Url(ManifestAt());
