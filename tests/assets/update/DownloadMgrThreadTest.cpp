@@ -703,6 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   Misbehaviour::ClosesHalfway, "bytes remaining to read"},
                     BadListServer{"AHalfVersionFile", Testing::Release::kVersionFile,
                                   Misbehaviour::ShorterBody, "The version file is no JSON object."},
+                    BadListServer{"ADeepVersionFile", Testing::Release::kVersionFile, Misbehaviour::NestsDeep,
+                                  "The version file is no JSON object."},
                     BadListServer{"AnEndlessManifest", Testing::Release::kManifest,
                                   Misbehaviour::EndlessStream, "longer than 33554432 bytes"},
                     BadListServer{"AStalledManifest", Testing::Release::kManifest, Misbehaviour::Stall,

@@ -44,7 +44,10 @@ public:
         IgnoresRange,
         /// Says the length of what was asked for, sends half of it, and hangs up.
         ClosesHalfway,
+        /// Sends, in place of the resource, a JSON text of arrays nested kDeepNesting deep.
+        NestsDeep,
     };
+    static constexpr size_t kDeepNesting = 100'000;
     /// Where an endless stream gives up by itself, so that a test of a client that never stops ends.
     static constexpr size_t kEndlessBytes = size_t{64} << 20;
     static constexpr std::chrono::seconds kLongestMisbehaviour{20};
@@ -209,6 +212,10 @@ private:
                         sink.done();
                         return true;
                     });
+                return;
+            case Misbehaviour::NestsDeep:
+                response.set_content(std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']'),
+                                     "application/json");
                 return;
             case Misbehaviour::ClosesHalfway:
                 response.set_content_provider(
