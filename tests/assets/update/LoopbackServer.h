@@ -187,13 +187,15 @@ private:
                     content.size(), kType,
                     [this, sendHalf, until](size_t offset, size_t length, httplib::DataSink& sink) {
                         sendHalf(offset, length, sink);
-                        std::unique_lock lock(m_mutex);
-                        while (!m_stallsEnded && std::chrono::steady_clock::now() < until) {
-                            if (!sink.is_writable()) {
+                        while (std::chrono::steady_clock::now() < until) {
+                            if (!sink.is_writable()) {  // Outside the lock: it may wait for the socket.
                                 ++m_cutShort;
                                 break;
                             }
-                            m_released.wait_for(lock, std::chrono::milliseconds(5));
+                            std::unique_lock lock(m_mutex);
+                            if (m_released.wait_for(lock, std::chrono::milliseconds(5),
+                                                    [this] { return m_stallsEnded; }))
+                                break;
                         }
                         return false;
                     });
