@@ -105,6 +105,8 @@ Task Perform(WebRequest::Request request, std::shared_ptr<Answer> answer) {
     const auto received = std::make_shared<Received>();
     if (request.idleTimeout.count() <= 0 || request.idleTimeout > kIdleTimeout)
         request.idleTimeout = kIdleTimeout;
+    if (request.connectTimeout.count() <= 0 || request.connectTimeout > kIdleTimeout)
+        request.connectTimeout = kIdleTimeout;
     request.isStopped = [stopped, received, closing = Pool::Instance().Closing(),
                          deadline = Now() + kTotalTimeout] {
         if (Now() >= deadline)

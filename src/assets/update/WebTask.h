@@ -32,7 +32,7 @@ struct Answer {
 /// The most that a request sends, and the most that it keeps of an answer.
 inline constexpr size_t kMaxBodySize = size_t{1} << 20;
 /// A request gives up when nothing has arrived for this long from its start, or since the last data; a
-/// request that asks for a shorter wait keeps its own.
+/// request that asks for a shorter wait keeps its own. Connecting, with its secure handshake, has as long.
 inline constexpr std::chrono::milliseconds kIdleTimeout{15'000};
 /// A request gives up when it has not ended this long after it started, however its answer trickles in.
 inline constexpr std::chrono::milliseconds kTotalTimeout{60'000};
