@@ -1,7 +1,9 @@
 // Built-ins and script events of the hot-update layer, in a running battle script.
 #include <gmock/gmock.h>
 
+#include "battle/flow/LInterface.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/RootHolder.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "hotfix/HotfixFixture.h"
 #include "script/LScriptExecResult.h"
@@ -50,6 +52,13 @@ function HotScript.Init()
     registry:RegisterHotFunc("hot_plain", function(script, owner, lco, rc, count, args)
         rc:Finish(args:Get(0))
     end, LCSType.Object, LFuncAttr.none)
+    -- Ends the logic-only battle of the key that it is given, and then reads its other argument.
+    registry:RegisterHotFunc("hot_end_battle", function(script, owner, lco, rc, count, args)
+        LInterface.FindHolder(args:Get(0)):ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
+        local text = tostring(args:Get(1))
+        note(text)
+        rc:Finish(text .. "!")
+    end, LCSType.Object, LFuncAttr.none)
     registry:RegisterHotFunc("hot_deaf", function(script, owner, lco, rc)
         local fails = function() error("hot_deaf heard badly") end
         script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, fails))
@@ -87,7 +96,7 @@ end
 
 class HotBuiltinTest : public ScriptTest {
 protected:
-    HotBuiltinTest() {
+    explicit HotBuiltinTest(BattleMode mode = BattleMode::AttackLand) : ScriptTest(mode) {
         EXPECT_TRUE(m_impl.LoadAssembly(AsBytes(kLayer)));
         m_impl.Invoke("ZHotfix.HotScript", "Init", {}, {});
     }
@@ -178,6 +187,26 @@ TEST_F(HotBuiltinTest, AUnitCrossesAsItselfWhicheverFaceBroughtIt) {
     CallLayer("Faces", {std::shared_ptr<ILHeroObject>(hero)});
     EXPECT_THAT(LayerTrace(), ElementsAre("true true " + std::to_string(hero->GetObjectKey())));
     ExpectErrors({});
+}
+
+class ShownHotBuiltinTest : public HotBuiltinTest {
+protected:
+    ShownHotBuiltinTest() : HotBuiltinTest(BattleMode::ClientReplay) {}
+};
+
+// The shown battle's script is in the middle of a call, whose arguments hold slots of the thread's value
+// pool, when the layer ends another battle; that battle's end must leave the pool to the call.
+TEST_F(ShownHotBuiltinTest, ABattleThatALayersBuiltInEndsLeavesTheCallersValuesAlone) {
+    ASSERT_TRUE(m_root.IsDefaultHolder());
+    const std::shared_ptr<RootHolder> other = LInterface::CreateHolder(StartRecord(BattleMode::AttackLand));
+    ASSERT_FALSE(other->IsDefaultHolder());
+    EXPECT_EQ(PlayInit({Call("trace",
+                             {Text("before"), Call("hot_end_battle", {other->HolderKey(), Text("mine")})})}),
+              Trace{"0: before mine!"});
+    EXPECT_THAT(LayerTrace(), ElementsAre("mine"));
+    EXPECT_EQ(other->location(), PlayerState::Undefined);
+    ExpectErrors({});
+    LInterface::RemoveBattleKey(other->HolderKey());
 }
 
 }  // namespace

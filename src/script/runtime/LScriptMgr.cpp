@@ -2,7 +2,6 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "script/runtime/LScript.h"
-#include "script/runtime/ScriptLimits.h"
 
 namespace Zorlo {
 
@@ -12,8 +11,9 @@ std::shared_ptr<ILScript> LScriptMgr::CreateScript(std::string_view, TimeAxis ti
 
 void LScriptMgr::DoEnd() {
     LScriptMgrBase::DoEnd();
-    // The calls that a script is in the middle of still use their slots, and give them back themselves.
-    if (!m_holder.ScriptLimits().IsInsideScript())
+    // The calls that a script is in the middle of still use their slots, and give them back themselves: those
+    // of this battle's scripts, and those of any other battle on this thread that ends this one from inside.
+    if (!LRVHeap::IsInUse())
         LRVHeap::share().Clear();
 }
 

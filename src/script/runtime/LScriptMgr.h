@@ -10,7 +10,7 @@ public:
     explicit LScriptMgr(LHolder& holder) : LScriptMgrBase(holder, "LScriptMgr") {}
 
     LScriptRunningType scriptRunning() const override { return LScriptRunningType::Interpreted; }
-    /// Also empties the thread's value pool.
+    /// Also empties the thread's value pool, unless some call on this thread is still using it.
     void DoEnd() override;
 
 private:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/base/Delegate.h"
+#include "script/values/LRVHeap.h"
 
 namespace Zorlo {
 
@@ -39,9 +40,9 @@ public:
     private:
         ScriptLimits& m_limits;
         int32_t m_levels;
+        /// The script's calls hold slots of the thread's pool, which any battle's end would otherwise clear.
+        LRVHeap::Use m_poolUse;
     };
-
-    bool IsInsideScript() const { return m_levels > 0; }
 
     /// Why a start that needs so many levels must not happen; empty when it may. After one that was too deep
     /// all are refused until the outermost script returns, or a recursion that forks would never unwind.

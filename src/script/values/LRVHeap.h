@@ -41,7 +41,22 @@ public:
     int32_t Count() const;
     int32_t Capacity() const;
 
+    /// A script runs on this thread, of whichever battle, or an argument list is alive: someone holds slots
+    /// of the pool and gives them back when the call returns, so the pool must not be cleared meanwhile.
+    static bool IsInUse() { return s_users > 0; }
+
+    /// Counts as a user of the calling thread's pool for as long as it lives.
+    class Use {
+    public:
+        Use() { ++s_users; }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        ~Use() { --s_users; }
+    };
+
 private:
+    static inline thread_local int32_t s_users = 0;
+
     std::vector<uint32_t> m_flags;                 ///< A bit for each slot, set while it is taken.
     std::vector<std::optional<ObjectRef>> m_pool;  ///< Never shrinks, so slot numbers stay put.
 };

@@ -49,6 +49,8 @@ private:
 
     void Overflow(LRV value);
 
+    // First, so that the pool counts as in use until the slots have been given back.
+    LRVHeap::Use m_use;
     union {  // Left uninitialized, since most calls use two or three of them.
         LRV m_inline[kInlineCapacity];
     };
