@@ -1,5 +1,7 @@
 #include "ui/tutorial/TriggerMgr.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "battle/flow/holders/GHolder.h"
@@ -27,8 +29,6 @@ namespace {
 
 // A script sees the step below its hundreds, with the step's sign.
 constexpr int32_t kStepsPerStage = 100;
-
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::ranges::find(ids, id) != ids.end(); }
 
 // Rows that start together run from the end of their batch, so the highest Order goes first and, within one
 // Order, the lowest id.
@@ -67,6 +67,7 @@ void TriggerMgr::DoBegin() {
         return;
     m_dictUnfinished.Clear();
     m_listFinished.clear();
+    m_finishedIds.clear();
     m_listWaitting.clear();
     m_listWaitIds.clear();
 }
@@ -106,6 +107,7 @@ void TriggerMgr::EmptyProgress() {
     m_dictUnfinished.Clear();
     m_listWaitIds.clear();
     m_listFinished.clear();
+    m_finishedIds.clear();
     for (const Node& node : m_listWaitting)
         node->Destroy();
     m_listWaitting.clear();
@@ -116,16 +118,17 @@ void TriggerMgr::EmptyProgress() {
 
 int32_t TriggerMgr::InitTrigger(const std::vector<int32_t>& finished) {
     m_listFinished = finished;
+    m_finishedIds = {finished.begin(), finished.end()};
     for (const auto& [triggerId, row] : Config::PBData::TriggerDic()) {
-        if (!Contains(finished, row->triggerid()))
+        if (!IsFinished(row->triggerid()))
             m_dictUnfinished.GetOrAdd(row->condition()).push_back(row);
     }
     return m_dictUnfinished.Count();
 }
 
-bool TriggerMgr::IsFinished(int32_t triggerId) const { return Contains(m_listFinished, triggerId); }
+bool TriggerMgr::IsFinished(int32_t triggerId) const { return m_finishedIds.contains(triggerId); }
 
-bool TriggerMgr::IsWaiting(int32_t triggerId) const { return Contains(m_listWaitIds, triggerId); }
+bool TriggerMgr::IsWaiting(int32_t triggerId) const { return m_listWaitIds.contains(triggerId); }
 
 bool TriggerMgr::IsGuideFinish(ECTrgType condition) const {
     const Rows* const rows = m_dictUnfinished.Find(condition);
@@ -172,7 +175,7 @@ bool TriggerMgr::QueueTriggered(ECTrgType condition, Action onResult, std::span<
         const int32_t triggerId = row.triggerid();
         if (!IsWaiting(triggerId) && !IsFinished(triggerId) && triggerId != CurRunningTrgId &&
             PassesParams(row, condition, args)) {
-            m_listWaitIds.push_back(triggerId);
+            m_listWaitIds.insert(triggerId);
             candidates.push_back(*place);
         }
         ++place;
@@ -228,11 +231,14 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
         const Node node = m_listWaitting.front();
         if (node->m_bRunning || node->m_items.empty())
             return;
-        std::erase_if(node->m_items, [this](const TrgItem& item) {
-            return !item.m_cfgTrigger || IsFinished(item.m_cfgTrigger->triggerid());
-        });
+        // Items that finished meanwhile are left out. The batch runs from its end, so only its end is looked
+        // at: one in the middle goes once it is the last.
+        std::vector<TrgItem>& items = node->m_items;
+        while (!items.empty() &&
+               (!items.back().m_cfgTrigger || IsFinished(items.back().m_cfgTrigger->triggerid())))
+            items.pop_back();
         // Every item finished meanwhile: the batch is complete.
-        if (node->m_items.empty()) {
+        if (items.empty()) {
             m_listWaitting.pop_front();
             if (node->m_onResult)
                 node->m_onResult();
@@ -240,7 +246,7 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
             continue;
         }
 
-        const TriggerRow row = node->m_items.back().m_cfgTrigger;
+        const TriggerRow row = items.back().m_cfgTrigger;
         // The report must be one that would start the step: of its condition, and passing its tests (a
         // step for one stage does not start again in another's battle).
         if (node->m_bStopped && (!reported || !PassesParams(*row, *reported, args)))
@@ -248,8 +254,12 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
         node->m_bStopped = false;
         const int32_t triggerId = row->triggerid();
         m_trgObject = std::make_shared<TrgObject>(m_holder, row, m_self);
-        if (row->scriptname().empty())
-            return OnTriggerDone(triggerId);
+        // A row without a script is done at once, and the queue goes on as after any other step's end.
+        if (row->scriptname().empty()) {
+            EndStep(triggerId);
+            reported.reset();
+            continue;
+        }
 
         const int32_t* const step = m_dicSteps.Find(triggerId);
         LRVRun scriptArgs{triggerId, step ? *step % kStepsPerStage : 0};
@@ -280,6 +290,11 @@ void TriggerMgr::OnTriggerEnd(int32_t triggerId) {
 }
 
 void TriggerMgr::OnTriggerDone(int32_t triggerId) {
+    EndStep(triggerId);
+    NextTrigger();
+}
+
+void TriggerMgr::EndStep(int32_t triggerId) {
     // Unfinished, the trigger waits no more: a later report may start it again.
     if (XInterface::isLogin())
         AddFinishTrigger(triggerId);
@@ -291,12 +306,13 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
         return;
 
     const Node node = m_listWaitting.front();
-    const auto item = std::ranges::find_if(node->m_items, [triggerId](const TrgItem& each) {
-        return each.m_cfgTrigger && each.m_cfgTrigger->triggerid() == triggerId;
-    });
-    // A step that a battle's end sent back still waits for its condition when another trigger ends.
-    if (item != node->m_items.end()) {
-        node->m_items.erase(item);
+    // The step that runs is the last of its batch, whose ids are those of distinct rows.
+    const auto item =
+        std::ranges::find_if(node->m_items.rbegin(), node->m_items.rend(), [triggerId](const TrgItem& each) {
+            return each.m_cfgTrigger && each.m_cfgTrigger->triggerid() == triggerId;
+        });
+    if (item != node->m_items.rend()) {
+        node->m_items.erase(std::next(item).base());
         node->m_bStopped = false;
     }
     node->m_bRunning = false;
@@ -306,11 +322,10 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
             node->m_onResult();
         node->Destroy();
     }
-    NextTrigger();
 }
 
 void TriggerMgr::ForgetWaiting(int32_t triggerId) {
-    if (const auto waiting = std::ranges::find(m_listWaitIds, triggerId); waiting != m_listWaitIds.end())
+    if (const auto waiting = m_listWaitIds.find(triggerId); waiting != m_listWaitIds.end())
         m_listWaitIds.erase(waiting);
 }
 
@@ -321,6 +336,7 @@ void TriggerMgr::AddFinishTrigger(int32_t triggerId) {
     if (triggerId == 0)
         return m_holder.Logger().LogError("triggerId is 0 !!");
     m_listFinished.push_back(triggerId);
+    m_finishedIds.insert(triggerId);
 
     const TriggerRow& row = Config::PBData::TriggerDic().TryGetValue(triggerId);
     if (!row)
@@ -348,7 +364,7 @@ void TriggerMgr::AddFinishTrigger(int32_t triggerId) {
 void TriggerMgr::QueueNextTrigger(const TriggerRow& row) {
     auto node = std::make_shared<TrgNode>();
     node->AddTodoList(row);
-    m_listWaitIds.push_back(row->triggerid());
+    m_listWaitIds.insert(row->triggerid());
     m_listWaitting.insert(m_listWaitting.empty() ? m_listWaitting.end() : std::next(m_listWaitting.begin()),
                           std::move(node));
 }

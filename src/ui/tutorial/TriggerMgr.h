@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "battle/flow/parts/ITriggerMgr.h"
@@ -84,21 +85,25 @@ private:
                       std::span<const int32_t> args) const;
     bool QueueTriggered(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args);
     /// `reported` is the condition whose report runs the queue, if any, with the report's arguments.
+    /// Rows without a script are done on the way, in a loop: a chain of them may be long.
     void NextTrigger(std::optional<Config::ECTrgType> reported = std::nullopt,
                      std::span<const int32_t> args = {});
     void RequeueRunningStep();
     void OnTriggerDone(int32_t triggerId);
+    /// OnTriggerDone without running the queue.
+    void EndStep(int32_t triggerId);
     void QueueNextTrigger(const TriggerRow& row);
     void SendFinishEvent(int32_t triggerId);
     void EmptyProgress();
 
     GHolder& m_holder;
-    XMap<int32_t, Rows> m_dictUnfinished;  ///< By condition, in table order.
-    std::vector<int32_t> m_listFinished;   ///< In the order they finished.
+    XMap<int32_t, Rows> m_dictUnfinished;       ///< By condition, in table order.
+    std::vector<int32_t> m_listFinished;        ///< In the order they finished.
+    std::unordered_set<int32_t> m_finishedIds;  ///< The same, to look up.
     std::list<Node> m_listWaitting;
-    std::vector<int32_t> m_listWaitIds;  ///< Queued and not yet finished.
-    int32_t m_scriptKey = 0;             ///< Lazy keys are negative.
-    XMap<int32_t, int32_t> m_dicSteps;   ///< Never emptied.
+    std::unordered_multiset<int32_t> m_listWaitIds;  ///< Queued and not yet finished.
+    int32_t m_scriptKey = 0;                         ///< Lazy keys are negative.
+    XMap<int32_t, int32_t> m_dicSteps;               ///< Never emptied.
     std::shared_ptr<TrgObject> m_trgObject;
     /// Shared with the owners of the scripts, which may outlive this engine.
     std::shared_ptr<TriggerMgr*> m_self;

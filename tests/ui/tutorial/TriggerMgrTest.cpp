@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <chrono>
+
 #include "battle/flow/records/PlayerData.h"
 #include "config/proto/WorldEnums.pb.h"
 #include "framework/core/events/IEvent.h"
@@ -283,6 +285,41 @@ TEST_F(TriggerMgrTest, BadIdsAndAScriptThatWillNotStartAreLogged) {
     EXPECT_TRUE(Report(ECTrgType::OpenWindow));
     EXPECT_EQ(TakeOutput(), Trace{});
     ExpectErrors({"scriptName:missing", "scriptName:missing", "TriggerMgr ExecuteTrigger Error!"});
+}
+
+// Rows without a script are done as they come, one after another: a long chain of next triggers, or a large
+// batch, is walked in a loop and in time that grows with its length, in the order of its steps.
+TEST_F(TriggerMgrTest, LongRunsOfRowsWithoutAScriptAreWalkedInTurn) {
+    constexpr int32_t kRows = 20'000;
+    std::string rows;
+    for (int32_t id = 1; id <= kRows; ++id) {
+        rows += fmt::format("CfgTriggerList {{ TriggerId: {} Condition: {} NextTrgId: {} }}\n", id,
+                            id == 1 ? "OpenWindow" : "TriggerEnd", id + 1);
+    }
+    rows += Row(kRows + 1, "", "TriggerEnd");
+    for (int32_t id = kRows + 2; id <= 2 * kRows + 1; ++id)
+        rows +=
+            fmt::format("CfgTriggerList {{ TriggerId: {} Condition: BattleEnd Order: {} }}\n", id, id % 3);
+    Load(rows);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 20001 0"});
+    ASSERT_EQ(m_finishEvents.size(), static_cast<size_t>(kRows));
+    for (int32_t id = 1; id <= kRows; ++id)
+        ASSERT_EQ(m_finishEvents[id - 1], id);
+    EXPECT_EQ(End(), Trace{});
+
+    m_finishEvents.clear();
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd));
+    EXPECT_FALSE(m_triggers.IsGuideRunning());
+    EXPECT_EQ(m_results, 2);
+    ASSERT_EQ(m_finishEvents.size(), static_cast<size_t>(kRows));
+    // The highest order first, and within one order the lowest id.
+    EXPECT_TRUE(std::ranges::is_sorted(
+        m_finishEvents, [](int32_t a, int32_t b) { return a % 3 != b % 3 ? a % 3 > b % 3 : a < b; }));
+    EXPECT_TRUE(m_triggers.IsGuideFinish(ECTrgType::BattleEnd));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 TEST_F(TriggerMgrTest, ABattlesTriggersEndWithIt) {
