@@ -283,9 +283,25 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
     }
 }
 
+int32_t TriggerMgr::CurrentStepId() const {
+    if (m_listWaitting.empty())
+        return 0;
+    const TrgNode& node = *m_listWaitting.front();
+    // A step that a battle's end sent back is still the one that the queue waits on.
+    if ((!node.m_bRunning && !node.m_bStopped) || node.m_items.empty() || !node.m_items.back().m_cfgTrigger)
+        return 0;
+    return node.m_items.back().m_cfgTrigger->triggerid();
+}
+
+// Any other id would clear the running script's key without stopping it, start the step's script again
+// beside it, and file the unknown id as finished.
 void TriggerMgr::OnTriggerEnd(int32_t triggerId) {
     if (triggerId <= 0)
         return m_holder.Logger().LogError("TriggerId is less than 0 !!!");
+    if (const int32_t stepId = CurrentStepId(); triggerId != stepId) {
+        return m_holder.Logger().LogError(fmt::format(
+            "OnTriggerEnd of trigger {}, which is not the running step's ({})", triggerId, stepId));
+    }
     OnTriggerDone(triggerId);
 }
 

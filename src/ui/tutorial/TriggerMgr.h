@@ -44,7 +44,9 @@ public:
     /// A step that a battle's end sent back to the head of the queue starts again at a report of its own
     /// condition that passes its tests, even one that queues nothing; until then the queue waits.
     bool DoTrigger(Config::ECTrgType condition, Action onResult, std::span<const int32_t> args) override;
-    /// The step of that trigger is over: it is finished, when logged in, and the queue goes on.
+    /// The step of that trigger is over: it is finished, when logged in, and the queue goes on. Only the id
+    /// of the step at the head of the queue ends it (once its script has started, and until its end, even
+    /// when the script has stopped); any other id is logged and changes nothing.
     void OnTriggerEnd(int32_t triggerId);
     void AddFinishTrigger(int32_t triggerId);
     /// Keeps the highest step reported for a trigger that has not finished.
@@ -89,6 +91,8 @@ private:
     void NextTrigger(std::optional<Config::ECTrgType> reported = std::nullopt,
                      std::span<const int32_t> args = {});
     void RequeueRunningStep();
+    /// The trigger of the step that has started at the head of the queue, and has not ended; 0 when none.
+    int32_t CurrentStepId() const;
     void OnTriggerDone(int32_t triggerId);
     /// OnTriggerDone without running the queue.
     void EndStep(int32_t triggerId);

@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <lua.hpp>
 
 #include <chrono>
 
@@ -6,6 +7,9 @@
 #include "config/proto/WorldEnums.pb.h"
 #include "framework/core/events/IEvent.h"
 #include "framework/core/facades/XInterface.h"
+#include "hotfix/HotDomain.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "hotfix/bind/Stack.h"
 #include "script/ILScriptMgr.h"
 #include "support/ScriptFixture.h"
 #include "support/Tables.h"
@@ -287,6 +291,46 @@ TEST_F(TriggerMgrTest, BadIdsAndAScriptThatWillNotStartAreLogged) {
     ExpectErrors({"scriptName:missing", "scriptName:missing", "TriggerMgr ExecuteTrigger Error!"});
 }
 
+// The hot-update layer ends a step by its trigger's id. An id that is not the running step's, whether another
+// row of its batch, a finished trigger or none at all, ends nothing: the step's script runs on, alone.
+TEST_F(TriggerMgrTest, OnlyTheRunningStepsIdEndsIt) {
+    HotfixImpl_Interpreter layer;
+    ASSERT_TRUE(layer.LoadAssembly(AsBytes("function EndStep(triggers, id) triggers:OnTriggerEnd(id) end")));
+    const auto endStep = [&](int32_t triggerId) {
+        lua_State* L = layer.Domain()->State();
+        lua_getglobal(L, "EndStep");
+        HotBind::Push(L, static_cast<TriggerMgr*>(&m_triggers));
+        lua_pushinteger(L, triggerId);
+        ASSERT_EQ(lua_pcall(L, 2, 0, 0), LUA_OK) << lua_tostring(L, -1);
+    };
+    Load(Row(1) + Row(2), {7});
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    const int32_t key = m_triggers.ScriptKey();
+
+    for (const int32_t wrong : {2, 7, 3, 2, 99})
+        endStep(wrong);
+    EXPECT_EQ(TakeOutput(), Trace{}) << "the step's script started again";
+    EXPECT_EQ(m_triggers.ScriptKey(), key);
+    EXPECT_TRUE(Scripts().GetScript(key));
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 1);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7));
+    EXPECT_THAT(m_finishEvents, testing::IsEmpty());
+    EXPECT_EQ(m_log.TakeErrors().size(), 5U);
+
+    // Its script stopped, the step is still the running one until its own id ends it.
+    m_triggers.QuitCurScript(true);
+    endStep(2);
+    endStep(1);
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 2 0"});
+    EXPECT_FALSE(Scripts().GetScript(key));
+    endStep(2);
+    EXPECT_EQ(TakeOutput(), Trace{});
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(7, 1, 2));
+    EXPECT_EQ(m_results, 1);
+    ExpectErrors({"OnTriggerEnd of trigger 2, which is not the running step's (1)"});
+}
+
 // Rows without a script are done as they come, one after another: a long chain of next triggers, or a large
 // batch, is walked in a loop and in time that grows with its length, in the order of its steps.
 TEST_F(TriggerMgrTest, LongRunsOfRowsWithoutAScriptAreWalkedInTurn) {
@@ -388,6 +432,7 @@ TEST_F(DisplayedTriggerMgrTest, AStepSentBackWaitsForItsOwnCondition) {
     EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {13})) << "the step is meant for stage 12";
     m_triggers.OnTriggerEnd(9);
     EXPECT_EQ(TakeOutput(), Trace{}) << "the end of a trigger of no batch starts nothing";
+    ExpectErrors({"OnTriggerEnd of trigger 9, which is not the running step's (3)"});
     EXPECT_FALSE(Report(ECTrgType::EnterBattleScene, {12}));
     EXPECT_EQ(TakeOutput(), Trace{"0: run 3 0"});
 }
