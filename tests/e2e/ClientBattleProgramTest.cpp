@@ -193,6 +193,38 @@ TEST_F(ClientBattleProgram, AStartFileThatCannotBeShownGetsOneLineThatNamesItAnd
     EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo: " + missing + ": No such file or directory\n"));
 }
 
+// A record that the deployment cannot take, naming a chief or a hero that no table has, is refused by the
+// shown battle as zorlo-battle refuses it: the battle ends as soon as it meets the record, with the same
+// reason, rather than waiting for armies that never come.
+TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuildRefusesIt) {
+    const Json duel = Json::parse(Files::Read(SampleBattle("duel")));
+    Json unknownChief = duel;
+    unknownChief["BCheifId"] = 7;
+    Json unknownHero = duel;
+    unknownHero["BHeroList"][0]["Id"] = 999;
+
+    const TempFolder starts;
+    const struct {
+        std::string name;
+        Json record;
+        std::string fault;
+    } cases[] = {
+        {"chief.json", unknownChief, "InitBattle Error"},
+        {"hero.json", unknownHero, "InitBattle Error: The army 999 [0-9]+ has no formation."},
+    };
+    for (const auto& test : cases) {
+        const std::string file = starts.Write(test.name, test.record.dump());
+        const ProgramResult server = RunProgram("zorlo-battle", {file});
+        EXPECT_EQ(server.exitCode, 1) << test.name;
+        EXPECT_THAT(server.errors, MatchesRegex("(.*\n)?zorlo-battle: " + file + ": " + test.fault + "\n"));
+
+        const ProgramResult shown = Show(file, {"--frames", "3000"});
+        EXPECT_EQ(shown.exitCode, 1) << test.name;
+        EXPECT_EQ(shown.output, "") << test.name;
+        EXPECT_THAT(shown.errors, MatchesRegex("(.*\n)?zorlo: " + file + ": " + test.fault + "\n"));
+    }
+}
+
 TEST_F(ClientBattleProgram, BadUsageExits2) {
     const std::string duel = SampleBattle("duel");
     const std::vector<std::string> cases[] = {

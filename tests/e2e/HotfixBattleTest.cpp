@@ -52,6 +52,7 @@ using Testing::IsShown;
 using Testing::kBattleWindow;
 using Testing::kMapWindow;
 using Testing::kResultWindow;
+using Testing::kWarningWindow;
 using Testing::Tap;
 using Testing::TextOf;
 constexpr int32_t kSkillInput = 21016;
@@ -475,6 +476,31 @@ TEST_F(HotfixBattleTest, LeaveEndsTheBattleWhereItStands) {
     StepFrames(300);
     EXPECT_FALSE(ColdWindow::FindWindow(kResultWindow));
     EXPECT_FALSE(m_played);
+}
+
+// A campaign whose record the deployment refuses, for a chief that no table has, ends as soon as its scene
+// is ready: the player is back on the map, and a warning says so, rather than waiting in a battle without
+// armies. The next battle plays.
+TEST_F(HotfixBattleTest, ACampaignThatCannotBeDeployedIsLeftForTheMapWithAWarning) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    EXPECT_TRUE(std::any_cast<bool>(LuaValue("ZHotfix.BattleMgr",
+                                             "(function() local campaign = ZHotfix.BattleMgr.kCampaign "
+                                             "campaign.BCheifId = 7 local started = "
+                                             "ZHotfix.BattleMgr.StartCampaign() campaign.BCheifId = 30002 "
+                                             "return started end)()")))
+        << "the deployment waits for the battle's scene";
+    ASSERT_TRUE(StepFramesUntil([] { return IsMapShown() && IsWindowShown(kWarningWindow); }, 3000));
+    EXPECT_EQ(Battle().location(), PlayerState::Undefined);
+    EXPECT_EQ(Battle().Core().BattleResult().ErrorInfo, "InitBattle Error");
+    EXPECT_EQ(TextOf(kWarningWindow, "Content"), "战斗异常");
+    EXPECT_FALSE(IsWindowShown(kBattleWindow));
+    EXPECT_THAT(m_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("heroId:7")));
+
+    Tap(kWarningWindow, "Ok");
+    ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kWarningWindow); }));
+    Tap(kMapWindow, "Battle");
+    ASSERT_TRUE(StepFramesUntil(
+        [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ void GoToBattleScene(LHolder& holder, SceneType sceneType, int32_t stageId, cons
 
 // The battle's windows: its result, its busy overlay and its notices.
 void ShowNotice(std::string_view text) { ColdWindow::ShowNotice(std::string(text)); }
+void ShowWarning(std::string_view text) { ColdWindow::ShowWarning(std::string(text), WarningType::OnlySure); }
 void OpenWindow(int32_t winId, const std::any& param) { ColdWindow::OpenWindow(winId, param); }
 
 }  // namespace
@@ -69,6 +70,7 @@ ClientPresentation::ClientPresentation() {
     battle.ShowCushion = Bind<&ColdWindow::ShowCushion>();
     battle.CloseCushion = Bind<&ColdWindow::CloseCushion>();
     battle.ShowNotice = Bind<&ShowNotice>();
+    battle.ShowWarning = Bind<&ShowWarning>();
     battle.OpenWindow = Bind<&OpenWindow>();
 }
 

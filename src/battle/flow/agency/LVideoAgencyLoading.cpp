@@ -170,7 +170,9 @@ void LVideoAgency::BeginBattle(const std::shared_ptr<CPushBeginWar>& cPush) {
         return AbandonBattle(*cPush);
     OrderWrappers();
     GenerateReplayRecords();
-    m_holder.BattleServerMgr().DeployBothSides(cPush);
+    // Only a battle that has gone to its own scene has one to leave.
+    const bool hasScene = !HasFlags(cPush->SyncMode, BattleMode::ServerBattle);
+    m_holder.DeployBothSides(cPush, hasScene ? SceneType::SCENE_WORLD_MAP : SceneType::SCENE_NONE);
 }
 
 // A tutorial's own battle is left to the tutorial's script. Any other goes: a tutorial step that runs

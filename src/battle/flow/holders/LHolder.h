@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/flow/EAiSkillType.h"
+#include "battle/flow/SceneType.h"
 #include "battle/flow/holders/GHolder.h"
 #include "script/values/LinkCutter.h"
 
@@ -67,8 +68,17 @@ public:
     /// counts its own local and logic steps instead.
     LazyClock LazyTime() const;
 
-    /// Checks the record, fills in its defaults and launches the battle.
+    /// Checks the record, fills in its defaults and launches the battle. False when it fails to start, as far
+    /// as that shows before this returns (see FailToStart).
     bool StartMapBattle(const std::shared_ptr<CPushBeginWar>& cPush);
+    /// Every way in which a battle fails to start ends here, and answers false. The reason stays in the
+    /// core's BattleResult for whoever started it, and a logic-only battle is left to them. The displayed
+    /// battle is ended at once, leaving for `leaveTo` (the world map once its own scene has been entered),
+    /// and the player is told.
+    bool FailToStart(std::string reason, SceneType leaveTo = SceneType::SCENE_NONE);
+    /// Deploys both sides of the record. A deployment that refuses the record, or throws, fails the start.
+    bool DeployBothSides(const std::shared_ptr<CPushBeginWar>& cPush,
+                         SceneType leaveTo = SceneType::SCENE_NONE);
     /// A rendered frame's work while no logic frames run: before the fight, after it, and between battles.
     void OnRunLocal(int32_t deltaTimes);
     /// This holder's share of the logic frame of that number; the first is 1.
@@ -78,8 +88,7 @@ private:
     bool LoadStage(const std::shared_ptr<CPushBeginWar>& cPush);
     bool RunLogicOnlyBattle(const std::shared_ptr<CPushBeginWar>& cPush);
     void StartDisplayedBattle(const std::shared_ptr<CPushBeginWar>& cPush);
-    /// Leaves the reason for whoever started the battle, and answers false.
-    bool FailToStart(std::string reason);
+    bool HasFailedToStart() const;
 
     void RunField(int32_t bigFrame);
     void StartFight();

@@ -98,9 +98,10 @@ bool RootHolder::StartBattle(const std::shared_ptr<CPushBeginWar>& res) {
     if (!res)
         throw NullError("A battle needs a start record.");
     if (res->AUserId == res->BUserId) {
-        m_logger->LogError("StartBattle Error ! AUserId is same with BUserId ! id:" +
-                           std::to_string(res->AUserId));
-        return false;
+        const std::string reason =
+            "StartBattle Error ! AUserId is same with BUserId ! id:" + std::to_string(res->AUserId);
+        m_logger->LogError(reason);
+        return m_logicHolder->FailToStart(reason);
     }
     m_syncMode = res->SyncMode;
     m_location = PlayerState::PrepareBattle;

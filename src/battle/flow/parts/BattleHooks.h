@@ -28,6 +28,8 @@ struct BattleHooks {
     Action ShowCushion = [] {};
     Action CloseCushion = [] {};
     Delegate<void(std::string_view)> ShowNotice = [](std::string_view) {};
+    /// A message box that the player has to answer.
+    Delegate<void(std::string_view)> ShowWarning = [](std::string_view) {};
     Delegate<void(int32_t winId, const std::any& param)> OpenWindow = [](int32_t, const std::any&) {};
 
     /// Closes every window, opens the stage's scene behind the battle's loading window, and calls `onReady`

@@ -6,6 +6,7 @@
 
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CPushBeginWar.h"
@@ -116,8 +117,12 @@ void BattleCommand::CheckStillShown() {
     // Until the holder's battle starts, and again once it has been left, it is in neither state.
     const bool isLeft = !holder || holder->location() == PlayerState::Undefined ||
                         holder->location() == PlayerState::BattleExit;
-    if (isLeft)
-        Fail(StartFile() + ": the battle was left before it ended");
+    if (!isLeft)
+        return;
+    // One that failed to start ended there, and tells why as zorlo-battle would.
+    const std::optional<std::string> failure =
+        holder ? holder->Core().BattleResult().ErrorInfo : std::nullopt;
+    Fail(StartFile() + ": " + failure.value_or("the battle was left before it ended"));
 }
 
 void BattleCommand::OnLogout() {

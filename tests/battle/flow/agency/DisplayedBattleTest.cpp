@@ -331,6 +331,32 @@ TEST_F(DisplayedBattleTest, ASceneThatIsReadyTooLateDeploysNothing) {
     }
 }
 
+// A record that the deployment refuses (a chief that no table has) or throws on (such a hero) ends the shown
+// battle as soon as the deployment meets it, and the player is told; the battle does not wait for ever for
+// armies that never come. The reason stays for the layer that started it.
+TEST_F(DisplayedBattleTest, ABattleThatCannotBeDeployedEndsAndThePlayerIsTold) {
+    const auto expectEnded = [&](const std::string& reason) {
+        TakeCalls();
+        EXPECT_FALSE(Start(ClientReplay));
+        EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+        EXPECT_THAT(m_root.Core().BattleResult().ErrorInfo.value_or(""), testing::MatchesRegex(reason));
+        EXPECT_THAT(TakeCalls(), Contains("warning 战斗异常"));
+        m_log.TakeErrors();
+        Render(30);
+        EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+        EXPECT_EQ(m_root.NowBigFrame(), 0);
+    };
+    const int32_t chief = std::exchange(m_record->BCheifId, 7);
+    expectEnded("InitBattle Error");
+    m_record->BCheifId = chief;
+    const int32_t hero = std::exchange(m_record->BHeroList.front()->Id, 999);
+    expectEnded("InitBattle Error: .+");
+    m_record->BHeroList.front()->Id = hero;
+
+    Show(BattleMode::Undefined);
+    EXPECT_EQ(m_root.Core().BattleResult().ErrorInfo, std::nullopt);
+}
+
 TEST_F(DisplayedBattleTest, ARefightRushesThroughItsRecordAndReportsItsOwnResult) {
     SetTimeLimit(5);
     AddRecordedCast(20, 0, m_keyA, kSkill1, m_keyB);

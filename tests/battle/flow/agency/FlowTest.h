@@ -81,6 +81,9 @@ private:
         hooks.ShowCushion = [this] { m_calls.push_back("cushion"); };
         hooks.SendCampaignReq = [this] { m_calls.push_back("campaign"); };
         hooks.ShowNotice = [this](std::string_view text) { m_calls.emplace_back(text); };
+        hooks.ShowWarning = [this](std::string_view text) {
+            m_calls.push_back(fmt::format("warning {}", text));
+        };
         hooks.Close = [this](XConnectType connection) { m_calls.push_back("close " + EnumName(connection)); };
         hooks.OpenWindow = [this](int32_t id, const std::any& result) {
             m_calls.push_back(

@@ -64,8 +64,9 @@ TEST_F(LogicOnlyBattleTest, OneThatCannotStartLeavesTheReason) {
     m_record->BCheifId = 7;
     EXPECT_FALSE(Start(kFresh));
     EXPECT_EQ(Outcome().ErrorInfo, "InitBattle Error");
+    // A recorded battle is deployed as its replay is built, and gives the same reason.
     EXPECT_FALSE(Start(kRecorded));
-    EXPECT_EQ(Outcome().ErrorInfo, "QuickEnd Error");
+    EXPECT_EQ(Outcome().ErrorInfo, "InitBattle Error");
     m_log.TakeErrors();
 
     EXPECT_FALSE(Start(BattleMode::PVPServer));
