@@ -35,6 +35,13 @@ function O.Deep(depth)
     try("auth", function() return tostring(SDKCallback.parseAuthResult('{"userID": ' .. text .. '}')) end)
     try("forward", function() SDKCallback.instance():SendPost('{"sign": ' .. text .. '}') end)
 end
+function O.Deepest(depth)
+    local text = nested(depth)
+    local value = ColdDKMgr.DeserializeJson(text)
+    local levels = 0
+    while type(value) == "table" do value = value[1]; levels = levels + 1 end
+    note("deserialize " .. levels .. " " .. tostring(value))
+end
 function O.Large()
     local text = string.rep(" ", JsonText_kMaxSize) .. "{}"
     try("large", function() return type(ColdDKMgr.DeserializeJson(text)) end)
@@ -68,6 +75,11 @@ TEST_F(OutsideJsonTest, ATextTooDeepOrTooLargeIsAnErrorTheScriptCatches) {
             << depth;
     }
     EXPECT_THAT(Call("Large"), ElementsAre("large false too large"));
+}
+
+TEST_F(OutsideJsonTest, ATextAtTheReadersDepthBecomesTablesWhole) {
+    EXPECT_THAT(Call("Deepest", {JsonText::kMaxDepth}),
+                ElementsAre("deserialize " + std::to_string(JsonText::kMaxDepth) + " 1"));
 }
 
 TEST_F(OutsideJsonTest, ScriptTablesBecomeJsonToTheReadersDepthAndNoDeeper) {

@@ -199,6 +199,8 @@ void PushJson(lua_State* L, const Json& value, int depth) {
     // Only lists and objects count, as the reader counts them.
     if (depth > JsonText::kMaxDepth && value.is_structured())
         luaL_error(L, "the JSON nests deeper than %d", JsonText::kMaxDepth);
+    // Every level holds its table on the stack while its items are pushed.
+    luaL_checkstack(L, 3, "JSON");
     switch (value.type()) {
         case Json::value_t::object:
             lua_createtable(L, 0, static_cast<int>(value.size()));
