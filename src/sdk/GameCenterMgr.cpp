@@ -130,6 +130,9 @@ Task GameCenterMgr::Verify(Handle<GameCenterMgr> self, std::string url) {
 
     if (!answer->response.Succeeded()) {
         XLog::LogError("IOSGameGameCenterVerifySuccess Error :" + answer->response.error);
+        // Nothing is shown for a check that never got through, so the login hears that it failed.
+        if (self)
+            self->Answer(false);
         co_return;
     }
     if (self)
@@ -145,13 +148,16 @@ void GameCenterMgr::TakeVerification(const std::string& response) {
         XLog::LogError(std::string("Json Error :") + failure.what());
         return;
     }
+    // An answer that the player is not warned of fails the login, as a check that never got through does.
     if (!answer.is_object()) {
         XLog::LogError("reqPHP url Error, parse json file error ");
+        Answer(false);
         return;
     }
     const auto status = answer.find("status_code");
     if (status == answer.end()) {
         XLog::LogError("IOSGameGameCenterVerifySuccess php 回调结果 no such key : status_code");
+        Answer(false);
         return;
     }
     if (StatusOf(*status) == kVerified) {

@@ -57,7 +57,8 @@ public:
 
 private:
     static Task Verify(Handle<GameCenterMgr> self, std::string url);
-    /// Reads the service's answer; answers the callback only for a verified player.
+    /// Reads the service's answer; answers the callback true for a verified player, and leaves it pending
+    /// for an answer that the player is warned of.
     void TakeVerification(const std::string& response);
     /// Calls the pending callback, if any, and clears it first so that it may authenticate again.
     void Answer(bool verified);

@@ -165,7 +165,8 @@ TEST_F(GameCenterThreadTest, AStatusGivenAsDigitsCountsToo) {
     EXPECT_THAT(m_answers, ElementsAre(true));
 }
 
-TEST_F(GameCenterThreadTest, WhatIsNotAVerificationLeavesTheLoginPending) {
+// A warned player keeps the login pending, to try again; an answer that warns of nothing fails it.
+TEST_F(GameCenterThreadTest, WhatIsNotAVerificationWarnsOrFailsTheLogin) {
     const struct {
         std::string answer;
         std::string error;
@@ -191,21 +192,31 @@ TEST_F(GameCenterThreadTest, WhatIsNotAVerificationLeavesTheLoginPending) {
         GameCenterMgr& manager = Pending();
 
         EXPECT_THAT(Verify(manager), ElementsAre(HasSubstr(error))) << answer;
-        EXPECT_TRUE(manager.HasPendingLogin()) << answer;
-        EXPECT_THAT(m_answers, IsEmpty()) << answer;
+        const bool isWarned = !warnings.empty();
+        EXPECT_EQ(manager.HasPendingLogin(), isWarned) << answer;
+        EXPECT_EQ(std::exchange(m_answers, {}), isWarned ? std::vector<bool>{} : std::vector<bool>{false})
+            << answer;
         EXPECT_EQ(std::exchange(m_warnings, {}), warnings) << answer;
     }
     m_server.Start();
 }
 
-TEST_F(GameCenterThreadTest, AServerThatIsNotTrustedIsNotAsked) {
+// A check that never reaches the service shows nothing, so the login hears that it failed.
+TEST_F(GameCenterThreadTest, AServerThatIsNotTrustedIsNotAskedAndTheLoginFails) {
     Answer(R"({"status_code":200})");
     GameConst::Current().webCertificateFile.clear();  // The system's authorities know nothing of this one.
     GameCenterMgr& manager = Pending();
 
-    EXPECT_THAT(Verify(manager), ElementsAre(HasSubstr("IOSGameGameCenterVerifySuccess Error :")));
-    EXPECT_TRUE(manager.HasPendingLogin());
-    EXPECT_THAT(m_answers, IsEmpty());
+    manager.IOSGameGameCenterVerifySuccess(IdentityText());
+    for (int frame = 0; frame < 3000 && m_answers.empty(); ++frame) {
+        StepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    EXPECT_THAT(m_answers, ElementsAre(false));
+    EXPECT_FALSE(manager.HasPendingLogin());
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("] IOSGameGameCenterVerifySuccess Error :SSL")));
+    EXPECT_THAT(m_warnings, IsEmpty());
     EXPECT_THAT(m_server.Statuses(), IsEmpty());
 }
 
