@@ -260,6 +260,37 @@ TEST_F(SdkFrontTest, ASwitchFlagThatIsNeitherTrueNorFalseChangesNothing) {
     m_log.TakeOthers();
 }
 
+TEST_F(SdkFrontTest, EachAnswerWritesItsOwnLineEvenWithNobodyListening) {
+    const struct {
+        const char* answer;
+        std::string argument;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"OnSDKInitSucc", "", {"sdk callback->OnInitSuc"}},
+        {"OnSDKInitFail", "", {"sdk callback->OnSDKInitFail"}},
+        {"OnSDKLoginSucc", "x", {"$$sdk callback->OnSDKLoginSuc ->"}},
+        {"OnSDKLoginFail", "", {"$$sdk callback->OnSDKLoginFail ->"}},
+        {"OnSDKAuthSucc", R"({"userID":"3"})", {R"(sdk callback->OnAuthSuc:{"userID":"3"})"}},
+        {"OnSDKAuthFail", "", {"$$sdk callback->OnSDKAuthFail ->"}},
+        {"OnSDKSwitchLogin",
+         R"({"userID":"4"})",
+         {"sdk callback->OnSDKSwitchLogin", R"(sdk callback->OnAuthSuc:{"userID":"4"})"}},
+        {"OnSDKLogout", "", {"sdk callback->OnSDKLogout"}},
+        {"OnSDKPaySucc", "", {"sdk callback->OnSDKPaySucc"}},
+        {"OnSDKPayFail", "", {"sdk callback->OnSDKPayFail"}},
+        {"OnPush", "token", {}},
+        {"OnSDKCallback", "custom", {"sdk custom callback:custom"}},
+    };
+    for (const auto& [answer, argument, lines] : cases) {
+        SDKCallback::instance().OnMessage(answer, argument);
+        std::vector<Matcher<std::string>> expected;
+        for (const std::string& line : lines)
+            expected.push_back(EndsWith("] " + line));
+        EXPECT_THAT(m_log.TakeOthers(), ElementsAreArray(expected)) << answer;
+    }
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(SdkFrontTest, TheReceiverIsFoundOnceAndMadeAnewAfterItsObjectIsDestroyed) {
     SDKCallback& first = SDKCallback::instance();
     EXPECT_EQ(&SDKCallback::instance(), &first);
