@@ -126,7 +126,13 @@ Task Request(std::string url, std::string appkey, std::shared_ptr<SDKPayParams> 
     WebRequest::Request request;
     request.url = std::move(url);
     request.method = "POST";
-    request.body = WebTask::FormBody(Form(login->userID, *data, appkey));
+    try {
+        request.body = WebTask::FormBody(Form(login->userID, *data, appkey));
+    } catch (const NullError& error) {
+        // The task still ends with the error; a caller that listens for failures hears it first.
+        fail(error.what());
+        throw;
+    }
     request.headers = {"Content-Type: " + std::string(WebTask::kFormContentType)};
     request.idleTimeout = std::chrono::milliseconds(kAnswerTimeoutMs);
     request.certificateFile = GameConst::Current().webCertificateFile;

@@ -263,9 +263,16 @@ TEST_F(PayOrderThreadTest, NothingIsSentWithoutALoginOrWithAnUnsetText) {
     // The request ends with an error at the field, before it sends anything.
     auto noDescription = Order();
     noDescription->productDesc.reset();
+    std::vector<std::string> reasons;
     XInterface::StartTask(
-        PayOrder::Request(server.Url("/order"), std::string(kKey), noDescription, Record(), m_login));
+        PayOrder::Request(server.Url("/order"), std::string(kKey), noDescription, Record(), m_login,
+                          [&](std::shared_ptr<SDKPayParams> failed, const std::string& reason) {
+                              EXPECT_EQ(failed, noDescription);
+                              reasons.push_back(reason);
+                          }));
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("The pay order's productDesc is not set")));
+    // A caller that listens for failures hears this one too.
+    EXPECT_THAT(reasons, ElementsAre("The pay order's productDesc is not set"));
     XInterface::StartTask(
         PayOrder::Request(server.Url("/order"), std::string(kKey), Order(), Record(), SDKLoginResult()));
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("The pay order's userID is not set")));
