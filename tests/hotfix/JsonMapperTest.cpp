@@ -19,6 +19,10 @@ function J.Read(text)
     return p:Title() .. " " .. tostring(p.made) .. " " .. #p.tags .. " " .. p.tags[2]
 end
 function J.Write() return JsonMapper.ToJson({ name = "a", tags = { "x", "y" } }) end
+function J.Cut()
+    local ok, message = pcall(JsonMapper.ToJson, { name = string.sub("Kim\u{91D1}", 1, 5) })
+    return tostring(ok) .. " " .. tostring(message)
+end
 function J.Plain(text) return JsonMapper.ToObject(text).n end
 )lua";
 
@@ -38,6 +42,11 @@ TEST_F(JsonMapperTest, ReadingIntoAnInterpretedClassMakesAnInstanceOfIt) {
     EXPECT_EQ(std::any_cast<int32_t>(Call("Plain", {std::string(R"({"n": 4})")})), 4);
     const auto written = nlohmann::json::parse(std::any_cast<std::string>(Call("Write")));
     EXPECT_EQ(written, nlohmann::json::parse(R"({"name": "a", "tags": ["x", "y"]})"));
+}
+
+// A name cut in the middle of a character is written with the broken bytes as U+FFFD, as the records are.
+TEST_F(JsonMapperTest, AWrittenTextCutMidCharacterIsRepaired) {
+    EXPECT_EQ(std::any_cast<std::string>(Call("Cut")), "true {\"name\":\"Kim\xEF\xBF\xBD\"}");
 }
 
 TEST_F(JsonMapperTest, BrokenOrTooDeepTextIsAnErrorOfTheCaller) {

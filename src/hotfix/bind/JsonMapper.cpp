@@ -143,7 +143,8 @@ int ToObject(lua_State* L) {
 }
 
 int ToJson(lua_State* L) {
-    const std::string text = ToJsonValue(L, 1, 1).dump();
+    // A text cut in the middle of a character, such as a clipped name, is written with U+FFFD in its place.
+    const std::string text = ToJsonValue(L, 1, 1).dump(-1, ' ', false, Json::error_handler_t::replace);
     lua_pushlstring(L, text.data(), text.size());
     return 1;
 }
