@@ -33,6 +33,8 @@ struct Received {
     // Written and read on the transfer's thread only.
     bool isTooLarge = false;
     bool isLate = false;
+    // The overall time-out counts from when a thread takes the request, not while it waits for one.
+    Engine::Clock::Duration deadline{};
 };
 
 /// The threads that requests run on: at most kPoolThreads, each taking the waiting requests in turn and
@@ -107,9 +109,8 @@ Task Perform(WebRequest::Request request, std::shared_ptr<Answer> answer) {
         request.idleTimeout = kIdleTimeout;
     if (request.connectTimeout.count() <= 0 || request.connectTimeout > kIdleTimeout)
         request.connectTimeout = kIdleTimeout;
-    request.isStopped = [stopped, received, closing = Pool::Instance().Closing(),
-                         deadline = Now() + kTotalTimeout] {
-        if (Now() >= deadline)
+    request.isStopped = [stopped, received, closing = Pool::Instance().Closing()] {
+        if (Now() >= received->deadline)
             received->isLate = true;
         return stopped->load() || closing->load() || received->isLate;
     };
@@ -123,6 +124,7 @@ Task Perform(WebRequest::Request request, std::shared_ptr<Answer> answer) {
     };
     const bool isTaken = Pool::Instance().Start([request = std::move(request), received, done] {
         WebRequest::Response& response = received->answer.response;
+        received->deadline = Now() + kTotalTimeout;
         response = WebRequest::Perform(request);
         // A bound that the request met is a failure of its own, not a stop that somebody asked for.
         if (received->isTooLarge || received->isLate) {
