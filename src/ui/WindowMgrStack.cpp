@@ -47,20 +47,25 @@ void WindowMgr::CheckLoopWindow(int32_t winId) {
         const int32_t aboveId = *id;
         if (std::ranges::find(m_openIdStack, aboveId) == m_openIdStack.end())
             continue;
+        // A stacked id in neither map is a window that is being destroyed, by a trim or a close that one of
+        // its own hooks came from: that one counts it off, as it was when it began.
+        bool isFound = false;
         bool wasActive = true;
         if (const WindowPtr* opened = m_dicWndOpened.Find(aboveId)) {
             const WindowPtr window = *opened;
             m_dicWndOpened.Remove(aboveId);
+            isFound = true;
             DestroyFromStack(window, wasActive);
         }
         if (const WindowPtr* parked = m_dicHideWnd.Find(aboveId)) {
             const WindowPtr window = *parked;
             m_dicHideWnd.Remove(aboveId);
+            isFound = true;
             DestroyFromStack(window, wasActive);
         }
         // A window trimmed from inside its own opening was never counted.
         const RowPtr row = TableRow(aboveId);
-        if (wasActive && row && row->hidescene() != 0 && !IsUncounted(aboveId))
+        if (isFound && wasActive && row && row->hidescene() != 0 && !IsUncounted(aboveId))
             SetCauseHideCount(m_causeHideCount - 1);
         if (const auto entry = std::ranges::find(m_openIdStack, aboveId); entry != m_openIdStack.end())
             m_openIdStack.erase(entry);

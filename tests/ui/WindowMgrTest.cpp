@@ -215,6 +215,25 @@ TEST_F(WindowMgrTest, AWindowThatGoesBackWhileItOpensIsNotCountedOff) {
     EXPECT_EQ(Windows().causeHideCount(), 0);
 }
 
+// A trimmed window that hides the scene, and whose close reopens a window below it in the stack: the inner
+// trim meets it half destroyed, and it is counted off once.
+TEST_F(WindowMgrTest, ATrimmedWindowWhoseCloseGoesBackIsCountedOffOnce) {
+    Windows().OpenWindow(kA);
+    Windows().OpenWindow(kB);
+    Windows().OpenWindow(kStackedHider);
+    Windows().OpenWindow(kHider);
+    EXPECT_EQ(Windows().causeHideCount(), 2);
+    ScriptOf("WndStackedHider").onClose = [](WindowBase&) { ColdWindow::OpenWindow(kB, {}, {}); };
+    Windows().OpenWindow(kA);
+    EXPECT_THAT(Windows().openIdStack(), ElementsAre(kA));
+    EXPECT_EQ(Windows().causeHideCount(), 1);
+    // So the scene stays hidden while the other hider shows.
+    Windows().OpenWindow(kStackedHider);
+    ScriptOf("WndStackedHider").onClose = {};
+    Windows().CloseWindow(kHider, CloseFlag::Destroy);
+    EXPECT_EQ(Windows().causeHideCount(), 1);
+}
+
 TEST_F(WindowMgrTest, TheFirstTeardownDestroysEveryWindow) {
     Windows().OpenWindow(kC);
     Windows().CloseWindow(kC, CloseFlag::Restore);
