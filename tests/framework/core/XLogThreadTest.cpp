@@ -72,6 +72,21 @@ TEST_F(XLogTest, TheEnginesLogIsMirroredUntilTheQuit) {
     EXPECT_EQ(m_persistent.Read("_debug.txt"), "Log:02-05-09 042 hello\n\n");
 }
 
+// Each kind of engine entry is named in the file as the engine names it, its stack trace on a line of its
+// own.
+TEST_F(XLogTest, TheDebugFileNamesEveryKindOfEntry) {
+    Init();
+    for (const Engine::LogKind kind :
+         {Engine::LogKind::Error, Engine::LogKind::Assert, Engine::LogKind::Warning, Engine::LogKind::Log,
+          Engine::LogKind::Exception})
+        Engine::Log::Write(kind, "m", "at f");
+    m_log.TakeErrors();
+    XLog::SaveDebugFile(false);
+    EXPECT_EQ(m_persistent.Read("_debug.txt"),
+              "Error:02-05-09 042 m\n\tat f\nAssert:02-05-09 042 m\n\tat f\nWarning:02-05-09 042 m\n\tat f\n"
+              "Log:02-05-09 042 m\n\tat f\nException:02-05-09 042 m\n\tat f\n");
+}
+
 TEST_F(XLogTest, AFailedAppendIsNotedAndTriedAgain) {
     std::filesystem::create_directory(m_persistent / "_debug.txt");
     Init();
