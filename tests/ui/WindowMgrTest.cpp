@@ -50,6 +50,23 @@ TEST_F(WindowMgrTest, ReopeningAStackedWindowDestroysThoseAboveItTopFirst) {
     EXPECT_THAT(Windows().openIdStack(), ElementsAre(kA));
 }
 
+// A new window covers its layer, on top of those already there, on the interface's own engine layer.
+TEST_F(WindowMgrTest, ANewWindowLiesOnTopOfItsLayerAndFillsIt) {
+    Windows().OpenWindow(kA);
+    Windows().OpenWindow(kC);
+    const Handle<Engine::SceneObject> go = Windows().FindWindow(kC)->GetWindowSceneObject();
+    ASSERT_TRUE(go);
+    const auto& node = dynamic_cast<const Engine::RectTransform&>(go->GetTransform());
+    EXPECT_EQ(node.Parent().Get(), Windows().GetWindowParent(WindowType::MAINWINDOW1).Get());
+    EXPECT_EQ(node.SiblingIndex(), 1U);
+    EXPECT_EQ(go->Layer(), Engine::NameToLayer("UI"));
+    EXPECT_EQ(node.LocalPosition(), Engine::Vector3(0));
+    EXPECT_EQ(node.LocalScale(), Engine::Vector3(1));
+    EXPECT_EQ(node.AnchorMin(), Engine::Vector2(0));
+    EXPECT_EQ(node.AnchorMax(), Engine::Vector2(1));
+    EXPECT_EQ(node.SizeDelta(), Engine::Vector2(0));
+}
+
 TEST_F(WindowMgrTest, AWindowThatHidesTheSceneCountsOnceWhileItShows) {
     Opened opened;
     Windows().OpenWindow(kHider, 1, opened.Callback());
