@@ -59,7 +59,7 @@ public:
     float AnimationSpeed() const { return _animationspeed; }
     void SetAnimationSpeed(float speed);
 
-    /// The largest emoji, in interface units: a fifth of the interface's reference width.
+    /// The largest emoji, in interface units: about a fifth of the interface's reference width of 1334.
     static constexpr float kMaxEmojiSize = 256;
     /// The most placeholder characters that one emoji takes, whatever the font: so one tag costs a few
     /// dozen characters of text at most.
