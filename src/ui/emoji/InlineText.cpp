@@ -62,7 +62,8 @@ size_t CutAfterUnits(std::string_view utf8, int32_t units) {
     return utf8.size();
 }
 
-/// A link's coordinate; a run of digits too long for a float reads as the largest one.
+/// A link's coordinate; a run of digits too long for a float reads as infinity, the way a float's parse has
+/// it.
 float ReadCoordinate(std::string_view digits) { return std::strtof(std::string(digits).c_str(), nullptr); }
 
 struct TagMatch {
