@@ -52,10 +52,11 @@ void Skip(CodedInputStream& input, uint32_t tag) {
         ThrowDamaged();
 }
 
-/// One entry, of which the coordinates past the first kUvCount are read past.
+/// One entry, of which the coordinates past the first kUvCount are read past. An entry that claims more
+/// bytes than the file has left is damage: the stream would end it quietly where the file ends.
 void ReadEntry(CodedInputStream& input, Server::Config::TileSetUV& entry) {
     uint32_t length = 0;
-    if (!input.ReadVarint32(&length))
+    if (!input.ReadVarint32(&length) || int64_t{length} > int64_t{input.BytesUntilLimit()})
         ThrowDamaged();
     const CodedInputStream::Limit limit = input.PushLimit(static_cast<int>(length));
     while (const uint32_t tag = input.ReadTag()) {
@@ -85,6 +86,8 @@ std::unique_ptr<TileSetUVList> TileSetOf(ByteSpan bytes) {
     if (bytes.size() > size_t{std::numeric_limits<int>::max()})
         ThrowDamaged();
     CodedInputStream input(bytes.data(), static_cast<int>(bytes.size()));
+    // The whole file, so that each entry can be held to what is left of it.
+    input.PushLimit(static_cast<int>(bytes.size()));
     auto tileSet = std::make_unique<TileSetUVList>();
     while (const uint32_t tag = input.ReadTag()) {
         if (tag == kInfosTag && tileSet->infos_size() < CellImages::kUsableEntries)

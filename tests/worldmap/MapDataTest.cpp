@@ -127,6 +127,9 @@ TEST_F(MapDataTest, AFileThatCannotBeHadOrReadEndsTheLoadWithoutAnAnswer) {
         {0, ToBytes("damaged"), "newmapcell.bytes: The cell file is damaged"},
         {1, std::nullopt, "tileset200x100.bytes: "},
         {1, ToBytes("\x0a\x7f cut"), "tileset200x100.bytes: "},
+        // Entries whose length runs past the end: one cut after its Id, one longer than any file.
+        {1, ToBytes("\x0a\x09\x08\x01"), "tileset200x100.bytes: The data is not a valid tile set."},
+        {1, ToBytes("\x0a\xff\xff\xff\xff\x0f"), "tileset200x100.bytes: The data is not a valid tile set."},
         {2, std::nullopt, "tileset600x400.bytes: "},
     };
     for (const auto& [failingFile, bytes, error] : cases) {
