@@ -47,6 +47,22 @@ constexpr uint32_t kUvsTag = WireFormatLite::MakeTag(Server::Config::TileSetUV::
 
 [[noreturn]] void ThrowDamaged() { throw InvalidProtoError("The data is not a valid tile set."); }
 
+/// A tag takes five bytes at most.
+constexpr int kMostTagBytes = 5;
+
+/// The next tag before the current limit, 0 at the limit. The stream's own ReadTag would take a tag of more
+/// than five bytes, cut to 32 bits, from a damaged file; such a tag, or one that names field 0, is damage.
+uint32_t NextTag(CodedInputStream& input) {
+    if (input.BytesUntilLimit() == 0)
+        return 0;
+    const int start = input.CurrentPosition();
+    uint64_t tag = 0;
+    if (!input.ReadVarint64(&tag) || input.CurrentPosition() - start > kMostTagBytes ||
+        WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
+        ThrowDamaged();
+    return static_cast<uint32_t>(tag);
+}
+
 void Skip(CodedInputStream& input, uint32_t tag) {
     if (!WireFormatLite::SkipField(&input, tag))
         ThrowDamaged();
@@ -59,7 +75,7 @@ void ReadEntry(CodedInputStream& input, Server::Config::TileSetUV& entry) {
     if (!input.ReadVarint32(&length) || int64_t{length} > int64_t{input.BytesUntilLimit()})
         ThrowDamaged();
     const CodedInputStream::Limit limit = input.PushLimit(static_cast<int>(length));
-    while (const uint32_t tag = input.ReadTag()) {
+    while (const uint32_t tag = NextTag(input)) {
         if (tag == kIdTag) {
             uint64_t id = 0;
             if (!input.ReadVarint64(&id))
@@ -74,8 +90,6 @@ void ReadEntry(CodedInputStream& input, Server::Config::TileSetUV& entry) {
             Skip(input, tag);
         }
     }
-    if (!input.ConsumedEntireMessage())
-        ThrowDamaged();
     input.PopLimit(limit);
 }
 
@@ -89,14 +103,12 @@ std::unique_ptr<TileSetUVList> TileSetOf(ByteSpan bytes) {
     // The whole file, so that each entry can be held to what is left of it.
     input.PushLimit(static_cast<int>(bytes.size()));
     auto tileSet = std::make_unique<TileSetUVList>();
-    while (const uint32_t tag = input.ReadTag()) {
+    while (const uint32_t tag = NextTag(input)) {
         if (tag == kInfosTag && tileSet->infos_size() < CellImages::kUsableEntries)
             ReadEntry(input, *tileSet->add_infos());
         else
             Skip(input, tag);
     }
-    if (!input.ConsumedEntireMessage())
-        ThrowDamaged();
     return tileSet;
 }
 

@@ -130,6 +130,9 @@ TEST_F(MapDataTest, AFileThatCannotBeHadOrReadEndsTheLoadWithoutAnAnswer) {
         // Entries whose length runs past the end: one cut after its Id, one longer than any file.
         {1, ToBytes("\x0a\x09\x08\x01"), "tileset200x100.bytes: The data is not a valid tile set."},
         {1, ToBytes("\x0a\xff\xff\xff\xff\x0f"), "tileset200x100.bytes: The data is not a valid tile set."},
+        // An entry whose Id's tag takes six bytes.
+        {1, ToBytes(std::string_view("\x0a\x07\x88\x80\x80\x80\x80\x00\x01", 9)),
+         "tileset200x100.bytes: The data is not a valid tile set."},
         {2, std::nullopt, "tileset600x400.bytes: "},
     };
     for (const auto& [failingFile, bytes, error] : cases) {
