@@ -49,7 +49,11 @@ TEST_F(FixedHeightCameraTest, TheHeightFollowsTheGroundThatIsHighEnough) {
     EXPECT_FLOAT_EQ(camera.height, 22);
     camera.FollowGround();
     EXPECT_NEAR(camera.Target().y, 30, 1e-4f);
-    EXPECT_THAT(m_log.TakeErrors(), ::testing::SizeIs(9));
+    // One line for each ray that counted, after the log's own header: the text, then the point hit.
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ::testing::AllOf(::testing::SizeIs(9), ::testing::Each(::testing::ContainsRegex(
+                                                   R"(\] hitInfo\.point -?[0-9.]+,8\.000000,-?[0-9.]+$)"))));
 
     // Ground below the least height is passed over.
     camera.MiniHeight = 9;

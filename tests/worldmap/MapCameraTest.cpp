@@ -40,7 +40,7 @@ TEST_F(MapCameraTest, ThePreferencePicksTheZoomRangeAndAPinchZoomsIn) {
     };
     // A preference outside 0 to 2 falls back to the built-in range, which starts at its normal size.
     for (const Case& c : {Case{1, 2.5f, 4.0f}, Case{2, 3.0f, 4.6f}, Case{5, 2.2f, 4.6f}}) {
-        PlayerPrefUtils::SetInt(MapCamera::kFieldPreference, c.preference);
+        PlayerPrefUtils::SetInt("camera_field", c.preference);
         ColdEvent::SendEvent(ColdEventId::SetMamCameraField);
         Map().Rebuild();
         EXPECT_FLOAT_EQ(Camera().MinZoom(), c.least);
@@ -49,7 +49,7 @@ TEST_F(MapCameraTest, ThePreferencePicksTheZoomRangeAndAPinchZoomsIn) {
         Map().Clear();
     }
 
-    PlayerPrefUtils::SetInt(MapCamera::kFieldPreference, 1);
+    PlayerPrefUtils::SetInt("camera_field", 1);
     Map().Rebuild();
     Map().HandleMarchSingle(March(1, Config::Enemy, MarchValueObject::kActGo, 100100, 100110, 100, 200),
                             true);
