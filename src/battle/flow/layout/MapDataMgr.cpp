@@ -6,6 +6,7 @@
 #include "assets/ABPath.h"
 #include "assets/FileNames.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/layout/LayoutCheck.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
@@ -52,7 +53,10 @@ bool MapDataMgr::LoadMap(std::string_view mapName, const Delegate<void(MapData&)
         return refuse("");
     try {
         ReadMap(mapName, *bytes, true);
+        LayoutCheck::ForBattle(m_curMapData);
     } catch (const std::exception& error) {
+        // Nothing of a refused file stays for the battle to find.
+        DoBegin();
         return refuse(fmt::format(" ({})", error.what()));
     }
     if (callback)

@@ -15,7 +15,8 @@ public:
     void DoBegin() override;
     void DoEnd() override;
 
-    /// For a battle. A layout that is missing or damaged is logged and gives false, without the callback.
+    /// For a battle. A layout that is missing, damaged or that the battle cannot use (LayoutCheck) is logged
+    /// in one line, left out whole and gives false, without the callback.
     bool LoadMap(std::string_view mapName, const Delegate<void(MapData&)>& callback = {});
     /// `bRandomUnit` fits the units to this battle. Throws for a damaged file.
     void ReadMap(std::string_view mapName, ByteSpan bytes, bool bRandomUnit);
