@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "config/FileKeys.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
 #include "engine/base/Errors.h"
@@ -41,9 +42,36 @@ std::shared_ptr<Root> ParseRoot(ByteSpan bytes) {
     return {arena, root};
 }
 
-[[noreturn]] void ThrowDuplicateKey(const google::protobuf::Message& row, int index, int64_t key) {
-    const std::string& table = row.GetDescriptor()->name();
+[[noreturn]] void ThrowDuplicateKey(std::string_view table, int index, int64_t key) {
     throw std::invalid_argument(fmt::format("Row {} of {}List repeats the key {}.", index + 1, table, key));
+}
+
+#define ZORLO_ADD_TABLE_KEYS(Name, list, Key, key)                                                \
+    keys.AddTable(Root::descriptor()->FindFieldByName("Cfg" #Name "List")->number(), "Cfg" #Name, \
+                  LearnKeyFields<Cfg##Name>([](const Cfg##Name& row) { return key; }));
+
+/// What the rows' keys are made of is learnt once.
+template <class Root>
+FileKeys KeysOf() {
+    static const FileKeys learnt = [] {
+        FileKeys keys;
+        if constexpr (std::is_same_v<Root, ConfigDatabase>) {
+            ZORLO_CONFIG_TABLES(ZORLO_ADD_TABLE_KEYS)
+        } else {
+            ZORLO_LANGUAGE_TABLES(ZORLO_ADD_TABLE_KEYS)
+        }
+        return keys;
+    }();
+    return learnt;
+}
+
+/// A file whose table repeats a key is refused before any row is built (FileKeys.h says why).
+template <class Root>
+std::shared_ptr<Root> ParseFile(ByteSpan bytes) {
+    FileKeys keys = KeysOf<Root>();
+    if (keys.Walk(bytes) == FileKeys::Scan::Repeated)
+        throw std::invalid_argument(keys.RepeatedRow());
+    return ParseRoot<Root>(bytes);
 }
 
 template <class Key, class Row, class Root, class KeyOf>
@@ -53,7 +81,7 @@ void FileRows(Table<Key, Row>& table, const std::shared_ptr<Root>& root, const R
     for (int index = 0; index < rows.size(); ++index) {
         const Row& row = rows[index];
         if (!table.TryAdd(keyOf(row), RowPtr<Row>(root, &row)))
-            ThrowDuplicateKey(row, index, keyOf(row));
+            ThrowDuplicateKey(row.GetDescriptor()->name(), index, keyOf(row));
     }
 }
 
@@ -72,14 +100,14 @@ ConfigDatabase& LoadedDatabase() {
 
 void SetCfgData(ByteSpan bytes) {
     Store& store = ProcessWide<Store>();
-    const auto root = ParseRoot<ConfigDatabase>(bytes);
+    const auto root = ParseFile<ConfigDatabase>(bytes);
     store.database = root;
     ZORLO_CONFIG_TABLES(ZORLO_FILE_TABLE)
 }
 
 void SetLngData(ByteSpan bytes) {
     Store& store = ProcessWide<Store>();
-    const auto root = ParseRoot<LanguageDatabase>(bytes);
+    const auto root = ParseFile<LanguageDatabase>(bytes);
     store.lngDatabase = root;
     ZORLO_LANGUAGE_TABLES(ZORLO_FILE_TABLE)
 }

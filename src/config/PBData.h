@@ -17,8 +17,9 @@ inline constexpr int32_t LngNum = 5;
 
 /// Load a file into its half of the store, which has to be empty.
 ///
-/// Damaged bytes throw InvalidProtoError and change nothing. A key that its table holds already throws
-/// std::invalid_argument, and leaves the new root set and the rows before that one filed.
+/// Damaged bytes throw InvalidProtoError and change nothing. A file whose table repeats a key throws
+/// std::invalid_argument before anything changes. A key that its table holds already from an earlier file
+/// throws std::invalid_argument too, and leaves the new root set and the rows before that one filed.
 void SetCfgData(ByteSpan bytes);
 void SetLngData(ByteSpan bytes);
 

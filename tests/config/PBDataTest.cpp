@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/CfgSysParamsExtend.h"
 #include "config/PBData.h"
@@ -93,20 +98,72 @@ TEST_F(PBDataTest, AFileCutInsideARowChangesNothing) {
     EXPECT_TRUE(ColorDic().IsEmpty());
 }
 
-TEST_F(PBDataTest, ADuplicateKeyStopsTheLoadAtItsRow) {
-    const Bytes file = ConfigFile(R"(
-        CfgArmyList {ArmyId: 1}
-        CfgArmyDistributionList: [{ArmyId: 1 Level: 2}, {ArmyId: 2 Level: 1}, {ArmyId: 1 Level: 2}, {ArmyId: 3}]
-        CfgUnitList {Id: 1})");
+TEST_F(PBDataTest, AFileThatRepeatsAKeyIsRefusedBeforeAnythingChanges) {
+    LoadConfig("CfgColorList {Id: 9}");
+    const auto before = Database();
+    const struct {
+        std::string rows;
+        std::string told;
+    } cases[] = {
+        {R"(CfgArmyList {ArmyId: 1}
+            CfgArmyDistributionList: [{ArmyId: 1 Level: 2}, {ArmyId: 2 Level: 1}, {ArmyId: 1 Level: 2}, {ArmyId: 3}]
+            CfgUnitList: [{Id: 1}, {Id: 1}])",
+         "Row 3 of CfgArmyDistributionList repeats the key 2147483650."},
+        // The rows of one table may lie apart in the file, and only the later table's repeat comes first.
+        {"CfgUnitList: [{}, {}] CfgArmyList {ArmyId: 1} CfgColorList {Id: 2} CfgArmyList {ArmyId: 1}",
+         "Row 2 of CfgArmyList repeats the key 1."},
+        {"CfgMapRelationList: [{Id: 9}, {Id: 8}, {Id: 9}]", "Row 3 of CfgMapRelationList repeats the key 9."},
+    };
+    for (const auto& [rows, told] : cases) {
+        EXPECT_THAT([&] { SetCfgData(ConfigFile(rows)); },
+                    testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(told)));
+        EXPECT_EQ(Database(), before);
+        EXPECT_THAT(ColorDic().Keys(), ElementsAre(9));
+        EXPECT_TRUE(ArmyDic().IsEmpty() && ArmyDistributionDic().IsEmpty() && UnitDic().IsEmpty());
+    }
+    LoadLanguage("CfgUITextList {Id: 3}");
+    EXPECT_THROW(SetLngData(Testing::LanguageFile("CfgNoticeList: [{Id: 3}, {Id: 3}]")),
+                 std::invalid_argument);
+    EXPECT_TRUE(NoticeDic().IsEmpty() && UITextDic().ContainsKey(3));
 
-    EXPECT_THAT([&] { SetCfgData(file); }, testing::ThrowsMessage<std::invalid_argument>(
-                                               testing::HasSubstr("Row 3 of CfgArmyDistributionList")));
-    EXPECT_TRUE(Database() && ArmyDic().ContainsKey(1) && UnitDic().IsEmpty());
-    EXPECT_THAT(ArmyDistributionDic().Keys(), ElementsAre(GenKey(1, 2), GenKey(2, 1)));
-
-    // Loading does not clear first, so a second file meets the rows of the first.
-    EXPECT_THROW(SetCfgData(ConfigFile("CfgArmyList {ArmyId: 1}")), std::invalid_argument);
+    // Loading does not clear first, so a second file meets the rows of the first, and stops at that row.
+    EXPECT_THROW(SetCfgData(ConfigFile("CfgArmyList {ArmyId: 3} CfgColorList: [{Id: 8}, {Id: 9}]")),
+                 std::invalid_argument);
+    EXPECT_NE(Database(), before);
+    EXPECT_THAT(ArmyDic().Keys(), ElementsAre(3));
+    EXPECT_THAT(ColorDic().Keys(), ElementsAre(9, 8));
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+/// The process's address space in bytes.
+size_t AddressSpace() {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// Exits with 0 when the file is refused for its repeated key, with no more than `room` bytes to spare.
+[[noreturn]] void RefuseWithin(size_t room, const Bytes& file) {
+    const rlimit limit{AddressSpace() + room, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+        SetCfgData(file);
+    } catch (const std::invalid_argument& error) {
+        std::exit(std::string_view(error.what()) == "Row 2 of CfgUnitList repeats the key 0." ? 0 : 1);
+    } catch (...) {
+    }
+    std::exit(2);
+}
+
+TEST_F(PBDataTest, AFileOfEmptyRowsIsRefusedInLittleMoreMemoryThanItsOwn) {
+    // Two million rows of the unit table in 6 MB, each of which would take more than 600 bytes once built.
+    Bytes file;
+    for (int row = 0; row < 2'000'000; ++row)
+        file.insert(file.end(), {0xDA, 0x02, 0x00});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RefuseWithin(size_t{128} << 20, file), testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(PBDataTest, NamedParametersReadTheirOwnTableEachTime) {
     LoadConfig(R"(

@@ -1,0 +1,118 @@
+/// Finds a key that a table of a config or language file repeats, from the file's bytes, before any row is
+/// built: a row in memory is as large as all its fields together however few the file gives it, so a file of
+/// empty rows would otherwise take a hundred times its size before its second row was refused.
+#pragma once
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Bytes.h"
+
+namespace Zorlo::Config {
+
+/// A set of 64-bit keys in one array, since a node apiece would cost as much as the scan. While keys come in
+/// ascending order, as most tables' do, none can repeat and they are only kept in a list, so that the scan
+/// does not wait on a table too large for the cache.
+class KeySet {
+public:
+    /// False when the key was there already.
+    bool Insert(int64_t key);
+
+private:
+    /// Marks a free slot. The key itself is kept aside.
+    static constexpr int64_t kFree = INT64_MIN;
+
+    bool Hash(int64_t key);
+    void Grow();
+
+    std::vector<int64_t> m_ascending;  ///< Until the first key out of order.
+    bool m_isHashed = false;
+    std::vector<int64_t> m_slots;
+    size_t m_count = 0;
+    bool m_holdsFreeMark = false;
+};
+
+/// The fields whose numbers make a row's key: the low one alone, or the pair that GenKey folds.
+struct KeyFields {
+    int low = 0;
+    int high = 0;  ///< 0 for a key of one field.
+};
+
+/// Learns which fields `keyOf` reads by setting each integer field of a scratch row in turn. None when the
+/// key is not made of such fields as GenKey makes it.
+template <class Row, class KeyOf>
+std::optional<KeyFields> LearnKeyFields(KeyOf keyOf) {
+    const google::protobuf::Descriptor& type = *Row::descriptor();
+    const google::protobuf::Reflection& reflection = *Row::GetReflection();
+    const auto keyWith = [&](std::initializer_list<std::pair<int, int32_t>> values) {
+        Row probe;
+        for (const auto& [number, value] : values) {
+            const google::protobuf::FieldDescriptor& field = *type.FindFieldByNumber(number);
+            if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_ENUM)
+                reflection.SetEnumValue(&probe, &field, value);
+            else
+                reflection.SetInt32(&probe, &field, value);
+        }
+        return static_cast<int64_t>(keyOf(probe));
+    };
+    KeyFields fields;
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        const bool isInteger = field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32 ||
+                               field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_ENUM;
+        if (!isInteger || field.is_repeated())
+            continue;
+        const int64_t key = keyWith({{field.number(), 1}});
+        if (key == 1 && fields.low == 0)
+            fields.low = field.number();
+        else if (key == int64_t{1} << 31 && fields.high == 0)
+            fields.high = field.number();
+        else if (key != 0)
+            return std::nullopt;
+    }
+    // The rule must give what the row's own key gives, signs and all.
+    constexpr int32_t kLow = -7;
+    constexpr int32_t kHigh = -123'456'789;
+    const int64_t expected = fields.high ? (int64_t{kHigh} << 31) + kLow : kLow;
+    const int64_t given =
+        fields.high ? keyWith({{fields.low, kLow}, {fields.high, kHigh}}) : keyWith({{fields.low, kLow}});
+    if (fields.low == 0 || given != expected)
+        return std::nullopt;
+    return fields;
+}
+
+/// The tables of one file by the field number of their list.
+class FileKeys {
+public:
+    enum class Scan {
+        Clear,        ///< No table repeats a key.
+        Repeated,     ///< RepeatedRow tells where.
+        Unscannable,  ///< Damaged, or in a form that only the parser reads: it is left to the parser.
+    };
+
+    /// A table without fields is left to the filing.
+    void AddTable(int listNumber, std::string table, std::optional<KeyFields> fields);
+
+    Scan Walk(ByteSpan bytes);
+    /// "Row 3 of CfgUnitList repeats the key 7.", for the first table in field order that repeats a key.
+    std::string RepeatedRow() const;
+
+private:
+    struct Table {
+        std::string name;
+        KeyFields fields;
+        KeySet keys;
+        int rows = 0;
+        int repeatedRow = -1;
+        int64_t repeatedKey = 0;
+    };
+
+    /// By field number; a table's lists in the two files are numbered from 1 to 46.
+    std::vector<std::optional<Table>> m_tables;
+};
+
+}  // namespace Zorlo::Config
