@@ -7,8 +7,10 @@
 #include "config/proto/Language.pb.h"
 #include "engine/base/Errors.h"
 #include "engine/base/ProcessWide.h"
+#include "framework/core/log/XLog.h"
 #include "framework/core/proto/ParseProto.h"
 #include "framework/core/proto/ProtoExtensions.h"
+#include "framework/core/proto/RepairTexts.h"
 
 namespace Zorlo::Config::PBData {
 
@@ -65,13 +67,26 @@ FileKeys KeysOf() {
     return learnt;
 }
 
-/// A file whose table repeats a key is refused before any row is built (FileKeys.h says why).
+/// A file whose table repeats a key is refused before any row is built (FileKeys.h says why). A text that is
+/// not valid UTF-8 would make the parser refuse the whole file, so it is mended, with one line that names the
+/// file and the first such field.
 template <class Root>
-std::shared_ptr<Root> ParseFile(ByteSpan bytes) {
+std::shared_ptr<Root> ParseFile(ByteSpan bytes, std::string_view fileName) {
     FileKeys keys = KeysOf<Root>();
     if (keys.Walk(bytes) == FileKeys::Scan::Repeated)
         throw std::invalid_argument(keys.RepeatedRow());
-    return ParseRoot<Root>(bytes);
+    try {
+        return ParseRoot<Root>(bytes);
+    } catch (const InvalidProtoError&) {
+        const std::optional<RepairedTexts> repaired = RepairTexts(bytes, *Root::descriptor());
+        if (!repaired || repaired->count == 0)
+            throw;
+        auto root = ParseRoot<Root>(repaired->bytes);
+        XLog::LogError(fmt::format("{}: {} text{} not valid UTF-8, mended with U+FFFD; the first is {}.",
+                                   fileName, repaired->count, repaired->count == 1 ? " was" : "s were",
+                                   repaired->first));
+        return root;
+    }
 }
 
 template <class Key, class Row, class Root, class KeyOf>
@@ -98,16 +113,16 @@ ConfigDatabase& LoadedDatabase() {
     FileRows(store.Name, root, root->list(), [](const Cfg##Name& row) { return key; });
 #define ZORLO_CLEAR_TABLE(Name, ...) store.Name.Clear();
 
-void SetCfgData(ByteSpan bytes) {
+void SetCfgData(ByteSpan bytes, std::string_view fileName) {
     Store& store = ProcessWide<Store>();
-    const auto root = ParseFile<ConfigDatabase>(bytes);
+    const auto root = ParseFile<ConfigDatabase>(bytes, fileName);
     store.database = root;
     ZORLO_CONFIG_TABLES(ZORLO_FILE_TABLE)
 }
 
-void SetLngData(ByteSpan bytes) {
+void SetLngData(ByteSpan bytes, std::string_view fileName) {
     Store& store = ProcessWide<Store>();
-    const auto root = ParseFile<LanguageDatabase>(bytes);
+    const auto root = ParseFile<LanguageDatabase>(bytes, fileName);
     store.lngDatabase = root;
     ZORLO_LANGUAGE_TABLES(ZORLO_FILE_TABLE)
 }

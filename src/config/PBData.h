@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "config/Rows.h"
 #include "config/Table.h"
@@ -15,13 +16,14 @@ namespace Zorlo::Config::PBData {
 inline constexpr int32_t ConfigNum = 46;
 inline constexpr int32_t LngNum = 5;
 
-/// Load a file into its half of the store, which has to be empty.
+/// Load a file into its half of the store, which has to be empty. `fileName` is for the log.
 ///
-/// Damaged bytes throw InvalidProtoError and change nothing. A file whose table repeats a key throws
-/// std::invalid_argument before anything changes. A key that its table holds already from an earlier file
-/// throws std::invalid_argument too, and leaves the new root set and the rows before that one filed.
-void SetCfgData(ByteSpan bytes);
-void SetLngData(ByteSpan bytes);
+/// Damaged bytes throw InvalidProtoError and change nothing. A text that is not valid UTF-8 is mended and
+/// logged once, and the rest loads. A file whose table repeats a key throws std::invalid_argument before
+/// anything changes. A key that its table holds already from an earlier file throws std::invalid_argument
+/// too, and leaves the new root set and the rows before that one filed.
+void SetCfgData(ByteSpan bytes, std::string_view fileName = "zorlo_pbdata.bytes");
+void SetLngData(ByteSpan bytes, std::string_view fileName = "the language file");
 
 void ClearDic();
 void ClearLanguageDic();

@@ -8,6 +8,7 @@
 #include "engine/resources/AssetPaths.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/proto/ParseProto.h"
+#include "framework/core/proto/RepairTexts.h"
 #include "pack/Package.h"
 #include "pack/Sources.h"
 #include "pack/Steps.h"
@@ -41,17 +42,17 @@ Message ParseText(ByteSpan text) {
     return message;
 }
 
-/// Loads the result as the client will, so that a repeated key is found here and not at start-up.
-Bytes SerializeAndTry(const protobuf::Message& database, void (*clear)(), void (*load)(ByteSpan)) {
+/// Loads the result as the client will, so that a repeated key is found here and not at start-up. The client
+/// mends a text that is not valid UTF-8, the one thing that the text form lets through, but a pack refuses
+/// it.
+Bytes SerializeAndTry(const protobuf::Message& database, void (*clear)(),
+                      void (*load)(ByteSpan, std::string_view)) {
     const protobuf::LogSilencer silencer;
     Bytes packed = SerializeProto(database);
-    try {
-        clear();
-        load(packed);
-    } catch (const InvalidProtoError&) {
-        // The one thing that the text form lets through and the binary form refuses.
-        throw std::invalid_argument("a text is not valid UTF-8");
-    }
+    if (const auto repaired = RepairTexts(packed, *database.GetDescriptor()); repaired && repaired->count > 0)
+        throw std::invalid_argument(fmt::format("a text is not valid UTF-8: {}", repaired->first));
+    clear();
+    load(packed, database.GetDescriptor()->name());
     return packed;
 }
 

@@ -1,3 +1,4 @@
+#include <google/protobuf/stubs/logging.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -164,6 +165,38 @@ TEST_F(PBDataTest, AFileOfEmptyRowsIsRefusedInLittleMoreMemoryThanItsOwn) {
     EXPECT_EXIT(RefuseWithin(size_t{128} << 20, file), testing::ExitedWithCode(0), "");
 }
 #endif
+
+TEST_F(PBDataTest, ATextThatIsNotUtf8IsMendedAndTheRestOfTheFileLoads) {
+    LanguageDatabase language;
+    for (const std::string_view text : {"one", "t\xC3w\xFF\xFEo", "三"}) {
+        CfgUIText& row = *language.add_cfguitextlist();
+        row.set_id(language.cfguitextlist_size());
+        row.set_text(std::string(text));
+    }
+    language.add_cfgnoticelist()->set_text("\xE4\xB8");
+    ConfigDatabase config;
+    config.add_cfgunitlist()->set_id(1);
+    CfgUnit& unit = *config.add_cfgunitlist();
+    unit.set_id(2);
+    unit.set_modelname("kn\x80ight");
+    unit.add_hskill(4);
+    const google::protobuf::LogSilencer silence;
+
+    SetLngData(SerializeProto(language), "cn_database.bytes");
+    EXPECT_EQ(UITextDic()[1]->text(), "one");
+    EXPECT_EQ(UITextDic()[2]->text(), "t\uFFFDw\uFFFD\uFFFDo");
+    EXPECT_EQ(UITextDic()[3]->text(), "三");
+    EXPECT_EQ(NoticeDic()[0]->text(), "\uFFFD");
+    SetCfgData(SerializeProto(config));
+    EXPECT_EQ(UnitDic()[2]->modelname(), "kn\uFFFDight");
+    EXPECT_THAT(UnitDic()[2]->hskill(), ElementsAre(4));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(testing::HasSubstr("cn_database.bytes: 2 texts were not valid UTF-8, mended with U+FFFD; "
+                                       "the first is CfgNoticeList[0].Text."),
+                    testing::HasSubstr("zorlo_pbdata.bytes: 1 text was not valid UTF-8, mended with U+FFFD; "
+                                       "the first is CfgUnitList[1].ModelName.")));
+}
 
 TEST_F(PBDataTest, NamedParametersReadTheirOwnTableEachTime) {
     LoadConfig(R"(

@@ -181,7 +181,7 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
         {"tables/config/c.textproto", "CfgConstantList { Id: 2 }",
          "c.textproto: Row 3 of CfgConstantList repeats"},
         {"tables/config/c.textproto", R"(CfgConstantList { Id: 3 Number: "\377" })",
-         "c.textproto: a text is not"},
+         "c.textproto: a text is not valid UTF-8: CfgConstantList[2].Number"},
         {"tables/languages/x.textproto", "CfgUITextList {} CfgUITextList {}", "x.textproto: Row 2"},
         {"tables/languages/zorlo_pbdata.textproto", "", "zorlo_pbdata.textproto: the package already has"},
         {"scripts/ai.json", R"({"main": {"7": {"type": "function", "func_name": "Wait", "func_args": []}}})",

@@ -18,14 +18,14 @@ namespace PBData = Config::PBData;
 namespace {
 
 /// Hands a file's bytes to the store. Whatever goes wrong is logged once, and answered with false.
-bool TrySetup(void (*setup)(ByteSpan), const std::optional<Bytes>& bytes, std::string_view fileName,
-              std::string_view missingText) {
+bool TrySetup(void (*setup)(ByteSpan, std::string_view), const std::optional<Bytes>& bytes,
+              std::string_view fileName, std::string_view missingText) {
     if (!bytes) {
         XLog::LogError(missingText);
         return false;
     }
     try {
-        setup(*bytes);
+        setup(*bytes, fileName);
         return true;
     } catch (const std::exception& error) {
         XLog::LogError(std::string(fileName) + ": " + error.what());
@@ -92,8 +92,8 @@ void ReInitLocalLanguage(Action after) {
     });
 }
 
-void SetupNewPBData(ByteSpan bytes) { PBData::SetCfgData(bytes); }
-void SetupNewLanguageData(ByteSpan bytes) { PBData::SetLngData(bytes); }
+void SetupNewPBData(ByteSpan bytes, std::string_view fileName) { PBData::SetCfgData(bytes, fileName); }
+void SetupNewLanguageData(ByteSpan bytes, std::string_view fileName) { PBData::SetLngData(bytes, fileName); }
 void OnPBDataComplete() { Tell(&Subsystems::Platform::CleanNotification); }
 
 }  // namespace Zorlo::GameData

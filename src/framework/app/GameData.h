@@ -11,8 +11,8 @@ void ReInitLocalData(Action after);
 /// It can run without its texts, so a missing file is only logged. A damaged one holds the start-up too.
 void ReInitLocalLanguage(Action after);
 
-void SetupNewPBData(ByteSpan bytes);
-void SetupNewLanguageData(ByteSpan bytes);
+void SetupNewPBData(ByteSpan bytes, std::string_view fileName);
+void SetupNewLanguageData(ByteSpan bytes, std::string_view fileName);
 void OnPBDataComplete();
 
 }  // namespace Zorlo::GameData

@@ -1,3 +1,5 @@
+#include <google/protobuf/stubs/logging.h>
+
 #include <filesystem>
 
 #include "config/PBData.h"
@@ -10,6 +12,7 @@
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/proto/ParseProto.h"
 #include "framework/core/timers/XTimerMgr.h"
 #include "net/XProto.h"
 #include "support/ClientFixture.h"
@@ -171,6 +174,25 @@ TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
 TEST_F(BadConfigTest, ADamagedLanguageFileHoldsTheStartup) {
     m_packaged.Write("en_database.bytes", "\xff");
     EXPECT_THAT(BootAndExpectToStay(XEState::LoadZorloLanguage), ElementsAre(HasSubstr("en_database.bytes")));
+}
+
+TEST_F(StartupTest, ALanguageFileWithATextThatIsNotUtf8LoadsTheRest) {
+    const std::string name = "en_database.bytes";
+    auto language = ParseProto<Config::LanguageDatabase>(AsBytes(m_packaged.Read(name)));
+    ASSERT_GT(language.cfguitextlist_size(), 1);
+    const std::string second = language.cfguitextlist(1).text();
+    language.mutable_cfguitextlist(0)->set_text("\xC0\xAF");
+    {
+        const google::protobuf::LogSilencer silence;
+        m_packaged.Write(name, AsText(SerializeProto(language)));
+    }
+    GameEngineComponent::Boot();
+    StepUntil(XEState::PrepareLogin);
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr(name + ": 1 text was not valid UTF-8, mended with "
+                                             "U+FFFD; the first is CfgUITextList[0].Text.")));
+    EXPECT_EQ(PBData::UITextDic()[language.cfguitextlist(0).id()]->text(), "\uFFFD");
+    EXPECT_EQ(PBData::UITextDic()[language.cfguitextlist(1).id()]->text(), second);
 }
 
 }  // namespace
