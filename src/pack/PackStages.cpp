@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "battle/flow/layout/LayoutCheck.h"
 #include "battle/flow/layout/MapLayout.h"
 #include "config/PBData.h"
 #include "config/proto/Stages.pb.h"
@@ -163,6 +164,8 @@ Bytes PackLayout(std::string_view mapName, ByteSpan text) {
             throw std::invalid_argument(fmt::format("units: CfgBattleOldUnitList has no unit {} of level {}",
                                                     unit.m_unitId, unit.m_level));
     }
+    // What a battle would refuse is refused here, where it can still be mended.
+    LayoutCheck::ForBattle(stage);
     return stage.ToBytes();
 }
 

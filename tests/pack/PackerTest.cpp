@@ -193,6 +193,8 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
         {"stages/fen.json", R"({"cells": [[4], [4, 4]]})", "fen.json: cells: the lists differ"},
         {"stages/fen.json", R"({"scopes": [{"rect": [1, 2, 3]}]})", "fen.json: rect: expected 4"},
         {"stages/fen.json", R"({"cells": [[4]], "units": [{"unitId": 9}]})", "has no unit 9 of level 1"},
+        {"stages/fen.json", R"({"cells": [[4]], "scopes": [{"rect": [0, 0, -1, 3]}]})",
+         "fen.json: scope 1 (\"\") of centre (0, 0), -1 by 3 cm, is no rectangle"},
         {"tables/config/c.textproto", R"(CfgBattleStageList { StageId: 3 RelatedMap: "../moor" })",
          R"(stages: there is no layout for "../moor", the map of stage 3)"},
         {"art/stray.mat", "{}", "art/stray.mat: no bundle"},
