@@ -210,20 +210,60 @@ void NetworkMgr::ConfirmAndSkipNormalConnect(XConnectType connectType) {
         session->ConfirmAndSkipNormalConnect();
 }
 
-void NetworkMgr::Enqueue(CmdNetMsg cloner) { m_mainThreadProtos->Put(std::move(cloner)); }
-void NetworkMgr::EnqueueMark(Action reached) { m_mainThreadProtos->Put(std::move(reached)); }
+void NetworkMgr::Enqueue(CmdNetMsg cloner) {
+    m_queued.fetch_add(1, std::memory_order_acq_rel);
+    m_mainThreadProtos->Put(std::move(cloner));
+}
 
+void NetworkMgr::EnqueueMark(Action reached) {
+    m_queued.fetch_add(1, std::memory_order_acq_rel);
+    m_mainThreadProtos->Put(std::move(reached));
+}
+
+size_t NetworkMgr::EnqueueRoom() const {
+    const size_t queued = QueuedCount();
+    return queued < kDeepQueue ? kDeepQueue - queued : 0;
+}
+
+bool NetworkMgr::HoldWhileDeep(Action resume) {
+    const std::scoped_lock lock(m_heldLock);
+    if (EnqueueRoom() > 0)
+        return false;
+    m_held.push_back(std::move(resume));
+    return true;
+}
+
+void NetworkMgr::ResumeHeld() {
+    std::vector<Action> resumes;
+    {
+        const std::scoped_lock lock(m_heldLock);
+        if (EnqueueRoom() == 0)
+            return;
+        resumes.swap(m_held);
+    }
+    for (const Action& resume : resumes)
+        resume();
+}
+
+// What comes while a frame dispatches waits for the next, so that a connection that is fed as fast as the
+// frame takes from it cannot hold the frame.
 void NetworkMgr::OnRun() {
+    size_t due = QueuedCount();
     for (size_t slot = 0; slot < m_arrSession.size(); ++slot) {
         if (m_arrSession[slot])
             m_arrSession[slot]->OnRun();
     }
-    while (std::optional<Queue::Record> record = m_mainThreadProtos->Take()) {
+    for (; due > 0; --due) {
+        std::optional<Queue::Record> record = m_mainThreadProtos->Take();
+        if (!record)
+            break;
+        m_queued.fetch_sub(1, std::memory_order_acq_rel);
         if (const auto* message = std::get_if<CmdNetMsg>(&*record))
             Dispatch(*message);
         else if (const Action& reached = std::get<Action>(*record))
             reached();
     }
+    ResumeHeld();
     m_retired.clear();
 }
 
@@ -239,8 +279,10 @@ void NetworkMgr::ClearOnlyFromEngine() {
     m_bDestroyed = true;
     for (size_t slot = 0; slot < m_arrSession.size(); ++slot)
         DestroySession(static_cast<XConnectType>(slot));
-    while (m_mainThreadProtos->Take()) {
-    }
+    while (m_mainThreadProtos->Take())
+        m_queued.fetch_sub(1, std::memory_order_acq_rel);
+    // Their connections are closed: they only let go of them.
+    ResumeHeld();
 }
 
 XSession* NetworkMgr::Session(XConnectType connType) const { return Slot(connType).get(); }

@@ -1,5 +1,7 @@
 #include "net/XPipe.h"
 
+#include <asio/post.hpp>
+
 #include <algorithm>
 
 #include "framework/core/log/XLog.h"
@@ -16,10 +18,8 @@ constexpr size_t kFirstBufferSize = 16 * 1024;
 
 }  // namespace
 
-void XPipe::InitPipe(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAlive, OnReceived onReceived,
-                     OnError onError) {
-    m_onReceived = std::move(onReceived);
-    m_onError = std::move(onError);
+void XPipe::InitPipe(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAlive, Callbacks callbacks) {
+    m_callbacks = std::move(callbacks);
     m_running = true;
     m_buffer.resize(kFirstBufferSize);
     FillPipeAsync(socket, std::move(keepAlive));
@@ -27,8 +27,7 @@ void XPipe::InitPipe(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAl
 
 void XPipe::Close() {
     m_running = false;
-    m_onReceived = nullptr;
-    m_onError = nullptr;
+    m_callbacks = {};
 }
 
 void XPipe::FillPipeAsync(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAlive) {
@@ -44,18 +43,35 @@ void XPipe::OnFilled(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAl
     // A receive that ends after the close has no effect.
     if (!m_running)
         return;
-    try {
-        if (error || count == 0) {
-            // The frames received before have all been handed on: each receive is cut as it comes.
-            const std::string desc = error ? error.message() : "The peer closed the connection";
-            if (m_onError)
-                m_onError(XSocketError::RecMsgErr, desc);
-            return;
-        }
+    if (!error && count > 0) {
         m_unreadEnd += count;
-        ReadPipe();
-        if (m_running)
-            FillPipeAsync(socket, std::move(keepAlive));
+        return Continue(socket, std::move(keepAlive));
+    }
+    try {
+        // The frames received before have all been handed on: the pipeline receives again only then.
+        const std::string desc = error ? error.message() : "The peer closed the connection";
+        if (m_callbacks.onError)
+            m_callbacks.onError(XSocketError::RecMsgErr, desc);
+    } catch (const std::exception& failure) {
+        XLog::LogError(failure);
+    }
+}
+
+void XPipe::Continue(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAlive) {
+    try {
+        while (m_running) {
+            if (ReadPipe())
+                return FillPipeAsync(socket, std::move(keepAlive));
+            // No room: the frames wait in the buffer, and the server's next ones in the sockets.
+            const Action resume = [this, &socket, keepAlive] {
+                asio::post(socket.get_executor(), [this, &socket, keepAlive] {
+                    if (m_running)
+                        Continue(socket, keepAlive);
+                });
+            };
+            if (!m_callbacks.hold || m_callbacks.hold(resume))
+                return;
+        }
     } catch (const std::exception& failure) {
         XLog::LogError(failure);
     }
@@ -73,18 +89,28 @@ asio::mutable_buffer XPipe::WritableBlock() {
     return asio::buffer(m_buffer.data() + m_unreadEnd, m_buffer.size() - m_unreadEnd);
 }
 
-void XPipe::ReadPipe() {
-    const ByteSpan unread(m_buffer.data() + m_unreadStart, m_unreadEnd - m_unreadStart);
-    m_unreadStart += m_parser.DoLoop(unread, Bind<&XPipe::OnFrame>(*this));
-    if (m_unreadStart == m_unreadEnd)
-        m_unreadStart = m_unreadEnd = 0;
+bool XPipe::ReadPipe() {
+    for (;;) {
+        const size_t room = m_callbacks.room ? m_callbacks.room() : 0;
+        if (room == 0 || !m_running)
+            return false;
+        m_cut = 0;
+        const ByteSpan unread(m_buffer.data() + m_unreadStart, m_unreadEnd - m_unreadStart);
+        m_unreadStart += m_parser.DoLoop(unread, Bind<&XPipe::OnFrame>(*this), room);
+        if (m_unreadStart == m_unreadEnd)
+            m_unreadStart = m_unreadEnd = 0;
+        // It stopped short of the limit: no whole frame is left.
+        if (m_cut < room)
+            return true;
+    }
 }
 
 void XPipe::OnFrame(int32_t msgId, ByteSpan, const AnyMessage& message) {
+    ++m_cut;
     if (!message || !m_running)
         return;
-    if (m_onReceived)
-        m_onReceived(CmdNetMsg(msgId, message, XConnectType::SOCKET_MAIN));
+    if (m_callbacks.onReceived)
+        m_callbacks.onReceived(CmdNetMsg(msgId, message, XConnectType::SOCKET_MAIN));
 }
 
 }  // namespace Zorlo

@@ -5,9 +5,9 @@
 
 namespace Zorlo {
 
-size_t XPipeParser::DoLoop(ByteSpan unread, const OnFrame& onFrame) {
+size_t XPipeParser::DoLoop(ByteSpan unread, const OnFrame& onFrame, size_t maxFrames) {
     size_t consumed = 0;
-    while (consumed < unread.size()) {
+    for (size_t frames = 0; frames < maxFrames && consumed < unread.size(); ++frames) {
         const ByteSpan rest = unread.subspan(consumed);
         if (!HasPendingHead()) {
             if (rest.size() < static_cast<size_t>(XFrame::HEAD_SIZE))

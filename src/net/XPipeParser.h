@@ -18,9 +18,10 @@ public:
     /// id has no parser or the body does not parse (the registry has logged that).
     using OnFrame = Delegate<void(int32_t msgId, ByteSpan body, const AnyMessage& message)>;
 
-    /// Cuts and hands on every whole frame at the front of `unread`, and answers how many bytes they took.
-    /// The rest is an incomplete frame: pass it again, with what follows it, in the next call.
-    size_t DoLoop(ByteSpan unread, const OnFrame& onFrame);
+    /// Cuts and hands on the whole frames at the front of `unread`, at most `maxFrames` of them, and answers
+    /// how many bytes they took. The rest is an incomplete frame, or frames past the limit: pass it again,
+    /// with what follows it, in the next call.
+    size_t DoLoop(ByteSpan unread, const OnFrame& onFrame, size_t maxFrames = SIZE_MAX);
 
     /// A header has been read whose frame has not been cut yet.
     bool HasPendingHead() const { return m_protoSize >= 0; }

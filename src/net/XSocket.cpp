@@ -23,4 +23,14 @@ void XSocket::OnReceiveEnd(Action release) {
         manager->EnqueueMark(std::move(release));
 }
 
+size_t XSocket::ReceiveRoom() {
+    const NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>();
+    return manager ? manager->EnqueueRoom() : 0;
+}
+
+bool XSocket::HoldReceiving(Action resume) {
+    NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>();
+    return !manager || manager->HoldWhileDeep(std::move(resume));
+}
+
 }  // namespace Zorlo

@@ -1,5 +1,6 @@
 /// The socket of a session: what it receives goes to the network manager's queue, which the main thread
-/// dispatches once a frame, and a broken connection's report waits there behind its last messages.
+/// dispatches once a frame, and a broken connection's report waits there behind its last messages. While
+/// that queue is deep the connection reads nothing.
 #pragma once
 
 #include "net/XSocketPipe.h"
@@ -14,6 +15,8 @@ public:
 private:
     void OnReceived(CmdNetMsg proto) override;
     void OnReceiveEnd(Action release) override;
+    size_t ReceiveRoom() override;
+    bool HoldReceiving(Action resume) override;
 };
 
 }  // namespace Zorlo

@@ -45,8 +45,9 @@ void XSocketConnection::OnConnected(std::error_code error) {
             return;
         }
     }
-    m_pipe.InitPipe(m_socket, shared_from_this(), Bind<&XSocketConnection::Deliver>(*this),
-                    Bind<&XSocketConnection::Break>(*this));
+    m_pipe.InitPipe(m_socket, shared_from_this(),
+                    {Bind<&XSocketConnection::Deliver>(*this), Bind<&XSocketConnection::Break>(*this),
+                     Bind<&XSocketConnection::Room>(*this), Bind<&XSocketConnection::HoldReceiving>(*this)});
 }
 
 bool XSocketConnection::Send(Bytes frame) {
@@ -93,6 +94,16 @@ void XSocketConnection::Deliver(CmdNetMsg proto) {
         return;
     m_receiver->onReceived(std::move(proto));
     Report(XSocketReport::Kind::Received);
+}
+
+size_t XSocketConnection::Room() {
+    const std::scoped_lock lock(m_lock);
+    return m_receiver ? m_receiver->room() : 0;
+}
+
+bool XSocketConnection::HoldReceiving(Action resume) {
+    const std::scoped_lock lock(m_lock);
+    return !m_receiver || m_receiver->holdReceiving(std::move(resume));
 }
 
 void XSocketConnection::Break(XSocketError flag, const std::string&) {

@@ -30,6 +30,10 @@ public:
         Delegate<void(CmdNetMsg)> onReceived;
         /// After the connection's last message; the break report waits until the action has run.
         Delegate<void(Action)> onReceiveEnd;
+        /// How many more messages onReceived may be given now.
+        Delegate<size_t()> room;
+        /// Asked when there is no room: true when reading is to wait until the action has run.
+        Delegate<bool(Action)> holdReceiving;
     };
 
     /// Main thread. `reports` gets this try's reports, marked with `generation`.
@@ -51,6 +55,10 @@ private:
     void WriteFront();
     void OnWritten(std::error_code error);
     void Deliver(CmdNetMsg proto);
+    /// None once closed: nothing more is read.
+    size_t Room();
+    /// A closed connection waits for ever, and lets its pipeline go.
+    bool HoldReceiving(Action resume);
     /// The receive pipeline's error callback, and a write's error: closes, and reports the break once,
     /// after the last message.
     void Break(XSocketError flag, const std::string& desc);

@@ -111,6 +111,8 @@ std::array<uint8_t, 12> XSocketPipe::KeepAlive(int32_t onOff, int32_t keepAliveT
 }
 
 void XSocketPipe::OnReceiveEnd(Action release) { release(); }
+size_t XSocketPipe::ReceiveRoom() { return SIZE_MAX; }
+bool XSocketPipe::HoldReceiving(Action /*resume*/) { return false; }
 
 void XSocketPipe::SetState(XSBaseState state) {
     m_socketState = state;

@@ -97,6 +97,11 @@ protected:
     /// After the last message of a connection that broke. Its ConnectFail is held until `release` has run
     /// (on any thread), so that it can wait behind the messages; this runs it at once.
     virtual void OnReceiveEnd(Action release);
+    /// How many more messages OnReceived may take now; without end here.
+    virtual size_t ReceiveRoom();
+    /// Asked when there is no room: true when the connection is to read nothing more until `resume` has
+    /// run (on any thread). Here it never waits.
+    virtual bool HoldReceiving(Action resume);
 
 private:
     /// Makes the top procedure's tries until one waits for its connect, or no procedure is left.

@@ -56,8 +56,9 @@ void XSocketPipe::StartTry() {
         endpoint = {asio::ip::make_address(m_ipAddr), static_cast<uint16_t>(m_port)};
         connection = std::make_shared<XSocketConnection>(
             m_netIo.Context(), generation, m_reports,
-            XSocketConnection::Receiver{Bind<&XSocketPipe::OnReceived>(*this),
-                                        Bind<&XSocketPipe::OnReceiveEnd>(*this)});
+            XSocketConnection::Receiver{
+                Bind<&XSocketPipe::OnReceived>(*this), Bind<&XSocketPipe::OnReceiveEnd>(*this),
+                Bind<&XSocketPipe::ReceiveRoom>(*this), Bind<&XSocketPipe::HoldReceiving>(*this)});
         m_nativeSocket = connection;
         connection->Open(family == AddressFamily::IPv6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4());
     } catch (const std::exception&) {

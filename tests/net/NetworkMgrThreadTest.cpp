@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "framework/core/facades/GameEngine.h"
@@ -66,6 +67,23 @@ TEST_F(NetworkMgrThreadTest, AMarkRunsWhenTheDispatchReachesIt) {
 
     Mgr().OnRun();
     EXPECT_THAT(m_received, ElementsAre(1, -1, 2));
+}
+
+// A queue that is refilled as fast as the frame takes from it would otherwise hold the frame for ever.
+TEST_F(NetworkMgrThreadTest, WhatIsQueuedDuringTheDispatchWaitsForTheNextFrame) {
+    Mgr().EnqueueMark([this] { m_received.push_back(-1); });
+    Mgr().Enqueue(Reply(1));
+    const ProtoCallbackOf<Proto::HeartBeatResp> refill =
+        [](int32_t, const std::shared_ptr<Proto::HeartBeatResp>& reply) {
+            if (reply->serversec() < 1000)
+                Mgr().Enqueue(Reply(reply->serversec() + 1));
+        };
+    XProto::Register(refill, SOCKET_MAIN);
+
+    Mgr().OnRun();
+    EXPECT_THAT(m_received, ElementsAre(-1, 1));
+    Mgr().OnRun();
+    EXPECT_THAT(m_received, ElementsAre(-1, 1, 2));
 }
 
 TEST_F(NetworkMgrThreadTest, ARecordThatCannotBeDispatchedIsLoggedAndTheNextOnesStillAre) {
@@ -256,6 +274,54 @@ TEST_F(NetworkMgrPeerThreadTest, TheReloginDecisionGoesByTheLoginAndTheReason) {
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::TryReconnect);
     Mgr().CheckRelogin(SOCKET_MAIN, BreakReason::SEND_MSG_FAILED);
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::ReconnTermination);
+}
+
+// A server that floods the connection, faster than a handler that takes its time can keep up, waits in its
+// own socket: no frame dispatches more than the queue's depth, reading stops while the queue is deep and goes
+// on by itself, and every message comes, once and in its order.
+TEST_F(NetworkMgrPeerThreadTest, AFloodWaitsInItsSocketWhileTheQueueIsDeepAndComesWholeAndInOrder) {
+    Connect(SOCKET_MAIN, m_peer);
+    constexpr int32_t kCount = 20'000;
+    Bytes flood;
+    for (int32_t number = 1; number <= kCount; ++number) {
+        Proto::HeartBeatResp reply;
+        reply.set_serversec(number);
+        const Bytes frame = FramePeer::Framed(kHeartBeatResp, SerializeProto(reply));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    const ProtoCallbackOf<Proto::HeartBeatResp> slow = [](int32_t,
+                                                          const std::shared_ptr<Proto::HeartBeatResp>&) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    };
+    XProto::Register(slow, SOCKET_MAIN);
+    std::jthread server([&] {
+        try {
+            m_peer.Send(flood);
+        } catch (const std::exception&) {
+            // The client closed: the test has failed already.
+        }
+    });
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(Mgr().QueuedCount(), NetworkMgr::kDeepQueue) << "Nothing is read while no frame runs";
+    size_t most = 0;
+    size_t deepest = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_received.size() < kCount && std::chrono::steady_clock::now() < deadline) {
+        const size_t before = m_received.size();
+        Step();
+        most = std::max(most, m_received.size() - before);
+        deepest = std::max(deepest, Mgr().QueuedCount());
+    }
+    Mgr().ClearOnlyFromEngine();
+
+    EXPECT_LE(most, NetworkMgr::kDeepQueue);
+    EXPECT_LE(deepest, NetworkMgr::kDeepQueue);
+    ASSERT_THAT(m_received, SizeIs(kCount));
+    for (int32_t index = 0; index < kCount; ++index)
+        ASSERT_EQ(m_received[static_cast<size_t>(index)], index + 1);
 }
 
 }  // namespace
