@@ -129,9 +129,12 @@ TEST_F(HolderLifeTest, NothingOutlivesABattleEvenIfItsHolderIsJustDropped) {
     EXPECT_EQ(held.use_count(), 1);
 }
 
+// Both battles take their frames from the network.
 TEST_F(HolderLifeTest, OnlyTheDisplayedHolderGetsMessagesAndItGetsThemAfterARelogin) {
     RootHolder& root = BeginDisplayed();
     RootHolder& logicOnly = BeginLogicOnly();
+    root.SetSyncMode(BattleMode::PVPServer);
+    logicOnly.SetSyncMode(BattleMode::PVPServer);
     ReceiveFrameMessage();
     EXPECT_EQ(root.ServerAgency().GetRecMaxUniqueId(), 7);
     EXPECT_EQ(logicOnly.ServerAgency().GetRecMaxUniqueId(), 0);
@@ -147,7 +150,7 @@ TEST_F(HolderLifeTest, OnlyTheDisplayedHolderGetsMessagesAndItGetsThemAfterARelo
     // The first battle comes before the messages have their ids again.
     BeginDisplayed();
     XProto::InitOldProtos();
-    BeginDisplayed();
+    BeginDisplayed().SetSyncMode(BattleMode::PVPServer);
     ReceiveFrameMessage();
     EXPECT_EQ(root.ServerAgency().GetRecMaxUniqueId(), 7);
     EXPECT_FALSE(root.IsDestroyed());

@@ -116,8 +116,8 @@ void LServerAgency::OnBinaryReceived(int32_t protoId, int32_t uniqueId, const An
     if (uniqueId <= m_recMaxUniqueId)
         return;
     // A message that could not be queued leaves its id free for one that can.
-    PushBinary(protoId, message);
-    m_recMaxUniqueId = uniqueId;
+    if (Push(protoId, message, Road::Network, false))
+        m_recMaxUniqueId = uniqueId;
 }
 
 void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
@@ -126,22 +126,40 @@ void LServerAgency::NotifyLocalServerMsg(const AnyMessage& message) {
 
 void LServerAgency::PushRecord(const AnyMessage& record) {
     // The replay's records are made by this holder, and are let go as they are released.
-    Push(RootHolder::GetProtoId(record), record, true, true);
+    Push(RootHolder::GetProtoId(record), record, Road::Record, true);
 }
 
-void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) { Push(pid, message, false, false); }
+void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) {
+    Push(pid, message, Road::Local, false);
+}
 
-void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord, bool isOwned) {
+// A replay, shown or checked, plays its records; a battle through the battle server, or one that goes on
+// live from its record, gets its frames from there; any other battle paces itself.
+LServerAgency::Road LServerAgency::FrameRoad() const {
+    const RootHolder& root = m_holder.Root();
+    if (HasAnyFlag(root.syncMode(), BattleMode::PVPServer | BattleMode::Refight))
+        return Road::Network;
+    if (root.IsClientReplay() || HasFlags(root.syncMode(), BattleMode::AttackLand | BattleMode::ServerBattle))
+        return Road::Record;
+    return Road::Local;
+}
+
+bool LServerAgency::Push(int32_t pid, const AnyMessage& message, Road road, bool isOwned) {
     if (!message)
         throw NullError("There is no message to queue under " + std::to_string(pid) + ".");
     const auto id = static_cast<ZProto::ZProtoCmd>(pid);
     if (id == ZProto::CmdPvpFrameGame) {
+        const int32_t frameNo = message.Cast<ZProto::PvpFrameRes>()->frameno();
+        if (road != Road::Record && road != FrameRoad()) {
+            DropStray(StrayKind::FrameMessage, pid);
+            return false;
+        }
         if (!m_startLogic && !m_holder.Root().IsClientReplay())
-            return;
-        m_recMaxFrame = std::max(m_recMaxFrame, message.Cast<ZProto::PvpFrameRes>()->frameno());
+            return true;
+        m_recMaxFrame = std::max(m_recMaxFrame, frameNo);
     }
 
-    XMessage stamped{m_recMaxFrame, id, message, isRecord, isOwned};
+    XMessage stamped{m_recMaxFrame, id, message, road == Road::Record, isOwned};
     switch (id) {
         case ZProto::CmdPvpSendSoldiers:
         case ZProto::CmdPvpSendSkill:
@@ -154,6 +172,7 @@ void LServerAgency::Push(int32_t pid, const AnyMessage& message, bool isRecord, 
             break;
         default: m_directMessages.push_back(std::move(stamped)); break;
     }
+    return true;
 }
 
 }  // namespace Zorlo

@@ -46,7 +46,8 @@ public:
     int32_t GetRecMaxFrame() const { return m_recMaxFrame; }
     int32_t GetRecMaxUniqueId() const { return m_recMaxUniqueId; }
 
-    // From the network. A message counts only if its unique id is the highest so far.
+    // From the network. A message counts only if its unique id is the highest so far. A frame message is
+    // taken only in a battle whose frames come from the network.
 
     void OnAllReadyRes(int32_t /*id*/, const std::shared_ptr<ZProto::AllReadyRes>& /*message*/) {}
     void OnPvpFrameRes(int32_t id, const std::shared_ptr<ZProto::PvpFrameRes>& message);
@@ -59,7 +60,8 @@ public:
 
     // Into the queues.
 
-    /// Throws NullError without a message, and CastError for a frame message of another class.
+    /// Throws NullError without a message, and CastError for a frame message of another class. A frame
+    /// message counts here only in a battle whose frames come from this client itself.
     void PushBinary(int32_t pid, const AnyMessage& message);
     /// Under the id of its class.
     void NotifyLocalServerMsg(const AnyMessage& message);
@@ -100,10 +102,16 @@ public:
     void PvpMsgWrapperDeserialize(const ZProto::PvpMsgWrapper& wrapper) const;
 
 private:
+    /// Where a message came from. Each battle takes its frame messages from one of these alone, besides the
+    /// replay's records, which it plays only when it is to.
+    enum class Road { Network, Local, Record };
+
     template <class T>
     void Receive(int32_t id, const std::shared_ptr<T>& message);
     void ClearMessages();
-    void Push(int32_t pid, const AnyMessage& message, bool isRecord, bool isOwned);
+    /// False when the message was dropped for coming out of its turn.
+    bool Push(int32_t pid, const AnyMessage& message, Road road, bool isOwned);
+    Road FrameRoad() const;
 
     void HandleReady();
     void HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message, bool isOwned);

@@ -105,8 +105,8 @@ void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRem
     // both keep what was sent.
     const AnyMessage input = CopyOf(proto);
     const int32_t protoId = RootHolder::GetProtoId(input);
-    Push(protoId, input, false, true);
-    PvpMsgWrapperSerialize(protoId, input);
+    if (Push(protoId, input, Road::Local, true))
+        PvpMsgWrapperSerialize(protoId, input);
 }
 
 void LServerAgency::PvpMsgWrapperSerialize(int32_t protoId, const AnyMessage& message) {

@@ -24,6 +24,25 @@ LVideoAgency::LVideoAgency(LHolder& holder) : m_holder(holder) {
 void LVideoAgency::DoBegin() {
     m_startVideo = false;
     m_videoCurFrameUsedMs = 0;
+    m_isStrayLogged = {};
+}
+
+void LVideoAgency::DropStray(StrayKind kind, int32_t protoId) {
+    bool& isLogged = m_isStrayLogged.at(static_cast<size_t>(kind));
+    if (std::exchange(isLogged, true))
+        return;
+    const auto [what, why] = [kind]() -> std::pair<const char*, const char*> {
+        switch (kind) {
+            case StrayKind::ReplayHeader: return {"a replay header", "no replay was being loaded"};
+            case StrayKind::ReplayData: return {"replay data", "no replay was being loaded"};
+            case StrayKind::FrameMessage:
+                return {"a frame message", "it did not come from the battle's own source"};
+        }
+        return {"a message", "it came out of its turn"};
+    }();
+    m_holder.Logger().LogWarning(
+        fmt::format("Dropped {} ({}): {}. Any more of its kind in this battle are dropped without a word.",
+                    what, protoId, why));
 }
 
 void LVideoAgency::DoEnd() {

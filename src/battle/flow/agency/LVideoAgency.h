@@ -2,6 +2,7 @@
 /// and releases them into the agency as their time comes. Every displayed battle gets its frames this way.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -34,11 +35,14 @@ public:
     void DoBegin() override;
     void DoEnd() override;
 
-    /// Makes a replay of the start record, and starts its battle.
+    /// Makes a replay of the start record, and starts its battle. The replay is loaded within this call.
     void StartPlayReport(const std::shared_ptr<CPushBeginWar>& cPush);
 
     // Its steps. The first makes the replay, and the next three throw NullError without one.
 
+    /// Also the handlers of the replay header and data from the network. Either is taken only while a replay
+    /// is being loaded; at any other time it is logged, once a battle for each kind, and dropped, so that no
+    /// server can replace a replay or reseed a battle under way.
     void OnGetWarsPlayBackBeginRes(int32_t protoId,
                                    const std::shared_ptr<ZProto::GetWarsPlayBackBeginRes>& res);
     void OnGetBattleDataRes(int32_t protoId, const std::shared_ptr<ZProto::GetBattleDataRes>& res);
@@ -87,7 +91,13 @@ public:
     static std::string CombineBytesToString(ByteSpan bytes);
 
 protected:
+    /// What may reach the battle out of its turn.
+    enum class StrayKind { ReplayHeader, ReplayData, FrameMessage };
+
     explicit LVideoAgency(LHolder& holder);
+
+    /// Logs the first message of its kind in this battle; none is acted on.
+    void DropStray(StrayKind kind, int32_t protoId);
 
     /// Hands the first of the records to the agency's queues.
     void ReleaseRecord();
@@ -105,6 +115,8 @@ private:
     bool IsFrameDue();
 
     std::shared_ptr<LVideoData> m_videoData;
+    bool m_isLoading = false;               ///< The replay's header, data and inputs are being read.
+    std::array<bool, 3> m_isStrayLogged{};  ///< By StrayKind, in this battle.
     Fix64 m_videoPerFrameFixedMs = XDefine::UNIT_SECOND_PER_FRAME;  ///< In seconds too.
     Fix64 m_videoCurFrameUsedMs;
 };

@@ -77,16 +77,25 @@ void AddMessages(LVideoAgency& agency, const google::protobuf::RepeatedPtrField<
 void LVideoAgency::StartPlayReport(const std::shared_ptr<CPushBeginWar>& cPush) {
     if (!cPush)
         throw NullError("A replay needs a start record.");
-    OnGetWarsPlayBackBeginRes(ZProto::CmdGetWarsPlayBackBegin, HeaderOf(*cPush));
-    OnGetBattleDataRes(ZProto::CmdGetWarsPlayBackData, EndingOf(*cPush));
-    OnGetBattleMsgByCPush(*cPush);
+    m_isLoading = true;
+    try {
+        OnGetWarsPlayBackBeginRes(ZProto::CmdGetWarsPlayBackBegin, HeaderOf(*cPush));
+        OnGetBattleDataRes(ZProto::CmdGetWarsPlayBackData, EndingOf(*cPush));
+        OnGetBattleMsgByCPush(*cPush);
+    } catch (...) {
+        m_isLoading = false;
+        throw;
+    }
+    m_isLoading = false;
     OnGetWarsReportEndRes(0, cPush);
 }
 
-void LVideoAgency::OnGetWarsPlayBackBeginRes(int32_t /*protoId*/,
+void LVideoAgency::OnGetWarsPlayBackBeginRes(int32_t protoId,
                                              const std::shared_ptr<ZProto::GetWarsPlayBackBeginRes>& res) {
     if (!res)
         throw NullError("A replay needs a header.");
+    if (!m_isLoading)
+        return DropStray(StrayKind::ReplayHeader, protoId);
     m_videoData = std::make_shared<LVideoData>();
     LVideoData& video = *m_videoData;
     video.m_videoId = res->mailid();
@@ -111,10 +120,11 @@ void LVideoAgency::OnGetWarsPlayBackBeginRes(int32_t /*protoId*/,
 }
 
 // Messages that agree in frame and unique id are played in this order.
-void LVideoAgency::OnGetBattleDataRes(int32_t /*protoId*/,
-                                      const std::shared_ptr<ZProto::GetBattleDataRes>& res) {
+void LVideoAgency::OnGetBattleDataRes(int32_t protoId, const std::shared_ptr<ZProto::GetBattleDataRes>& res) {
     if (!res)
         throw NullError("There are no messages to add to the replay.");
+    if (!m_isLoading)
+        return DropStray(StrayKind::ReplayData, protoId);
     AddMessages(*this, res->client());
     AddMessages(*this, res->judgestate());
     for (const ZProto::PvpEndBoth& end : res->pvpendboth()) {

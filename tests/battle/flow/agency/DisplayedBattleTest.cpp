@@ -67,6 +67,30 @@ protected:
 
     LBaseState StateOf(int32_t key) const { return Field().GetObjectByKey(key)->GetBaseState(); }
 
+    /// As the network hands it to the main connection's handlers.
+    static void Arrive(const AnyMessage& message) {
+        CmdFace::DispatchProto({RootHolder::GetProtoId(message), message, XConnectType::SOCKET_MAIN});
+    }
+
+    /// Replay data that would end the battle at `frame`, won by side A.
+    static std::shared_ptr<ZProto::GetBattleDataRes> EndingAt(int32_t frame) {
+        auto data = std::make_shared<ZProto::GetBattleDataRes>();
+        ZProto::PvpEndBoth& end = *data->add_pvpendboth();
+        end.set_frameno(frame);
+        end.set_uniqueid(frame);
+        end.set_aresult(ZProto::Win);
+        end.set_bresult(ZProto::Lost);
+        return data;
+    }
+
+    /// Renders until the battle's result shows, and answers the frame that it ended in.
+    int32_t RenderToTheResult() {
+        for (int guard = 0; guard < 20'000 && m_root.location() < PlayerState::BattleRecReport; ++guard)
+            Render(1);
+        EXPECT_EQ(m_root.location(), PlayerState::BattleRecReport);
+        return m_root.NowBigFrame();
+    }
+
 private:
     std::vector<EventPtr> m_events;
 };
@@ -355,6 +379,65 @@ TEST_F(DisplayedBattleTest, ABattleThatCannotBeDeployedEndsAndThePlayerIsTold) {
 
     Show(BattleMode::Undefined);
     EXPECT_EQ(m_root.Core().BattleResult().ErrorInfo, std::nullopt);
+}
+
+// A header would replace the replay and reseed the battle, which, its replay then lacking an end message,
+// would never get past sending its report. Each kind is logged once.
+TEST_F(DisplayedBattleTest, AReplayHeaderOrDataFromTheServerInTheMiddleOfTheBattleIsDropped) {
+    SetTimeLimit(5);
+    Show(BattleReplay);
+    RenderUntilFrame(15);
+    auto header = std::make_shared<ZProto::GetWarsPlayBackBeginRes>();
+    header->set_seed(99);
+    header->set_mapid(m_record->StageId);
+    header->set_totaltime(30);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        Arrive(EndingAt(20));
+        Arrive(header);
+    }
+    EXPECT_THAT(m_log.TakeOthers(), ElementsAre(HasSubstr("Dropped replay data (20114)"),
+                                                HasSubstr("Dropped a replay header (20113)")));
+    EXPECT_EQ(Agency().GetVideoMaxFrame(), 4000);
+    EXPECT_EQ(RenderToTheResult(), 50);
+}
+
+// While its scene loads, the replay has been made: an end that came then would end it early, and won.
+TEST_F(DisplayedBattleTest, ReplayDataThatComesWhileTheSceneLoadsIsDropped) {
+    std::vector<Action> scenes;
+    BattleHooks::Current().GoToBattleScene = [&](LHolder&, SceneType, int32_t, const Action& onReady) {
+        scenes.push_back(onReady);
+    };
+    SetTimeLimit(500);
+    m_record->result = BattleResultType::Lost;
+    ASSERT_TRUE(Start(ClientReplay | BattleReplay));
+    const auto& ends = Listen(m_root, ColdEventId::Battle_end);
+    Arrive(EndingAt(20));
+    EXPECT_THAT(m_log.TakeOthers(), ElementsAre(HasSubstr("Dropped replay data (20114)")));
+    scenes.at(0)();
+    Render(10);
+    Agency().NotifyPlayerReady(nullptr);
+    Agency().ChangeVideoSpeed(5);
+
+    EXPECT_EQ(RenderToTheResult(), 1200);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(std::any_cast<ZProto::BattleEndType>(ends[0]->data()), ZProto::Lost);
+}
+
+// A replay takes its frames from its records alone: one from the server, or from a script, would grant a
+// frame more.
+TEST_F(DisplayedBattleTest, AReplayGrantsNoFrameForAFrameMessageFromTheServerOrAScript) {
+    Show(BattleReplay);
+    RenderUntilFrame(15);
+    for (int32_t uniqueId = 1; uniqueId <= 5; ++uniqueId) {
+        const std::shared_ptr<ZProto::PvpFrameRes> frame = m_root.TakeFrameMessage(15 + uniqueId);
+        frame->set_uniqueid(uniqueId);
+        Arrive(frame);
+        Agency().NotifyServerMsg(m_root.TakeFrameMessage(15 + uniqueId), false);
+    }
+    EXPECT_THAT(m_log.TakeOthers(), ElementsAre(HasSubstr("Dropped a frame message (21013)")));
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 0);
+    Render(40);
+    EXPECT_EQ(m_root.NowBigFrame(), 25);
 }
 
 TEST_F(DisplayedBattleTest, ARefightRushesThroughItsRecordAndReportsItsOwnResult) {
