@@ -29,6 +29,21 @@ void AddPlayer(LHolder& holder, LBattleSide side, int32_t userId, int32_t chiefI
 
 }  // namespace
 
+bool LServerAgency::IsGenerated(const AnyMessage& message) {
+    return message.As<google::protobuf::Message>() != nullptr;
+}
+
+// A message of a class that the hot-update layer defined is not an input of the battle's, and is queued as
+// it is.
+AnyMessage LServerAgency::CopyOf(const AnyMessage& message) {
+    const std::shared_ptr<google::protobuf::Message> generated = message.As<google::protobuf::Message>();
+    if (!generated)
+        return message;
+    std::shared_ptr<google::protobuf::Message> copy(generated->New());
+    copy->CopyFrom(*generated);
+    return copy;
+}
+
 LServerAgency::LServerAgency(LHolder& holder) : LBattleAgency(holder) {
     RootHolder& root = holder.Root();
     root.RegisterProto(Bind<&LServerAgency::OnAllReadyRes>(*this));
@@ -116,7 +131,7 @@ void LServerAgency::OnBinaryReceived(int32_t protoId, int32_t uniqueId, const An
     if (uniqueId <= m_recMaxUniqueId)
         return;
     // A message that could not be queued leaves its id free for one that can.
-    if (Push(protoId, message, Road::Network, false))
+    if (Push(protoId, CopyOf(message), Road::Network, IsGenerated(message)))
         m_recMaxUniqueId = uniqueId;
 }
 
@@ -130,7 +145,7 @@ void LServerAgency::PushRecord(const AnyMessage& record) {
 }
 
 void LServerAgency::PushBinary(int32_t pid, const AnyMessage& message) {
-    Push(pid, message, Road::Local, false);
+    Push(pid, CopyOf(message), Road::Local, IsGenerated(message));
 }
 
 // A replay, shown or checked, plays its records; a battle through the battle server, or one that goes on

@@ -46,8 +46,9 @@ public:
     int32_t GetRecMaxFrame() const { return m_recMaxFrame; }
     int32_t GetRecMaxUniqueId() const { return m_recMaxUniqueId; }
 
-    // From the network. A message counts only if its unique id is the highest so far. A frame message is
-    // taken only in a battle whose frames come from the network.
+    // From the network. A message counts only if its unique id is the highest so far. The agency queues a
+    // copy: the sender, or another handler of the message, may keep it and change it later. A frame message
+    // is taken only in a battle whose frames come from the network.
 
     void OnAllReadyRes(int32_t /*id*/, const std::shared_ptr<ZProto::AllReadyRes>& /*message*/) {}
     void OnPvpFrameRes(int32_t id, const std::shared_ptr<ZProto::PvpFrameRes>& message);
@@ -60,8 +61,8 @@ public:
 
     // Into the queues.
 
-    /// Throws NullError without a message, and CastError for a frame message of another class. A frame
-    /// message counts here only in a battle whose frames come from this client itself.
+    /// Queues a copy. Throws NullError without a message, and CastError for a frame message of another
+    /// class. A frame message counts here only in a battle whose frames come from this client itself.
     void PushBinary(int32_t pid, const AnyMessage& message);
     /// Under the id of its class.
     void NotifyLocalServerMsg(const AnyMessage& message);
@@ -112,6 +113,10 @@ private:
     /// False when the message was dropped for coming out of its turn.
     bool Push(int32_t pid, const AnyMessage& message, Road road, bool isOwned);
     Road FrameRoad() const;
+    /// A copy that nobody else holds, for a generated message; the message itself otherwise.
+    static AnyMessage CopyOf(const AnyMessage& message);
+    /// Of a class that the fixed layer knows, and so copied.
+    static bool IsGenerated(const AnyMessage& message);
 
     void HandleReady();
     void HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message, bool isOwned);

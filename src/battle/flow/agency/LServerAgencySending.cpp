@@ -29,17 +29,6 @@ Input& WithFrame(const AnyMessage& message, int32_t frame) {
     return input;
 }
 
-/// A message of a class that the hot-update layer defined is not an input of the battle's, and is queued as
-/// it is.
-AnyMessage CopyOf(const AnyMessage& message) {
-    const std::shared_ptr<google::protobuf::Message> generated = message.As<google::protobuf::Message>();
-    if (!generated)
-        return message;
-    std::shared_ptr<google::protobuf::Message> copy(generated->New());
-    copy->CopyFrom(*generated);
-    return copy;
-}
-
 }  // namespace
 
 void LServerAgency::NotifyPlayerReady(const LBattlePlayer* /*playerInfo*/) {

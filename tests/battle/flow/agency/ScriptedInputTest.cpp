@@ -7,6 +7,7 @@
 #include "battle/flow/LInterface.h"
 #include "engine/platform/Clock.h"
 #include "hotfix/HotfixFixture.h"
+#include "net/CmdFace.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -35,6 +36,19 @@ function S.KeepFrame(key, uniqueId, frameNo)
     S.Agency(key):OnBinaryReceived(21013, uniqueId, S.frame)
 end
 function S.ChangeKeptFrame(frameNo) S.frame:Set("FrameNo", frameNo) end
+function S.ReceiveThenReuse(key, uniqueId, caster, target)
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("UnitKey", caster)
+    input:Set("SkillId", 1001)
+    input:Set("TargetUnitKey", target)
+    input:Set("UniqueId", uniqueId)
+    S.Agency(key):OnBinaryReceived(21016, uniqueId, input)
+    input:Set("SkillId", 1003)
+end
+function S.KeepWhatArrives(key)
+    CmdFace.RegisterProto(21016, function(id, message) S.arrived = message end, XConnectType.SOCKET_MAIN)
+end
+function S.ChangeWhatArrived(key) S.arrived:Set("SkillId", 1003) end
 function S.Receive(key, id, uniqueId, className)
     local message = ProtoMessage.New(className)
     message:Set("FrameNo", 1)
@@ -89,6 +103,26 @@ TEST_F(ScriptedInputTest, AnInputThatTheScriptChangesAfterSendingIsCastAndRecord
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1001"));
     ASSERT_EQ(Agency().MsgList().size(), 1u);
     EXPECT_EQ(Agency().MsgList()[0]->battlemsg(), Packed(12, 0, 0, m_keyA, kSkill1, m_keyB, 0, 0, 0));
+}
+
+// Whether a script hands the agency an input, or keeps one that the network brought to its own handler as
+// well, changing it later must not change what the battle casts.
+TEST_F(ScriptedInputTest, AReceivedInputThatAScriptChangesLaterIsCastAsItCame) {
+    ShowUntilFrame(12);
+    Script("ReceiveThenReuse", {int32_t{1}, m_keyA, m_keyB});
+    Render(10);
+    EXPECT_THAT(TakeOutput(), ElementsAre("13: 1001"));
+
+    Script("KeepWhatArrives", {});
+    const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+    input->set_unitkey(m_keyB);
+    input->set_skillid(kSkill1);
+    input->set_targetunitkey(m_keyA);
+    input->set_uniqueid(2);
+    CmdFace::DispatchProto({ZProto::CmdPvpSendSkill, input, XConnectType::SOCKET_MAIN});
+    Script("ChangeWhatArrived", {});
+    Render(10);
+    EXPECT_THAT(TakeOutput(), ElementsAre(testing::EndsWith(": 1001")));
 }
 
 // A frame message that the script still holds must not come back from the holder's pool as one of its own.
