@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "framework/core/facades/GameEngine.h"
+#include "framework/core/log/XLog.h"
 #include "net/CmdFace.h"
 #include "net/NetFixture.h"
 #include "net/proto/Core.pb.h"
@@ -274,6 +275,34 @@ TEST_F(NetworkMgrPeerThreadTest, TheReloginDecisionGoesByTheLoginAndTheReason) {
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::TryReconnect);
     Mgr().CheckRelogin(SOCKET_MAIN, BreakReason::SEND_MSG_FAILED);
     EXPECT_EQ(XInterface::logoutReason(), LogoutReason::ReconnTermination);
+}
+
+// What a server that misbehaves sends either goes, with a line in the log, or ends the link: before login the
+// session then tries again; after it, a frame that never comes whole is a silence, which the request
+// time-out ends with a relogin.
+TEST_F(NetworkMgrPeerThreadTest, NestedUnknownAndCutFramesAreDroppedAndTheSessionTriesAgainOrLogsOut) {
+    Connect(SOCKET_MAIN, m_peer);
+    const Bytes nested(60'000, 0x2B);  // Field 5 as a group, opened again and again.
+    Proto::HeartBeatResp reply;
+    reply.set_serversec(5);
+    const Bytes cut = FramePeer::Framed(kHeartBeatResp, Bytes(100, 0x08));
+    m_peer.Send(FramePeer::Joined({FramePeer::Framed(kHeartBeatResp, nested), FramePeer::Framed(999, {}),
+                                   FramePeer::Framed(kHeartBeatResp, SerializeProto(reply)),
+                                   Bytes(cut.begin(), cut.begin() + 20)}));
+    m_peer.Close();
+    ASSERT_TRUE(PumpUntil([] { return StateOf(SOCKET_MAIN) == XSupState::Reconnect; }));
+    EXPECT_THAT(m_received, ElementsAre(5));
+    XLog::OnRunCheck();
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("protoId:3"), EndsWith("protoId:999")));
+
+    Connect(SOCKET_MAIN, m_peer);
+    XInterface::SetIsLogin(true);
+    Mgr().Send(Proto::HeartBeatReq(), SOCKET_MAIN);
+    m_peer.Send(Bytes(cut.begin(), cut.begin() + 20));
+    FramesUntil(Now() + 61'000, 1000);
+    EXPECT_FALSE(XInterface::isLogin());
+    EXPECT_EQ(XInterface::logoutReason(), LogoutReason::TryReconnect);
+    EXPECT_THAT(m_received, ElementsAre(5));
 }
 
 // A server that floods the connection, faster than a handler that takes its time can keep up, waits in its
