@@ -308,5 +308,45 @@ TEST_F(RelayBattleProgram, DamagedCommandsAsIfFromTheRelayAreDroppedAndTheBattle
         ExpectOneBattle(lines.a[0], lines.b[0], "duel");
 }
 
+// Replay headers and replay data in the fight, and frames again under unique ids that the relay used long
+// ago, over and over and then in a flood, to one of the two clients alone: it drops them all, and the two
+// battles stay one. A header taken would reseed that client's battle alone.
+TEST_F(RelayBattleProgram, StrayReplayMessagesAndStaleFramesFromTheRelayChangeNeitherBattle) {
+    FrameProxy proxy(m_relayPort);
+    const std::string duel = SampleBattle("duel");
+    Fighter a(proxy.Port(), "A", {duel});
+    Fighter b(proxy.Port(), "B", {duel}, {"--frame-rate", "30"});
+    AwaitFight(proxy);
+    size_t fighting = 0;
+    while (DigestSides(proxy.Seen(fighting, Way::ToServer)).empty())
+        ++fighting;
+    ZProto::GetWarsPlayBackBeginRes header;
+    header.set_seed(99);
+    header.set_mapid(1);
+    header.set_totaltime(5);
+    ZProto::GetBattleDataRes data;
+    ZProto::PvpEndBoth& end = *data.add_pvpendboth();
+    end.set_frameno(1);
+    end.set_uniqueid(1);
+    end.set_bresult(ZProto::Lost);
+    ZProto::PvpFrameRes stale;
+    stale.set_frameno(1);
+    stale.set_uniqueid(1);
+    for (int round = 0; round < 100; ++round) {
+        proxy.Inject(fighting, ZProto::CmdGetWarsPlayBackBegin, SerializeProto(header));
+        proxy.Inject(fighting, ZProto::CmdGetWarsPlayBackData, SerializeProto(data));
+        proxy.Inject(fighting, ZProto::CmdPvpFrameGame, SerializeProto(stale));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
+    }
+    // Then a flood of them, which the client reads no faster than it dispatches.
+    for (int copy = 0; copy < 20'000; ++copy)
+        proxy.Inject(fighting, ZProto::CmdPvpFrameGame, SerializeProto(stale));
+
+    const Outcome lines = LinesOf(a, b);
+    ASSERT_EQ(lines.a.size(), 1u);
+    ASSERT_EQ(lines.b.size(), 1u);
+    ExpectOneBattle(lines.a[0], lines.b[0], "duel");
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing
