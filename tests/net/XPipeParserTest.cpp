@@ -64,6 +64,21 @@ const Bytes kThreeFrames =
     FramePeer::Joined({FramePeer::Framed(3, Bytes{0x08, 0x2A}), FramePeer::Framed(2, {}),
                        FramePeer::Framed(3, Bytes{0x08, 0x07})});
 
+// The pipeline cuts only as many frames as may be queued; the rest waits, in its order, for the next call.
+TEST_F(XPipeParserTest, ALimitStopsTheCutAfterSoManyFramesAndTheNextCallGoesOn) {
+    const auto note = [this](int32_t msgId, ByteSpan body, const AnyMessage& message) {
+        m_cuts.push_back({msgId, Bytes(body.begin(), body.end()), message});
+    };
+    EXPECT_EQ(m_parser.DoLoop(kThreeFrames, note, 0), 0u);
+    EXPECT_EQ(m_parser.DoLoop(kThreeFrames, note, 2), 18u);
+    ASSERT_EQ(m_cuts.size(), 2u);
+    EXPECT_EQ(m_parser.DoLoop(ByteSpan(kThreeFrames).subspan(18), note, 2), 10u);
+    ASSERT_EQ(m_cuts.size(), 3u);
+    EXPECT_EQ(ServerSec(0), 42);
+    EXPECT_EQ(m_cuts[1].msgId, 2);
+    EXPECT_EQ(ServerSec(2), 7);
+}
+
 TEST_F(XPipeParserTest, AFrameSplitInsideItsHeaderAndBodyIsCutOnceItIsWhole) {
     // Three header bytes, the other five, the body in two, then the second frame and part of the third's
     // header, then the rest.
