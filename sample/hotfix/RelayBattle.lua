@@ -13,6 +13,9 @@ local BattleMgr = ZHotfix.BattleMgr
 -- relay keeps its hero from being sent again, in battle frames.
 local kPlayMS = 50
 local kAnswerFrames = 20
+-- How long a fight that has begun waits, on the frame clock, for the relay's next frame: the relay grants
+-- every frame, so one that has granted none for so long has lost the battle, though its link is up.
+RelayBattle.kSilenceMS = 600000
 
 -- A session answers true each time it has connected, and false once it has given up.
 function RelayBattle.Fight(record)
@@ -34,9 +37,10 @@ function RelayBattle.OnConnected(isConnected)
 end
 
 -- Nothing can be fought without the relay: the battle is left, and the command fails.
-function RelayBattle.GiveUp()
+function RelayBattle.GiveUp(isSilent)
     local fault = RelayBattle.connects == 0 and "the battle relay at %s:%d cannot be reached"
         or "the link to the battle relay at %s:%d is lost"
+    if isSilent then fault = "the battle relay at %s:%d has granted no frame for too long" end
     BattleCommand.Fail(string.format(fault, BattleCommand.RelayHost(), BattleCommand.RelayPort()))
     local shown = BattleMgr.DisplayedBattle()
     if shown:location() ~= PlayerState.Undefined then
@@ -68,6 +72,7 @@ function RelayBattle.Start()
     end
     BattleMgr.Lead(side)
     RelayBattle.castAt = {}
+    RelayBattle.lastFrame, RelayBattle.lastFrameAt = 0, XInterface.RuntimeMS()
     RelayBattle.auto = BattleCommand.PlaysItself()
     if RelayBattle.player then RelayBattle.player:Stop() end
     RelayBattle.player = XInterface.AddTimer(kPlayMS, RelayBattle.Play, 0, false)
@@ -79,8 +84,23 @@ function RelayBattle.IsFighting()
         and not holder:InPausing()
 end
 
+-- Counts the wait from the last frame granted, once the first has come, while the battle is on.
+function RelayBattle.Watch()
+    local holder = BattleMgr.DisplayedBattle()
+    local location = holder:location()
+    local now = XInterface.RuntimeMS()
+    local frame = holder:ServerAgency():GetCurFrame()
+    if holder.syncMode ~= BattleMode.PVPServer or holder:InPausing() or frame ~= RelayBattle.lastFrame
+        or (location ~= PlayerState.InBattle and location ~= PlayerState.Battling) then
+        RelayBattle.lastFrame, RelayBattle.lastFrameAt = frame, now
+    elseif frame > 0 and now - RelayBattle.lastFrameAt > RelayBattle.kSilenceMS then
+        RelayBattle.GiveUp(true)
+    end
+end
+
 -- With Auto on, every hero of this client's side that is ready casts.
 function RelayBattle.Play()
+    RelayBattle.Watch()
     if not RelayBattle.auto or not RelayBattle.IsFighting() then return end
     for _, hero in ipairs(BattleMgr.Heroes()) do RelayBattle.Cast(hero) end
 end

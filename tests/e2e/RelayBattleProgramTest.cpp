@@ -269,6 +269,26 @@ TEST_F(RelayBattleProgram, WhenTheRelayDiesInTheFightBothClientsGiveUpWithALineO
     }
 }
 
+// A relay that keeps both links up but grants no more frames: each client gives up after a bounded wait,
+// with a line on standard error.
+TEST_F(RelayBattleProgram, WhenTheRelayStopsGrantingFramesBothClientsGiveUpAfterABoundedWait) {
+    FrameProxy proxy(m_relayPort);
+    const std::string duel = SampleBattle("duel");
+    Fighter a(proxy.Port(), "A", {duel});
+    Fighter b(proxy.Port(), "B", {duel}, {"--frame-rate", "30"});
+    AwaitFight(proxy);
+    proxy.SetOptions({.delay = std::chrono::hours(1)});
+
+    const std::string silent =
+        fmt::format("zorlo: {}: the battle relay at 127.0.0.1:{} has granted no frame for too long\n", duel,
+                    proxy.Port());
+    for (Fighter* fighter : {&a, &b}) {
+        EXPECT_THAT(fighter->Lines(), IsEmpty());
+        EXPECT_EQ(fighter->ExitCode(), 1);
+        EXPECT_THAT(fighter->Errors(), EndsWith(silent));
+    }
+}
+
 // Numbered past what the relay has sent, the damaged commands go ahead of its next messages, which both
 // clients then drop alike.
 TEST_F(RelayBattleProgram, DamagedCommandsAsIfFromTheRelayAreDroppedAndTheBattleEndsCleanly) {
