@@ -32,6 +32,9 @@ struct TrgNode {
     bool m_bRunning = false;
     /// Its running step was stopped from outside, and waits for its condition to be reported again.
     bool m_bStopped = false;
+    /// How many triggers had finished when the queue last came to this node: they are out of the batch, even
+    /// when only the end of its list has been cleared of them.
+    size_t m_finishedAtRun = 0;
 
     void AddTodoList(const std::vector<TriggerRow>& rows) {
         for (const TriggerRow& row : rows)

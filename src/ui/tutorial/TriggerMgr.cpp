@@ -117,6 +117,19 @@ void TriggerMgr::EmptyProgress() {
 }
 
 int32_t TriggerMgr::InitTrigger(const std::vector<int32_t>& finished) {
+    // What a batch left out stays out, though the new progress may no longer count it as finished.
+    for (const Node& node : m_listWaitting) {
+        // Only a batch that the queue has come to has left anything out: the first.
+        if (node->m_finishedAtRun == 0)
+            continue;
+        const auto end = m_listFinished.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(node->m_finishedAtRun, m_listFinished.size()));
+        const std::unordered_set<int32_t> leftOut(m_listFinished.begin(), end);
+        std::erase_if(node->m_items, [&leftOut](const TrgItem& item) {
+            return !item.m_cfgTrigger || leftOut.contains(item.m_cfgTrigger->triggerid());
+        });
+        node->m_finishedAtRun = 0;
+    }
     m_listFinished = finished;
     m_finishedIds = {finished.begin(), finished.end()};
     for (const auto& [triggerId, row] : Config::PBData::TriggerDic()) {
@@ -232,7 +245,8 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
         if (node->m_bRunning || node->m_items.empty())
             return;
         // Items that finished meanwhile are left out. The batch runs from its end, so only its end is looked
-        // at: one in the middle goes once it is the last.
+        // at: one in the middle goes once it is the last, or when the progress is loaded again.
+        node->m_finishedAtRun = m_listFinished.size();
         std::vector<TrgItem>& items = node->m_items;
         while (!items.empty() &&
                (!items.back().m_cfgTrigger || IsFinished(items.back().m_cfgTrigger->triggerid())))

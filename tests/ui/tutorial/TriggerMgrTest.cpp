@@ -217,6 +217,23 @@ TEST_F(TriggerMgrTest, RowsThatFinishedMeanwhileAreLeftOutOfTheirBatch) {
     ExpectErrors({"TriggerId is exist !!!  TriggerId：1"});
 }
 
+// A row that had finished when its batch's turn came is left out for good, even if the progress that is
+// loaded later no longer counts it as finished.
+TEST_F(TriggerMgrTest, ARowLeftOutOfItsBatchStaysOutWhenTheProgressIsLoadedAgain) {
+    Load(Row(1, "Order: 1") + Row(2, "Order: 2") + Row(3, "Order: 3") + Row(10, "", "SetRoleName"));
+    EXPECT_TRUE(Report(ECTrgType::SetRoleName));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 10 0"});
+    m_triggers.AddFinishTrigger(2);
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+    m_triggers.ClearUnfinishDic();
+    m_triggers.InitTrigger({10});
+    EXPECT_EQ(End(), Trace{"0: run 1 0"});
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_EQ(m_results, 2);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(10, 3, 1));
+}
+
 TEST_F(TriggerMgrTest, ANextTriggerWithNoBatchToFollowRunsFirst) {
     Load(Row(1, "NextTrgId: 2", "SetRoleName") + Row(2, "", "TriggerEnd") + Row(3));
     m_triggers.AddFinishTrigger(1);
