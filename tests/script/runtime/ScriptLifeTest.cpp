@@ -228,6 +228,22 @@ TEST_F(ScriptLife, ABattleInheritsNoScriptAndNoStopFromTheLast) {
     EXPECT_EQ(RunFrames(3), Trace{"2: main"});
 }
 
+// A battle that begins while scripts of the last one are still there drops them and says so; a holder
+// without a view does so for both axes.
+TEST_F(ScriptLife, ABattleThatBeginsOnLeftoverScriptsDropsThemAndSaysSo) {
+    const std::vector<TagSource> tags{{"init", {Wait(0)}}};
+    const int32_t strict = StartWithCallback(tags);
+    const int32_t lazy = StartWithCallback(tags, 0, TimeAxis::LazyAxis);
+    RunFrames(1);
+    ASSERT_TRUE(Scripts().GetScript(strict) && Scripts().GetScript(lazy));
+    Scripts().DoBegin();
+    EXPECT_FALSE(Scripts().GetScript(strict));
+    EXPECT_FALSE(Scripts().GetScript(lazy));
+    ExpectErrors({"BattleScirptMgr not empty!", "Local ScirptMgr not empty!"});
+    Scripts().DoBegin();
+    ExpectErrors({});
+}
+
 TEST_F(ScriptLife, ARunningScriptKeepsItsTreeAcrossAReload) {
     Play({{"init", {Set("n", 5), Wait(100), ToTag("next", "main")}}, {"main", {Call("trace", {"n"})}}});
     LInterface::ScriptTable().SetScripts({});

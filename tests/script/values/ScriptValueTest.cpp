@@ -136,6 +136,26 @@ TEST_F(ScriptValueTest, AStaleValueReadsAsNothingWhateverTookItsSlot) {
     EXPECT_EQ(table.GetTable(), nullptr);
 }
 
+TEST_F(ScriptValueTest, MisusesOfThePoolAreLoggedAndChangeNothing) {
+    const LRV stale("a");
+    m_heap.Clear();
+    stale.Reset();
+    ExpectLogged("LRVHeap.Remove Error,index not invalid,0 ");
+
+    m_heap.SetBit(-1, true);
+    ExpectLogged("LRVHeap Set value error, index < 0 ,-1 True");
+    m_heap.SetBit(10'000, false);
+    ExpectLogged("LRVHeap Set value error, index invalid 312,10000 16");
+
+    // A slot whose mark was cleared behind its value's back is not taken twice.
+    const LRV first("first");
+    m_heap.SetBit(0, false);
+    EXPECT_EQ(LRV("second").value, -1);
+    ExpectLogged("LRVHeap Add value error,  index:0 , pool.Count:1second");
+    EXPECT_EQ(first.GetString(), "first");
+    m_heap.Clear();
+}
+
 TEST_F(ScriptValueTest, ARunGivesItsSlotsBackOnceHoweverLongItIs) {
     auto thing = std::make_shared<Thing>();
     std::optional<LRV> bystander;

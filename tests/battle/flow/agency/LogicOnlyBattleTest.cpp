@@ -77,6 +77,24 @@ TEST_F(LogicOnlyBattleTest, OneThatCannotStartLeavesTheReason) {
     EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("场景配置出错: nowhere")));
 }
 
+TEST_F(LogicOnlyBattleTest, ARecordThatNamesNoBattleIsRefusedWithWhatItLacks) {
+    m_record->Index = 4;
+    const auto heroes = std::exchange(m_record->BHeroList, {});
+    EXPECT_FALSE(Start(kFresh));
+    ExpectErrors({"AHeroList or BHeroList HeroCount is 0! A:1 B:0 index:4"});
+    m_record->BHeroList = heroes;
+
+    const auto user = std::exchange(m_record->BUserId, m_record->AUserId);
+    EXPECT_FALSE(Start(kFresh));
+    ExpectErrors(
+        {"StartBattle Error ! AUserId is same with BUserId ! id:" + std::to_string(m_record->AUserId)});
+    m_record->BUserId = user;
+
+    m_record->StageId = 99'999;
+    EXPECT_FALSE(Start(kFresh));
+    ExpectErrors({"场景配置不存在CopyConfiy表内:  99999"});
+}
+
 TEST_F(LogicOnlyBattleTest, RecordedInputsActInTheFrameAfterTheirsInTheOrderOfTheirIds) {
     AddRecordedCast(20, 0, m_keyA, kSkill3, m_keyB);
     AddRecordedCast(12, 9, m_keyA, kSkill1, m_keyB);
