@@ -10,6 +10,7 @@
 #include "config/PBData.h"
 #include "config/proto/Presentation.pb.h"
 #include "config/proto/WorldEnums.pb.h"
+#include "engine/base/ScopeExit.h"
 #include "framework/core/containers/StableSort.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/facades/XInterface.h"
@@ -268,8 +269,10 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
         node->m_bStopped = false;
         const int32_t triggerId = row->triggerid();
         m_trgObject = std::make_shared<TrgObject>(m_holder, row, m_self);
-        // A row without a script is done at once, and the queue goes on as after any other step's end.
+        // A row without a script is done at once, and the queue goes on as after any other step's end. It
+        // runs while it ends, so that a report that the layer makes meanwhile queues and starts nothing.
         if (row->scriptname().empty()) {
+            node->m_bRunning = true;
             EndStep(triggerId);
             reported.reset();
             continue;
@@ -298,7 +301,7 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
 }
 
 int32_t TriggerMgr::CurrentStepId() const {
-    if (m_listWaitting.empty())
+    if (m_isEndingStep || m_listWaitting.empty())
         return 0;
     const TrgNode& node = *m_listWaitting.front();
     // A step that a battle's end sent back is still the one that the queue waits on.
@@ -325,11 +328,16 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
 }
 
 void TriggerMgr::EndStep(int32_t triggerId) {
-    // Unfinished, the trigger waits no more: a later report may start it again.
-    if (XInterface::isLogin())
-        AddFinishTrigger(triggerId);
-    else
-        ForgetWaiting(triggerId);
+    {
+        // The layer hears of the finished trigger in here: its step is over, and ends no second time.
+        m_isEndingStep = true;
+        const ScopeExit ended([this] { m_isEndingStep = false; });
+        // Unfinished, the trigger waits no more: a later report may start it again.
+        if (XInterface::isLogin())
+            AddFinishTrigger(triggerId);
+        else
+            ForgetWaiting(triggerId);
+    }
     m_scriptKey = 0;
     CurRunningTrgId = 0;
     if (m_listWaitting.empty())

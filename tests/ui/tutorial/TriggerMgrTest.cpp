@@ -234,6 +234,39 @@ TEST_F(TriggerMgrTest, ARowLeftOutOfItsBatchStaysOutWhenTheProgressIsLoadedAgain
     EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(10, 3, 1));
 }
 
+// The layer hears of a finished trigger while the step ends, and may report a condition or end the step
+// once more right there: each step's script still starts once.
+TEST_F(TriggerMgrTest, WhatTheLayerDoesAsItHearsOfAFinishedTriggerStartsNoStepTwice) {
+    Load(Row(1, "Order: 1") + "CfgTriggerList { TriggerId: 2 Condition: OpenWindow Order: 2 }\n" +
+         Row(10, "", "SetRoleName") + Row(3, "Order: 1", "BattleEnd") + Row(4, "Order: 2", "BattleEnd"));
+    int heard = 0;
+    const EventListener reports = [&](const EventPtr&) {
+        if (++heard == 1)
+            Report(ECTrgType::SetRoleName);
+    };
+    m_root.RegisterEvent(ColdEventId::TrgFinish, reports);
+    // Row 2 has no script: it is done as its turn comes, and the report made meanwhile waits for row 1.
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 1 0"});
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 1);
+    EXPECT_EQ(End(), Trace{"0: run 10 0"});
+    EXPECT_EQ(End(), Trace{});
+    m_root.UnregisterEvent(ColdEventId::TrgFinish, reports);
+
+    const EventListener endsAgain = [&](const EventPtr& evt) {
+        m_triggers.OnTriggerEnd(std::any_cast<int32_t>(evt->data()));
+    };
+    m_root.RegisterEvent(ColdEventId::TrgFinish, endsAgain);
+    EXPECT_TRUE(Report(ECTrgType::BattleEnd));
+    EXPECT_EQ(TakeOutput(), Trace{"0: run 4 0"});
+    EXPECT_EQ(End(), Trace{"0: run 3 0"});
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 3);
+    EXPECT_EQ(End(), Trace{});
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(2, 1, 10, 4, 3));
+    ExpectErrors({"OnTriggerEnd of trigger 4, which is not the running step's (0)",
+                  "OnTriggerEnd of trigger 3, which is not the running step's (0)"});
+}
+
 TEST_F(TriggerMgrTest, ANextTriggerWithNoBatchToFollowRunsFirst) {
     Load(Row(1, "NextTrgId: 2", "SetRoleName") + Row(2, "", "TriggerEnd") + Row(3));
     m_triggers.AddFinishTrigger(1);
