@@ -285,9 +285,16 @@ void TriggerMgr::NextTrigger(std::optional<ECTrgType> reported, std::span<const 
         // a window), and a report that ran the queue meanwhile would start this item a second time.
         CurRunningTrgId = triggerId;
         node->m_bRunning = true;
+        const uint32_t stepSerial = ++m_stepSerial;
         const int32_t scriptKey = m_holder.ScriptMgrShadow().StartScript(
             m_trgObject, LScriptType::SCRIPT_TYPE_TRIGGER, TimeAxis::LazyAxis, row->scriptname(), {},
             scriptArgs, 0, rc);
+        // The first tag may also have ended the step, and the queue gone on to the next: that one runs now.
+        if (stepSerial != m_stepSerial) {
+            if (scriptKey == 0)
+                m_holder.Logger().LogError("TriggerMgr ExecuteTrigger Error!");
+            return;
+        }
         // A script that ended in its first tag runs no more, and its step waits for OnTriggerEnd.
         m_scriptKey = rc == LScriptExecRc::EXECUTE_RESULT_RUN ? scriptKey : 0;
         if (scriptKey == 0) {
@@ -328,6 +335,7 @@ void TriggerMgr::OnTriggerDone(int32_t triggerId) {
 }
 
 void TriggerMgr::EndStep(int32_t triggerId) {
+    ++m_stepSerial;
     {
         // The layer hears of the finished trigger in here: its step is over, and ends no second time.
         m_isEndingStep = true;

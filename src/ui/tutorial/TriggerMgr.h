@@ -107,6 +107,7 @@ private:
     std::list<Node> m_listWaitting;
     std::unordered_multiset<int32_t> m_listWaitIds;  ///< Queued and not yet finished.
     int32_t m_scriptKey = 0;                         ///< Lazy keys are negative.
+    uint32_t m_stepSerial = 0;                       ///< Counts the steps' starts and ends.
     bool m_isEndingStep = false;                     ///< The step's trigger is being filed as finished.
     XMap<int32_t, int32_t> m_dicSteps;               ///< Never emptied.
     std::shared_ptr<TrgObject> m_trgObject;

@@ -124,6 +124,29 @@ TEST_F(TriggerMgrTest, AStepThatOpensAWindowAsItStartsDoesNotStartTwice) {
     EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(1, 2));
 }
 
+// A step's script may end its own step before its first wait: the next step's script is then the one that
+// runs, and the one that a quit stops.
+TEST_F(TriggerMgrTest, AStepThatEndsAsItStartsLeavesTheNextStepRunning) {
+    Define("end_step_now",
+           [this](const BuiltinCall&) { m_triggers.OnTriggerEnd(m_triggers.CurRunningTrgId); });
+    AddScript("ends",
+              Tags({{"init",
+                     {Call("trace", {Text("run"), "id"}), Call("end_step_now", {}), Call("wait", {0})},
+                     {"id", "step"}}}));
+    Load("CfgTriggerList { TriggerId: 1 ScriptName: \"ends\" Condition: OpenWindow Order: 2 }\n" +
+         Row(2, "Order: 1"));
+    EXPECT_TRUE(Report(ECTrgType::OpenWindow));
+    EXPECT_EQ(TakeOutput(), (Trace{"0: run 1", "0: run 2 0"}));
+    EXPECT_EQ(m_triggers.CurRunningTrgId, 2);
+    const int32_t key = m_triggers.ScriptKey();
+    ASSERT_TRUE(Scripts().GetScript(key));
+    EXPECT_EQ(Scripts().GetScript(key)->GetScriptName(), "trg");
+    m_triggers.QuitCurScript(true);
+    EXPECT_FALSE(Scripts().GetScript(key));
+    m_triggers.OnTriggerEnd(2);
+    EXPECT_THAT(m_triggers.GetFinishTriggerList(), testing::ElementsAre(1, 2));
+}
+
 TEST_F(TriggerMgrTest, LevelLimitsEndTheWalkOrDropARowForGood) {
     Load(Row(1, "MaxLv: 2") + Row(2, "MinLv: 3") + Row(3) + Row(4, "MinLv: 5") + Row(5));
     SetLevel(3);
