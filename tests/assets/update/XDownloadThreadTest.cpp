@@ -13,6 +13,7 @@ namespace {
 using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -273,6 +274,24 @@ TEST_F(XDownloadThreadTest, TheExitStopsARunningTransferAndWaitsForItsEnd) {
     EXPECT_TRUE(*idle);
     EXPECT_EQ(*result, 0);
     EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+}
+
+// The two checks of a downloaded file say what was expected and what came.
+TEST_F(XDownloadThreadTest, AFailedCheckSaysWhatWasExpectedAndWhatCame) {
+    const std::string content = Content();
+    m_server.File("/f", content);
+    m_server.Start();
+    const std::string url = m_server.Url("/f");
+    const auto failures = [&](const std::string& text) {
+        return AllOf(SizeIs(3), Each(AllOf(HasSubstr("Download " + url + " failed. "), EndsWith(text))));
+    };
+
+    EXPECT_FALSE(Download(url, DataPath("a.bytes"), content + "xy", XUtils::md5(content)));
+    EXPECT_THAT(m_log.TakeErrors(), failures("文件大小不符，期望大小: 3502, 实际大小: 3500"));
+    EXPECT_FALSE(Download(url, DataPath("a.bytes"), content, "0123456789abcdef0123456789abcdef"));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        failures("MD5校验失败，期望MD5: 0123456789abcdef0123456789abcdef, 实际MD5: " + XUtils::md5(content)));
 }
 
 // The task form: progress once a frame on the main thread, and the end of the task after the transfer's.
