@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Time.h"
@@ -30,15 +31,27 @@ void InitLibraryOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The status of an answer that sends the part of a file asked for.
+constexpr long kPartialContent = 206;
+
 struct Transfer {
     const Request& request;
+    CURL* easy = nullptr;
     Engine::Clock::Duration lastActivity = Now();
     bool stoppedByReader = false;
+    bool hasBody = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     const size_t length = size * count;
+    if (!std::exchange(transfer.hasBody, true) && transfer.request.rangeFrom &&
+        transfer.request.onRangeIgnored) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status != kPartialContent)
+            transfer.request.onRangeIgnored();
+    }
     const bool goesOn = !transfer.request.onData ||
                         transfer.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), length));
     // A reader that paused to keep to a speed limit has not been left waiting by the server.
@@ -125,6 +138,7 @@ Response Perform(const Request& request) {
         response.error = "The web client could not start";
         return response;
     }
+    transfer.easy = easy.get();
     Configure(easy.get(), transfer, headers.get(), errorText);
     curl_multi_add_handle(multi.get(), easy.get());
 

@@ -22,6 +22,9 @@ struct Request {
     std::optional<int64_t> rangeFrom;
     /// Called before the transfer when the range cannot be asked for, which then fetches everything.
     std::function<void(const std::string& error)> onRangeRefused;
+    /// Called once, before the first piece of the body, when a range was asked for and the server answers
+    /// with anything but the part: what follows is not the rest of the file.
+    std::function<void()> onRangeIgnored;
     /// Gives up when nothing has arrived for this long; zero waits for ever.
     std::chrono::milliseconds idleTimeout{0};
     /// Gives up when the connection (with its secure handshake) has not been made in this long, in real

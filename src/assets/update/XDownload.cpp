@@ -188,6 +188,16 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     // Set when the server sends more than the file has: the bytes that the manifest gives are all that is
     // ever written, and no server fills the disk.
     std::optional<int64_t> oversize;
+    // Set when a resumed request is answered with the file from its start: the partial file is dropped at
+    // once, since nothing appended to it would be a prefix any more, and the answer only counts towards the
+    // size check, which it fails.
+    bool rangeIgnored = false;
+    request.onRangeIgnored = [&] {
+        if (!resumed)
+            return;  // The range could not be asked for, and the whole file was.
+        rangeIgnored = true;
+        Remove(partPath);
+    };
     request.isStopped = [this] { return m_bExited.load(); };
     request.onData = [&](ByteSpan block) {
         // A stopped transfer writes nothing more: after a logout the file may be another transfer's.
@@ -197,6 +207,10 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
             sent > fileLength) {
             oversize = sent;
             return false;
+        }
+        if (rangeIgnored) {
+            read += static_cast<int64_t>(block.size());
+            return true;
         }
         if (!file.is_open()) {
             std::error_code ignored;  // Opening the file then fails, and says so.
@@ -249,6 +263,8 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
         return false;
     if (!response.Succeeded())
         throw std::runtime_error(response.error);
+    if (rangeIgnored)
+        throw sizeError(read);  // What the server sent as the whole file, shorter than the file.
     if (!opened && !resumed && !std::ofstream(partPath, std::ios::binary | std::ios::trunc))
         throw std::runtime_error("Cannot write " + partPath);  // An empty body still makes a file.
 

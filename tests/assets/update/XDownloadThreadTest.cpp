@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "assets/update/UpdateFixture.h"
 #include "assets/update/XDownload.h"
@@ -274,6 +275,34 @@ TEST_F(XDownloadThreadTest, TheExitStopsARunningTransferAndWaitsForItsEnd) {
     EXPECT_TRUE(*idle);
     EXPECT_EQ(*result, 0);
     EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+}
+
+// A server that answers a resumed request with the whole file from its start, and stops before the end: the
+// partial file on disk would no longer be a prefix of the file, so it goes.
+TEST_F(XDownloadThreadTest, APartialFileIsDroppedWhenTheServerIgnoresItsRange) {
+    const std::string content = Content();
+    m_server.Get("/f", [content](const httplib::Request&, httplib::Response& response) {
+        response.status = 200;  // A chunked answer, to which the web library applies no range.
+        response.set_chunked_content_provider(
+            "application/octet-stream", [content](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0)
+                    return false;  // Hangs up after the first thousand bytes.
+                return sink.write(content.data(), 1000);
+            });
+    });
+    m_server.Start();
+    Age(m_persistent.Write("a.bytes.part", content.substr(0, 1400)), std::chrono::minutes(5));
+    std::atomic<bool> idle = false;
+    m_download.BeginDownload_NoLimit(
+        m_server.Url("/f"), DataPath("a.bytes"), 3500, XUtils::md5(content), [](bool) {}, 1,
+        [&] { idle = true; });
+
+    ASSERT_TRUE(StepUntil([&] { return idle.load(); }));
+    EXPECT_THAT(m_server.Requests(),
+                ElementsAre(Field(&Testing::LoopbackServer::Seen::range, "bytes=1400-")));
+    EXPECT_THAT(m_log.TakeErrors(), SizeIs(1));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes.part")));
 }
 
 // The two checks of a downloaded file say what was expected and what came.
