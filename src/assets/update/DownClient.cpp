@@ -52,6 +52,8 @@ public:
         request.certificateFile = certificateFile;
         request.isStopped = std::move(isStopped);
         request.idleTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
+        request.leastBytesPerSecond = WebRequest::kLeastBytesPerSecond;
+        request.speedStretch = WebRequest::kSpeedStretch;
         request.connectTimeout = std::chrono::milliseconds(DownClient::kTimeoutMS);
         int64_t received = 0;
         bool tooLong = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -40,6 +41,37 @@ struct Transfer {
     Engine::Clock::Duration lastActivity = Now();
     bool stoppedByReader = false;
     bool hasBody = false;
+    // The stretch of the server's time over which the least speed is measured: since when, how many bytes
+    // came in it, and how long the reader took of it. It starts at the answer's first byte.
+    std::optional<Engine::Clock::Duration> stretchStart;
+    int64_t stretchBytes = 0;
+    Engine::Clock::Duration readerTime{};
+
+    void Arrived(size_t bytes) {
+        const auto now = Now();
+        if (!stretchStart)
+            stretchStart = now;
+        stretchBytes += static_cast<int64_t>(bytes);
+        lastActivity = now;
+    }
+
+    /// Whether a whole stretch has passed with less than the least speed; a stretch that was fast enough
+    /// makes way for the next.
+    bool IsTooSlow() {
+        if (request.leastBytesPerSecond <= 0 || request.speedStretch.count() <= 0 || !stretchStart)
+            return false;
+        const auto now = Now();
+        const auto served = now - *stretchStart - readerTime;
+        if (served < request.speedStretch)
+            return false;
+        const double seconds = std::chrono::duration<double>(served).count();
+        if (static_cast<double>(stretchBytes) < request.leastBytesPerSecond * seconds)
+            return true;
+        stretchStart = now;
+        stretchBytes = 0;
+        readerTime = {};
+        return false;
+    }
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
@@ -52,10 +84,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
         if (status != kPartialContent)
             transfer.request.onRangeIgnored();
     }
+    transfer.Arrived(length);
+    const auto before = Now();
     const bool goesOn = !transfer.request.onData ||
                         transfer.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), length));
     // A reader that paused to keep to a speed limit has not been left waiting by the server.
     transfer.lastActivity = Now();
+    transfer.readerTime += transfer.lastActivity - before;
     if (!goesOn) {
         transfer.stoppedByReader = true;
         return CURL_WRITEFUNC_ERROR;
@@ -64,7 +99,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 }
 
 size_t OnHeader(char*, size_t size, size_t count, void* context) {
-    static_cast<Transfer*>(context)->lastActivity = Now();
+    static_cast<Transfer*>(context)->Arrived(size * count);
     return size * count;
 }
 
@@ -145,6 +180,7 @@ Response Perform(const Request& request) {
     // The multi interface lets this loop look at the game's clock and the stop flag between waits.
     CURLcode result = CURLE_OK;
     bool timedOut = false;
+    bool tooSlow = false;
     for (;;) {
         int running = 0;
         curl_multi_perform(multi.get(), &running);
@@ -162,6 +198,10 @@ Response Perform(const Request& request) {
             timedOut = true;
             break;
         }
+        if (transfer.IsTooSlow()) {
+            tooSlow = true;
+            break;
+        }
         curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     }
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
@@ -171,6 +211,9 @@ Response Perform(const Request& request) {
         response.stopped = true;
     else if (timedOut)
         response.error = "No answer for " + std::to_string(request.idleTimeout.count()) + " ms";
+    else if (tooSlow)
+        response.error = "Less than " + std::to_string(request.leastBytesPerSecond) + " bytes a second for " +
+                         std::to_string(request.speedStretch.count()) + " ms";
     else if (!response.stopped && result != CURLE_OK)
         response.error = *errorText ? errorText : curl_easy_strerror(result);
     else if (!response.stopped && response.status >= kFirstErrorStatus)

@@ -27,6 +27,12 @@ struct Request {
     std::function<void()> onRangeIgnored;
     /// Gives up when nothing has arrived for this long; zero waits for ever.
     std::chrono::milliseconds idleTimeout{0};
+    /// Gives up when less than this many bytes a second came over a whole `speedStretch` of the server's
+    /// time, counted from the answer's first byte, so that a server that sends a little now and then cannot
+    /// hold the transfer for ever. The time that `onData` takes (a reader that pauses to keep to a speed
+    /// limit) is not the server's. Zero asks for no speed.
+    int32_t leastBytesPerSecond = 0;
+    std::chrono::milliseconds speedStretch{0};
     /// Gives up when the connection (with its secure handshake) has not been made in this long, in real
     /// time; zero leaves the library's own of several minutes.
     std::chrono::milliseconds connectTimeout{0};
@@ -43,6 +49,12 @@ struct Request {
     /// The caller reads the setting on its own thread, since the settings may be gone before a transfer ends.
     std::string certificateFile;
 };
+
+/// The least speed of the updater's transfers, in bytes a second, far below any network that can carry an
+/// update and far above a server that only keeps its connection alive, and the stretch over which it is
+/// measured, longer than their idle time-outs, so that a server that stops altogether fails by those.
+inline constexpr int32_t kLeastBytesPerSecond = 1024;
+inline constexpr std::chrono::milliseconds kSpeedStretch{30000};
 
 struct Response {
     int64_t status = 0;

@@ -163,6 +163,8 @@ bool XDownload::Shared::Attempt(const std::string& url, const std::string& saveP
     request.certificateFile = certificateFile;
     request.connectTimeout = std::chrono::milliseconds(kConnectTimeoutMS);
     request.idleTimeout = std::chrono::milliseconds(kIdleTimeoutMS);
+    request.leastBytesPerSecond = WebRequest::kLeastBytesPerSecond;
+    request.speedStretch = WebRequest::kSpeedStretch;
     bool resumed = false;
     if (part.written && E == expected) {
         if (XUtils::md5file(partPath) == md5) {

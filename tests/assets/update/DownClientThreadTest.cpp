@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "assets/update/DownClient.h"
 #include "assets/update/UpdateFixture.h"
@@ -90,6 +91,23 @@ TEST_F(DownClientThreadTest, AnAnswerLongerThanTheCapFails) {
         m_log.TakeErrors(),
         ElementsAre(HasSubstr("longer than " + std::to_string(DownClient::kMaxBodyBytes) + " bytes")));
     EXPECT_EQ(m_server.CutShort(), 1) << "The client hung up";
+}
+
+// A server that sends a byte now and then is never silent for three seconds, but holds the update no longer.
+TEST_F(DownClientThreadTest, AServerThatTricklesFails) {
+    m_server.Get("/manifest", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(3500, "application/octet-stream",
+                                      [](size_t, size_t, httplib::DataSink& sink) {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                          return sink.is_writable() && sink.write("x", 1);
+                                      });
+    });
+    m_server.Start();
+
+    ASSERT_TRUE(Run(DownClient::DownloadData(m_server.Url("/manifest"), m_result)));
+
+    EXPECT_EQ(m_result->Error, "Less than 1024 bytes a second for 30000 ms");
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("Less than 1024 bytes a second for 30000 ms")));
 }
 
 TEST_F(DownClientThreadTest, TheCallbackFormsAnswerOnTheMainThread) {

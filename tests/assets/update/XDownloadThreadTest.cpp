@@ -1,6 +1,7 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "assets/update/UpdateFixture.h"
 #include "assets/update/XDownload.h"
@@ -275,6 +276,35 @@ TEST_F(XDownloadThreadTest, TheExitStopsARunningTransferAndWaitsForItsEnd) {
     EXPECT_TRUE(*idle);
     EXPECT_EQ(*result, 0);
     EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+}
+
+// A server that sends a byte now and then is never silent for long, but a file from it would take for ever:
+// an attempt that gets less than the least speed over a whole stretch of the server's time fails.
+TEST_F(XDownloadThreadTest, AServerThatTricklesFailsTheAttempt) {
+    const std::string content = Content();
+    m_server.Get("/trickle", [content](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(content.size(), "application/octet-stream",
+                                      [content](size_t offset, size_t, httplib::DataSink& sink) {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                          return sink.is_writable() && sink.write(content.data() + offset, 1);
+                                      });
+    });
+    m_server.Start();
+    std::atomic<bool> idle = false;
+    std::optional<bool> result;
+    m_download.BeginDownload_NoLimit(
+        m_server.Url("/trickle"), DataPath("a.bytes"), 3500, XUtils::md5(content),
+        [&](bool ok) { result = ok; }, 1, [&] { idle = true; });
+
+    ASSERT_TRUE(StepUntil([&] { return idle.load(); }));
+    EXPECT_EQ(result, false);
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Download " + m_server.Url("/trickle") + " failed. "),
+                                  HasSubstr("Less than 1024 bytes a second for 30000 ms"))));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+    // What came is a prefix of the file, kept for a resume.
+    const std::string part = m_persistent.Read("a.bytes.part");
+    EXPECT_EQ(part, content.substr(0, part.size()));
 }
 
 // A server that answers a resumed request with the whole file from its start, and stops before the end: the
