@@ -3,9 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -41,6 +44,8 @@ struct Transfer {
     Engine::Clock::Duration lastActivity = Now();
     bool stoppedByReader = false;
     bool hasBody = false;
+    /// Where the part that the answer says it holds starts, from its Content-Range header.
+    std::optional<int64_t> partStart;
     // The stretch of the server's time over which the least speed is measured: since when, how many bytes
     // came in it, and how long the reader took of it. It starts at the answer's first byte.
     std::optional<Engine::Clock::Duration> stretchStart;
@@ -81,7 +86,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
         transfer.request.onRangeIgnored) {
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status != kPartialContent)
+        if (status != kPartialContent || transfer.partStart != transfer.request.rangeFrom)
             transfer.request.onRangeIgnored();
     }
     transfer.Arrived(length);
@@ -98,9 +103,35 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
-size_t OnHeader(char*, size_t size, size_t count, void* context) {
-    static_cast<Transfer*>(context)->Arrived(size * count);
-    return size * count;
+/// The first byte of "Content-Range: bytes first-last/size", or none.
+std::optional<int64_t> PartStart(std::string_view line) {
+    constexpr std::string_view kName = "content-range:";
+    if (line.size() < kName.size() ||
+        !std::equal(kName.begin(), kName.end(), line.begin(), [](char a, char b) {
+            return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+        }))
+        return std::nullopt;
+    std::string_view value = line.substr(kName.size());
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    constexpr std::string_view kUnit = "bytes ";
+    if (!value.starts_with(kUnit))
+        return std::nullopt;
+    value.remove_prefix(kUnit.size());
+    int64_t first = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), first);
+    if (error != std::errc() || end == value.data() || end == value.data() + value.size() || *end != '-')
+        return std::nullopt;
+    return first;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const size_t length = size * count;
+    transfer.Arrived(length);
+    if (const std::optional<int64_t> start = PartStart(std::string_view(data, length)))
+        transfer.partStart = start;
+    return length;
 }
 
 struct EasyDeleter {

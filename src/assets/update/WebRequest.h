@@ -23,7 +23,7 @@ struct Request {
     /// Called before the transfer when the range cannot be asked for, which then fetches everything.
     std::function<void(const std::string& error)> onRangeRefused;
     /// Called once, before the first piece of the body, when a range was asked for and the server answers
-    /// with anything but the part: what follows is not the rest of the file.
+    /// with anything but the part from that offset: what follows is not the rest of the file.
     std::function<void()> onRangeIgnored;
     /// Gives up when nothing has arrived for this long; zero waits for ever.
     std::chrono::milliseconds idleTimeout{0};

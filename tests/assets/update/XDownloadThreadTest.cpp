@@ -307,32 +307,49 @@ TEST_F(XDownloadThreadTest, AServerThatTricklesFailsTheAttempt) {
     EXPECT_EQ(part, content.substr(0, part.size()));
 }
 
-// A server that answers a resumed request with the whole file from its start, and stops before the end: the
-// partial file on disk would no longer be a prefix of the file, so it goes.
+// A server that answers a resumed request with the file from its start, whether it says so or claims to send
+// the part, and stops before the end: the partial file on disk would no longer be a prefix of the file, so
+// it goes.
 TEST_F(XDownloadThreadTest, APartialFileIsDroppedWhenTheServerIgnoresItsRange) {
     const std::string content = Content();
-    m_server.Get("/f", [content](const httplib::Request&, httplib::Response& response) {
-        response.status = 200;  // A chunked answer, to which the web library applies no range.
-        response.set_chunked_content_provider(
-            "application/octet-stream", [content](size_t offset, httplib::DataSink& sink) {
-                if (offset > 0)
-                    return false;  // Hangs up after the first thousand bytes.
-                return sink.write(content.data(), 1000);
-            });
-    });
+    struct Answer {
+        const char* name;
+        int status;
+        const char* contentRange;
+    };
+    for (const Answer answer :
+         {Answer{"whole", 200, ""}, Answer{"part from the start", 206, "bytes 0-3499/3500"}}) {
+        SCOPED_TRACE(answer.name);
+        const std::string path = std::string("/") + (answer.status == 200 ? "whole" : "part");
+        m_server.Get(path, [content, answer](const httplib::Request&, httplib::Response& response) {
+            response.status = answer.status;
+            if (*answer.contentRange)
+                response.set_header("Content-Range", answer.contentRange);
+            // A chunked answer, to which the web library applies no range.
+            response.set_chunked_content_provider(
+                "application/octet-stream", [content](size_t offset, httplib::DataSink& sink) {
+                    if (offset > 0)
+                        return false;  // Hangs up after the first thousand bytes.
+                    return sink.write(content.data(), 1000);
+                });
+        });
+    }
     m_server.Start();
-    Age(m_persistent.Write("a.bytes.part", content.substr(0, 1400)), std::chrono::minutes(5));
-    std::atomic<bool> idle = false;
-    m_download.BeginDownload_NoLimit(
-        m_server.Url("/f"), DataPath("a.bytes"), 3500, XUtils::md5(content), [](bool) {}, 1,
-        [&] { idle = true; });
 
-    ASSERT_TRUE(StepUntil([&] { return idle.load(); }));
-    EXPECT_THAT(m_server.Requests(),
-                ElementsAre(Field(&Testing::LoopbackServer::Seen::range, "bytes=1400-")));
-    EXPECT_THAT(m_log.TakeErrors(), SizeIs(1));
-    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
-    EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes.part")));
+    for (const char* path : {"/whole", "/part"}) {
+        SCOPED_TRACE(path);
+        Age(m_persistent.Write("a.bytes.part", content.substr(0, 1400)), std::chrono::minutes(5));
+        std::atomic<bool> idle = false;
+        m_download.BeginDownload_NoLimit(
+            m_server.Url(path), DataPath("a.bytes"), 3500, XUtils::md5(content), [](bool) {}, 1,
+            [&] { idle = true; });
+
+        ASSERT_TRUE(StepUntil([&] { return idle.load(); }));
+        EXPECT_EQ(m_server.Requests().back().range, "bytes=1400-");
+        EXPECT_THAT(m_log.TakeErrors(), SizeIs(1));
+        EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes")));
+        EXPECT_FALSE(std::filesystem::exists(DataPath("a.bytes.part")));
+    }
 }
 
 // The two checks of a downloaded file say what was expected and what came.
