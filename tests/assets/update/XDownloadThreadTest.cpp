@@ -231,7 +231,16 @@ TEST_F(XDownloadThreadTest, AWorkingContextRefusesASecondFileAndFinishesTheFirst
         m_server.Url("/f"), DataPath("second.bytes"), 3500, XUtils::md5(content),
         [&](bool ok) { second = ok; }, 3);
     EXPECT_EQ(second, false);
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("上一个文件尚未下载完毕，无法开始新的下载")));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith(" 上一个文件尚未下载完毕，无法开始新的下载")));
+    // The task form names the file that it refused, right after the text.
+    std::optional<bool> third;
+    XInterface::StartTask(m_download.BeginDownload(
+        m_server.Url("/third"), DataPath("third.bytes"), 3500, XUtils::md5(content),
+        [&](bool ok) { third = ok; }, {}, 3));
+    EXPECT_TRUE(StepUntil([&] { return third.has_value(); }));
+    EXPECT_EQ(third, false);
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(EndsWith(" 上一个文件尚未下载完毕，无法开始新的下载" + m_server.Url("/third"))));
 
     m_server.Release();
     EXPECT_TRUE(StepUntil([&] { return idle.load(); }));
