@@ -70,7 +70,11 @@ void DownloadMgr::OnLogout() {
         const std::scoped_lock lock(m_shared->recordLock);
         ++m_shared->run;
     }
-    m_isRetrying = false;
+    if (XInterface::loginHistory() == 0) {
+        // This logout reads the tables, scripts and bundles anew, so nothing replaced is in use any more.
+        const std::scoped_lock lock(m_shared->recordLock);
+        m_shared->hasReplacedAFile = false;
+    }
     if (!XInterface::needQuickLogin() && XInterface::logoutReason() != LogoutReason::ReloadGame) {
         m_hotfixFinished = false;
         m_serverVersion.reset();

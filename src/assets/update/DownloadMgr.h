@@ -171,9 +171,6 @@ private:
     bool m_needInstallNewPackage = false;
     /// Every file in the pending list is new to the device.
     bool m_noReplacement = true;
-    /// The player asked to try again after a failure. The failed run may have installed files that replace
-    /// present ones, which the retry no longer lists, so what it found about replacements is kept.
-    bool m_isRetrying = false;
     int32_t m_maxConcurrentNum = 4;
     /// States 1 and 4 to 8 skip their work once it is set.
     bool m_hotfixFinished = false;

@@ -115,8 +115,7 @@ Task DownloadMgr::EndFirstDownload() {
     }
     co_yield AskPlayer(ColdEventId::DownloadFail);
     // Again from the installed manifest, which lists what has come so far.
-    m_isRetrying = m_hotfixButtonState == ButtonState::Accept;
-    DoneState(m_isRetrying ? None : DownloadAllHotfixFiles);
+    DoneState(m_hotfixButtonState == ButtonState::Accept ? None : DownloadAllHotfixFiles);
 }
 
 Task DownloadMgr::DownloadAllHotfixFiles() {
@@ -292,13 +291,14 @@ void DownloadMgr::Shared::FailFile(uint64_t run) {
 namespace {
 
 /// Marks the server's row as downloaded, and makes the installed row say the same; a file new to the device
-/// gets a row. Answers whether it was new; none when the server does not list the file.
+/// gets a row. Answers whether it was new; none when the server does not list the file. `replaced` is set
+/// when the file took the place of one on the device.
 template <class Row, class Copy>
 std::optional<bool> Record(std::optional<XMap<std::string, std::shared_ptr<Row>>>& serverRows,
                            std::optional<XMap<std::string, std::shared_ptr<Row>>>& localRows,
                            const std::shared_ptr<Config::CfgPackageVersion>& manifest,
                            Row* (*addRow)(Config::CfgPackageVersion&), const std::string& fileName,
-                           Copy copy) {
+                           bool& replaced, Copy copy) {
     const std::shared_ptr<Row>* server = serverRows ? serverRows->Find(fileName) : nullptr;
     if (!server)
         return std::nullopt;
@@ -308,6 +308,8 @@ std::optional<bool> Record(std::optional<XMap<std::string, std::shared_ptr<Row>>
         return false;
     std::shared_ptr<Row>* local = localRows->Find(fileName);
     const bool isNew = !local;
+    if (!isNew && ((*local)->instream() || (*local)->indata()))
+        replaced = true;
     if (isNew)
         local = &localRows->Add(fileName, RowOf(manifest, *addRow(*manifest)));
     (*local)->set_instream(false);
@@ -324,6 +326,7 @@ void DownloadMgr::Shared::OnFileDownloaded(const std::string& fileName, std::str
         const std::optional<bool> isNew = Record<Config::CfgAssetBundle>(
             m_serverAssetDic, m_localAssetDic, localManifest,
             [](Config::CfgPackageVersion& manifest) { return manifest.add_bundletable(); }, fileName,
+            hasReplacedAFile,
             [&fileName](const Config::CfgAssetBundle& server, Config::CfgAssetBundle& local) {
                 local.set_bundlename(fileName);
                 local.set_length(server.length());
@@ -339,6 +342,7 @@ void DownloadMgr::Shared::OnFileDownloaded(const std::string& fileName, std::str
         Record<Config::CfgDataFile>(
             m_serverDataFileDic, m_localDataFileDic, localManifest,
             [](Config::CfgPackageVersion& manifest) { return manifest.add_datafiletable(); }, fileName,
+            hasReplacedAFile,
             [&fileName](const Config::CfgDataFile& server, Config::CfgDataFile& local) {
                 local.set_dataname(fileName);
                 local.set_length(server.length());

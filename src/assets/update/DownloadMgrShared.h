@@ -108,6 +108,9 @@ struct DownloadMgr::Shared : std::enable_shared_from_this<Shared> {
     uint64_t run = 0;
     /// Megabytes of the files completed in the current run. Written under the lock, read without.
     std::atomic<float> m_totalReceived = 0;
+    /// A downloaded file has replaced one that was on the device since the game last read its files anew: a
+    /// later run that replaces nothing itself still has to reload the game.
+    bool hasReplacedAFile = false;
     std::atomic<bool> m_isDownLoadSucc = true;
 };
 

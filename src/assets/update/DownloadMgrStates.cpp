@@ -98,8 +98,11 @@ bool DownloadMgr::HasPending() const {
 void DownloadMgr::ReadLocalVersionFile() {
     if (m_hotfixFinished)
         return;
-    if (!std::exchange(m_isRetrying, false))
-        m_noReplacement = true;
+    {
+        // What an earlier run replaced is in use until the game reads its files anew.
+        const std::scoped_lock lock(m_shared->recordLock);
+        m_noReplacement = !m_shared->hasReplacedAFile;
+    }
     {
         const std::scoped_lock lock(m_shared->pendingLock);
         m_shared->m_needDownFiles.clear();
@@ -337,7 +340,6 @@ Task DownloadMgr::TakeServerVersion() {
         m_shared->m_isDownLoadSucc = false;
         co_yield AskPlayer(ColdEventId::DownloadFail);
         if (m_hotfixButtonState == ButtonState::Accept) {
-            m_isRetrying = true;
             DoneState(XDownloadState::None);
             co_return;
         }

@@ -231,6 +231,32 @@ TEST_F(DownloadMgrThreadTest, ACorruptFileFailsAfterItsRetriesAndIsOfferedAgainA
     EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kRelease);
 }
 
+// A run that replaced a file in use and then failed, and that the player let go, leaves the game on the old
+// tables: the later run that brings the rest reloads the game, though it replaces nothing itself.
+TEST_F(DownloadMgrThreadTest, ARunAfterACancelledOneThatReplacedAFileReloadsTheGame) {
+    PackageDataFile("units.bytes", Content('u'));
+    m_release.AddDataFile("units.bytes", Content('U'), true);
+    m_release.AddDataFile("broken.bytes", Content('b'), true);
+    m_release.Send("broken.bytes", Content('B'));
+    StartUpdate();
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_THAT(WindowEvents(), ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload"));
+    EXPECT_EQ(m_persistent.Read("units.bytes"), Content('U'));
+    m_log.TakeErrors();
+
+    // The player enters the game, and leaves it: a logout after a login keeps the tables that were read.
+    XInterface::SetIsLogin(true);
+    m_release.Send("broken.bytes", Content('b'));
+    XInterface::LogoutGame(LogoutReason::TouchExit);
+    ASSERT_TRUE(StepUntil([this] { return std::ranges::count(WindowEvents(), "NoNeedToDownload") == 2; }));
+
+    EXPECT_THAT(WindowEvents(),
+                ElementsAre("ShowUpdateUI", "DownloadFail", "NoNeedToDownload", "logout TouchExit",
+                            "ShowUpdateUI", "DownloadComplete", "logout ReloadGame", "NoNeedToDownload"));
+    EXPECT_EQ(m_persistent.Read("broken.bytes"), Content('b'));
+    EXPECT_EQ(ReadManifest(DataPath("local_versions.bytes")).ver(), kRelease);
+}
+
 // The names come from the server: those that would leave the data folder, or name none, are not fetched and
 // count as failed.
 TEST_F(DownloadMgrThreadTest, FileNamesThatLeaveTheDataFolderWriteNothingAndFail) {
