@@ -738,7 +738,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadListServer{"AManifestCutHalfway", Testing::Release::kManifest,
                                   Misbehaviour::ClosesHalfway, "bytes remaining to read"},
                     BadListServer{"AHalfManifest", Testing::Release::kManifest, Misbehaviour::ShorterBody,
-                                  "cut short"}),
+                                  "cut short"},
+                    BadListServer{"ATricklingManifest", Testing::Release::kManifest, Misbehaviour::Trickles,
+                                  "Less than 1024 bytes a second for 30000 ms"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -46,7 +46,11 @@ public:
         ClosesHalfway,
         /// Sends, in place of the resource, a JSON text of arrays nested kDeepNesting deep.
         NestsDeep,
+        /// Says the length of what was asked for, and sends it a byte at a time, one every kTrickleGap,
+        /// until the client hangs up or EndStalls: never silent for long, and never done.
+        Trickles,
     };
+    static constexpr std::chrono::milliseconds kTrickleGap{50};
     static constexpr size_t kDeepNesting = 100'000;
     /// Where an endless stream gives up by itself, so that a test of a client that never stops ends.
     static constexpr size_t kEndlessBytes = size_t{64} << 20;
@@ -218,6 +222,24 @@ private:
             case Misbehaviour::NestsDeep:
                 response.set_content(std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']'),
                                      "application/json");
+                return;
+            case Misbehaviour::Trickles:
+                response.set_content_provider(
+                    content.size(), kType,
+                    [this, content, until](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (std::chrono::steady_clock::now() > until)
+                            return false;
+                        {
+                            std::unique_lock lock(m_mutex);
+                            if (m_released.wait_for(lock, kTrickleGap, [this] { return m_stallsEnded; }))
+                                return false;
+                        }
+                        if (!sink.is_writable() || !sink.write(content.data() + offset, 1)) {
+                            ++m_cutShort;
+                            return false;
+                        }
+                        return true;
+                    });
                 return;
             case Misbehaviour::ClosesHalfway:
                 response.set_content_provider(
