@@ -150,7 +150,16 @@ end
 -- Every frame of the map: an army that has arrived fights, or is home.
 function HotMapMgr.Step()
     local march = HotMapMgr.march
-    if march == nil or march.isFighting or Now() < ArrivalTime(march) then return end
+    if march ~= nil and march.isFighting then
+        -- A battle that could not start has gone back to the map without a word to the layer.
+        local battle = ZHotfix.BattleMgr.DisplayedBattle()
+        if battle == nil or battle:location() == PlayerState.Undefined then
+            HotMapMgr.OnBattleOver()
+            HotMapMgr.ShowMarch()
+        end
+        return
+    end
+    if march == nil or Now() < ArrivalTime(march) then return end
     MapMgr.Instance():RmMarchDirectly(MarchId.New(HotMapMgr.kUserId, HotMapMgr.kArmyId))
     if march.act ~= kGo then
         HotMapMgr.march = nil

@@ -175,6 +175,27 @@ TEST_F(HotfixMapTest, AnArmySentToATappedCellMarchesFightsAndComesHome) {
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
+// An army whose battle cannot be deployed (its campaign names a chief that no table has) is back on the map
+// with the player, and sets out for home: it does not stay fighting a battle that has gone.
+TEST_F(HotfixMapTest, AnArmyWhoseBattleCannotStartComesHome) {
+    GameEngineComponent::Boot();
+    ASSERT_TRUE(StepFramesUntil([this] { return IsMapShown(1); }));
+    MapMgr& map = MapMgr::instance();
+    const auto city = std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.CityIndex()"));
+    Testing::TapAt({667 + 300, 375 - 150});
+    const int32_t target = SelectionMgr::instance().CurrentClickIndex;
+    LuaValue("(function() ZHotfix.BattleMgr.kCampaign.BCheifId = 7 end)()");
+    Testing::Tap(kMapWindow, "Send");
+    Clock().Advance(std::chrono::seconds(MapUtil::CalcMarchTime(city, target, 300)));
+    ASSERT_TRUE(
+        StepFramesUntil([this] { return IsMapShown(2) && IsWindowShown(Testing::kWarningWindow); }, 3000));
+    LuaValue("(function() ZHotfix.BattleMgr.kCampaign.BCheifId = 30002 end)()");
+    EXPECT_THAT(OtherErrors(), testing::ElementsAre(testing::HasSubstr("heroId:7")));
+    StepFrames(2);
+    EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.march.act")), 2);
+    ASSERT_TRUE(map.GetMarchEntity(kArmy));
+}
+
 // At the server's real seconds, the army sent out is recalled half way: it turns back where it stands,
 // walks home for as long as it had walked, and its time display and the window count that time down.
 TEST_F(HotfixMapTest, AnArmyRecalledHalfWayAtRealSecondsTurnsWhereItIsAndComesHomeInTime) {
