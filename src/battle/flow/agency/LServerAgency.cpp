@@ -163,6 +163,12 @@ bool LServerAgency::Push(int32_t pid, const AnyMessage& message, Road road, bool
     if (!message)
         throw NullError("There is no message to queue under " + std::to_string(pid) + ".");
     const auto id = static_cast<ZProto::ZProtoCmd>(pid);
+    // Any other battle takes its inputs from its record or from this client, and records them; one that came
+    // as received would be fought but missing from the record, and its replay would differ.
+    if (road == Road::Network && id != ZProto::CmdPvpFrameGame && FrameRoad() != Road::Network) {
+        DropStray(StrayKind::ReceivedMessage, pid);
+        return false;
+    }
     if (id == ZProto::CmdPvpFrameGame) {
         const int32_t frameNo = message.Cast<ZProto::PvpFrameRes>()->frameno();
         if (road != Road::Record && road != FrameRoad()) {

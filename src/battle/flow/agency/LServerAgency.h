@@ -47,8 +47,8 @@ public:
     int32_t GetRecMaxUniqueId() const { return m_recMaxUniqueId; }
 
     // From the network. A message counts only if its unique id is the highest so far. The agency queues a
-    // copy: the sender, or another handler of the message, may keep it and change it later. A frame message
-    // is taken only in a battle whose frames come from the network.
+    // copy: the sender, or another handler of the message, may keep it and change it later. Only a relayed
+    // battle or a refight takes what comes from the network; any other drops it.
 
     void OnAllReadyRes(int32_t /*id*/, const std::shared_ptr<ZProto::AllReadyRes>& /*message*/) {}
     void OnPvpFrameRes(int32_t id, const std::shared_ptr<ZProto::PvpFrameRes>& message);

@@ -37,6 +37,9 @@ void LVideoAgency::DropStray(StrayKind kind, int32_t protoId) {
             case StrayKind::ReplayData: return {"replay data", "no replay was being loaded"};
             case StrayKind::FrameMessage:
                 return {"a frame message", "it did not come from the battle's own source"};
+            case StrayKind::ReceivedMessage:
+                return {"a received message",
+                        "only a relayed battle or a refight takes its inputs as received"};
         }
         return {"a message", "it came out of its turn"};
     }();

@@ -92,7 +92,7 @@ public:
 
 protected:
     /// What may reach the battle out of its turn.
-    enum class StrayKind { ReplayHeader, ReplayData, FrameMessage };
+    enum class StrayKind { ReplayHeader, ReplayData, FrameMessage, ReceivedMessage };
 
     explicit LVideoAgency(LHolder& holder);
 
@@ -116,7 +116,7 @@ private:
 
     std::shared_ptr<LVideoData> m_videoData;
     bool m_isLoading = false;               ///< The replay's header, data and inputs are being read.
-    std::array<bool, 3> m_isStrayLogged{};  ///< By StrayKind, in this battle.
+    std::array<bool, 4> m_isStrayLogged{};  ///< By StrayKind, in this battle.
     Fix64 m_videoPerFrameFixedMs = XDefine::UNIT_SECOND_PER_FRAME;  ///< In seconds too.
     Fix64 m_videoCurFrameUsedMs;
 };

@@ -91,7 +91,27 @@ protected:
         ASSERT_EQ(m_root.NowBigFrame(), frame);
     }
 
+    /// Begun as the hot-update layer begins a relayed battle, and granted frames up to this one.
+    void RelayUntilFrame(int32_t frame) {
+        ASSERT_TRUE(Start(BattleMode::ClientReplay));
+        m_root.SetSyncMode(BattleMode::PVPServer);
+        Render(10);
+        Agency().NotifyPlayerReady(nullptr);
+        for (int32_t granted = 1; granted <= frame; ++granted)
+            Grant(granted);
+        ASSERT_EQ(m_root.NowBigFrame(), frame);
+    }
+
+    /// The relay's frame message, and the rendered frames that run it.
+    void Grant(int32_t frame) {
+        const std::shared_ptr<ZProto::PvpFrameRes> message = m_root.TakeFrameMessage(frame);
+        message->set_uniqueid(++m_lastUniqueId);
+        CmdFace::DispatchProto({ZProto::CmdPvpFrameGame, message, XConnectType::SOCKET_MAIN});
+        Render(5);
+    }
+
     HotfixImpl_Interpreter m_impl;
+    int32_t m_lastUniqueId = 0;
 };
 
 // Had the agency queued the script's own message, the battle would cast the skill that the message names
@@ -108,9 +128,10 @@ TEST_F(ScriptedInputTest, AnInputThatTheScriptChangesAfterSendingIsCastAndRecord
 // Whether a script hands the agency an input, or keeps one that the network brought to its own handler as
 // well, changing it later must not change what the battle casts.
 TEST_F(ScriptedInputTest, AReceivedInputThatAScriptChangesLaterIsCastAsItCame) {
-    ShowUntilFrame(12);
-    Script("ReceiveThenReuse", {int32_t{1}, m_keyA, m_keyB});
-    Render(10);
+    RelayUntilFrame(12);
+    m_lastUniqueId = 100;
+    Script("ReceiveThenReuse", {++m_lastUniqueId, m_keyA, m_keyB});
+    Grant(13);
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1001"));
 
     Script("KeepWhatArrives", {});
@@ -118,11 +139,35 @@ TEST_F(ScriptedInputTest, AReceivedInputThatAScriptChangesLaterIsCastAsItCame) {
     input->set_unitkey(m_keyB);
     input->set_skillid(kSkill1);
     input->set_targetunitkey(m_keyA);
-    input->set_uniqueid(2);
+    input->set_uniqueid(++m_lastUniqueId);
     CmdFace::DispatchProto({ZProto::CmdPvpSendSkill, input, XConnectType::SOCKET_MAIN});
     Script("ChangeWhatArrived", {});
+    Grant(14);
+    EXPECT_THAT(TakeOutput(), ElementsAre("14: 1001"));
+}
+
+// A campaign's inputs are its player's, and its record holds them all: one handed in as if the network had
+// brought it would be cast but not recorded, and the replay of the record would fight another battle.
+TEST_F(ScriptedInputTest, ACampaignTakesNoInputAsReceived) {
+    ShowUntilFrame(12);
+    Script("ReceiveThenReuse", {int32_t{1}, m_keyA, m_keyB});
+    Script("ReceiveThenReuse", {int32_t{2}, m_keyA, m_keyB});
+    auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+    input->set_unitkey(m_keyB);
+    input->set_skillid(kSkill1);
+    input->set_targetunitkey(m_keyA);
+    input->set_uniqueid(3);
+    CmdFace::DispatchProto({ZProto::CmdPvpSendSkill, input, XConnectType::SOCKET_MAIN});
+    Render(10);
+    EXPECT_THAT(TakeOutput(), IsEmpty());
+    EXPECT_THAT(Agency().MsgList(), IsEmpty());
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 0);
+    EXPECT_THAT(m_log.TakeOthers(), testing::Contains(HasSubstr("Dropped a received message (21016)")));
+
+    Script("CastThenReuse", {m_keyA, m_keyB});
     Render(10);
     EXPECT_THAT(TakeOutput(), ElementsAre(testing::EndsWith(": 1001")));
+    EXPECT_EQ(Agency().MsgList().size(), 1u);
 }
 
 // A frame message that the script still holds must not come back from the holder's pool as one of its own.
@@ -141,12 +186,12 @@ TEST_F(ScriptedInputTest, AFrameMessageThatTheScriptHandedInStaysOutOfTheHolders
 
 // A message that the agency cannot queue takes no unique id: the next with that id still counts.
 TEST_F(ScriptedInputTest, AMessageThatCannotBeQueuedLeavesItsUniqueIdFree) {
-    ShowUntilFrame(12);
-    Script("Receive", {int32_t{21013}, int32_t{4}, std::string("ZProto.PvpEndBoth")});
+    RelayUntilFrame(12);
+    Script("Receive", {int32_t{21013}, int32_t{40}, std::string("ZProto.PvpEndBoth")});
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("The message is not a")));
-    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 0);
-    Script("Receive", {int32_t{21016}, int32_t{4}, std::string("ZProto.PvpSendSkillBoth")});
-    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 4);
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 12);
+    Script("Receive", {int32_t{21016}, int32_t{40}, std::string("ZProto.PvpSendSkillBoth")});
+    EXPECT_EQ(Agency().GetRecMaxUniqueId(), 40);
 }
 
 // A speed that the replay cannot be played at leaves its pace, and the battle's frames, as they were.
