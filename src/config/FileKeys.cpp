@@ -9,7 +9,14 @@ namespace Zorlo::Config {
 
 namespace {
 
-enum WireType : uint32_t { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kFixed32 = 5 };
+enum WireType : uint32_t {
+    kVarint = 0,
+    kFixed64 = 1,
+    kLengthDelimited = 2,
+    kStartGroup = 3,
+    kEndGroup = 4,
+    kFixed32 = 5
+};
 
 /// Reads as the parser does, keeping the low 64 bits; null at the end of the bytes or past ten bytes.
 inline const uint8_t* ReadVarint(const uint8_t* next, const uint8_t* end, uint64_t& value) {
@@ -30,11 +37,16 @@ inline const uint8_t* ReadVarint(const uint8_t* next, const uint8_t* end, uint64
     return nullptr;
 }
 
-/// Past one field's value; null when it does not end within the bytes or is of a wire type that proto3 has
-/// not, the groups included.
-inline const uint8_t* SkipValue(uint32_t wireType, const uint8_t* next, const uint8_t* end, uint64_t* varint) {
+/// As deep as the parser follows groups inside groups.
+constexpr int kDeepestGroup = 100;
+
+/// Past the value of the field that `tag` opens; null when it does not end within the bytes or is of a wire
+/// type that proto3 has not. A group, which the parser skips with the fields it does not know, is walked
+/// to the end that names its own number.
+const uint8_t* SkipValue(uint64_t tag, const uint8_t* next, const uint8_t* end, uint64_t* varint,
+                         int depth = 0) {
     uint64_t value = 0;
-    switch (wireType) {
+    switch (static_cast<uint32_t>(tag & 7)) {
         case kVarint:
             next = ReadVarint(next, end, value);
             if (varint)
@@ -45,6 +57,20 @@ inline const uint8_t* SkipValue(uint32_t wireType, const uint8_t* next, const ui
         case kLengthDelimited:
             next = ReadVarint(next, end, value);
             return next && value <= static_cast<uint64_t>(end - next) ? next + value : nullptr;
+        case kStartGroup:
+            if (depth >= kDeepestGroup)
+                return nullptr;
+            for (;;) {
+                uint64_t inner = 0;
+                next = ReadVarint(next, end, inner);
+                if (!next || inner > UINT32_MAX || inner >> 3 == 0)
+                    return nullptr;
+                if ((inner & 7) == kEndGroup)
+                    return inner >> 3 == tag >> 3 ? next : nullptr;
+                next = SkipValue(inner, next, end, nullptr, depth + 1);
+                if (!next)
+                    return nullptr;
+            }
         default: return nullptr;
     }
 }
@@ -112,7 +138,7 @@ FileKeys::Scan FileKeys::Walk(ByteSpan bytes) {
             return Scan::Unscannable;
         const auto wireType = static_cast<uint32_t>(tag & 7);
         const uint8_t* const valueStart = next;
-        next = SkipValue(wireType, next, end, nullptr);
+        next = SkipValue(tag, next, end, nullptr);
         if (!next)
             return Scan::Unscannable;
         const uint64_t number = tag >> 3;
@@ -134,7 +160,7 @@ FileKeys::Scan FileKeys::Walk(ByteSpan bytes) {
             if (!field || fieldTag > UINT32_MAX || fieldTag >> 3 == 0)
                 return Scan::Unscannable;
             const auto fieldWireType = static_cast<uint32_t>(fieldTag & 7);
-            field = SkipValue(fieldWireType, field, next, &value);
+            field = SkipValue(fieldTag, field, next, &value);
             if (!field)
                 return Scan::Unscannable;
             if (fieldWireType != kVarint)

@@ -122,6 +122,18 @@ TEST_F(PBDataTest, AFileThatRepeatsAKeyIsRefusedBeforeAnythingChanges) {
         EXPECT_THAT(ColorDic().Keys(), ElementsAre(9));
         EXPECT_TRUE(ArmyDic().IsEmpty() && ArmyDistributionDic().IsEmpty() && UnitDic().IsEmpty());
     }
+    // The parser skips a group of a number that it does not know, groups inside it included, and so does
+    // the search for repeats.
+    const Bytes group = {0x93, 0x03, 0x08, 0x01, 0x0B,
+                         0x10, 0x02, 0x0C, 0x94, 0x03};  // 50 { 1: 1, 1 { 2: 2 } }
+    Bytes grouped = ConfigFile("CfgUnitList {Id: 1}");
+    grouped.insert(grouped.begin(), group.begin(), group.end());
+    const Bytes row = ConfigFile("CfgUnitList {Id: 1}");
+    grouped.insert(grouped.end(), row.begin(), row.end());
+    EXPECT_THAT([&] { SetCfgData(grouped); }, testing::ThrowsMessage<std::invalid_argument>(
+                                                  testing::StrEq("Row 2 of CfgUnitList repeats the key 1.")));
+    EXPECT_EQ(Database(), before);
+    EXPECT_TRUE(UnitDic().IsEmpty());
     LoadLanguage("CfgUITextList {Id: 3}");
     EXPECT_THROW(SetLngData(Testing::LanguageFile("CfgNoticeList: [{Id: 3}, {Id: 3}]")),
                  std::invalid_argument);
