@@ -98,12 +98,25 @@ TEST_F(DeploymentTest, AMissingStageOrChiefRefusesItAndAMissingScriptLeavesItWit
 
     ChangeRows(R"(CfgBattleStageList { StageId: 5 RelatedMap: "void" })");
     EXPECT_TRUE(Deploy());
-    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("SCRIPT_TYPE_SCENE_PREPARE:void")));
+    EXPECT_THAT(m_log.TakeErrors(),
+                testing::Contains(testing::EndsWith(
+                    "ScenePveFight:InstanceResource failed to start script SCRIPT_TYPE_SCENE_PREPARE:void")));
     EXPECT_FALSE(ArmyA().HeroObj());
 
     m_record->BCheifId = 4;
     EXPECT_FALSE(Deploy());
     ExpectErrors({"failed to find hero, init player failed!heroId:4"});
+}
+
+TEST_F(DeploymentTest, AMissingArmyListIsLoggedAndFormsNoGroup) {
+    StartFight({kInfantry}, {kInfantry});
+    m_log.TakeErrors();
+    const LBattleDeployment::ArmyList armies;
+    Field().SetArmyData(nullptr, &armies);
+    Field().SetArmyGroup(nullptr, LBattleSide::ASide);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::EndsWith("ASideArmy or BSideArmy is null !!"),
+                                                testing::EndsWith("SetArmyGroup Error: Army is null !!!")));
+    EXPECT_EQ(Field().GetGroupsCount(LBattleSide::ASide), 1);
 }
 
 TEST_F(DeploymentTest, APlayerKeepsItsFirstLineForAHeroAndReadsItselfBack) {
