@@ -216,6 +216,33 @@ TEST_F(StageTest, TheLastDeathCanBringReinforcementsThatKeepTheBattleOpen) {
     EXPECT_THAT(m_log.TakeErrors(), Each(HasSubstr("invalid"))) << "the hit points' slot is no attribute";
 }
 
+TEST_F(StageTest, ACountBelowOneCreatesNothingAndANegativeScatterDrawsFromItsEndsTurnedRound) {
+    ChangeRows("CfgBattleOldUnitList { Id: 301 Level: 1 UnitType: UtMonster }");
+    MapUnitData& none = m_layout.m_lisUnit.emplace_back();
+    none.m_unitId = kMonster;
+    none.m_name = "wolves";
+    none.m_cnt = -3;
+    MapUnitData& wolves = m_layout.m_lisUnit.emplace_back(none);
+    wolves.m_initPos = {1000, 5, 3000};
+    wolves.m_cnt = 2;
+    wolves.m_range = -200;
+    AddTrigger(FIGHT_BEGIN, {{CREATE_UNIT, 0, "wolves"}});
+    StartFight();
+
+    EXPECT_EQ(Stage().triggerCreateCnt(), -1);
+    int found = 0;
+    for (const auto& unit : Field().GetAllSceneUnits(false)) {
+        if (unit->GetUnitName() != "wolves")
+            continue;
+        ++found;
+        const XVector3 at = unit->GetPosition();
+        EXPECT_TRUE(at.x > 800 && at.x <= 1200 && at.y == 5 && at.z > 2800 && at.z <= 3200)
+            << at.x << " " << at.z;
+    }
+    EXPECT_EQ(found, 2);
+    EXPECT_THAT(m_log.TakeErrors(), Each(HasSubstr("invalid"))) << "the hit points' slot is no attribute";
+}
+
 TEST_F(StageTest, ALayoutHeroJoinsItsPlayerAndWaitsForATriggerToStartItsAI) {
     ChangeRows(R"(CfgBattleOldUnitList { Id: 104 Level: 2 UnitType: UtHero }
                   CfgUnitList { Id: 104 AiScriptName: "guard" })");

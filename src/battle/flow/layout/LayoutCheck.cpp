@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "battle/flow/layout/MapLayout.h"
@@ -55,19 +57,16 @@ void CheckUnits(const MapLayout& layout) {
         if (unit.m_battleSide != LBattleSide::ASide && unit.m_battleSide != LBattleSide::BSide)
             refuse(fmt::format("has side {}, and only ASide and BSide have units",
                                static_cast<int32_t>(unit.m_battleSide)));
-        if (unit.m_cnt < 0)
-            refuse(fmt::format("has the count {}", unit.m_cnt));
-        copies += unit.m_cnt;
+        // A count below 1 creates nothing, and a negative scatter draws between the same ends turned round.
+        copies += std::max(unit.m_cnt, 0);
         if (copies > kMaxUnitCopies)
             refuse(fmt::format("brings the layout's copies to {}, past {}", copies, kMaxUnitCopies));
-        if (unit.m_range < 0)
-            refuse(fmt::format("has the range {}", unit.m_range));
         const XVector3& at = unit.m_initPos;
-        const int64_t range = unit.m_range;
+        const int64_t range = std::abs(int64_t{unit.m_range});
         if (!kField.Holds(at.x - range) || !kField.Holds(at.x + range) || !kField.Holds(at.y) ||
             !kField.Holds(at.z - range) || !kField.Holds(at.z + range))
-            refuse(fmt::format("at ({}, {}, {}) within {} cm reaches past {} cm", at.x, at.y, at.z, range,
-                               kFieldLimit));
+            refuse(fmt::format("at ({}, {}, {}) within {} cm reaches past {} cm", at.x, at.y, at.z,
+                               unit.m_range, kFieldLimit));
         using Config::PBData::GenKey;
         if (Config::PBData::BattleOldUnitDic().TryGetValue(GenKey(unit.m_unitId, unit.m_level)) &&
             !Config::PBData::UnitDic().TryGetValue(unit.m_unitId))

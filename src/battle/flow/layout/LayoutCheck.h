@@ -20,7 +20,7 @@ inline constexpr int64_t kMaxUnitCopies = 1000;
 inline constexpr int64_t kFieldLimit = 100'000'000;
 
 /// Throws std::runtime_error naming the first record that a battle cannot use: a unit of no side of the
-/// battle, a count below 0 or copies above kMaxUnitCopies, a negative scatter, a unit that could stand
+/// battle, copies above kMaxUnitCopies (a count below 1 adds none), a unit that could stand
 /// beyond kFieldLimit, an old-unit row with no unit row, a record with a side that names none, a grid or
 /// scope beyond kFieldLimit. A unit without an old-unit row passes: it creates nothing.
 void ForBattle(const MapLayout& layout);

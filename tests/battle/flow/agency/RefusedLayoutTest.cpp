@@ -32,16 +32,22 @@ struct Fault {
 // Each would have broken the battle after its start, when nothing can refuse it any more.
 const Fault kFaults[] = {
     {"copies to 2000000000, past 1000", [](MapLayout& layout) { layout.m_lisUnit[0].m_cnt = 2'000'000'000; }},
-    {"has the count -1", [](MapLayout& layout) { layout.m_lisUnit[0].m_cnt = -1; }},
     {"copies to 1001, past 1000",
      [](MapLayout& layout) {
          layout.m_lisUnit.push_back(Wolves());
          layout.m_lisUnit[1].m_cnt = LayoutCheck::kMaxUnitCopies - 9;
      }},
+    {"copies to 1001, past 1000",  // A count below 1 takes none away.
+     [](MapLayout& layout) {
+         layout.m_lisUnit.push_back(Wolves());
+         layout.m_lisUnit[1].m_cnt = -5;
+         layout.m_lisUnit.push_back(Wolves());
+         layout.m_lisUnit[2].m_cnt = LayoutCheck::kMaxUnitCopies - 9;
+     }},
+    {"within -101 cm", [](MapLayout& layout) { layout.m_lisUnit[0].m_range = -101; }},
     {"has side 7", [](MapLayout& layout) { layout.m_lisUnit[0].m_battleSide = LBattleSide{7}; }},
     {"has side 3", [](MapLayout& layout) { layout.m_lisUnit[0].m_battleSide = FullSide; }},
     {"has side 0", [](MapLayout& layout) { layout.m_lisUnit[0].m_battleSide = None; }},
-    {"has the range -1", [](MapLayout& layout) { layout.m_lisUnit[0].m_range = -1; }},
     {"within 2000000000 cm", [](MapLayout& layout) { layout.m_lisUnit[0].m_range = 2'000'000'000; }},
     {"within 101 cm", [](MapLayout& layout) { layout.m_lisUnit[0].m_range = 101; }},
     {"at (-2147483648,", [](MapLayout& layout) { layout.m_lisUnit[0].m_initPos.x = INT32_MIN; }},
