@@ -49,6 +49,28 @@ function T.ClearUnderElement()
     res:Clear("Players")
     return first:Get("ActorId")
 end
+-- Setting another field of a oneof frees the sub-record of the one set before.
+function T.OneofSetUnderHandle()
+    local value = ProtoMessage.New("google.protobuf.Value")
+    local record = value:Mutable("struct_value")
+    value:Set("number_value", 5)
+    return record:FullName()
+end
+function T.OneofMutableUnderHandle()
+    local value = ProtoMessage.New("google.protobuf.Value")
+    local list = value:Mutable("list_value")
+    list:Add("values", ProtoMessage.New("google.protobuf.Value"))
+    local element = list:At("values", 0)
+    value:Mutable("struct_value")
+    return element:FullName()
+end
+function T.OneofThatStays()
+    local value = ProtoMessage.New("google.protobuf.Value")
+    local list = value:Mutable("list_value")
+    value:Set("list_value", ProtoMessage.New("google.protobuf.ListValue"))
+    list:Add("values", ProtoMessage.New("google.protobuf.Value"))
+    return value:Get("list_value"):Count("values")
+end
 function T.HandlesThatStay()
     local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
     local drain = unit:Mutable("HDrainLife")
@@ -106,6 +128,13 @@ TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {
     EXPECT_THAT(m_log.TakeErrors(),
                 ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
                             HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
+    // So does one on a oneof's sub-record, or one under it, once another field of the oneof is set.
+    EXPECT_FALSE(Call("ZHotfix.T", "OneofSetUnderHandle").has_value());
+    EXPECT_FALSE(Call("ZHotfix.T", "OneofMutableUnderHandle").has_value());
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
+                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
+    EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "OneofThatStays")), 1);
     // Overwriting a sub-record or clearing a plain field leaves the handle on it working.
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "HandlesThatStay")), 41);
 }

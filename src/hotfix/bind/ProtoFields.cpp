@@ -84,6 +84,17 @@ void EndLeasesOfField(const Message& message, const FieldDescriptor& field) {
     }
 }
 
+/// Setting one field of a oneof clears the one set before it, and frees the sub-record that it held: the
+/// leases under that field end first.
+void EndLeasesOfRival(const Message& message, const FieldDescriptor& field) {
+    const google::protobuf::OneofDescriptor* oneof = field.real_containing_oneof();
+    if (!oneof || SubRecordLeases().empty())
+        return;
+    const FieldDescriptor* rival = message.GetReflection()->GetOneofFieldDescriptor(message, oneof);
+    if (rival && rival != &field)
+        EndLeasesOfField(message, *rival);
+}
+
 /// Ends the leases of every sub-record under `message`, but not its own.
 void EndLeasesWithin(const Message& message) {
     if (SubRecordLeases().empty())
@@ -235,7 +246,9 @@ int Has(lua_State* L) {
 
 int Set(lua_State* L) {
     Message& message = MessageAt(L, 1, true);
-    StoreField(L, message, FieldAt(L, message, false), 3);
+    const FieldDescriptor& field = FieldAt(L, message, false);
+    EndLeasesOfRival(message, field);
+    StoreField(L, message, field, 3);
     return 0;
 }
 
@@ -269,6 +282,7 @@ int Mutable(lua_State* L) {
     const FieldDescriptor& field = FieldAt(L, message, false);
     if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE)
         luaL_error(L, "the field %s holds no message", field.name().c_str());
+    EndLeasesOfRival(message, field);
     PushSubMessage(L, 1, *message.GetReflection()->MutableMessage(&message, &field));
     return 1;
 }
