@@ -1,0 +1,645 @@
+// Links: zorlo_hotfix zorlo_app
+//
+// Drives the hot-update layer as a careless script would. The input is a sequence of operations, each turned
+// into a line of Lua that calls a member of a bound class (found from the domain's tables, so that every new
+// binding is reached) with values kept from before: nil, values of the wrong type, huge and odd numbers,
+// long and deeply nested texts and tables, objects made by earlier calls and destroyed since, and callbacks
+// that destroy their owner or run an earlier operation again. One operation fights a local battle on the
+// tests' tables, whose script lets the layer send inputs, re-enter battles and call anything in its frames;
+// its digests must then be those of a replay of its own record. A Lua error is the script's own; a crash, a
+// sanitizer's report, or a battle that its record does not replay is a finding.
+//
+// With HOTSCRIPT_PRINT set, the program prints the Lua that each input runs, as a reproducer; with
+// HOTSCRIPT_LOG set, it echoes the log.
+#include <fmt/core.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "HotScript.h"
+#include "QuietLogs.h"
+#include "Require.h"
+#include "assets/ABMgr_Server.h"
+#include "assets/ABPath.h"
+#include "battle/flow/LBattleUtils.h"
+#include "battle/flow/LInterface.h"
+#include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/layout/MapLayout.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/server/DigestTaker.h"
+#include "battle/flow/server/ServerBuild.h"
+#include "engine/Loop.h"
+#include "engine/base/ProcessWide.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tasks/TaskRunner.h"
+#include "framework/core/facades/GameEngine.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/facades/XObject.h"
+#include "hotfix/HotError.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "hotfix/bind/Stack.h"
+#include "net/XProto.h"
+#include "net/proto/Battle.pb.h"
+#include "pathfinding/PathNodeState.h"
+#include "script/LScriptExecResult.h"
+#include "script/XScriptTable.h"
+#include "script/builtins/LScriptHandlerMgr.h"
+#include "script/source/ScriptSource.h"
+#include "support/BattleTables.h"
+#include "support/CoreStep.h"
+#include "support/TempFolder.h"
+
+namespace Zorlo {
+namespace {
+
+using namespace HotScript;
+
+constexpr size_t kMaxOperations = 48;
+constexpr size_t kMaxTickOperations = 12;
+constexpr int32_t kTimeLimitSeconds = 9;
+constexpr int kMaxFrames = 8;
+
+// The harness, loaded as the layer. Values are kept in V: the fixed ones first, then a ring of the latest
+// results, V(50) the latest. Every call is protected: a Lua error is the script's own.
+constexpr std::string_view kHarness = R"lua(
+local select, pack, unpack, rawpcall = select, table.pack, table.unpack, pcall
+local function pcall(...)
+    local results = pack(rawpcall(...))
+    if not results[1] and ShowErrors then ShowError(tostring(results[2])) end
+    return unpack(results, 1, results.n)
+end
+local F = {}
+local ring, ringSize, ringAt = {}, 24, 0
+local history, depth = {}, 0
+local function deep(n)
+    local root = {}
+    local t = root
+    for _ = 1, n do local inner = {}; t[1] = inner; t.x = n; t = inner end
+    return root
+end
+local cycle = {}
+cycle.self, cycle[1] = cycle, cycle
+local big = {}
+for i = 1, 20000 do big[i] = i end
+local OWN, REENTER = {}, {}
+
+function Destroy(value)
+    pcall(Object.Destroy, value)
+    pcall(function()
+        local fields = Fields[value:FullName()]
+        for i = 1, #fields do value:Clear(fields[i]) end
+    end)
+end
+local function again()
+    if depth >= 2 or #history == 0 then return end
+    depth = depth + 1
+    pcall(history[(#history * 7 + depth) % #history + 1])
+    depth = depth - 1
+end
+F = {nil, false, true, 0, 1, -1, 2, 7, 100, 2147483647, -2147483648, 4294967296, math.maxinteger,
+     math.mininteger, 2^53 + 1, 2^63, -2^63, 1e308, math.huge, -math.huge, 0/0, 0.5, -0.0, 1e-300, 8.6e8,
+     "", "0", "1e999", "Id", "Zorlo.Config.CfgUnit", "ZProto.PvpMsgWrapper", "%s%n%d", "\0\255\254\192\128",
+     string.rep("\u{6C49}a", 100000), string.rep("[", 100000) .. string.rep("]", 100000),
+     string.rep('{"a":', 60000) .. "1" .. string.rep("}", 60000), '{"AUserId":1,"BUserId":2}',
+     "<color=#ff0000>" .. string.rep("<link=1>", 2000), {}, {1, 2, 3}, {x = 1, y = 2, z = 3}, deep(30000), cycle, big,
+     function() error("a callback fails") end, function() end, coroutine.create(function() end),
+     function(...) for i = 1, select("#", ...) do Destroy((select(i, ...))) end end,
+     function() again() end, function() collectgarbage() end}
+local fixed = 50
+
+function V(slot)
+    if slot < fixed then return F[slot + 1] end
+    if ringAt == 0 then return nil end
+    return ring[(ringAt - 1 - (slot - fixed) % math.min(ringAt, ringSize)) % ringSize + 1]
+end
+local function keep(value)
+    if value == nil then return end
+    ringAt = ringAt + 1
+    ring[(ringAt - 1) % ringSize + 1] = value
+end
+function Keep(value) keep(value) end
+Class = function(name) return _G[name] end
+Own, Reenter = function() return OWN end, function() return REENTER end
+local function resolve(args)
+    for i = 1, args.n do
+        if args[i] == OWN then
+            local owner = args[1]
+            args[i] = function(...) Destroy(owner); for j = 1, select("#", ...) do Destroy((select(j, ...))) end end
+        elseif args[i] == REENTER then
+            args[i] = function() again() end
+        end
+    end
+    return args
+end
+local function run(fn)
+    history[#history + 1] = fn
+    if #history > 64 then table.remove(history, 1) end
+    fn()
+end
+
+function Call(class, member, ...)
+    local args = resolve(pack(...))
+    run(function()
+        local results = pack(pcall(function() return _G[class][member](unpack(args, 1, args.n)) end))
+        for i = 2, math.min(results.n, 4) do keep(results[i]) end
+    end)
+end
+function Read(member, object)
+    run(function()
+        local ok, value = pcall(function() return object[member] end)
+        if ok then keep(value) end
+    end)
+end
+function Write(member, object, value)
+    local args = resolve(pack(value, object))
+    run(function() pcall(function() object[member] = args[1] end) end)
+end
+function NewMessage(name) run(function() keep(ProtoMessage.New(name)) end) end
+local messageOps = {"Get", "Set", "Has", "Mutable", "Clear", "Count", "At", "Add"}
+function OnMessage(message, op, field, value, index)
+    run(function()
+        local ok, result = pcall(function()
+            local fields = Fields[message:FullName()]
+            local name = fields[field % #fields + 1]
+            op = messageOps[op % #messageOps + 1]
+            if op == "At" then return message:At(name, index) end
+            return message[op](message, name, value)
+        end)
+        if ok then keep(result) end
+    end)
+end
+function Drop(slot)
+    if slot >= fixed and ringAt > 0 then
+        ring[(ringAt - 1 - (slot - fixed) % math.min(ringAt, ringSize)) % ringSize + 1] = false
+    end
+    collectgarbage()
+end
+
+-- The battle's frames: each runs the next of these, with the battle's holder, while the battle is live.
+TickOps, Disturbed, Live, LiveRecord, NestedRecord = {}, false, nil, nil, nil
+local tick = 0
+local Fuzz = class("ZHotfix.Fuzz")
+function Fuzz.Tick(holder)
+    Live = holder
+    if #TickOps == 0 then return end
+    tick = tick + 1
+    pcall(TickOps[(tick - 1) % #TickOps + 1])
+end
+function Send(message, remote) Live:ServerAgency():NotifyServerMsg(message, remote) end
+function CreateUnit(side, unit, x, y, z) Live:ServerAgency():NotifyCreateUnit(side, unit, x, y, z) end
+function ChiefSkill(side, skill, x, y, z, target) Live:ServerAgency():NotifyChiefSkill(side, skill, x, y, z, target) end
+function Speed(times) Live:ServerAgency():ChangeVideoSpeed(times) end
+function Inputs() for i = 0, Live:ServerAgency():MsgCount() - 1 do keep(Live:ServerAgency():MsgAt(i)) end end
+-- Another battle, fought to its end inside this one's frame: it must leave this one as it was.
+function Nested()
+    local holder = LInterface.CreateHolder(NestedRecord)
+    holder:StartBattle(NestedRecord)
+    LInterface.RemoveBattleKey(holder:HolderKey())
+    LInterface.PutHolder(holder)
+end
+-- What changes the live battle itself, which its record then does not replay.
+function Disturb(how)
+    Disturbed = true
+    if how == 0 then Live:StartBattle(LiveRecord)
+    elseif how == 1 then Live:Pause()
+    elseif how == 2 then Live:ExitBattleScene(BattleExitReason.ExitFromUI, 0)
+    elseif how == 3 then Live:UpdateFrameSpeedTime(V(9))
+    else Live:LogicHolder():SetAiType(1) end
+end
+)lua";
+
+/// Scripts of the stage and skills: the stage's control script calls the fuzz built-in every 100 ms.
+constexpr std::string_view kShortScript = R"({
+    "init": {"1": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}},
+    "run": {"1": {"type": "function", "func_name": "wait", "func_args": [200]}}})";
+constexpr std::string_view kTickingScript = R"({
+    "init": {"1": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}},
+    "run": {"1": {"type": "function", "func_name": "fuzz_tick", "func_args": []},
+            "2": {"type": "function", "func_name": "wait", "func_args": [100]},
+            "3": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}}})";
+
+Bytes ArenaFile() {
+    MapLayout layout;
+    MapConditionData& limit = layout.m_lisCondition.emplace_back();
+    limit.m_type = LFightConditionType::TIME_COUNTDOWN;
+    limit.m_value = kTimeLimitSeconds;
+    SceneGrid grid(1, 1);
+    grid.At(0, 0).state = static_cast<int32_t>(PathNodeState::INIT_FREE);
+    layout.m_gridData = std::make_shared<SceneGrid>(std::move(grid));
+    return layout.ToBytes();
+}
+
+/// What the whole run shares: the classes and message types found once, as Lua.
+struct Known {
+    std::vector<BoundClass> classes;
+    std::vector<const google::protobuf::Descriptor*> types;
+    std::vector<std::string> messages;
+};
+
+Known& Catalogued() {
+    static Known known;
+    return known;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+/// One input's world: a fresh engine and framework, as a test has them, the tables and the layer.
+class World {
+public:
+    World() {
+        Engine::Time::SetClock(std::make_unique<Engine::SteppedClock>());
+        Engine::DeviceFacts& device = Engine::Device();
+        device.systemMemoryMB = 4096;
+        device.systemLanguage = "en-US";
+        device.packagedFolder = m_packaged.Path();
+        device.persistentDataFolder = m_persistent.Path();
+        QuietLogs();
+        if (std::getenv("HOTSCRIPT_LOG"))
+            Engine::Log::SetEcho(true);
+        Engine::SceneObject& boot = Engine::SceneObject::Create("Boot");
+        XInterface::DoGamePrepare(boot.AddComponent<Testing::CoreStep>());
+        XObject::DontDestroyOnLoad(boot);
+        XInterface::GameEngine().BecomeReady();
+
+        m_tables.emplace();
+        XProto::InitOldProtos();
+        LInterface::ScriptHandlerMgr().Init();
+        LInterface::ScriptHandlerMgr().RegisterHotFunc(
+            "fuzz_tick",
+            [this](ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t, const LROArray&) {
+                Tick();
+                rc.Finish();
+            },
+            LCSType::Void, LFuncAttr::none);
+        m_content.Write("arena.bytes", AsText(ArenaFile()));
+        ABPath::instance().SetInServer(true);
+        ABPath::instance().SetDataPath(m_content.Path());
+        ABMgr::Install(std::make_unique<ABMgr_Server>());
+        ScriptFile::Scripts scripts;
+        for (const auto& [name, source] : {std::pair{"sceneprepare_arena", kShortScript},
+                                           {"scenectrl_arena", kTickingScript},
+                                           {"skill", kShortScript}})
+            scripts.Add(name, ScriptSource::Decode(scripts.Count() + 1, name, source, OnSlip::Fail));
+        LInterface::ScriptTable().SetScripts(std::move(scripts));
+
+        Require(m_impl.LoadAssembly(AsBytes(kHarness)), "the harness loads");
+        Catalogue();
+        if (std::getenv("HOTSCRIPT_PRINT")) {
+            lua_register(m_impl.Domain()->State(), "ShowError", [](lua_State* L) {
+                fmt::print(stderr, "  -- error: {}\n",
+                           std::string_view(luaL_checkstring(L, 1)).substr(0, 300));
+                return 0;
+            });
+            Run("ShowErrors = true");
+        }
+    }
+
+    ~World() {
+        m_impl.Destroy();
+        m_tables.reset();
+        Engine::TaskRunner::Instance().StopAll();
+        ResetProcessWideState();
+    }
+
+    void Fuzz(Reader& in) {
+        for (size_t count = 0; count < kMaxOperations && !in.Done(); ++count) {
+            const auto op = static_cast<Op>(in.Byte() % static_cast<uint8_t>(Op::Count));
+            switch (op) {
+                case Op::Frames: {
+                    const int frames = 1 + in.Byte() % kMaxFrames;
+                    Note(fmt::format("-- {} frames", frames));
+                    for (int i = 0; i < frames; ++i)
+                        Engine::Guarded([] { Engine::Loop::Step(); });
+                    break;
+                }
+                case Op::Battle:
+                    if (!m_fought) {
+                        m_fought = true;
+                        Battle(in);
+                    }
+                    break;
+                default: Run(Line(op, in)); break;
+            }
+        }
+    }
+
+private:
+    /// The classes and message types, found in the first domain, and the fields of each message type in Lua
+    /// as the table Fields.
+    void Catalogue() {
+        Known& known = Catalogued();
+        lua_State* L = m_impl.Domain()->State();
+        if (known.classes.empty()) {
+            known.classes = HotScript::Catalogue(L);
+            known.types = MessageTypes();
+            for (const auto* type : known.types)
+                known.messages.push_back(type->full_name());
+        }
+        lua_newtable(L);
+        for (const auto* type : known.types) {
+            lua_createtable(L, type->field_count(), 0);
+            for (int i = 0; i < type->field_count(); ++i) {
+                lua_pushstring(L, type->field(i)->name().c_str());
+                lua_rawseti(L, -2, i + 1);
+            }
+            lua_setfield(L, -2, type->full_name().c_str());
+        }
+        lua_setglobal(L, "Fields");
+    }
+
+    void Run(const std::string& line) {
+        Note(line);
+        try {
+            m_impl.Domain()->RunChunk(line, "=fuzz");
+        } catch (const HotError& error) {
+            // Only the harness's own slips get here.
+            fmt::print(stderr, "The harness failed on `{}`: {}\n", line, error.what());
+            std::abort();
+        }
+    }
+
+    static void Note(const std::string& line) {
+        if (std::getenv("HOTSCRIPT_PRINT"))
+            fmt::print(stderr, "{}\n", line);
+    }
+
+    /// A value: a kept one, a class table or a callback.
+    static std::string Value(Reader& in) { return Value(in, in.Byte()); }
+
+    static std::string Value(Reader& in, uint8_t spec) {
+        if (spec < kSpecial)
+            return fmt::format("V({})", spec);
+        switch (static_cast<Special>(spec)) {
+            case Special::ClassTable: {
+                const auto& classes = Catalogued().classes;
+                return fmt::format("Class({})", Quoted(classes[in.Word() % classes.size()].name));
+            }
+            case Special::Own: return "Own()";
+            case Special::Reenter: return "Reenter()";
+            default: return "nil";
+        }
+    }
+
+    static std::string Arguments(Reader& in, size_t count) {
+        std::string args;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t spec = in.Byte();
+            if (spec == static_cast<uint8_t>(Special::Absent))
+                break;
+            args += ", " + Value(in, spec);
+        }
+        return args;
+    }
+
+    static std::string Line(Op op, Reader& in) {
+        const auto& classes = Catalogued().classes;
+        switch (op) {
+            case Op::Call:
+            case Op::Read:
+            case Op::Write: {
+                const BoundClass& bound = classes[in.Word() % classes.size()];
+                const Member& member = bound.members[in.Byte() % bound.members.size()];
+                const std::string name = Quoted(member.name);
+                if (member.kind == Member::Kind::Function)
+                    return fmt::format("Call({}, {}{})", Quoted(bound.name), name,
+                                       Arguments(in, in.Byte() % 6));
+                const std::string object = Value(in);
+                if (member.kind == Member::Kind::Getter)
+                    return fmt::format("Read({}, {})", name, object);
+                return fmt::format("Write({}, {}, {})", name, object, Value(in));
+            }
+            case Op::NewMessage: {
+                const auto& messages = Catalogued().messages;
+                return fmt::format("NewMessage({})", Quoted(messages[in.Word() % messages.size()]));
+            }
+            case Op::OnMessage: {
+                const std::string message = Value(in);
+                const uint8_t which = in.Byte();
+                const uint8_t field = in.Byte();
+                return fmt::format("OnMessage({}, {}, {}, {}, {})", message, which, field, Value(in),
+                                   static_cast<int8_t>(in.Byte()));
+            }
+            case Op::Number: {
+                const uint64_t bits = in.Long();
+                if (bits & 1) {
+                    double number = 0;
+                    std::memcpy(&number, &bits, sizeof number);
+                    if (std::isnan(number))
+                        return "Keep(0/0)";
+                    if (std::isinf(number))
+                        return number > 0 ? "Keep(math.huge)" : "Keep(-math.huge)";
+                    return fmt::format("Keep({:.17g})", number);
+                }
+                return fmt::format("Keep({})", static_cast<int64_t>(bits) >> 1);
+            }
+            case Op::Text: {
+                const uint8_t kind = in.Byte();
+                if (kind & 0x80)
+                    return fmt::format("Keep(string.rep({}, {}))", Quoted(std::string(1, 'a' + kind % 26)),
+                                       1 << (kind % 21));
+                const auto bytes = in.Take(kind % 64);
+                std::string text = "Keep(\"";
+                for (const uint8_t b : bytes)
+                    text += fmt::format("\\x{:02x}", b);
+                return text + "\")";
+            }
+            case Op::Nest: {
+                const uint8_t kind = in.Byte();
+                const int depth = 1 << (kind % 18);
+                switch (kind % 3) {
+                    case 0: return fmt::format("Keep(string.rep('[', {0}) .. string.rep(']', {0}))", depth);
+                    case 1:
+                        return fmt::format(
+                            R"(Keep(string.rep('{{"a":', {0}) .. "{{}}" .. string.rep("}}", {0})))", depth);
+                    default:
+                        return fmt::format(
+                            "do local t = {{}}; local r = t; for _ = 1, {} do t.a = {{}}; t = t.a end; "
+                            "Keep(r) end",
+                            depth);
+                }
+            }
+            case Op::Destroy: return fmt::format("Destroy({})", Value(in));
+            case Op::Drop: return fmt::format("Drop({})", in.Byte());
+            default: return "";
+        }
+    }
+
+    /// The operations that the battle's frames run, in turn.
+    static std::string TickLine(Reader& in) {
+        const uint8_t kind = in.Byte();
+        switch (kind % 10) {
+            case 0:
+            case 1: return fmt::format("Send({}, {})", Value(in), in.Byte() % 4 == 0 ? "true" : "false");
+            case 2:
+                return fmt::format("CreateUnit({}, {}, {}, {}, {})", Value(in), Value(in), Value(in),
+                                   Value(in), Value(in));
+            case 3:
+                return fmt::format("ChiefSkill({}, {}, {}, {}, {}, {})", Value(in), Value(in), Value(in),
+                                   Value(in), Value(in), Value(in));
+            case 4: return fmt::format("Speed({})", Value(in));
+            case 5: return "Inputs()";
+            case 6: return "Nested()";
+            case 7:
+                if (in.Byte() % 8 == 0)
+                    return fmt::format("Disturb({})", in.Byte() % 5);
+                [[fallthrough]];
+            default: {
+                const auto op = static_cast<Op>(in.Byte() % static_cast<uint8_t>(Op::Frames));
+                return Line(op, in);
+            }
+        }
+    }
+
+    std::shared_ptr<HeroInfo> NewHero(Reader& in) {
+        static constexpr int32_t kHeroes[] = {Testing::kInfantry, Testing::kInfantry2, Testing::kInfantry3,
+                                              Testing::kCavalry,  Testing::kArcher,    Testing::kVehicle};
+        auto hero = LBattleUtils::CreateHeroInfo(kHeroes[in.Byte() % std::size(kHeroes)], 1, 0, 0, 0);
+        LBattleUtils::SetSoldierInfo(*hero, Testing::kSoldier, 100 + in.Byte() * 10);
+        for (int32_t skillId = Testing::kNormalAttack; skillId <= Testing::kBigSkill; ++skillId)
+            LBattleUtils::SetHeroSkill(*hero, skillId, 1, 1);
+        return hero;
+    }
+
+    std::shared_ptr<CPushBeginWar> Record(Reader& in) {
+        auto record = std::make_shared<CPushBeginWar>();
+        record->SyncMode = BattleMode::AttackLand | BattleMode::ServerBattle;
+        record->AUserId = 1;
+        record->BUserId = 2;
+        record->RandSeed = in.Word();
+        for (int i = 0, count = 1 + in.Byte() % 2; i < count; ++i)
+            record->AHeroList.push_back(NewHero(in));
+        for (int i = 0, count = 1 + in.Byte() % 2; i < count; ++i)
+            record->BHeroList.push_back(NewHero(in));
+        return record;
+    }
+
+    void Tick() {
+        if (!m_live || m_inTick)
+            return;
+        m_inTick = true;
+        ++m_ticks;
+        const std::any args[] = {m_live};
+        m_impl.Invoke("ZHotfix.Fuzz", "Tick", {}, args);
+        m_inTick = false;
+        KeepInputs(*m_live);
+    }
+
+    /// The battle lets its record go as it ends: what it has recorded so far is kept after every frame.
+    void KeepInputs(const RootHolder& root) {
+        if (&root != m_live.get())
+            return;
+        const auto& list = root.ServerAgency().MsgList();
+        if (list.size() > m_inputs.size())
+            m_inputs = list;
+    }
+
+    void SetGlobal(const char* name, const std::any& value) {
+        lua_State* L = m_impl.Domain()->State();
+        HotBind::PushAny(L, value);
+        lua_setglobal(L, name);
+    }
+
+    /// Fights the battle with the layer in its frames, then replays its record and compares.
+    void Battle(Reader& in) {
+        const std::shared_ptr<CPushBeginWar> record = Record(in);
+        const auto copy = [](const CPushBeginWar& from) { return std::make_shared<CPushBeginWar>(from); };
+        Run("TickOps = {}");
+        for (size_t i = 0, count = 1 + in.Byte() % kMaxTickOperations; i < count; ++i)
+            Run(fmt::format("TickOps[{}] = function() {} end", i + 1, TickLine(in)));
+        SetGlobal("LiveRecord", std::shared_ptr<CPushBeginWar>(copy(*record)));
+        SetGlobal("NestedRecord", std::shared_ptr<CPushBeginWar>(copy(*record)));
+        Note(fmt::format("-- a battle of seed {} with {} and {} heroes", record->RandSeed,
+                         record->AHeroList.size(), record->BHeroList.size()));
+
+        const std::shared_ptr<CPushBeginWar> live = copy(*record);
+        const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(live);
+        Require(holder != nullptr, "a holder takes the battle");
+        Delegate<void(RootHolder&)>& hook = BattleHooks::Current().AfterLogicFrame;
+        const Delegate<void(RootHolder&)> before = std::exchange(hook, [this, &before](RootHolder& root) {
+            before(root);
+            KeepInputs(root);
+        });
+        std::optional<ServerBuild::DigestTaker> digests(std::in_place, *holder);
+        m_live = holder;
+        bool hasRun = false;
+        Engine::Guarded([&] { hasRun = holder->StartBattle(live); });
+        m_live = nullptr;
+        const std::shared_ptr<CBattleResultProto> result = holder->Core().BattleResult().Result;
+        const std::vector<ServerBuild::BattleDigest> taken = digests->Take();
+        digests.reset();
+        hook = before;
+        const auto inputs = m_inputs;
+        Engine::Guarded([&] { holder->DoEnd(); });
+        LInterface::RemoveBattleKey(holder->HolderKey());
+        LInterface::PutHolder(holder);
+        lua_State* L = m_impl.Domain()->State();
+        lua_getglobal(L, "Disturbed");
+        const bool disturbed = lua_toboolean(L, -1);
+        lua_pop(L, 1);
+        Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
+                         disturbed ? "was disturbed" : "ran", result ? result->MaxFrame : -1, m_ticks,
+                         inputs.size()));
+        if (disturbed)
+            return;
+        Require(hasRun && result, "a battle that the layer only sends inputs to comes to its result");
+
+        const std::shared_ptr<CPushBeginWar> replay = copy(*record);
+        replay->BattleMsg = inputs;
+        ServerBuild::BattleOutcome again;
+        try {
+            again = ServerBuild::RunBattle(replay, true);
+        } catch (const ServerBuild::BattleRefusedError& error) {
+            fmt::print(stderr, "The replay was refused: {}\n", error.what());
+            std::abort();
+        }
+        Require(again.result && again.result->ToString() == result->ToString(),
+                "the battle's record replays to its result");
+        Require(again.digests.size() == taken.size(), "the replay takes as many digests");
+        for (size_t i = 0; i < taken.size(); ++i) {
+            if (again.digests[i].frame != taken[i].frame || again.digests[i].md5 != taken[i].md5) {
+                fmt::print(stderr, "Digest {} differs: frame {} {} live, frame {} {} replayed\n", i,
+                           taken[i].frame, taken[i].md5, again.digests[i].frame, again.digests[i].md5);
+                std::abort();
+            }
+        }
+    }
+
+    Testing::TempFolder m_packaged;
+    Testing::TempFolder m_persistent;
+    Testing::TempFolder m_content;
+    std::optional<Testing::BattleTables> m_tables;
+    HotfixImpl_Interpreter m_impl;
+    std::shared_ptr<RootHolder> m_live;
+    std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_inputs;
+    bool m_inTick = false;
+    int m_ticks = 0;
+    bool m_fought = false;
+};
+
+}  // namespace
+}  // namespace Zorlo
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace Zorlo;
+    World world;
+    HotScript::Reader in({data, size});
+    world.Fuzz(in);
+    return 0;
+}

@@ -1,0 +1,177 @@
+// Links: zorlo_hotfix zorlo_app
+//
+// Writes the hot-update layer's first inputs: for each bound class, found in a domain's tables as the fuzz
+// target finds them, calls of each of its members on the latest value made (an object of the class, where
+// one of its functions or a component of a new scene object gives one); and battles whose frames send the
+// automatic mode's switch and a skill, change the sent message and send it again, and fight another battle.
+#include <fmt/core.h>
+
+#include <filesystem>
+
+#include "HotScript.h"
+#include "engine/base/Files.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "net/proto/Battle.pb.h"
+
+namespace Zorlo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace HotScript;
+
+constexpr size_t kMembersPerSeed = 16;
+/// As many as the fuzz target runs of one input.
+constexpr size_t kOperationsPerSeed = 48;
+constexpr uint8_t kSet = 1;
+constexpr int64_t kSkill1 = 1001;
+
+size_t IndexOf(const std::vector<BoundClass>& classes, std::string_view name) {
+    for (size_t i = 0; i < classes.size(); ++i) {
+        if (classes[i].name == name)
+            return i;
+    }
+    throw std::runtime_error(fmt::format("no class {} is bound", name));
+}
+
+size_t MemberOf(const BoundClass& bound, std::string_view name) {
+    for (size_t i = 0; i < bound.members.size(); ++i) {
+        if (bound.members[i].name == name)
+            return i;
+    }
+    throw std::runtime_error(fmt::format("{} has no member {}", bound.name, name));
+}
+
+bool MakesOne(std::string_view name) {
+    for (const std::string_view maker : {"New", "Instance", "Create", "Get", "Current", "Find"}) {
+        if (name.starts_with(maker))
+            return true;
+    }
+    return false;
+}
+
+/// Calls the member with the latest value and two small numbers.
+void Use(Writer& out, size_t classIndex, size_t memberIndex, const Member& member) {
+    out.Do(Op::Call).Word(static_cast<uint16_t>(classIndex)).Byte(static_cast<uint8_t>(memberIndex));
+    switch (member.kind) {
+        case Member::Kind::Function: out.Byte(3).Byte(kLatest).Byte(kOne).Byte(kTwo); break;
+        case Member::Kind::Getter: out.Byte(kLatest); break;
+        case Member::Kind::Setter: out.Byte(kLatest).Byte(kOne); break;
+    }
+}
+
+/// Each seed takes as many classes as its operations allow, in order; a class with more members than that
+/// takes several.
+void WriteClassSeeds(const std::vector<BoundClass>& classes, const fs::path& out) {
+    const size_t sceneObject = IndexOf(classes, "SceneObject");
+    const size_t newObject = MemberOf(classes[sceneObject], "New");
+    const size_t addComponent = MemberOf(classes[sceneObject], "AddComponent");
+    Writer seed;
+    size_t operations = 0;
+    size_t written = 0;
+    const auto flush = [&] {
+        if (operations == 0)
+            return;
+        Files::Replace(out / fmt::format("classes-{:03}", written++), ByteSpan(seed.Bytes()));
+        seed = Writer();
+        operations = 0;
+    };
+    for (size_t c = 0; c < classes.size(); ++c) {
+        const BoundClass& bound = classes[c];
+        std::vector<size_t> makers;
+        for (size_t m = 0; m < bound.members.size(); ++m) {
+            if (bound.members[m].kind == Member::Kind::Function && MakesOne(bound.members[m].name))
+                makers.push_back(m);
+        }
+        for (size_t first = 0; first < bound.members.size(); first += kMembersPerSeed) {
+            const size_t last = std::min(bound.members.size(), first + kMembersPerSeed);
+            const size_t needed = 4 + makers.size() + (last - first);
+            if (operations + needed > kOperationsPerSeed)
+                flush();
+            // A scene object, and on it a component of the class, if it is one.
+            seed.Do(Op::Call).Word(static_cast<uint16_t>(sceneObject)).Byte(static_cast<uint8_t>(newObject));
+            seed.Byte(0);
+            seed.Do(Op::Call)
+                .Word(static_cast<uint16_t>(sceneObject))
+                .Byte(static_cast<uint8_t>(addComponent));
+            seed.Byte(2)
+                .Byte(kLatest)
+                .Byte(static_cast<uint8_t>(Special::ClassTable))
+                .Word(static_cast<uint16_t>(c));
+            for (const size_t m : makers)
+                seed.Do(Op::Call).Word(static_cast<uint16_t>(c)).Byte(static_cast<uint8_t>(m)).Byte(0);
+            for (size_t m = first; m < last; ++m)
+                Use(seed, c, m, bound.members[m]);
+            seed.Do(Op::Destroy).Byte(kLatest + 1).Do(Op::Frames).Byte(2);
+            operations += needed;
+        }
+    }
+    flush();
+}
+
+size_t MessageIndex(std::string_view name) {
+    const auto types = MessageTypes();
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (types[i]->full_name() == name)
+            return i;
+    }
+    throw std::runtime_error(fmt::format("no message type {}", name));
+}
+
+/// Sets a field of the latest value, by its place in the declaration, to a kept value.
+void SetField(Writer& out, uint8_t field, uint8_t value) {
+    out.Do(Op::OnMessage).Byte(kLatest).Byte(kSet).Byte(field).Byte(value).Byte(0);
+}
+
+void WriteBattleSeeds(const fs::path& out) {
+    for (int variant = 0; variant < 3; ++variant) {
+        Writer seed;
+        // A skill of the first unit at the second, made before the battle and sent in it.
+        seed.Do(Op::NewMessage).Word(static_cast<uint16_t>(MessageIndex("ZProto.PvpSendSkillBoth")));
+        seed.Do(Op::Number);
+        for (int i = 0; i < 8; ++i)
+            seed.Byte(static_cast<uint8_t>((kSkill1 * 2) >> (8 * i)));
+        seed.Do(Op::OnMessage).Byte(kLatest + 1).Byte(kSet).Byte(4).Byte(kLatest).Byte(0);
+        seed.Do(Op::OnMessage).Byte(kLatest + 1).Byte(kSet).Byte(3).Byte(kOne).Byte(0);
+        seed.Do(Op::OnMessage).Byte(kLatest + 1).Byte(kSet).Byte(5).Byte(kTwo).Byte(0);
+        // Side A's automatic mode, which then sends skills of its own.
+        seed.Do(Op::NewMessage).Word(static_cast<uint16_t>(MessageIndex("ZProto.PvpClientChangeAiSkill")));
+        SetField(seed, 3, kOne);
+        SetField(seed, 4, kOne);
+        seed.Do(Op::Battle).Word(static_cast<uint16_t>(variant + 1));
+        seed.Byte(0).Byte(static_cast<uint8_t>(variant)).Byte(10).Byte(0).Byte(3).Byte(10);
+        const std::vector<std::vector<uint8_t>> ticks = {
+            {1, kLatest, 1},                                                      // the switch
+            {8, static_cast<uint8_t>(Op::OnMessage), kLatest, kSet, 4, kTwo, 0},  // now side B's
+            {0, kLatest, 1},                                                      // sent again
+            {1, kLatest + 2, 1},                                                  // the skill
+            {5},                                                                  // the recorded inputs, kept
+            variant == 2 ? std::vector<uint8_t>{6}
+                         : std::vector<uint8_t>{4, kHundred},  // another battle, or a speed
+            {3, kOne, kHundred, kNil, kNil, kNil, kNil},       // a chief's skill
+        };
+        seed.Byte(static_cast<uint8_t>(ticks.size() - 1));
+        for (const auto& tick : ticks) {
+            for (const uint8_t b : tick)
+                seed.Byte(b);
+        }
+        seed.Do(Op::Frames).Byte(3);
+        Files::Replace(out / fmt::format("battle-{}", variant), ByteSpan(seed.Bytes()));
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fmt::print(stderr, "usage: HotScriptSeeds SAMPLE OUT\n");
+        return 2;
+    }
+    using namespace Zorlo;
+    HotfixImpl_Interpreter impl;
+    if (!impl.LoadAssembly(AsBytes(std::string_view("-- no layer"))))
+        return 1;
+    const std::vector<HotScript::BoundClass> classes = HotScript::Catalogue(impl.Domain()->State());
+    WriteClassSeeds(classes, argv[2]);
+    WriteBattleSeeds(argv[2]);
+}
