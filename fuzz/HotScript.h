@@ -114,6 +114,7 @@ enum class Op : uint8_t {
     Number,      ///< Eight bytes as a number, whole or not.
     Text,        ///< Bytes of the input as a text, or a long one.
     Nest,        ///< A table or a JSON text nested deep.
+    Define,      ///< An interpreted class on a native base, whose hooks do one thing, and an instance of it.
     Destroy,     ///< Destroys a value: an engine object, or a message's every field.
     Drop,        ///< Forgets a kept value, and collects.
     Frames,      ///< Lets the engine run some frames: timers, callbacks and updates.

@@ -150,7 +150,7 @@ function Call(class, member, ...)
     local args = resolve(pack(...))
     run(function()
         local results = pack(pcall(function() return _G[class][member](unpack(args, 1, args.n)) end))
-        for i = 2, math.min(results.n, 4) do keep(results[i]) end
+        if results[1] then for i = 2, math.min(results.n, 4) do keep(results[i]) end end
     end)
 end
 function Read(member, object)
@@ -182,6 +182,37 @@ function Drop(slot)
         ring[(ringAt - 1 - (slot - fixed) % math.min(ringAt, ringSize)) % ringSize + 1] = false
     end
     collectgarbage()
+end
+
+-- An interpreted class on a native base, whose every hook that a native base calls does one thing: keeps
+-- its arguments, destroys its own instance, runs an earlier operation again, fails, or answers a kept value.
+local hooks = {"CalculateSize", "Ctor", "Hide", "KillInstance", "MergeFrom", "MoveNext", "OnBackstage",
+    "OnButtonClick", "OnClose", "OnCreate", "OnCreated", "OnDestroy", "OnDisable", "OnEnable", "OnInitCtrl",
+    "OnInitCtrlListeners", "OnInitData", "OnInitEvent", "OnInitEvents", "OnInitProto", "OnInitProtos",
+    "OnInitting", "OnInstanceResource", "OnLateUpdate", "OnLogout", "OnOpen", "OnParams", "OnPreload",
+    "OnSecondsUpdate", "OnSecondsUpdate_OneTenth", "OnStart", "OnUpdate", "OnVisible", "ParsetContent", "Reset",
+    "Show", "WriteTo", "ToString"}
+local defined = 0
+function Define(base, how, answer)
+    defined = defined + 1
+    local name = "ZHotfix.Fz" .. defined
+    run(function()
+        local ok, cls = pcall(class, name, _G[base])
+        if not ok then return end
+        for _, hook in ipairs(hooks) do
+            cls[hook] = function(self, ...)
+                if how == 0 then for i = 1, select("#", ...) do keep((select(i, ...))) end
+                elseif how == 1 then Destroy(self)
+                elseif how == 2 then again()
+                elseif how == 3 then error("a hook fails")
+                end
+                return V(answer)
+            end
+        end
+        keep(cls)
+        local made, instance = pcall(cls.New)
+        if made then keep(instance) end
+    end)
 end
 
 -- The battle's frames: each runs the next of these, with the battle's holder, while the battle is live.
@@ -474,6 +505,11 @@ private:
                             "Keep(r) end",
                             depth);
                 }
+            }
+            case Op::Define: {
+                const auto& classes = Catalogued().classes;
+                const std::string base = Quoted(classes[in.Word() % classes.size()].name);
+                return fmt::format("Define({}, {}, {})", base, in.Byte() % 5, in.Byte());
             }
             case Op::Destroy: return fmt::format("Destroy({})", Value(in));
             case Op::Drop: return fmt::format("Drop({})", in.Byte());

@@ -108,6 +108,28 @@ void WriteClassSeeds(const std::vector<BoundClass>& classes, const fs::path& out
     flush();
 }
 
+/// Interpreted classes on each base that an adaptor lets them extend, one for each way their hooks behave,
+/// with the base's members called on an instance.
+void WriteAdaptorSeeds(const std::vector<BoundClass>& classes, const fs::path& out) {
+    for (const std::string_view base :
+         {"CmdModule2Hot", "IParser", "IEvent", "ILogout", "IMessage", "NotiferMgr", "SceneBase", "UIWidget",
+          "WindowBase", "WindowView", "ScriptComponent", "ITask", "IEnumerator"}) {
+        const auto found = std::ranges::find(classes, base, &BoundClass::name);
+        if (found == classes.end())
+            continue;
+        const auto c = static_cast<size_t>(found - classes.begin());
+        for (uint8_t how = 0; how < 5; ++how) {
+            Writer seed;
+            seed.Do(Op::Define).Word(static_cast<uint16_t>(c)).Byte(how).Byte(kOne);
+            for (size_t m = 0; m < found->members.size() && m < kMembersPerSeed; ++m) {
+                Use(seed, c, m, found->members[m]);
+                seed.Do(Op::Frames).Byte(1);
+            }
+            Files::Replace(out / fmt::format("adaptor-{}-{}", base, how), ByteSpan(seed.Bytes()));
+        }
+    }
+}
+
 size_t MessageIndex(std::string_view name) {
     const auto types = MessageTypes();
     for (size_t i = 0; i < types.size(); ++i) {
@@ -173,5 +195,6 @@ int main(int argc, char** argv) {
         return 1;
     const std::vector<HotScript::BoundClass> classes = HotScript::Catalogue(impl.Domain()->State());
     WriteClassSeeds(classes, argv[2]);
+    WriteAdaptorSeeds(classes, argv[2]);
     WriteBattleSeeds(argv[2]);
 }
