@@ -168,6 +168,7 @@ inline constexpr uint8_t kNil = 0;
 inline constexpr uint8_t kOne = 4;
 inline constexpr uint8_t kTwo = 6;
 inline constexpr uint8_t kHundred = 8;
+inline constexpr uint8_t kName = 28;
 inline constexpr uint8_t kLongText = 33;
 inline constexpr uint8_t kDeepTable = 41;
 inline constexpr uint8_t kLatest = 50;
@@ -179,6 +180,7 @@ enum class Special : uint8_t {
     Own,                    ///< A callback that destroys the call's first argument, its owner.
     Reenter,                ///< A callback that runs an earlier operation again.
     Absent,                 ///< No argument at all.
+    Fit,                    ///< The latest kept object that has the member, or one that the class makes.
 };
 
 }  // namespace Zorlo::HotScript

@@ -90,7 +90,7 @@ local cycle = {}
 cycle.self, cycle[1] = cycle, cycle
 local big = {}
 for i = 1, 20000 do big[i] = i end
-local OWN, REENTER = {}, {}
+local OWN, REENTER, FIT = {}, {}, {}
 
 function Destroy(value)
     pcall(Object.Destroy, value)
@@ -128,8 +128,47 @@ local function keep(value)
 end
 function Keep(value) keep(value) end
 Class = function(name) return _G[name] end
-Own, Reenter = function() return OWN end, function() return REENTER end
-local function resolve(args)
+Own, Reenter, Fit = function() return OWN end, function() return REENTER end, function() return FIT end
+-- Whether the value is an object that has the member of the class: a method that it shares, or, for a
+-- property, an object of that class.
+local function fits(value, class, member)
+    local kind = type(value)
+    if kind ~= "userdata" and kind ~= "table" then return false end
+    local ok, fit = rawpcall(function()
+        local cls = _G[class]
+        local own = rawget(cls, member)
+        if own ~= nil then return rawequal(value[member], own) end
+        local meta = getmetatable(value)
+        return type(meta) == "table" and rawget(meta, "__name") == class
+    end)
+    return ok and fit
+end
+local makers = {"Instance", "Current", "Get", "New", "Create", "Main", "Find"}
+-- The latest kept value that fits; else what one of the class's makers answers, with no arguments.
+local function fitting(class, member)
+    for back = 0, math.min(ringAt, ringSize) - 1 do
+        local value = ring[(ringAt - 1 - back) % ringSize + 1]
+        if fits(value, class, member) then return value end
+    end
+    local cls, names = _G[class], {}
+    for name, fn in pairs(type(cls) == "table" and cls or {}) do
+        if type(name) == "string" and type(fn) == "function" then names[#names + 1] = name end
+    end
+    table.sort(names)
+    for _, name in ipairs(names) do
+        for _, prefix in ipairs(makers) do
+            if name:sub(1, #prefix) == prefix then
+                local ok, made = rawpcall(cls[name])
+                if ok and fits(made, class, member) then keep(made); return made end
+            end
+        end
+    end
+    return nil
+end
+local function resolve(args, class, member)
+    for i = 1, args.n do
+        if args[i] == FIT then args[i] = fitting(class, member) end
+    end
     for i = 1, args.n do
         if args[i] == OWN then
             local owner = args[1]
@@ -147,21 +186,22 @@ local function run(fn)
 end
 
 function Call(class, member, ...)
-    local args = resolve(pack(...))
+    local args = resolve(pack(...), class, member)
     run(function()
         local results = pack(pcall(function() return _G[class][member](unpack(args, 1, args.n)) end))
         if results[1] then for i = 2, math.min(results.n, 4) do keep(results[i]) end end
     end)
 end
-function Read(member, object)
+function Read(class, member, object)
+    local args = resolve(pack(object), class, member)
     run(function()
-        local ok, value = pcall(function() return object[member] end)
+        local ok, value = pcall(function() return args[1][member] end)
         if ok then keep(value) end
     end)
 end
-function Write(member, object, value)
-    local args = resolve(pack(value, object))
-    run(function() pcall(function() object[member] = args[1] end) end)
+function Write(class, member, object, value)
+    local args = resolve(pack(object, value), class, member)
+    run(function() pcall(function() args[1][member] = args[2] end) end)
 end
 function NewMessage(name) run(function() keep(ProtoMessage.New(name)) end) end
 local messageOps = {"Get", "Set", "Has", "Mutable", "Clear", "Count", "At", "Add"}
@@ -423,6 +463,7 @@ private:
                 return fmt::format("Class({})", Quoted(classes[in.Word() % classes.size()].name));
             }
             case Special::Own: return "Own()";
+            case Special::Fit: return "Fit()";
             case Special::Reenter: return "Reenter()";
             default: return "nil";
         }
@@ -448,13 +489,13 @@ private:
                 const BoundClass& bound = classes[in.Word() % classes.size()];
                 const Member& member = bound.members[in.Byte() % bound.members.size()];
                 const std::string name = Quoted(member.name);
+                const std::string cls = Quoted(bound.name);
                 if (member.kind == Member::Kind::Function)
-                    return fmt::format("Call({}, {}{})", Quoted(bound.name), name,
-                                       Arguments(in, in.Byte() % 6));
+                    return fmt::format("Call({}, {}{})", cls, name, Arguments(in, in.Byte() % 6));
                 const std::string object = Value(in);
                 if (member.kind == Member::Kind::Getter)
-                    return fmt::format("Read({}, {})", name, object);
-                return fmt::format("Write({}, {}, {})", name, object, Value(in));
+                    return fmt::format("Read({}, {}, {})", cls, name, object);
+                return fmt::format("Write({}, {}, {}, {})", cls, name, object, Value(in));
             }
             case Op::NewMessage: {
                 const auto& messages = Catalogued().messages;

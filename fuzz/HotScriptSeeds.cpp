@@ -23,6 +23,7 @@ constexpr size_t kMembersPerSeed = 16;
 /// As many as the fuzz target runs of one input.
 constexpr size_t kOperationsPerSeed = 48;
 constexpr uint8_t kSet = 1;
+constexpr auto kFit = static_cast<uint8_t>(Special::Fit);
 constexpr int64_t kSkill1 = 1001;
 
 size_t IndexOf(const std::vector<BoundClass>& classes, std::string_view name) {
@@ -49,13 +50,13 @@ bool MakesOne(std::string_view name) {
     return false;
 }
 
-/// Calls the member with the latest value and two small numbers.
+/// Calls the member with an object that has it and two small numbers.
 void Use(Writer& out, size_t classIndex, size_t memberIndex, const Member& member) {
     out.Do(Op::Call).Word(static_cast<uint16_t>(classIndex)).Byte(static_cast<uint8_t>(memberIndex));
     switch (member.kind) {
-        case Member::Kind::Function: out.Byte(3).Byte(kLatest).Byte(kOne).Byte(kTwo); break;
-        case Member::Kind::Getter: out.Byte(kLatest); break;
-        case Member::Kind::Setter: out.Byte(kLatest).Byte(kOne); break;
+        case Member::Kind::Function: out.Byte(3).Byte(kFit).Byte(kOne).Byte(kTwo); break;
+        case Member::Kind::Getter: out.Byte(kFit); break;
+        case Member::Kind::Setter: out.Byte(kFit).Byte(kOne); break;
     }
 }
 
@@ -89,7 +90,7 @@ void WriteClassSeeds(const std::vector<BoundClass>& classes, const fs::path& out
                 flush();
             // A scene object, and on it a component of the class, if it is one.
             seed.Do(Op::Call).Word(static_cast<uint16_t>(sceneObject)).Byte(static_cast<uint8_t>(newObject));
-            seed.Byte(0);
+            seed.Byte(1).Byte(kName);
             seed.Do(Op::Call)
                 .Word(static_cast<uint16_t>(sceneObject))
                 .Byte(static_cast<uint8_t>(addComponent));
