@@ -10,7 +10,8 @@
 // sanitizer's report, or a battle that its record does not replay is a finding.
 //
 // With HOTSCRIPT_PRINT set, the program prints the Lua that each input runs, as a reproducer; with
-// HOTSCRIPT_LOG set, it echoes the log.
+// HOTSCRIPT_LOG set, it echoes the log; with HOTSCRIPT_LUA set to a file, it runs that Lua in place of the
+// input.
 #include <fmt/core.h>
 
 #include <cmath>
@@ -26,14 +27,19 @@
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/field/LBattleServerMgr.h"
+#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/keys/GlobalKeyGen.h"
 #include "battle/flow/layout/MapLayout.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/DigestTaker.h"
 #include "battle/flow/server/ServerBuild.h"
+#include "battle/units/objects/LFightObject.h"
 #include "engine/Loop.h"
+#include "engine/base/Files.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
@@ -67,6 +73,8 @@ constexpr size_t kMaxOperations = 48;
 constexpr size_t kMaxTickOperations = 12;
 constexpr int32_t kTimeLimitSeconds = 9;
 constexpr int kMaxFrames = 8;
+/// How many units of each kind of key are looked for, from the first.
+constexpr int32_t kMaxUnitsOfAKind = 8;
 
 // The harness, loaded as the layer. Values are kept in V: the fixed ones first, then a ring of the latest
 // results, V(50) the latest. Every call is protected: a Lua error is the script's own.
@@ -268,6 +276,15 @@ end
 function Send(message, remote) Live:ServerAgency():NotifyServerMsg(message, remote) end
 function CreateUnit(side, unit, x, y, z) Live:ServerAgency():NotifyCreateUnit(side, unit, x, y, z) end
 function ChiefSkill(side, skill, x, y, z, target) Live:ServerAgency():NotifyChiefSkill(side, skill, x, y, z, target) end
+-- A skill of one unit at another, by their places among the battle's units; the message is kept.
+function Cast(caster, skill, target)
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("UnitKey", Keys[caster % #Keys + 1])
+    input:Set("SkillId", 1000 + skill % 5)
+    input:Set("TargetUnitKey", Keys[target % #Keys + 1])
+    keep(input)
+    Send(input, false)
+end
 function Speed(times) Live:ServerAgency():ChangeVideoSpeed(times) end
 function Inputs() for i = 0, Live:ServerAgency():MsgCount() - 1 do keep(Live:ServerAgency():MsgAt(i)) end end
 -- Another battle, fought to its end inside this one's frame: it must leave this one as it was.
@@ -292,6 +309,16 @@ end
 constexpr std::string_view kShortScript = R"({
     "init": {"1": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}},
     "run": {"1": {"type": "function", "func_name": "wait", "func_args": [200]}}})";
+/// Every skill moves its caster to a random place, so that the inputs and the random stream show in the
+/// battlefield's digests.
+constexpr std::string_view kSkillScript = R"({
+    "init": {"tag_param": ["target", "skillId", "level", "cast"],
+             "1": {"type": "vardef", "var_key": "x",
+                   "var_value": {"type": "function", "func_name": "Random", "func_args": [-800, 800]}},
+             "2": {"type": "vardef", "var_key": "place",
+                   "var_value": {"type": "function", "func_name": "CreatePosition", "func_args": ["x", 0, "x"]}},
+             "3": {"type": "function", "func_name": "FlyTo", "func_args": ["place", 300, 0]},
+             "4": {"type": "function", "func_name": "wait", "func_args": [200]}}})";
 constexpr std::string_view kTickingScript = R"({
     "init": {"1": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}},
     "run": {"1": {"type": "function", "func_name": "fuzz_tick", "func_args": []},
@@ -366,7 +393,7 @@ public:
         ScriptFile::Scripts scripts;
         for (const auto& [name, source] : {std::pair{"sceneprepare_arena", kShortScript},
                                            {"scenectrl_arena", kTickingScript},
-                                           {"skill", kShortScript}})
+                                           {"skill", kSkillScript}})
             scripts.Add(name, ScriptSource::Decode(scripts.Count() + 1, name, source, OnSlip::Fail));
         LInterface::ScriptTable().SetScripts(std::move(scripts));
 
@@ -376,6 +403,10 @@ public:
             lua_register(m_impl.Domain()->State(), "ShowError", [](lua_State* L) {
                 fmt::print(stderr, "  -- error: {}\n",
                            std::string_view(luaL_checkstring(L, 1)).substr(0, 300));
+                return 0;
+            });
+            lua_register(m_impl.Domain()->State(), "Say", [](lua_State* L) {
+                fmt::print(stderr, "{}\n", luaL_checkstring(L, 1));
                 return 0;
             });
             Run("ShowErrors = true");
@@ -408,6 +439,15 @@ public:
                     break;
                 default: Run(Line(op, in)); break;
             }
+        }
+    }
+
+    /// Runs the file's Lua, then frames, in each of which its function Frame, if it defines one, runs first.
+    void RunFile(const std::string& file) {
+        Run(std::string(AsText(Files::Read(file))));
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            Run("if Frame then pcall(Frame) end");
+            Engine::Guarded([] { Engine::Loop::Step(); });
         }
     }
 
@@ -469,6 +509,14 @@ private:
         }
     }
 
+    /// So many values, in the order of the input.
+    static std::string Values(Reader& in, size_t count) {
+        std::string values;
+        for (size_t i = 0; i < count; ++i)
+            values += (i ? ", " : "") + Value(in);
+        return values;
+    }
+
     static std::string Arguments(Reader& in, size_t count) {
         std::string args;
         for (size_t i = 0; i < count; ++i) {
@@ -495,7 +543,8 @@ private:
                 const std::string object = Value(in);
                 if (member.kind == Member::Kind::Getter)
                     return fmt::format("Read({}, {}, {})", cls, name, object);
-                return fmt::format("Write({}, {}, {}, {})", cls, name, object, Value(in));
+                const std::string value = Value(in);
+                return fmt::format("Write({}, {}, {}, {})", cls, name, object, value);
             }
             case Op::NewMessage: {
                 const auto& messages = Catalogued().messages;
@@ -505,7 +554,8 @@ private:
                 const std::string message = Value(in);
                 const uint8_t which = in.Byte();
                 const uint8_t field = in.Byte();
-                return fmt::format("OnMessage({}, {}, {}, {}, {})", message, which, field, Value(in),
+                const std::string value = Value(in);
+                return fmt::format("OnMessage({}, {}, {}, {}, {})", message, which, field, value,
                                    static_cast<int8_t>(in.Byte()));
             }
             case Op::Number: {
@@ -550,7 +600,8 @@ private:
             case Op::Define: {
                 const auto& classes = Catalogued().classes;
                 const std::string base = Quoted(classes[in.Word() % classes.size()].name);
-                return fmt::format("Define({}, {}, {})", base, in.Byte() % 5, in.Byte());
+                const int how = in.Byte() % 5;
+                return fmt::format("Define({}, {}, {})", base, how, in.Byte());
             }
             case Op::Destroy: return fmt::format("Destroy({})", Value(in));
             case Op::Drop: return fmt::format("Drop({})", in.Byte());
@@ -563,15 +614,19 @@ private:
         const uint8_t kind = in.Byte();
         switch (kind % 10) {
             case 0:
-            case 1: return fmt::format("Send({}, {})", Value(in), in.Byte() % 4 == 0 ? "true" : "false");
-            case 2:
-                return fmt::format("CreateUnit({}, {}, {}, {}, {})", Value(in), Value(in), Value(in),
-                                   Value(in), Value(in));
-            case 3:
-                return fmt::format("ChiefSkill({}, {}, {}, {}, {}, {})", Value(in), Value(in), Value(in),
-                                   Value(in), Value(in), Value(in));
+            case 1: {
+                const std::string message = Value(in);
+                return fmt::format("Send({}, {})", message, in.Byte() % 4 == 0 ? "true" : "false");
+            }
+            case 2: return fmt::format("CreateUnit({})", Values(in, 5));
+            case 3: return fmt::format("ChiefSkill({})", Values(in, 6));
             case 4: return fmt::format("Speed({})", Value(in));
-            case 5: return "Inputs()";
+            case 5: return in.Byte() % 2 ? "Inputs()" : "Keep(Units[1])";
+            case 9: {
+                const uint8_t caster = in.Byte();
+                const uint8_t skill = in.Byte();
+                return fmt::format("Cast({}, {}, {})", caster, skill, in.Byte());
+            }
             case 6: return "Nested()";
             case 7:
                 if (in.Byte() % 8 == 0)
@@ -612,10 +667,35 @@ private:
             return;
         m_inTick = true;
         ++m_ticks;
+        ShowUnits();
         const std::any args[] = {m_live};
         m_impl.Invoke("ZHotfix.Fuzz", "Tick", {}, args);
         m_inTick = false;
         KeepInputs(*m_live);
+    }
+
+    /// The battle's units, and their keys, for the frames' operations to aim at.
+    void ShowUnits() {
+        lua_State* L = m_impl.Domain()->State();
+        const LBattleServerMgr& field = m_live->LogicHolder().BattleServerMgr();
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_Integer count = 0;
+        for (int32_t kind = 0; kind < static_cast<int32_t>(LKeyGenType::GEN_KEY_MAX_TYPE); ++kind) {
+            for (int32_t place = 1; place <= kMaxUnitsOfAKind; ++place) {
+                const int32_t key = kind * GlobalKeyGen::kKeysPerKind + place;
+                if (const std::shared_ptr<LFightObject> unit = field.GetObjectByKey(key)) {
+                    lua_pushinteger(L, key);
+                    lua_rawseti(L, -3, ++count);
+                    HotBind::PushAny(L, unit);
+                    lua_rawseti(L, -2, count);
+                }
+            }
+        }
+        lua_setglobal(L, "Units");
+        lua_setglobal(L, "Keys");
+        if (m_ticks == 1 || count == 0)
+            Note(fmt::format("-- tick {}: {} units", m_ticks, count));
     }
 
     /// The battle lets its record go as it ends: what it has recorded so far is kept after every frame.
@@ -673,6 +753,10 @@ private:
         Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
                          disturbed ? "was disturbed" : "ran", result ? result->MaxFrame : -1, m_ticks,
                          inputs.size()));
+        for (const ServerBuild::BattleDigest& digest : taken)
+            Note(fmt::format("-- digest of frame {}: {}", digest.frame, digest.md5));
+        if (result)
+            Note("-- result: " + result->ToString());
         if (disturbed)
             return;
         Require(hasRun && result, "a battle that the layer only sends inputs to comes to its result");
@@ -716,6 +800,9 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Zorlo;
     World world;
+    // A reproducer's Lua, before the input's operations.
+    if (const char* file = std::getenv("HOTSCRIPT_LUA"))
+        world.RunFile(file);
     HotScript::Reader in({data, size});
     world.Fuzz(in);
     return 0;

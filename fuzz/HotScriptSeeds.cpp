@@ -167,7 +167,9 @@ void WriteBattleSeeds(const fs::path& out) {
             {8, static_cast<uint8_t>(Op::OnMessage), kLatest, kSet, 4, kTwo, 0},  // now side B's
             {0, kLatest, 1},                                                      // sent again
             {1, kLatest + 2, 1},                                                  // the skill
-            {5},                                                                  // the recorded inputs, kept
+            {9, 2, 1, 3},  // the first hero's first skill at the second
+            {9, 3, 0, 2},
+            {5},  // the recorded inputs, kept
             variant == 2 ? std::vector<uint8_t>{6}
                          : std::vector<uint8_t>{4, kHundred},  // another battle, or a speed
             {3, kOne, kHundred, kNil, kNil, kNil, kNil},       // a chief's skill
@@ -179,6 +181,28 @@ void WriteBattleSeeds(const fs::path& out) {
         }
         seed.Do(Op::Frames).Byte(3);
         Files::Replace(out / fmt::format("battle-{}", variant), ByteSpan(seed.Bytes()));
+    }
+    // Battles that the layer disturbs from its frames: started again, paused, left, sped up, switched to the
+    // automatic mode without an input.
+    for (uint8_t how = 0; how < 5; ++how) {
+        Writer seed;
+        seed.Do(Op::Battle).Word(7).Byte(0).Byte(0).Byte(10).Byte(0).Byte(3).Byte(10);
+        seed.Byte(4)
+            .Byte(9)
+            .Byte(2)
+            .Byte(1)
+            .Byte(3)
+            .Byte(5)
+            .Byte(6)
+            .Byte(7)
+            .Byte(0)
+            .Byte(how)
+            .Byte(9)
+            .Byte(3)
+            .Byte(0)
+            .Byte(2);
+        seed.Do(Op::Frames).Byte(3);
+        Files::Replace(out / fmt::format("battle-disturbed-{}", how), ByteSpan(seed.Bytes()));
     }
 }
 
