@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "hotfix/HotfixFixture.h"
+#include "net/proto/Battle.pb.h"
 
 namespace Zorlo {
 namespace {
@@ -21,6 +23,14 @@ function P.Use()
 end
 function P.Drop() P.agency, P.logic, P.server = nil, nil, nil; collectgarbage() end
 function P.NoHolder() return RootHolder.ServerAgency(nil) end
+-- The layer reuses the message that it handed over as received.
+function P.Receive(holder, id)
+    local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("SkillId", 1001)
+    holder:ServerAgency():OnBinaryReceived(id, 1, input)
+    input:Set("SkillId", 1003)
+    holder:ServerAgency():OnBinaryReceived(id, 2, input)
+end
 )lua";
 
 class BattleFlowBindingTest : public Testing::HotfixTest {
@@ -43,6 +53,15 @@ TEST_F(BattleFlowBindingTest, APartThatTheLayerKeepsKeepsItsHolder) {
     EXPECT_THAT(Trace(), ElementsAre("0", "0"));
     Call("Drop");
     EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(BattleFlowBindingTest, AMessageThatTheLayerHandsOverAsReceivedIsQueuedAsItWasThen) {
+    auto holder = std::make_shared<RootHolder>(5);
+    Call("Receive", {holder, static_cast<int32_t>(ZProto::CmdPvpSendSkill)});
+    std::vector<int32_t> skills;
+    for (const auto& queued : holder->ServerAgency().RetrieveServerSyncMessages(1))
+        skills.push_back(queued.m_proto.Cast<ZProto::PvpSendSkillBoth>()->skillid());
+    EXPECT_THAT(skills, ElementsAre(1001, 1003));
 }
 
 TEST_F(BattleFlowBindingTest, APartOfNoHolderIsTheLayersError) {
