@@ -301,7 +301,13 @@ function Disturb(how)
     elseif how == 1 then Live:Pause()
     elseif how == 2 then Live:ExitBattleScene(BattleExitReason.ExitFromUI, 0)
     elseif how == 3 then Live:UpdateFrameSpeedTime(V(9))
-    else Live:LogicHolder():SetAiType(1) end
+    elseif how == 4 then Live:LogicHolder():SetAiType(1)
+    else
+        -- As if from the network, which a battle of the record's alone does not take: a kept message under
+        -- the id of an input, a frame or a replay's header or data.
+        local ids = {21013, 21016, 21018, 21020, 20113, 20114, 21014}
+        Keep(Live:ServerAgency():OnBinaryReceived(ids[how % #ids + 1], how, V(50 + how % 3)))
+    end
 end
 )lua";
 
@@ -630,7 +636,7 @@ private:
             case 6: return "Nested()";
             case 7:
                 if (in.Byte() % 8 == 0)
-                    return fmt::format("Disturb({})", in.Byte() % 5);
+                    return fmt::format("Disturb({})", in.Byte());
                 [[fallthrough]];
             default: {
                 const auto op = static_cast<Op>(in.Byte() % static_cast<uint8_t>(Op::Frames));

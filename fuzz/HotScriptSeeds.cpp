@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using namespace HotScript;
 
 constexpr size_t kMembersPerSeed = 16;
+constexpr uint8_t kDisturbances = 12;
 /// As many as the fuzz target runs of one input.
 constexpr size_t kOperationsPerSeed = 48;
 constexpr uint8_t kSet = 1;
@@ -183,8 +184,8 @@ void WriteBattleSeeds(const fs::path& out) {
         Files::Replace(out / fmt::format("battle-{}", variant), ByteSpan(seed.Bytes()));
     }
     // Battles that the layer disturbs from its frames: started again, paused, left, sped up, switched to the
-    // automatic mode without an input.
-    for (uint8_t how = 0; how < 5; ++how) {
+    // automatic mode without an input, or handed messages as if from the network.
+    for (uint8_t how = 0; how < kDisturbances; ++how) {
         Writer seed;
         seed.Do(Op::Battle).Word(7).Byte(0).Byte(0).Byte(10).Byte(0).Byte(3).Byte(10);
         seed.Byte(4)
