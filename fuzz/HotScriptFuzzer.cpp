@@ -759,6 +759,7 @@ private:
         Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
                          disturbed ? "was disturbed" : "ran", result ? result->MaxFrame : -1, m_ticks,
                          inputs.size()));
+        Run("if AfterBattle then AfterBattle() end");
         for (const ServerBuild::BattleDigest& digest : taken)
             Note(fmt::format("-- digest of frame {}: {}", digest.frame, digest.md5));
         if (result)
