@@ -117,6 +117,7 @@ enum class Op : uint8_t {
     Define,      ///< An interpreted class on a native base, whose hooks do one thing, and an instance of it.
     Destroy,     ///< Destroys a value: an engine object, or a message's every field.
     Drop,        ///< Forgets a kept value, and collects.
+    Coroutine,   ///< Runs an earlier operation again inside a coroutine.
     Frames,      ///< Lets the engine run some frames: timers, callbacks and updates.
     Battle,      ///< A local battle, with operations that its script runs in its frames.
     Count
@@ -181,6 +182,8 @@ enum class Special : uint8_t {
     Reenter,                ///< A callback that runs an earlier operation again.
     Absent,                 ///< No argument at all.
     Fit,                    ///< The latest kept object that has the member, or one that the class makes.
+    Yield,                  ///< A callback that yields.
+    OfClass,  ///< The latest kept object of the class named by the word that follows, or one it makes.
 };
 
 }  // namespace Zorlo::HotScript

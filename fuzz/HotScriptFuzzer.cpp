@@ -137,6 +137,40 @@ end
 function Keep(value) keep(value) end
 Class = function(name) return _G[name] end
 Own, Reenter, Fit = function() return OWN end, function() return REENTER end, function() return FIT end
+-- A callback that yields: inside a coroutine that an operation runs in, it leaves through the native frames.
+Yield = function() return function(...) coroutine.yield(...) end end
+-- The latest kept object of the class, or one that its makers answer.
+function Of(class)
+    local cls = _G[class]
+    if type(cls) ~= "table" then return nil end
+    local function isOne(value)
+        local kind = type(value)
+        if kind ~= "userdata" and kind ~= "table" then return false end
+        local ok, one = rawpcall(function()
+            local meta = getmetatable(value)
+            return type(meta) == "table" and rawget(meta, "__name") == class
+        end)
+        return ok and one
+    end
+    for back = 0, math.min(ringAt, ringSize) - 1 do
+        local value = ring[(ringAt - 1 - back) % ringSize + 1]
+        if isOne(value) then return value end
+    end
+    local names = {}
+    for name, fn in pairs(cls) do
+        if type(name) == "string" and type(fn) == "function" then names[#names + 1] = name end
+    end
+    table.sort(names)
+    for _, name in ipairs(names) do
+        for _, prefix in ipairs({"Instance", "Current", "Get", "New", "Create", "Main", "Find"}) do
+            if name:sub(1, #prefix) == prefix then
+                local ok, made = rawpcall(cls[name])
+                if ok and isOne(made) then keep(made); return made end
+            end
+        end
+    end
+    return nil
+end
 -- Whether the value is an object that has the member of the class: a method that it shares, or, for a
 -- property, an object of that class.
 local function fits(value, class, member)
@@ -224,6 +258,15 @@ function OnMessage(message, op, field, value, index)
         end)
         if ok then keep(result) end
     end)
+end
+-- An earlier operation again, inside a coroutine that is resumed until it ends or fails.
+function InCoroutine(back)
+    if #history == 0 then return end
+    local co = coroutine.create(history[(#history - 1 - back % #history) + 1])
+    for _ = 1, 4 do
+        local ok = coroutine.resume(co)
+        if not ok or coroutine.status(co) == "dead" then break end
+    end
 end
 function Drop(slot)
     if slot >= fixed and ringAt > 0 then
@@ -510,6 +553,11 @@ private:
             }
             case Special::Own: return "Own()";
             case Special::Fit: return "Fit()";
+            case Special::Yield: return "Yield()";
+            case Special::OfClass: {
+                const auto& classes = Catalogued().classes;
+                return fmt::format("Of({})", Quoted(classes[in.Word() % classes.size()].name));
+            }
             case Special::Reenter: return "Reenter()";
             default: return "nil";
         }
@@ -611,6 +659,7 @@ private:
             }
             case Op::Destroy: return fmt::format("Destroy({})", Value(in));
             case Op::Drop: return fmt::format("Drop({})", in.Byte());
+            case Op::Coroutine: return fmt::format("InCoroutine({})", in.Byte());
             default: return "";
         }
     }

@@ -132,6 +132,27 @@ void WriteAdaptorSeeds(const std::vector<BoundClass>& classes, const fs::path& o
     }
 }
 
+/// Callbacks that yield, called by native code, and earlier operations run again inside coroutines.
+void WriteCoroutineSeed(const std::vector<BoundClass>& classes, const fs::path& out) {
+    const auto call = [&](Writer& seed, std::string_view cls, std::string_view member,
+                          std::vector<uint8_t> args) {
+        const size_t c = IndexOf(classes, cls);
+        seed.Do(Op::Call)
+            .Word(static_cast<uint16_t>(c))
+            .Byte(static_cast<uint8_t>(MemberOf(classes[c], member)));
+        seed.Byte(static_cast<uint8_t>(args.size()));
+        for (const uint8_t arg : args)
+            seed.Byte(arg);
+    };
+    const auto yield = static_cast<uint8_t>(Special::Yield);
+    Writer seed;
+    call(seed, "XInterface", "AddTimer", {3, yield, kOne, 2});
+    call(seed, "CmdFace", "RegisterEvent", {kHundred, yield});
+    call(seed, "CmdFace", "DispathchEvent", {kHundred, kName});
+    seed.Do(Op::Coroutine).Byte(0).Do(Op::Frames).Byte(2).Do(Op::Coroutine).Byte(2);
+    Files::Replace(out / "coroutines", ByteSpan(seed.Bytes()));
+}
+
 size_t MessageIndex(std::string_view name) {
     const auto types = MessageTypes();
     for (size_t i = 0; i < types.size(); ++i) {
@@ -222,5 +243,6 @@ int main(int argc, char** argv) {
     const std::vector<HotScript::BoundClass> classes = HotScript::Catalogue(impl.Domain()->State());
     WriteClassSeeds(classes, argv[2]);
     WriteAdaptorSeeds(classes, argv[2]);
+    WriteCoroutineSeed(classes, argv[2]);
     WriteBattleSeeds(argv[2]);
 }
