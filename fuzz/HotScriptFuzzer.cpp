@@ -207,9 +207,16 @@ local function fitting(class, member)
     end
     return nil
 end
+-- A call that a live battle's frame makes on a holder, which it may have found by its key, is a disturbance.
+local function watch(value)
+    if Live == nil or type(value) ~= "userdata" then return end
+    local meta = getmetatable(value)
+    if type(meta) == "table" and rawget(meta, "__name") == "RootHolder" then Disturbed = true end
+end
 local function resolve(args, class, member)
     for i = 1, args.n do
         if args[i] == FIT then args[i] = fitting(class, member) end
+        watch(args[i])
     end
     for i = 1, args.n do
         if args[i] == OWN then
@@ -262,6 +269,7 @@ end
 -- An earlier operation again, inside a coroutine that is resumed until it ends or fails.
 function InCoroutine(back)
     if #history == 0 then return end
+    if Live ~= nil then Disturbed = true end
     local co = coroutine.create(history[(#history - 1 - back % #history) + 1])
     for _ = 1, 4 do
         local ok = coroutine.resume(co)
@@ -337,14 +345,18 @@ function Nested()
     LInterface.RemoveBattleKey(holder:HolderKey())
     LInterface.PutHolder(holder)
 end
--- What changes the live battle itself, which its record then does not replay.
+-- Calls on the live battle itself. A pause, a speed or the automatic mode set directly leave a battle
+-- without a view as its record replays it; starting it again, leaving it or handing it messages as received
+-- do not, and the battle then counts as disturbed.
 function Disturb(how)
-    Disturbed = true
-    if how == 0 then Live:StartBattle(LiveRecord)
-    elseif how == 1 then Live:Pause()
-    elseif how == 2 then Live:ExitBattleScene(BattleExitReason.ExitFromUI, 0)
+    if how == 1 then Live:Pause()
     elseif how == 3 then Live:UpdateFrameSpeedTime(V(9))
     elseif how == 4 then Live:LogicHolder():SetAiType(1)
+    end
+    if how == 1 or how == 3 or how == 4 then return end
+    Disturbed = true
+    if how == 0 then Live:StartBattle(LiveRecord)
+    elseif how == 2 then Live:ExitBattleScene(BattleExitReason.ExitFromUI, 0)
     else
         -- As if from the network, which a battle of the record's alone does not take: a kept message under
         -- the id of an input, a frame or a replay's header or data.
@@ -805,6 +817,7 @@ private:
         lua_getglobal(L, "Disturbed");
         const bool disturbed = lua_toboolean(L, -1);
         lua_pop(L, 1);
+        Run("Live = nil");
         Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
                          disturbed ? "was disturbed" : "ran", result ? result->MaxFrame : -1, m_ticks,
                          inputs.size()));
