@@ -71,6 +71,24 @@ function T.OneofThatStays()
     list:Add("values", ProtoMessage.New("google.protobuf.Value"))
     return value:Get("list_value"):Count("values")
 end
+-- A record copied over the one that holds it, which the protocol-buffer library refuses by throwing.
+function T.CopyOverItsHolder()
+    local value = ProtoMessage.New("google.protobuf.Value")
+    value:Mutable("list_value"):Add("values", ProtoMessage.New("google.protobuf.Value"))
+    local held = value:Get("list_value"):At("values", 0):Mutable("list_value")
+    local co = coroutine.wrap(function()
+        local ok, message = pcall(function() value:Set("list_value", held) end)
+        coroutine.yield(tostring(ok) .. " " .. tostring(string.find(message, "descendant", 1, true) ~= nil))
+    end)
+    return co()
+end
+function T.JsonOfBytes()
+    local co = coroutine.wrap(function()
+        local ok, message = pcall(JsonMapper.ToJson, {name = "\255\254"})
+        coroutine.yield(tostring(ok) .. " " .. tostring(string.find(message, "UTF-8", 1, true) ~= nil))
+    end)
+    return co()
+end
 function T.HandlesThatStay()
     local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
     local drain = unit:Mutable("HDrainLife")
@@ -120,6 +138,13 @@ TEST_F(BindingBoundaryTest, AnAbsentSubRecordReadsAsItsDefaultsAndOnlyReads) {
     EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
     EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
+}
+
+// Thrown through the interpreter, it would pass by a pcall in a coroutine and leave the coroutine broken.
+TEST_F(BindingBoundaryTest, ANativeFailureInAFunctionThatWorksTheStackIsALuaErrorThatAPcallCatches) {
+    EXPECT_EQ(std::any_cast<std::string>(Call("ZHotfix.T", "CopyOverItsHolder")), "false true");
+    EXPECT_EQ(std::any_cast<std::string>(Call("ZHotfix.T", "JsonOfBytes")), "false true");
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("Source of CopyFrom cannot be a descendant")));
 }
 
 TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {

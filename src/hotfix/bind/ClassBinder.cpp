@@ -35,6 +35,12 @@ void PushTables(lua_State* L, const ClassInfo& info) {
     lua_remove(L, -5);  // class table, getters, setters, metatable
 }
 
+// Calls the function in its upvalue on the same stack.
+int CallGuarded(lua_State* L) {
+    const lua_CFunction function = lua_tocfunction(L, lua_upvalueindex(1));
+    return Guard(L, [L, function] { return function(L); });
+}
+
 }  // namespace
 
 ClassTables::ClassTables(lua_State* L, const ClassInfo& info, const std::string& name)
@@ -52,6 +58,14 @@ ClassTables::ClassTables(lua_State* L, const ClassInfo& info, const std::string&
 void ClassTables::SetFunction(const char* name, lua_CFunction function) {
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, function);
+    lua_setfield(m_state, -5, name);
+    lua_pop(m_state, 4);
+}
+
+void ClassTables::SetGuardedFunction(const char* name, lua_CFunction function) {
+    PushTables(m_state, m_info);
+    lua_pushcfunction(m_state, function);
+    lua_pushcclosure(m_state, &CallGuarded, 1);
     lua_setfield(m_state, -5, name);
     lua_pop(m_state, 4);
 }

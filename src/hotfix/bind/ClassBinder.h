@@ -122,6 +122,8 @@ public:
     ClassTables(lua_State* L, const ClassInfo& info, const std::string& name);
 
     void SetFunction(const char* name, lua_CFunction function);
+    /// The function, called inside HotBind::Guard.
+    void SetGuardedFunction(const char* name, lua_CFunction function);
     void SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
     void SetValue(const char* name, lua_Integer value);
     /// Takes over the members of a declared base.
@@ -163,9 +165,11 @@ public:
         return *this;
     }
 
-    /// A function that works the stack itself.
+    /// A function that works the stack itself. A native failure that it throws becomes an interpreter error
+    /// here, as in every other bound function: thrown through the interpreter, it would leave a coroutine
+    /// broken and pass by the scripts' pcall.
     ClassBinder& Raw(const char* name, lua_CFunction function) {
-        m_tables.SetFunction(name, function);
+        m_tables.SetGuardedFunction(name, function);
         return *this;
     }
 

@@ -143,8 +143,10 @@ int ToObject(lua_State* L) {
 }
 
 int ToJson(lua_State* L) {
-    // A text cut in the middle of a character, such as a clipped name, is written with U+FFFD in its place.
-    const std::string text = ToJsonValue(L, 1, 1).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // A text cut in the middle of a character, such as a clipped name, is written with U+FFFD in its place;
+    // any other failure of the writer goes back as an interpreter error.
+    const std::string text =
+        Guard(L, [L] { return ToJsonValue(L, 1, 1).dump(-1, ' ', false, Json::error_handler_t::replace); });
     lua_pushlstring(L, text.data(), text.size());
     return 1;
 }
