@@ -80,9 +80,12 @@ constexpr int32_t kMaxUnitsOfAKind = 8;
 // results, V(50) the latest. Every call is protected: a Lua error is the script's own.
 constexpr std::string_view kHarness = R"lua(
 local select, pack, unpack, rawpcall = select, table.pack, table.unpack, pcall
+-- Every error that the bindings raise is a text: any other error value is the interpreter's guess after a
+-- native exception went through it, which also passes by a pcall inside a coroutine.
 local function pcall(...)
     local results = pack(rawpcall(...))
     if not results[1] and ShowErrors then ShowError(tostring(results[2])) end
+    if not results[1] and type(results[2]) ~= "string" then NativeThrew(type(results[2])) end
     return unpack(results, 1, results.n)
 end
 local F = {}
@@ -460,6 +463,13 @@ public:
 
         Require(m_impl.LoadAssembly(AsBytes(kHarness)), "the harness loads");
         Catalogue();
+        lua_register(m_impl.Domain()->State(), "NativeThrew", [](lua_State* L) -> int {
+            fmt::print(stderr,
+                       "Broken: an error that is a {}, not a text: a native exception went through the "
+                       "interpreter\n",
+                       luaL_checkstring(L, 1));
+            std::abort();
+        });
         if (std::getenv("HOTSCRIPT_PRINT")) {
             lua_register(m_impl.Domain()->State(), "ShowError", [](lua_State* L) {
                 fmt::print(stderr, "  -- error: {}\n",
