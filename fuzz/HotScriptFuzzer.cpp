@@ -4,14 +4,17 @@
 // into a line of Lua that calls a member of a bound class (found from the domain's tables, so that every new
 // binding is reached) with values kept from before: nil, values of the wrong type, huge and odd numbers,
 // long and deeply nested texts and tables, objects made by earlier calls and destroyed since, and callbacks
-// that destroy their owner or run an earlier operation again. One operation fights a local battle on the
-// tests' tables, whose script lets the layer send inputs, re-enter battles and call anything in its frames;
-// its digests must then be those of a replay of its own record. A Lua error is the script's own; a crash, a
-// sanitizer's report, or a battle that its record does not replay is a finding.
+// that destroy their owner, yield, or run an earlier operation again; interpreted classes extend the native
+// bases that adaptors serve. One operation fights a local battle on the tests' tables, whose stage script
+// lets the layer send inputs, change and resend them, fight another battle and call anything in its frames;
+// its digests and result must then be those of a replay of its own record. A Lua error is the script's own;
+// a crash, a sanitizer's report, an error that is not a text (a native exception that went through the
+// interpreter), a run over libFuzzer's time or memory, or a battle that its record does not replay is a
+// finding.
 //
-// With HOTSCRIPT_PRINT set, the program prints the Lua that each input runs, as a reproducer; with
-// HOTSCRIPT_LOG set, it echoes the log; with HOTSCRIPT_LUA set to a file, it runs that Lua in place of the
-// input.
+// With HOTSCRIPT_PRINT set, the program prints the Lua that each input runs, and the errors that it meets, as
+// a reproducer; with HOTSCRIPT_LOG set, it echoes the log; with HOTSCRIPT_LUA set to a file, it runs that Lua
+// (and, if the file defines them, Frame in each of eight frames and AfterBattle) before the input.
 #include <fmt/core.h>
 
 #include <cmath>
