@@ -55,8 +55,10 @@ TEST_F(BattleFlowBindingTest, APartThatTheLayerKeepsKeepsItsHolder) {
     EXPECT_TRUE(watched.expired());
 }
 
+// In a relayed battle, which takes its inputs as received.
 TEST_F(BattleFlowBindingTest, AMessageThatTheLayerHandsOverAsReceivedIsQueuedAsItWasThen) {
     auto holder = std::make_shared<RootHolder>(5);
+    holder->SetSyncMode(BattleMode::PVPServer);
     Call("Receive", {holder, static_cast<int32_t>(ZProto::CmdPvpSendSkill)});
     std::vector<int32_t> skills;
     for (const auto& queued : holder->ServerAgency().RetrieveServerSyncMessages(1))

@@ -98,19 +98,6 @@ std::shared_ptr<const google::protobuf::Message> MsgAt(const LServerAgency& agen
     return list[static_cast<size_t>(index)];
 }
 
-/// A message that the layer hands over as received stays the layer's, which may change it or fill it again
-/// for the next: the battle queues a copy, as it does of one that the layer sends. One of a class that the
-/// layer defined goes as it is.
-void OnBinaryReceived(LServerAgency& agency, int32_t protoId, int32_t uniqueId, const AnyMessage& message) {
-    AnyMessage copy = message;
-    if (const auto generated = message.As<google::protobuf::Message>()) {
-        std::shared_ptr<google::protobuf::Message> own(generated->New());
-        own->CopyFrom(*generated);
-        copy = std::move(own);
-    }
-    agency.OnBinaryReceived(protoId, uniqueId, copy);
-}
-
 // Positions cross as their three centimetre components.
 void NotifyCreateUnit(LServerAgency& agency, LBattleSide side, int32_t unitId, int32_t x, int32_t y,
                       int32_t z) {
@@ -197,7 +184,7 @@ void BindBattleFlow(lua_State* L) {
         .Base<LVideoAgency>()
         .Method<&LServerAgency::GetCurFrame>("GetCurFrame")
         .Method<&LServerAgency::NotifyServerMsg>("NotifyServerMsg")
-        .Static<&OnBinaryReceived>("OnBinaryReceived")
+        .Method<&LServerAgency::OnBinaryReceived>("OnBinaryReceived")
         .Static<&NotifyCreateUnit>("NotifyCreateUnit")
         .Static<&NotifyChiefSkill>("NotifyChiefSkill")
         .Static<&MsgCount>("MsgCount")
