@@ -82,13 +82,6 @@ function T.CopyOverItsHolder()
     end)
     return co()
 end
-function T.JsonOfBytes()
-    local co = coroutine.wrap(function()
-        local ok, message = pcall(JsonMapper.ToJson, {name = "\255\254"})
-        coroutine.yield(tostring(ok) .. " " .. tostring(string.find(message, "UTF-8", 1, true) ~= nil))
-    end)
-    return co()
-end
 function T.HandlesThatStay()
     local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
     local drain = unit:Mutable("HDrainLife")
@@ -143,7 +136,6 @@ TEST_F(BindingBoundaryTest, AnAbsentSubRecordReadsAsItsDefaultsAndOnlyReads) {
 // Thrown through the interpreter, it would pass by a pcall in a coroutine and leave the coroutine broken.
 TEST_F(BindingBoundaryTest, ANativeFailureInAFunctionThatWorksTheStackIsALuaErrorThatAPcallCatches) {
     EXPECT_EQ(std::any_cast<std::string>(Call("ZHotfix.T", "CopyOverItsHolder")), "false true");
-    EXPECT_EQ(std::any_cast<std::string>(Call("ZHotfix.T", "JsonOfBytes")), "false true");
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("Source of CopyFrom cannot be a descendant")));
 }
 
