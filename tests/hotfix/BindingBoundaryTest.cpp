@@ -35,6 +35,12 @@ end
 function T.ChangeAbsent()
     ProtoMessage.New("Zorlo.Config.CfgUnit"):Get("HDrainLife"):Set("Numerator", 5000)
 end
+-- A value that crosses as an event's argument comes back as it went: read only, or bound to its message.
+function T.ChangeAbsentRelayed()
+    local listener = CmdFace.RegisterEvent(4250, function(drain) drain:Set("Numerator", 5000) end)
+    CmdFace.DispathchEvent(4250, ProtoMessage.New("Zorlo.Config.CfgUnit"):Get("HDrainLife"))
+    listener:Release()
+end
 function T.ClearUnderHandle()
     local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
     local drain = unit:Mutable("HDrainLife")
@@ -131,6 +137,11 @@ TEST_F(BindingBoundaryTest, AnAbsentSubRecordReadsAsItsDefaultsAndOnlyReads) {
     EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
     EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
+    Call("ZHotfix.T", "ChangeAbsentRelayed");
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage is read only)")));
+    EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
+    EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
 }
 
 // Thrown through the interpreter, it would pass by a pcall in a coroutine and leave the coroutine broken.

@@ -68,6 +68,11 @@ std::any ToAny(lua_State* L, int index) {
         default: break;
     }
     if (const Box* box = BoxAt(L, index)) {
+        // A row or an absent sub-record would come back writable as a plain shared object.
+        if (box->readOnly) {
+            void* object = ObjectAt(L, index, *box->cls, false);
+            return CallLoan::Lent{box->cls, object, box->lease, box->owner, true};
+        }
         const ClassInfo& shown = box->cls->crossesAs ? *box->cls->crossesAs : *box->cls;
         auto [owner, object] = SharedAt(L, index, shown, false);
         return shown.toAny(owner, object);
@@ -114,7 +119,7 @@ void PushAny(lua_State* L, const std::any& value) {
         return;
     }
     if (const auto* lent = std::any_cast<CallLoan::Lent>(&value)) {
-        PushLeased(L, *lent->info, nullptr, lent->object, lent->lease);
+        PushLeased(L, *lent->info, lent->owner, lent->object, lent->lease, lent->readOnly);
         return;
     }
     if (const auto* object = std::any_cast<std::shared_ptr<HotObject>>(&value)) {

@@ -53,10 +53,14 @@ public:
     CallLoan(const CallLoan&) = delete;
     CallLoan& operator=(const CallLoan&) = delete;
 
+    /// Also what a script's read-only handle becomes as a value of no declared type, so that it comes
+    /// back to the layer as it went.
     struct Lent {
         const ClassInfo* info;
         void* object;
         std::shared_ptr<BoxLease> lease;
+        std::shared_ptr<void> owner = nullptr;
+        bool readOnly = false;
     };
     std::any Arg() const { return Lent{m_info, m_object, m_lease}; }
 
