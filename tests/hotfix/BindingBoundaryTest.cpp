@@ -41,6 +41,15 @@ function T.ChangeAbsentRelayed()
     CmdFace.DispathchEvent(4250, ProtoMessage.New("Zorlo.Config.CfgUnit"):Get("HDrainLife"))
     listener:Release()
 end
+function T.ClearUnderRelayed()
+    local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
+    local kept
+    local listener = CmdFace.RegisterEvent(4251, function(drain) kept = drain end)
+    CmdFace.DispathchEvent(4251, unit:Mutable("HDrainLife"))
+    listener:Release()
+    unit:Clear("HDrainLife")
+    kept:Set("Numerator", 30)
+end
 function T.ClearUnderHandle()
     local unit = ProtoMessage.New("Zorlo.Config.CfgUnit")
     local drain = unit:Mutable("HDrainLife")
@@ -153,8 +162,10 @@ TEST_F(BindingBoundaryTest, ANativeFailureInAFunctionThatWorksTheStackIsALuaErro
 TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {
     Call("ZHotfix.T", "ClearUnderHandle");
     EXPECT_FALSE(Call("ZHotfix.T", "ClearUnderElement").has_value());
+    Call("ZHotfix.T", "ClearUnderRelayed");
     EXPECT_THAT(m_log.TakeErrors(),
                 ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
+                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
                             HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
     // So does one on a oneof's sub-record, or one under it, once another field of the oneof is set.
     EXPECT_FALSE(Call("ZHotfix.T", "OneofSetUnderHandle").has_value());

@@ -68,10 +68,12 @@ std::any ToAny(lua_State* L, int index) {
         default: break;
     }
     if (const Box* box = BoxAt(L, index)) {
-        // A row or an absent sub-record would come back writable as a plain shared object.
-        if (box->readOnly) {
+        // A row or an absent sub-record would come back writable as a plain shared object, and a
+        // sub-record without the lease that its message ends when it frees it. A value lent for one call
+        // is refused by SharedAt below.
+        if (box->readOnly || (box->lease && !box->lease->forOneCall)) {
             void* object = ObjectAt(L, index, *box->cls, false);
-            return CallLoan::Lent{box->cls, object, box->lease, box->owner, true};
+            return CallLoan::Lent{box->cls, object, box->lease, box->owner, box->readOnly};
         }
         const ClassInfo& shown = box->cls->crossesAs ? *box->cls->crossesAs : *box->cls;
         auto [owner, object] = SharedAt(L, index, shown, false);

@@ -53,8 +53,8 @@ public:
     CallLoan(const CallLoan&) = delete;
     CallLoan& operator=(const CallLoan&) = delete;
 
-    /// Also what a script's read-only handle becomes as a value of no declared type, so that it comes
-    /// back to the layer as it went.
+    /// Also what a script's read-only or leased handle becomes as a value of no declared type, so that it
+    /// comes back to the layer as it went.
     struct Lent {
         const ClassInfo* info;
         void* object;
