@@ -167,8 +167,8 @@ TEST_F(StartupTest, ItGoesOnWithoutItsTexts) {
     PlayerPrefUtils::SetString("languageName", "klingon");
     GameEngineComponent::Boot();
     StepUntil(XEState::PrepareLogin);
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("Language(语言列表)dataName字段没有以'_'分割"), HasSubstr("klingon.bytes"),
-                                                EndsWith("读取新语言文件出错")));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(EndsWith("Language(语言列表)dataName字段没有以'_'分割"),
+                                                HasSubstr("klingon.bytes"), EndsWith("读取新语言文件出错")));
 }
 
 TEST_F(BadConfigTest, ADamagedLanguageFileHoldsTheStartup) {
