@@ -2,6 +2,10 @@
 
 #include <lua.hpp>
 
+#include <utility>
+#include <vector>
+
+#include "hotfix/HotAdaptorObject.h"
 #include "hotfix/HotError.h"
 #include "hotfix/adaptors/CrossBindingAdaptor.h"
 #include "hotfix/bind/Box.h"
@@ -146,7 +150,26 @@ HotDomain::HotDomain()
 HotDomain::~HotDomain() {
     // References from outside hold the domain weakly, and have expired by now: the finalisers that closing
     // runs find it gone.
+    ReleaseAdaptorValues();
     lua_close(m_state);
+}
+
+void HotDomain::ReleaseAdaptorValues() {
+    // Every instance with a native half was filed when its adaptor was bound, and those still alive are in
+    // the table. They are gathered first, with their owners, so that what the adaptors free cannot change
+    // the table while it is walked, nor free an adaptor before its turn.
+    std::vector<std::pair<std::shared_ptr<void>, HotAdaptorObject*>> adaptors;
+    lua_State* L = m_state;
+    const StackGuard guard(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_weakTable);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (const HotBind::Box* box = HotBind::BoxAt(L, -1); box && box->adaptor)
+            adaptors.emplace_back(box->owner, box->adaptor);
+        lua_pop(L, 1);
+    }
+    for (const auto& [owner, adaptor] : adaptors)
+        adaptor->OnDomainClosing();
 }
 
 HotDomain& HotDomain::Of(lua_State* L) { return **static_cast<HotDomain**>(lua_getextraspace(L)); }

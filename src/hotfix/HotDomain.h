@@ -97,6 +97,9 @@ public:
 private:
     HotDomain();
     static void OnHook(lua_State* L, lua_Debug* record);
+    /// Asks the native half of each living instance to drop the values that the script handed it: one that
+    /// pins its own instance holds the adaptor from inside, and closing the state alone would leave it.
+    void ReleaseAdaptorValues();
 
     lua_State* m_state = nullptr;
     int m_weakTable = 0;

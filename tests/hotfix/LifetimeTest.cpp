@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/core/events/IEvent.h"
 #include "framework/core/modules/ILogout.h"
 #include "framework/core/modules/ModuleList.h"
 #include "hotfix/HotfixFixture.h"
@@ -52,6 +53,35 @@ TEST_F(LifetimeTest, AnAdaptorThatOutlivesItsDomainDoesNothing) {
     held->OnLogout();
     EXPECT_FALSE(held->KillInstance());
     EXPECT_EQ(held->ToString(), "");
+}
+
+// An event of the layer's own class that is its own parameter: the parameter is the pin of its instance.
+constexpr std::string_view kSelfEvent = R"lua(
+local SelfEvent = class("ZHotfix.SelfEvent", IEvent)
+function SelfEvent:ctor() self:SetParam1(self); self:SetParam2({ self }) end
+)lua";
+
+TEST_F(LifetimeTest, AnEventThatHoldsItselfLivesWithItsDomainAndGoesWithIt) {
+    Run(kSelfEvent);
+    std::shared_ptr<IEvent> event = Make<IEvent>("SelfEvent");
+    ASSERT_EQ(std::any_cast<EventPtr>(event->param1()).get(), event.get());
+    const std::weak_ptr<IEvent> watched = event;
+    event.reset();
+    Run("collectgarbage() collectgarbage()");
+    ASSERT_FALSE(watched.expired());  // What the script handed over stays while the domain lives.
+    m_impl.Destroy();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(LifetimeTest, AnEventThatHoldsItselfAndOutlivesItsDomainGoesWithItsLastHolder) {
+    Run(kSelfEvent);
+    std::shared_ptr<IEvent> event = Make<IEvent>("SelfEvent");
+    const std::weak_ptr<IEvent> watched = event;
+    m_impl.Destroy();
+    ASSERT_FALSE(watched.expired());
+    EXPECT_FALSE(event->param1().has_value());  // Inert: the closed domain's values are gone.
+    event.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(LifetimeTest, ReloadsStartAFreshDomainEachTime) {
