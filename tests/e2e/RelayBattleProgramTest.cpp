@@ -270,12 +270,12 @@ TEST_F(RelayBattleProgram, WhenTheRelayDiesInTheFightBothClientsGiveUpWithALineO
 }
 
 // A relay that keeps both links up but grants no more frames: each client gives up after a bounded wait,
-// with a line on standard error.
+// with a line on standard error. Few frames a second make that wait few frames, also in a slow build.
 TEST_F(RelayBattleProgram, WhenTheRelayStopsGrantingFramesBothClientsGiveUpAfterABoundedWait) {
     FrameProxy proxy(m_relayPort);
     const std::string duel = SampleBattle("duel");
-    Fighter a(proxy.Port(), "A", {duel});
-    Fighter b(proxy.Port(), "B", {duel}, {"--frame-rate", "30"});
+    Fighter a(proxy.Port(), "A", {duel}, {"--frame-rate", "5"});
+    Fighter b(proxy.Port(), "B", {duel}, {"--frame-rate", "10"});
     AwaitFight(proxy);
     proxy.SetOptions({.delay = std::chrono::hours(1)});
 

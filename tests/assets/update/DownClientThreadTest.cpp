@@ -90,6 +90,9 @@ TEST_F(DownClientThreadTest, AnAnswerLongerThanTheCapFails) {
     EXPECT_THAT(
         m_log.TakeErrors(),
         ElementsAre(HasSubstr("longer than " + std::to_string(DownClient::kMaxBodyBytes) + " bytes")));
+    // The server sees the hang-up when its next write fails, which may come after the client's answer.
+    for (int wait = 0; wait < 500 && m_server.CutShort() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(m_server.CutShort(), 1) << "The client hung up";
 }
 
