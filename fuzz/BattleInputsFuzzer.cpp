@@ -4,6 +4,7 @@
 // Each recorded input is a byte that gives its id, counted from kFirstId, a byte of length, and its record.
 #include <fmt/core.h>
 
+#include "Arena.h"
 #include "QuietLogs.h"
 #include "Require.h"
 #include "assets/ABMgr_Server.h"
@@ -34,21 +35,10 @@ constexpr std::string_view kShortScript = R"({
     "init": {"1": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}},
     "run": {"1": {"type": "function", "func_name": "wait", "func_args": [200]}}})";
 
-Bytes ArenaFile() {
-    MapLayout layout;
-    MapConditionData& limit = layout.m_lisCondition.emplace_back();
-    limit.m_type = LFightConditionType::TIME_COUNTDOWN;
-    limit.m_value = kTimeLimitSeconds;
-    SceneGrid grid(1, 1);
-    grid.At(0, 0).state = static_cast<int32_t>(PathNodeState::INIT_FREE);
-    layout.m_gridData = std::make_shared<SceneGrid>(std::move(grid));
-    return layout.ToBytes();
-}
-
 /// The tests' small tables, and the stage and scripts that they name.
 struct Content {
     Content() {
-        folder.Write("arena.bytes", AsText(ArenaFile()));
+        folder.Write("arena.bytes", AsText(ArenaFile(kTimeLimitSeconds)));
         ABPath::instance().SetInServer(true);
         ABPath::instance().SetDataPath(folder.Path());
         ABMgr::Install(std::make_unique<ABMgr_Server>());

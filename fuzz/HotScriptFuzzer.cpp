@@ -22,6 +22,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Arena.h"
 #include "HotScript.h"
 #include "QuietLogs.h"
 #include "Require.h"
@@ -392,17 +393,6 @@ constexpr std::string_view kTickingScript = R"({
             "2": {"type": "function", "func_name": "wait", "func_args": [100]},
             "3": {"type": "function", "func_name": "next", "func_args": ["\"run\""]}}})";
 
-Bytes ArenaFile() {
-    MapLayout layout;
-    MapConditionData& limit = layout.m_lisCondition.emplace_back();
-    limit.m_type = LFightConditionType::TIME_COUNTDOWN;
-    limit.m_value = kTimeLimitSeconds;
-    SceneGrid grid(1, 1);
-    grid.At(0, 0).state = static_cast<int32_t>(PathNodeState::INIT_FREE);
-    layout.m_gridData = std::make_shared<SceneGrid>(std::move(grid));
-    return layout.ToBytes();
-}
-
 /// What the whole run shares: the classes and message types found once, as Lua.
 struct Known {
     std::vector<BoundClass> classes;
@@ -453,7 +443,7 @@ public:
                 rc.Finish();
             },
             LCSType::Void, LFuncAttr::none);
-        m_content.Write("arena.bytes", AsText(ArenaFile()));
+        m_content.Write("arena.bytes", AsText(ArenaFile(kTimeLimitSeconds)));
         ABPath::instance().SetInServer(true);
         ABPath::instance().SetDataPath(m_content.Path());
         ABMgr::Install(std::make_unique<ABMgr_Server>());

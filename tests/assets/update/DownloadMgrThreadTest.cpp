@@ -68,6 +68,23 @@ protected:
         return row;
     }
 
+    static constexpr const char* kEarlier = "1.00001.5.0.0.d";
+
+    /// An earlier update, of version kEarlier, installed "units.bytes" in the data folder; the release
+    /// replaces it.
+    void InstallEarlierUnits() {
+        Config::CfgPackageVersion earlier = m_manifest;
+        earlier.set_ver(kEarlier);
+        Config::CfgDataFile& row = *earlier.add_datafiletable();
+        row.set_dataname("units.bytes");
+        row.set_length(3000);
+        row.set_md5(XUtils::md5(Content('u')));
+        row.set_indata(true);
+        Save(m_persistent, "local_versions.bytes", earlier);
+        m_persistent.Write("units.bytes", Content('u'));
+        m_release.AddDataFile("units.bytes", Content('U'), true);
+    }
+
     /// Serves the release and starts the client's machine on the packaged installation.
     void StartUpdate(bool serve = true) {
         if (serve) {
@@ -282,17 +299,7 @@ TEST_F(DownloadMgrThreadTest, FileNamesThatLeaveTheDataFolderWriteNothingAndFail
 
 // The installed file is replaced only by a verified download: one that cannot be written leaves it alone.
 TEST_F(DownloadMgrThreadTest, AFailedWriteKeepsTheInstalledFile) {
-    // An earlier update installed the file in the data folder.
-    Config::CfgPackageVersion earlier = m_manifest;
-    earlier.set_ver("1.00001.5.0.0.d");
-    Config::CfgDataFile& row = *earlier.add_datafiletable();
-    row.set_dataname("units.bytes");
-    row.set_length(3000);
-    row.set_md5(XUtils::md5(Content('u')));
-    row.set_indata(true);
-    Save(m_persistent, "local_versions.bytes", earlier);
-    m_persistent.Write("units.bytes", Content('u'));
-    m_release.AddDataFile("units.bytes", Content('U'), true);
+    InstallEarlierUnits();
     std::filesystem::create_directory(DataPath("units.bytes.part"));  // In the way of every write.
     StartUpdate();
     ASSERT_TRUE(RunUntilDone());
@@ -495,20 +502,7 @@ TEST_F(LowMemoryDownloadMgrThreadTest, ReplacedFilesRestartTheApplicationAfterAs
 /// An earlier update installed "units.bytes" in the data folder; the release replaces it.
 class DownloadMgrAgainstABadServerThreadTest : public DownloadMgrThreadTest {
 protected:
-    static constexpr const char* kEarlier = "1.00001.5.0.0.d";
-
-    DownloadMgrAgainstABadServerThreadTest() {
-        Config::CfgPackageVersion earlier = m_manifest;
-        earlier.set_ver(kEarlier);
-        Config::CfgDataFile& row = *earlier.add_datafiletable();
-        row.set_dataname("units.bytes");
-        row.set_length(3000);
-        row.set_md5(XUtils::md5(Content('u')));
-        row.set_indata(true);
-        Save(m_persistent, "local_versions.bytes", earlier);
-        m_persistent.Write("units.bytes", Content('u'));
-        m_release.AddDataFile("units.bytes", Content('U'), true);
-    }
+    DownloadMgrAgainstABadServerThreadTest() { InstallEarlierUnits(); }
 
     /// What the device holds when the player is told that the update failed.
     struct Records {
