@@ -162,9 +162,13 @@ TEST_F(LayoutTest, LoadMapFitsLevelsAndRefusesWhatIsMissingCutOrOutsideItsFolder
     Engine::Device().packagedFolder = m_packaged / "data";
     ABPath::instance().SetInStream(true);
 
-    for (const std::string name : {"lost", "cut", "../secret"}) {
+    // A map without bytes is told by its name, a file that does not read by the file and the reason.
+    for (const auto& [name, told] : std::vector<std::pair<std::string, Matcher<std::string>>>{
+             {"lost", EndsWith("] 场景配置出错: lost")},
+             {"../secret", EndsWith("] 场景配置出错: ../secret")},
+             {"cut", HasSubstr("] 场景配置出错: cut.bytes (")}}) {
         EXPECT_FALSE(m_maps.LoadMap(name, [](MapData&) { ADD_FAILURE(); }));
-        EXPECT_THAT(m_log.TakeErrors(), Contains(HasSubstr("场景配置出错: " + name)));
+        EXPECT_THAT(m_log.TakeErrors(), Contains(told)) << name;
     }
     m_holder.RolePlayer().m_userLevel = 12;
     const MapData* loaded = nullptr;

@@ -44,20 +44,20 @@ void MapDataMgr::DoEnd() {
 bool MapDataMgr::LoadMap(std::string_view mapName, const Delegate<void(MapData&)>& callback) {
     // The asset manager refuses a name that leads out of its folder.
     const std::string fileName = std::string(mapName).append(GameConst::EXT_BYTES);
-    const auto refuse = [&](std::string_view reason) {
-        m_holder.Logger().LogError(fmt::format("场景配置出错: {}{}", fileName, reason));
-        return false;
-    };
     const std::optional<Bytes> bytes = ABMgr::instance().LoadHotfixBytes(fileName);
-    if (!bytes)
-        return refuse("");
+    if (!bytes) {
+        // The stage's table names the map, and so does the line that says it has no layout.
+        m_holder.Logger().LogError(fmt::format("场景配置出错: {}", mapName));
+        return false;
+    }
     try {
         ReadMap(mapName, *bytes, true);
         LayoutCheck::ForBattle(m_curMapData);
     } catch (const std::exception& error) {
         // Nothing of a refused file stays for the battle to find.
         DoBegin();
-        return refuse(fmt::format(" ({})", error.what()));
+        m_holder.Logger().LogError(fmt::format("场景配置出错: {} ({})", fileName, error.what()));
+        return false;
     }
     if (callback)
         callback(m_curMapData);
