@@ -193,15 +193,13 @@ TEST_F(ClientBattleProgram, AStartFileThatCannotBeShownGetsOneLineThatNamesItAnd
     EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo: " + missing + ": No such file or directory\n"));
 }
 
-// A record that the deployment cannot take, naming a chief or a hero that no table has, is refused by the
-// shown battle as zorlo-battle refuses it: the battle ends as soon as it meets the record, with the same
-// reason, rather than waiting for armies that never come.
+// A record that the deployment cannot take, naming a chief that no table has, is refused by the shown battle
+// as zorlo-battle refuses it: the battle ends as soon as it meets the record, with the same reason, rather
+// than waiting for armies that never come.
 TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuildRefusesIt) {
     const Json duel = Json::parse(Files::Read(SampleBattle("duel")));
     Json unknownChief = duel;
     unknownChief["BCheifId"] = 7;
-    Json unknownHero = duel;
-    unknownHero["BHeroList"][0]["Id"] = 999;
 
     const TempFolder starts;
     const struct {
@@ -210,7 +208,6 @@ TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuild
         std::string fault;
     } cases[] = {
         {"chief.json", unknownChief, "InitBattle Error"},
-        {"hero.json", unknownHero, "InitBattle Error: The army 999 [0-9]+ has no formation."},
     };
     for (const auto& test : cases) {
         const std::string file = starts.Write(test.name, test.record.dump());

@@ -32,8 +32,6 @@ void LArmyGroup::CutLinks() {
 }
 
 void LArmyGroup::AddArmy(LArmyObject& info) {
-    if (!info.GetCfgArmy())
-        throw NullError("The army " + info.ToString() + " has no formation.");
     if (!m_firstInfo)
         m_firstInfo = Shared(info);
     m_armys.push_back(Shared(info));
@@ -83,11 +81,13 @@ void LArmyGroup::ResetArmySoldierPos() {
 
 void LArmyGroup::PlaceModels(LArmyObject& army) const {
     const int32_t models = army.CalcuInitModelNum();
-    const auto& places = Config::PBData::ArmySoldierPos(*army.GetCfgArmy());
-    if (places.empty())
+    const Config::RowPtr<Config::CfgArmy>& formation = army.GetCfgArmy();
+    // An army type without its row has no places either.
+    if (!formation || Config::PBData::ArmySoldierPos(*formation).empty())
         return XLog::LogError("CfgArmySoldierPos is Null !");
 
-    const int32_t columns = army.GetCfgArmy()->maxcolumn();
+    const auto& places = Config::PBData::ArmySoldierPos(*formation);
+    const int32_t columns = formation->maxcolumn();
     for (int32_t index = 0; index < models; ++index) {
         if (index >= places.size())
             m_holder.Logger().LogError(fmt::format("ModelNum  Error ! {}", index));
@@ -117,7 +117,11 @@ const LArmyObject& LArmyGroup::FirstInfo() const {
     return *m_firstInfo;
 }
 
-const Config::CfgArmy& LArmyGroup::CfgArmy() const { return *FirstInfo().GetCfgArmy(); }
+// Without its row the first army's formation is all zeros: a lane of no width at x 0.
+const Config::CfgArmy& LArmyGroup::CfgArmy() const {
+    const Config::RowPtr<Config::CfgArmy>& row = FirstInfo().GetCfgArmy();
+    return row ? *row : Config::CfgArmy::default_instance();
+}
 
 LBattleSide LArmyGroup::battleSide() const { return FirstInfo().BattleSide(); }
 ArmyPosType LArmyGroup::armyPosType() const { return FirstInfo().armyPosType(); }

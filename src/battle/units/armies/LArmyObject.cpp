@@ -140,11 +140,12 @@ int32_t LArmyObject::CalcuAddNum(int32_t upper, int32_t lower, float divisor) co
 }
 
 int32_t LArmyObject::CalcuInitModelNum() {
-    if (!m_cfgArmy)
-        throw NullError("The army " + ToString() + " has no formation.");
+    // An army type without its row has no bands, and so the one model that every army has.
     int32_t models = 0;
-    for (const Config::CfgArmyDistribution& band : m_cfgArmy->armydistribution())
-        models += CalcuAddNum(band.maxlimit(), band.minlimit(), static_cast<float>(band.divisor()));
+    if (m_cfgArmy) {
+        for (const Config::CfgArmyDistribution& band : m_cfgArmy->armydistribution())
+            models += CalcuAddNum(band.maxlimit(), band.minlimit(), static_cast<float>(band.divisor()));
+    }
     m_soldierInitModelNum = std::max(models, 1);
     return m_soldierInitModelNum;
 }

@@ -355,9 +355,10 @@ TEST_F(DisplayedBattleTest, ASceneThatIsReadyTooLateDeploysNothing) {
     }
 }
 
-// A record that the deployment refuses (a chief that no table has) or throws on (such a hero) ends the shown
-// battle as soon as the deployment meets it, and the player is told; the battle does not wait for ever for
-// armies that never come. The reason stays for the layer that started it.
+// A record that the deployment refuses (a chief that no table has) or throws on (an army whose soldiers have
+// a place without a position) ends the shown battle as soon as the deployment meets it, and the player is
+// told; the battle does not wait for ever for armies that never come. The reason stays for the layer that
+// started it.
 TEST_F(DisplayedBattleTest, ABattleThatCannotBeDeployedEndsAndThePlayerIsTold) {
     const auto expectEnded = [&](const std::string& reason) {
         TakeCalls();
@@ -373,9 +374,12 @@ TEST_F(DisplayedBattleTest, ABattleThatCannotBeDeployedEndsAndThePlayerIsTold) {
     const int32_t chief = std::exchange(m_record->BCheifId, 7);
     expectEnded("InitBattle Error");
     m_record->BCheifId = chief;
-    const int32_t hero = std::exchange(m_record->BHeroList.front()->Id, 999);
+    ChangeRows(fmt::format(R"(CfgArmyList {{ ArmyId: 0 }} CfgArmySoldierPosList {{ ArmyId: 0 }}
+                              CfgUnitList {{ Id: {} Army: ArmyPass }})",
+                           kVehicle));
+    const auto hero = std::exchange(m_record->BHeroList, {NewHero(kVehicle)});
     expectEnded("InitBattle Error: .+");
-    m_record->BHeroList.front()->Id = hero;
+    m_record->BHeroList = hero;
 
     Show(BattleMode::Undefined);
     EXPECT_EQ(m_root.Core().BattleResult().ErrorInfo, std::nullopt);

@@ -74,7 +74,21 @@ TEST_F(LogicOnlyBattleTest, OneThatCannotStartLeavesTheReason) {
     ExpectErrors({"BattleSyncMode is not Set !"});
     EXPECT_FALSE(Start(kFresh));
     EXPECT_EQ(Outcome().ErrorInfo, "LoadMap Error");
-    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::HasSubstr("场景配置出错: nowhere")));
+    EXPECT_THAT(m_log.TakeErrors(), testing::Contains(testing::EndsWith("] 场景配置出错: nowhere")));
+}
+
+// An army type without its row in the army table is a fault of the tables that the battle survives: the army
+// stands without a formation and without soldier models, and the battle is fought to its end.
+TEST_F(LogicOnlyBattleTest, AnArmyTypeWithoutItsRowFightsWithoutModelsToTheEnd) {
+    ChangeRows(fmt::format("CfgUnitList {{ Id: {} Army: ArmyPass }}", kVehicle));
+    m_record->BHeroList = {NewHero(kVehicle)};
+    m_log.TakeErrors();
+    for (const BattleMode mode : {kFresh, kRecorded}) {
+        EXPECT_THAT(Run(mode), ElementsAre(ZProto::Draw, 30));
+        EXPECT_EQ(Outcome().ErrorInfo, std::nullopt);
+        EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::EndsWith("] Army id is not exist!!!  id:0"),
+                                                    testing::EndsWith("] CfgArmySoldierPos is Null !")));
+    }
 }
 
 TEST_F(LogicOnlyBattleTest, ARecordThatNamesNoBattleIsRefusedWithWhatItLacks) {

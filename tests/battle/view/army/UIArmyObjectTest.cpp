@@ -12,6 +12,8 @@ namespace Zorlo::Testing {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -285,6 +287,25 @@ TEST_F(UIArmyObjectTest, AChargingKnightMarksEachEnemyOfItsColumnOnceWithItsHitE
         hit += expected;
     }
     EXPECT_GT(hit, 0);
+}
+
+// The view of an army whose type has no row in the army table shows its hero alone, through its death.
+TEST_F(UIArmyObjectTest, AnArmyTypeWithoutItsRowIsShownWithoutSoldiers) {
+    ChangeRows(fmt::format("CfgUnitList {{ Id: {} Army: ArmyPass PosWeight: 100 }}", kVehicle));
+    m_record->AHeroList = {NewHero(kVehicle), NewHero(kArcher)};
+    EXPECT_THAT(StartFightTakingErrors(), ElementsAre(EndsWith("] Army id is not exist!!!  id:0"),
+                                                      EndsWith("] CfgArmySoldierPos is Null !")));
+    EXPECT_THAT(ArmyA().GetSoldierList(), IsEmpty());
+    EXPECT_THAT(ArmyViewA().GetSoldierList(), IsEmpty());
+    EXPECT_EQ(HeroA().GetPosition().x, 0);
+
+    RunFrames(100);
+    ArmyA().DoHurt(kSoldierCount, Config::DamageRealDmg);
+    EXPECT_TRUE(ArmyA().IsDestroyed());
+    EXPECT_TRUE(ArmyViewA().IsDead());
+    RunFrames(10);
+    // The test tables give no hero a death effect.
+    EXPECT_THAT(TakeStartErrors(), ElementsAre(EndsWith("] EffectId is not exist !!! ID:0")));
 }
 
 TEST_F(UIArmyObjectTest, ADestroyedArmyViewStopsListeningAndDestroysItsSoldiers) {
