@@ -37,8 +37,8 @@ int PackContent(const std::string& sourceFolder, const std::string& outFolder,
         serverOutput.emplace(server->folder);
 
     Package package(output, description);
-    for (const auto step :
-         {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, PackArt, PackWorldMap, PackWords})
+    for (const auto step : {PackConfig, PackLanguages, PackScripts, PackHotfix, PackStages, CheckReferences,
+                            PackArt, PackWorldMap, PackWords})
         step(sources, package);
     try {
         package.CheckSecondPackage();

@@ -12,6 +12,9 @@ void PackConfig(const Sources& sources, Package& package);
 void PackLanguages(const Sources& sources, Package& package);
 /// Each scripts/NAME.json becomes the script NAME of the script file.
 void PackScripts(const Sources& sources, Package& package);
+/// Packs nothing: refuses a row of the tables that PackConfig read that names a row, or a script of
+/// scripts/, that is not there.
+void CheckReferences(const Sources& sources, Package& package);
 /// Each stages/NAME.json becomes the layout NAME.bytes. It is checked against the tables that PackConfig
 /// read.
 void PackStages(const Sources& sources, Package& package);

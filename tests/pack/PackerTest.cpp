@@ -228,6 +228,115 @@ TEST_F(PackerTest, ABadSourceIsNamedInOneLineAndTheOldOutputStaysWhole) {
     }
 }
 
+// Each kind of reference between the tables, and from them to the scripts, that can name nothing. Every case
+// holds one such reference, beside the rows that its other references need.
+TEST_F(PackerTest, ARowThatNamesNothingIsRefusedWithItsTableRowAndField) {
+    const std::string target = R"(CfgSkillTargetList { Id: 1 } )";
+    const std::string stage = R"(CfgBattleStageList { StageId: 3 RelatedMap: "moor" )";
+    const FileTexts stageScripts = {{"scripts/sceneprepare_moor.json", "{}"},
+                                    {"scripts/scenectrl_moor.json", "{}"}};
+    const struct {
+        std::string rows;
+        std::string fault;
+        FileTexts more = {};
+    } cases[] = {
+        {"CfgUnitList { Id: 5 UnitType: UtHero Army: ArmyCavalry }",
+         "CfgUnitList 5, Army: there is no CfgArmyList row 2"},
+        {"CfgUnitList { Id: 5 HSkill: [0, 77] }",
+         "CfgUnitList 5, HSkill[1]: there is no CfgSkillList row 77"},
+        {"CfgUnitList { Id: 5 DeathEffectId: 8 }",
+         "CfgUnitList 5, DeathEffectId: there is no CfgEffectList row 8"},
+        {R"(CfgUnitList { Id: 5 PassiveScript: "lost" })",
+         R"(CfgUnitList 5, PassiveScript: there is no script "lost")"},
+        {R"(CfgUnitList { Id: 5 PursueScript: "lost" })",
+         R"(CfgUnitList 5, PursueScript: there is no script "lost")"},
+        {R"(CfgUnitList { Id: 5 AiScriptName: "lost" })",
+         R"(CfgUnitList 5, AiScriptName: there is no script "lost")"},
+        {"CfgBattleOldUnitList { Id: 9 Level: 1 }",
+         "CfgBattleOldUnitList 9, Id: there is no CfgUnitList row 9"},
+        {R"(CfgUnitList { Id: 9 } CfgBattleOldUnitList { Id: 9 Level: 1 AiEnemyScriptName: "lost" })",
+         R"(CfgBattleOldUnitList 9, AiEnemyScriptName: there is no script "lost")"},
+        {"CfgSkillList { Id: 4 }", "CfgSkillList 4, SkillTargetId: there is no CfgSkillTargetList row 0"},
+        {target + "CfgSkillList { Id: 4 SkillTargetId: 1 BulletId: 6 }",
+         "CfgSkillList 4, BulletId: there is no CfgBattleBulletList row 6"},
+        {target + R"(CfgSkillList { Id: 4 SkillTargetId: 1 SkillHurt: "lost" })",
+         R"(CfgSkillList 4, SkillHurt: there is no script "lost")"},
+        {target + "CfgSkillList { Id: 4 SkillTargetId: 1 StartPosEffect: 8 }",
+         "CfgSkillList 4, StartPosEffect: there is no CfgEffectList row 8"},
+        {target + "CfgSkillList { Id: 4 SkillTargetId: 1 SkillEffect: 8 }",
+         "CfgSkillList 4, SkillEffect: there is no CfgEffectList row 8"},
+        {target + "CfgSkillList { Id: 4 SkillTargetId: 1 HitEffect: 8 }",
+         "CfgSkillList 4, HitEffect: there is no CfgEffectList row 8"},
+        {target + "CfgSkillList { Id: 4 SkillTargetId: 1 ArrBuffData { BuffId: 0 } }",
+         "CfgSkillList 4, ArrBuffData[0].BuffId: there is no CfgBattleBuffList row 0"},
+        {target + "CfgBattleBuffList { BuffId: 2 } CfgSkillList { Id: 4 SkillTargetId: 1 ArrBuffData { "
+                  "BuffId: 2 } "
+                  "BuffRules { BuffId: 2 } BuffRules { BuffId: 3 } }",
+         "CfgSkillList 4, BuffRules[1].BuffId: 3 is not in ArrBuffData"},
+        {target + "CfgBattleBuffList { BuffId: 2 } CfgSkillList { Id: 4 SkillTargetId: 1 ArrBuffData { "
+                  "BuffId: 2 } "
+                  "BuffRules { BuffId: 2 TargetType: TSkillTarget TargetNum: 5 } }",
+         "CfgSkillList 4, BuffRules[0].TargetNum: there is no CfgSkillTargetList row 5"},
+        {R"(CfgBattleBuffList { BuffId: 2 BuffType: AffSubState AffectState: 21 })",
+         "CfgBattleBuffList 2, AffectState: there is no CfgBattleStateList row 21"},
+        {R"(CfgBattleBuffList { BuffId: 2 BuffType: AffShield AffectShieldId: 3 })",
+         "CfgBattleBuffList 2, AffectShieldId: there is no CfgBattleShieldList row 3"},
+        {R"(CfgBattleBuffList { BuffId: 2 BuffType: AffScript ScriptName: "lost" })",
+         R"(CfgBattleBuffList 2, ScriptName: there is no script "lost")"},
+        {R"(CfgBattleBuffList { BuffId: 2 BuffType: AffAttr AffectShow { UnitType: -1 EffectId: 8 } })",
+         "CfgBattleBuffList 2, AffectShow[0].EffectId: there is no CfgEffectList row 8"},
+        {R"(CfgBattleBuffList { BuffId: 2 BuffType: AffAttr ColorId: 7 })",
+         "CfgBattleBuffList 2, ColorId: there is no CfgColorList row 7"},
+        {"CfgBattleShieldList { ShieldId: 3 EndEffectId: 8 }",
+         "CfgBattleShieldList 3, EndEffectId: there is no CfgEffectList row 8"},
+        {"CfgBattleBulletList { BulletId: 6 TrailEffect: 8 }",
+         "CfgBattleBulletList 6, TrailEffect: there is no CfgEffectList row 8"},
+        {"CfgBattleBulletList { BulletId: 6 EndPosEffect: 8 }",
+         "CfgBattleBulletList 6, EndPosEffect: there is no CfgEffectList row 8"},
+        {"CfgBattleBulletList { BulletId: 6 SpreadEffect: 8 }",
+         "CfgBattleBulletList 6, SpreadEffect: there is no CfgEffectList row 8"},
+        {R"(CfgBattleBulletList { BulletId: 6 BulletScript: "lost" })",
+         R"(CfgBattleBulletList 6, BulletScript: there is no script "lost")"},
+        {stage + "}",
+         R"(CfgBattleStageList 3, RelatedMap: there is no script "sceneprepare_moor")",
+         {{"scripts/scenectrl_moor.json", "{}"}}},
+        {stage + "}",
+         R"(CfgBattleStageList 3, RelatedMap: there is no script "scenectrl_moor")",
+         {{"scripts/sceneprepare_moor.json", "{}"}}},
+        {stage + "CameraParamRule: 2 }",
+         "CfgBattleStageList 3, CameraParamRule: there is no CfgCameraParamList row 2", stageScripts},
+        {stage + "CameraParaID: 2 }",
+         "CfgBattleStageList 3, CameraParaID: there is no CfgBattleCameraParaList row 2", stageScripts},
+        {"CfgBattleCardList { CardId: 7 Level: 1 Items { Id: 5 } }",
+         "CfgBattleCardList 7, Items[0].Id: there is no CfgUnitList row 5"},
+        {R"(CfgTriggerList { TriggerId: 101 ScriptName: "lost" })",
+         R"(CfgTriggerList 101, ScriptName: there is no script "lost")"},
+        {"CfgTriggerList { TriggerId: 101 NextTrgId: 102 }",
+         "CfgTriggerList 101, NextTrgId: there is no CfgTriggerList row 102"},
+        {"CfgWindowDataList { Id: 1001 OpenSound: 4 }",
+         "CfgWindowDataList 1001, OpenSound: there is no CfgSoundList row 4"},
+        {"CfgWindowDataList { Id: 1001 CloseSound: 4 }",
+         "CfgWindowDataList 1001, CloseSound: there is no CfgSoundList row 4"},
+    };
+    for (const auto& [rows, fault, more] : cases) {
+        SCOPED_TRACE(rows);
+        FileTexts changes = more;
+        changes["tables/config/c.textproto"] = rows;
+        const ProgramResult result = Pack(changes);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, EndsWith("/tables/config: " + fault + "\n"));
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+    }
+    // What each case lacks mends it.
+    EXPECT_EQ(
+        Pack(
+            {{"tables/config/c.textproto",
+              R"(CfgArmyList { ArmyId: 2 } CfgUnitList { Id: 5 UnitType: UtHero Army: ArmyCavalry HSkill: [0, 4] AiScriptName: "idle" }
+                     CfgSkillTargetList { Id: 1 } CfgSkillList { Id: 4 SkillTargetId: 1 SkillHurt: "idle" })"}})
+            .exitCode,
+        0);
+}
+
 TEST_F(PackerTest, AFolderThatHoldsAnotherFileIsLeftAlone) {
     const auto expectRefusal = [&](const std::string& stranger) {
         m_packaged.Write(stranger, "mine");
