@@ -385,6 +385,17 @@ TEST_F(DisplayedBattleTest, ABattleThatCannotBeDeployedEndsAndThePlayerIsTold) {
     EXPECT_EQ(m_root.Core().BattleResult().ErrorInfo, std::nullopt);
 }
 
+// Shown, an army type without its row in the army table is fought to the battle's result as well.
+TEST_F(DisplayedBattleTest, AnArmyTypeWithoutItsRowIsFoughtToTheResult) {
+    ChangeRows(fmt::format("CfgUnitList {{ Id: {} Army: ArmyPass }}", kVehicle));
+    m_record->BHeroList = {NewHero(kVehicle)};
+    SetTimeLimit(5);
+    Show(BattleReplay);
+    EXPECT_EQ(RenderToTheResult(), 50);
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(testing::EndsWith("] Army id is not exist!!!  id:0"),
+                                                testing::EndsWith("] CfgArmySoldierPos is Null !")));
+}
+
 // A header would replace the replay and reseed the battle, which, its replay then lacking an end message,
 // would never get past sending its report. Each kind is logged once.
 TEST_F(DisplayedBattleTest, AReplayHeaderOrDataFromTheServerInTheMiddleOfTheBattleIsDropped) {
