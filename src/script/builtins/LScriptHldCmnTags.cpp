@@ -70,6 +70,9 @@ void Handle_close_tag_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
         return rc.Error(script, tagName.value_or(""), handleObj, lco,
                         "LScriptHldCmn.Handle_close_tag but lcoInfo is null");
     script.StopTaskTag(*tagName);
+    // A tag in its first step is not listed yet, so the script's stop would miss the caller.
+    if (lco->GetTagName() == *tagName)
+        lco->Release();
     rc.Finish();
 }
 

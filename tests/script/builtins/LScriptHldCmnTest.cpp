@@ -45,6 +45,45 @@ TEST_F(LScriptHldCmnTest, CallJumpsAtOnceWhileNextAndOpenTagQueue) {
     EXPECT_EQ(RunFrames(12), (Trace{"2: 1 x", "4: B", "5: on", "6: C", "8: end"}));
 }
 
+// A tag that is still in its first step is not yet among its script's running tags.
+TEST_F(LScriptHldCmnTest, ATagThatClosesItsOwnNameStopsThereHoweverItBegan) {
+    const auto closing = [](std::string_view name, std::vector<std::string> params = {}) {
+        return TagSource{std::string(name),
+                         {Say(name), Call("close_tag", {Text(name)}), Say("never"), Wait(100), Say("never")},
+                         std::move(params)};
+    };
+    struct Case {
+        std::string way;
+        std::vector<TagSource> tags;
+    };
+    const std::vector<Case> cases = {
+        {"init", {closing("init")}},
+        {"call", {{"init", {Call("call", {Text("T")})}}, closing("T")}},
+        {"listener",
+         {{"init", {Call("reg_event", {0, kHurt, Text("T"), "self"}), kForever}}, closing("T", {"amount"})}},
+        {"timer", {{"init", {Call("reg_timer", {100, Text("T")}), kForever}}, closing("T")}},
+        {"open_tag", {{"init", {Call("open_tag", {Text("T")})}}, closing("T")}},
+    };
+    for (const Case& begun : cases) {
+        SCOPED_TRACE(begun.way);
+        const int32_t key = Play(begun.tags);
+        Trace traced = RunFrames(2);
+        Hurt(7);
+        std::ranges::copy(RunFrames(3), std::back_inserter(traced));
+        EXPECT_THAT(traced, testing::ElementsAre(testing::EndsWith(begun.tags.back().name)));
+        Scripts().StopScript(key);
+    }
+
+    // A tag called for its value.
+    const int32_t key = Play({{"init", {kForever}}, closing("T")});
+    LRObj answer;
+    EXPECT_TRUE(Scripts().TryCallTaskTag(key, "T", {}, answer));
+    Trace traced = TakeOutput();
+    std::ranges::copy(RunFrames(3), std::back_inserter(traced));
+    EXPECT_THAT(traced, testing::ElementsAre(testing::EndsWith(": T")));
+    m_log.TakeErrors();
+}
+
 TEST_F(LScriptHldCmnTest, BreakAndContinueActOnTheLoop) {
     EXPECT_EQ(PlayInit({Set("t", Call("tab_create", {1, 2, 3, 4, 5})),
                         For("n", "t",
