@@ -490,6 +490,8 @@ void UIFightObject::Destroy() {
     // A timer may keep the view a while for its body; it must not keep the battle's army with it.
     m_armyObj.reset();
 
+    RemoveRangeGizmo();
+
     // The tint of an aimed skill's area would otherwise stay on the body and on the pooled model after it.
     if (m_sceneObject) {
         if (const Handle<BeCoveredShine> covered = m_sceneObject->GetComponent<BeCoveredShine>()) {

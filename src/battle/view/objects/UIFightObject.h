@@ -101,6 +101,8 @@ public:
     void InitShadow(int32_t radius);
     /// With the range switch on, the unit's ranges are shown beside it.
     void AddRangeGizmo();
+    /// With the range switch on, the model, which goes back to the pool, stops showing this view's ranges.
+    void RemoveRangeGizmo();
     /// Keeps the shadow flat whatever way the unit turns.
     void OnRunShaodw();
     /// Hands back whatever sits on the muzzle and buff points; only for gun-fire effects.

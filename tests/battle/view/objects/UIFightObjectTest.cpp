@@ -1,14 +1,17 @@
 #include "battle/flow/events/ObjectEvents.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LMonsterObject.h"
+#include "battle/view/debug/PathFindRange.h"
 #include "battle/view/model/FlyText.h"
 #include "battle/view/model/GameObjCtrl.h"
 #include "battle/view/model/HpBar3D.h"
 #include "battle/view/objects/ViewObjectFixture.h"
 #include "config/proto/BattleEnums.pb.h"
+#include "engine/Loop.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/Unbox.h"
+#include "framework/core/facades/GameConst.h"
 #include "support/NearVectors.h"
 
 namespace Zorlo::Testing {
@@ -82,6 +85,20 @@ TEST_F(UIFightObjectTest, ASecondDestroyOnlyLeavesTheBattleEndAgain) {
     EXPECT_TRUE(view->IsDeath());
     m_root.SendEvent(ColdEventId::Battle_end, nullptr);
     EXPECT_FALSE(view->sceneObject());
+}
+
+TEST_F(UIFightObjectTest, WithTheRangeSwitchOnTheModelLosesItsRangeDrawerWithTheView) {
+    struct RangeSwitch {
+        RangeSwitch() { GameConst::Current().IsShowRangeGizmos = true; }
+        ~RangeSwitch() { GameConst::Current().IsShowRangeGizmos = false; }
+    } on;
+    StartFight();
+    const auto view = ClientField().GetFightObject(HeroB().GetObjectKey());
+    const Handle<Engine::SceneObject> model = view->sceneObject();
+    ASSERT_TRUE(model->GetComponent<PathFindRange>());
+    view->Destroy();
+    Engine::Loop::Step();
+    EXPECT_FALSE(model->GetComponent<PathFindRange>());
 }
 
 TEST_F(UIFightObjectTest, TheAnimationStopsAndGoesOnAtTheLogicsWord) {
