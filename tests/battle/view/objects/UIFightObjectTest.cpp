@@ -1,6 +1,7 @@
 #include "battle/flow/events/ObjectEvents.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LMonsterObject.h"
+#include "battle/units/skills/MotionId.h"
 #include "battle/view/debug/PathFindRange.h"
 #include "battle/view/model/FlyText.h"
 #include "battle/view/model/GameObjCtrl.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/events/Unbox.h"
 #include "framework/core/facades/GameConst.h"
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/timers/XTimerMgr.h"
 #include "support/NearVectors.h"
 
 namespace Zorlo::Testing {
@@ -20,6 +23,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+
+/// Past any unit's death and body times.
+constexpr int32_t kLongAfter = 60'000;
 
 class UIFightObjectTest : public ViewObjectTest {
 protected:
@@ -77,14 +83,24 @@ TEST_F(UIFightObjectTest, TheBattlesEndTurnsSideBRoundAndTakesTheBarsAway) {
     EXPECT_THAT(ChildrenNamed(heroA, "hpbar_a"), IsEmpty());
 }
 
+// A dying view keeps its model after Destroy, and that model may serve another unit by the time the view is
+// destroyed again.
 TEST_F(UIFightObjectTest, ASecondDestroyOnlyLeavesTheBattleEndAgain) {
     StartFight();
     const auto view = ClientField().GetFightObject(HeroB().GetObjectKey());
+    view->ChangeMotion(1, MotionId::MOTION_DEATH);
+    const Handle<Engine::SceneObject> model = view->sceneObject();
     view->Destroy();
+    XInterface::TimerMgr().OnRun(kLongAfter);
+    ASSERT_FALSE(model->IsActiveSelf());
+    ASSERT_EQ(BattleObjectExt::TakeObjInstance(ViewHolder(), LBattleSide::BSide, Config::UtHero, "model"),
+              model);
+
     view->Destroy();
-    EXPECT_TRUE(view->IsDeath());
     m_root.SendEvent(ColdEventId::Battle_end, nullptr);
-    EXPECT_FALSE(view->sceneObject());
+    XInterface::TimerMgr().OnRun(kLongAfter);
+    EXPECT_TRUE(view->IsDeath());
+    EXPECT_TRUE(model->IsActiveSelf());
 }
 
 TEST_F(UIFightObjectTest, WithTheRangeSwitchOnTheModelLosesItsRangeDrawerWithTheView) {
