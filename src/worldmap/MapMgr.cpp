@@ -1,5 +1,7 @@
 #include "worldmap/MapMgr.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "assets/ABMgr.h"
@@ -9,6 +11,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/facades/XObject.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/utils/DeviceMemory.h"
@@ -49,11 +52,15 @@ void MapMgr::Rebuild() {
     m_mapRoot = root.GetTransform();
     assets.RequireAsset(MapRootPath, Handle<Engine::Object>(root));
     FindRoots();
-
-    if (Engine::Transform* ground = m_groundMesh.Get()) {
-        m_mapTerrainMgr = std::make_unique<MapTerrainMgr>(*ground, m_data, &TileMgr::instance());
-        m_mapTerrainMgr->InitMesh();
+    if (!HasGroundLayers()) {
+        // As without a root: no terrain, camera or fog, and the rest of the scene's set-up goes on.
+        XObject::Destroy(root);
+        ForgetRoots();
+        return;
     }
+
+    m_mapTerrainMgr = std::make_unique<MapTerrainMgr>(*m_groundMesh, m_data, &TileMgr::instance());
+    m_mapTerrainMgr->InitMesh();
     if (const Handle<Engine::Camera> main = Engine::Camera::Main()) {
         Engine::SceneObject& cameraObject = main->Owner();
         m_mapCamera = XExtensions::GetSafeComponent<MapCamera>(cameraObject);
@@ -76,6 +83,20 @@ void MapMgr::FindRoots() {
     m_marchLineRoot = root.Find("MarchLineRoot");
     m_markRoot = root.Find("MarkRoot");
     m_incidentRoot = root.Find("IncidentRoot");
+}
+
+bool MapMgr::HasGroundLayers() const {
+    const std::string_view missing = m_groundMesh ? MapTerrainMgr::MissingLayer(*m_groundMesh) : "GroundMesh";
+    if (missing.empty())
+        return true;
+    XLog::LogError(fmt::format("MapRoot has no {}", missing));
+    return false;
+}
+
+void MapMgr::ForgetRoots() {
+    for (Handle<Engine::Transform>* node : {&m_mapRoot, &m_groundMesh, &m_castleRoot, &m_terrainRoot,
+                                            &m_belongRoot, &m_marchLineRoot, &m_markRoot, &m_incidentRoot})
+        *node = {};
 }
 
 void MapMgr::Show() {

@@ -52,7 +52,7 @@ public:
     /// Answers at once when the data is loaded already.
     void LoadMap(MapData::LoadResult loadResult);
     /// Builds the map's scene objects; without the root template it logs "MapRoot path error" and builds
-    /// nothing.
+    /// nothing, and a root whose ground lacks one of its layers is logged and leaves the map as empty.
     void Rebuild();
     void Show();
     void Hide();
@@ -157,6 +157,9 @@ private:
 
     void SelfOnlyClear();
     void FindRoots();
+    /// False, with a line in the log, for a root whose ground lacks a layer that the terrain is drawn on.
+    bool HasGroundLayers() const;
+    void ForgetRoots();
     void TellFlags();
     void SetFlag(MarchLineUiHideFlag flag, bool set);
     static void StepAll(MarchMap& marches, std::vector<MarchId>& ended, float dt);

@@ -39,6 +39,14 @@ Engine::Transform& ChildOf(const Engine::Transform& node, std::string_view name)
 
 }  // namespace
 
+std::string_view MapTerrainMgr::MissingLayer(const Engine::Transform& node) {
+    for (const std::string_view layer : {kGroundChild, kMountainChild, kShadowChild}) {
+        if (!node.Find(layer))
+            return layer;
+    }
+    return {};
+}
+
 MapTerrainMgr::MapTerrainMgr(Engine::Transform& attach, const MapData& data, const MapTileRecords* records)
     : transform(attach), m_data(data), m_records(records) {}
 

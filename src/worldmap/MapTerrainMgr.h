@@ -85,6 +85,9 @@ public:
     MapTerrainMgr(const MapTerrainMgr&) = delete;
     MapTerrainMgr& operator=(const MapTerrainMgr&) = delete;
 
+    /// The first of the children "Layer0", "Layer1" and "Layer2" that the node lacks; empty when it has all
+    /// three, which the terrain is drawn on.
+    static std::string_view MissingLayer(const Engine::Transform& node);
     /// Builds the meshes, once. A child "Layer0", "Layer1" or "Layer2" missing under the node is an error of
     /// the map root's asset, and throws.
     void InitMesh();

@@ -181,13 +181,7 @@ protected:
         return tile;
     }
 
-private:
-    static Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
-        Engine::SceneObject& child = Engine::SceneObject::Create(name);
-        child.GetTransform().SetParent(parent.GetTransform(), Engine::Transform::Keep::LocalPlacement);
-        return child;
-    }
-
+    /// The map root with every child that the map looks for.
     static Engine::SceneObject& MapRootTemplate() {
         Engine::SceneObject& root =
             Engine::SceneObject::Create("MapRoot", Engine::SceneObject::Home::Outside);
@@ -198,6 +192,13 @@ private:
         for (const char* layer : {"Layer0", "Layer1", "Layer2"})
             Child(ground, layer);
         return root;
+    }
+
+private:
+    static Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
+        Engine::SceneObject& child = Engine::SceneObject::Create(name);
+        child.GetTransform().SetParent(parent.GetTransform(), Engine::Transform::Keep::LocalPlacement);
+        return child;
     }
 
     Engine::SceneObject& MarchTemplate() {

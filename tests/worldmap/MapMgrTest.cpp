@@ -1,4 +1,5 @@
 #include "config/proto/WorldEnums.pb.h"
+#include "framework/core/facades/XObject.h"
 #include "worldmap/MapFixture.h"
 #include "worldmap/MapTerrainMgr.h"
 #include "worldmap/MapUtil.h"
@@ -174,6 +175,30 @@ TEST_F(MapMgrTest, AMissingRootTemplateBuildsNothing) {
     EXPECT_FALSE(Map().GetMapLogicCamera());
     EXPECT_FALSE(Map().MarchLineRoot());
     EXPECT_EQ(Map().Terrain(), nullptr);
+}
+
+// The terrain is drawn on the ground's three layers.
+TEST_F(MapMgrTest, ARootWithoutItsGroundLayersLeavesTheMapEmpty) {
+    for (const std::string_view missing : {"GroundMesh", "Layer0", "Layer1", "Layer2"}) {
+        SCOPED_TRACE(missing);
+        Engine::SceneObject& root = MapRootTemplate();
+        const Handle<Engine::Transform> part = missing == "GroundMesh"
+                                                   ? root.GetTransform().Find(missing)
+                                                   : root.GetTransform().Find("GroundMesh")->Find(missing);
+        ASSERT_TRUE(part);
+        XObject::DestroyImmediate(part->Owner());
+        m_assets->Add(std::string(MapMgr::MapRootPath), root);
+
+        EXPECT_NO_THROW(Map().Rebuild());
+        EXPECT_THAT(m_log.TakeErrors(),
+                    ::testing::ElementsAre(::testing::EndsWith("] MapRoot has no " + std::string(missing))));
+        EXPECT_EQ(Map().Terrain(), nullptr);
+        EXPECT_FALSE(Map().GetMapLogicCamera());
+        EXPECT_FALSE(Map().Fog());
+        EXPECT_FALSE(Map().MarchLineRoot());
+        Map().GotoPos(100, 100);
+        Map().Clear();
+    }
 }
 
 TEST_F(MapMgrTest, SetOrthographicSizeAnimatesTowardTheCurrentZoom) {
