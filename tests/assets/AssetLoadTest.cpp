@@ -123,6 +123,32 @@ TEST_F(AssetLoadTest, AFailedLoadDropsOnlyWhatItTook) {
     ExpectErrors({"found axe", "found axe", "found axe", " not found Icons.png"});
 }
 
+// A failed load gives back the bundles that it took, and nothing else: the release time that was set before
+// it holds for the load that succeeds later.
+TEST_F(AssetLoadTest, AnAssetKeptBeforeAFailedLoadStaysKept) {
+    const std::string flag = m_packaged.Read("flag.asset");
+    const std::string tower = m_packaged.Read("tower.asset");
+    m_packaged.Write("flag.asset", "damaged");
+    m_packaged.Write("tower.asset", "damaged");
+    Assets().KeepAssetPersistant("flag");
+    Assets().KeepAssetInCurrentScene("tower");
+    EXPECT_FALSE(LoadTemplate("flag"));
+    EXPECT_FALSE(LoadTemplate("tower"));
+    ExpectErrors({"flag.asset", "Fail load AssetBundle" + (m_packaged / "flag.asset"),
+                  " Fail load AssetBundle : flag.asset", "tower.asset",
+                  "Fail load AssetBundle" + (m_packaged / "tower.asset"),
+                  " Fail load AssetBundle : tower.asset"});
+
+    m_packaged.Write("flag.asset", flag);
+    m_packaged.Write("tower.asset", tower);
+    ASSERT_TRUE(LoadTemplate("flag"));
+    ASSERT_TRUE(LoadTemplate("tower"));
+    SweepAfter(1000);
+    EXPECT_THAT(OpenBundles(), UnorderedElementsAre("shared.asset", "flag.asset", "tower.asset"));
+    Assets().ClearCache(true);
+    EXPECT_THAT(OpenBundles(), UnorderedElementsAre("shared.asset", "flag.asset"));
+}
+
 TEST_F(AssetLoadTest, ABundleThatCannotBeOpenedFailsTheLoadAndHoldsNothing) {
     m_packaged.Write("flag.asset", "no zip");
     EXPECT_FALSE(LoadTemplate("flag"));

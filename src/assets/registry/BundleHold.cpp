@@ -24,10 +24,10 @@ void BundleHold::Open(const std::shared_ptr<XBundle>& bundle) {
     bundle->Load();
 }
 
-// Backwards, so that a bundle closes before those that it depends on.
+// Backwards, so that a bundle closes before those that it depends on. The release time stays: a failed load
+// must not undo a keep, and the sweep that unloads an asset sets it back itself.
 BundleHold::~BundleHold() {
     m_asset->loadedAssets.reset();
-    m_asset->ReleaseTime = 0;
     for (; !m_bundles.empty(); m_bundles.pop_back())
         m_bundles.back()->RemoveReference();
 }
