@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "framework/core/utils/CommandLine.h"
+
 namespace Zorlo {
 
 enum ExitCode { kExitSuccess = 0, kExitFailure = 1, kExitBadUsage = 2 };
@@ -18,7 +20,7 @@ int ProgramMain(CLI::App& command, int argc, char** argv, Work work) {
     } catch (const CLI::Success& help) {
         return command.exit(help);
     } catch (const CLI::ParseError& error) {
-        std::cerr << command.get_name() << ": " << error.what() << " (try --help)\n";
+        std::cerr << CommandLine::ErrorLine(command, error, argc, argv) << '\n';
         return kExitBadUsage;
     } catch (const std::exception& error) {
         std::cerr << command.get_name() << ": " << error.what() << '\n';

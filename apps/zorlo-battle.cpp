@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
         ->envname("ZORLO_CONTENT")
         ->type_name("DIR");
     command.add_option("--seed", options.seed, "The random seed, in the place of each record's")
+        ->transform(Zorlo::CommandLine::Whole<int32_t>())
         ->type_name("N");
     command.add_option("--repeat", options.repeat, "Battles of each file, one after another")
-        ->check(CLI::PositiveNumber.description(""))
+        ->transform(Zorlo::CommandLine::Whole<int32_t>(1))
         ->type_name("N");
     command.add_flag("--digests", options.takeDigests, "Take the battle's digest every 30 battle frames");
     command.add_option("START.json", options.files, "Start records, run in this order")->required();

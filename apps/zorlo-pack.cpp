@@ -26,13 +26,9 @@ int main(int argc, char** argv) {
     command
         .add_option("--server-version", server.version,
                     "The release that the server folder offers (default: the version in content.json)")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return Zorlo::Pack::IsWellFormedVersion(text)
-                           ? std::string()
-                           : "expected a version like 1.00002.3.0.0.2024-01-31-12-00-00, not " + text;
-            },
-            "", ""))
+        ->transform(Zorlo::CommandLine::Takes(
+            "a version like 1.00002.3.0.0.2024-01-31-12-00-00",
+            [](const std::string& text) { return Zorlo::Pack::IsWellFormedVersion(text); }))
         ->needs(serverFolder)
         ->type_name("VERSION");
     return Zorlo::ProgramMain(command, argc, argv, [&] {

@@ -27,6 +27,7 @@ void AddPort(CLI::App& command, const std::string& name, const std::string& what
     command.add_option("--" + name + "-port", port, what + " (0 takes a free one)")
         ->envname(variable)
         ->capture_default_str()
+        ->transform(Zorlo::CommandLine::ListeningPort())
         ->type_name("PORT");
 }
 
@@ -48,10 +49,11 @@ int main(int argc, char** argv) {
     AddPort(command, "http", "The resource server's port", ports.http);
     AddPort(command, "relay", "The battle relay's port", ports.relay);
     command
-        .add_option("--frame-ms", frameMs, "How often the battle relay grants a logic frame, in milliseconds")
+        .add_option("--frame-ms", frameMs,
+                    "How often the battle relay grants a logic frame, in milliseconds (1 to 60000)")
         ->envname("ZORLO_FRAME_MS")
         ->capture_default_str()
-        ->check(CLI::Range(1, 60'000))
+        ->transform(Zorlo::CommandLine::Whole(1, 60'000))
         ->type_name("MS");
     command
         .add_option("--pay-app-key", settings.payAppKey,
