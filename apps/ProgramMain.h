@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 #include "framework/core/utils/CommandLine.h"
@@ -22,6 +23,13 @@ int ProgramMain(CLI::App& command, int argc, char** argv, Work work) {
     } catch (const CLI::ParseError& error) {
         std::cerr << CommandLine::ErrorLine(command, error, argc, argv) << '\n';
         return kExitBadUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // The file first, as the other faults of a file are told.
+        std::cerr << command.get_name() << ": "
+                  << (error.path1().empty() ? error.what()
+                                            : error.path1().string() + ": " + error.code().message())
+                  << '\n';
+        return kExitFailure;
     } catch (const std::exception& error) {
         std::cerr << command.get_name() << ": " << error.what() << '\n';
         return kExitFailure;

@@ -10,6 +10,8 @@
 namespace Zorlo::Testing {
 namespace {
 
+using testing::MatchesRegex;
+
 constexpr size_t kLongestLine = 159;
 
 struct BadUsage {
@@ -141,6 +143,14 @@ TEST(CommandLine, ACountIsReadInDecimal) {
     const ProgramResult result = RunProgram("zorlo-battle", {"--repeat", "010", SampleBattle("duel")});
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(std::ranges::count(result.output, '\n'), 10);
+}
+
+TEST(CommandLine, AFolderThatCannotBeMadeIsNamedFirst) {
+    const TempFolder folder;
+    const std::string file = folder.Write("file", "");
+    const ProgramResult result = RunProgram("zorlo-script", {"export", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo-script: " + file + "/[^\n]*: Not a directory\n"));
 }
 
 }  // namespace
