@@ -193,13 +193,20 @@ TEST_F(ClientBattleProgram, AStartFileThatCannotBeShownGetsOneLineThatNamesItAnd
     EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo: " + missing + ": No such file or directory\n"));
 }
 
-// A record that the deployment cannot take, naming a chief that no table has, is refused by the shown battle
-// as zorlo-battle refuses it: the battle ends as soon as it meets the record, with the same reason, rather
-// than waiting for armies that never come.
-TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuildRefusesIt) {
+// A record that no battle can take, naming a chief or a hero that no table has or holding a value out of its
+// range, is refused by the shown battle as zorlo-battle refuses it, with the same reason, before the battle
+// starts: in a window as well as headless, and rather than waiting for armies that never come or playing
+// what the record cannot mean.
+TEST_F(ClientBattleProgram, ARecordThatNoBattleCanTakeIsRefusedAsTheServerBuildRefusesIt) {
     const Json duel = Json::parse(Files::Read(SampleBattle("duel")));
     Json unknownChief = duel;
     unknownChief["BCheifId"] = 7;
+    Json unknownHero = duel;
+    unknownHero["BHeroList"][0]["Id"] = 999;
+    Json negativeSoldiers = duel;
+    negativeSoldiers["AHeroList"][0]["Soldier"]["SoldierNum"] = -5;
+    Json unknownSkill = duel;
+    unknownSkill["AHeroList"][0]["SkillInfos"][1]["Id"] = 777;
 
     const TempFolder starts;
     const struct {
@@ -207,7 +214,11 @@ TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuild
         Json record;
         std::string fault;
     } cases[] = {
-        {"chief.json", unknownChief, "InitBattle Error"},
+        {"chief.json", unknownChief, "BCheifId: 7 is no unit of the unit table"},
+        {"hero.json", unknownHero, "BHeroList\\[0\\]\\.Id: 999 is no unit of the unit table"},
+        {"soldiers.json", negativeSoldiers, "AHeroList\\[0\\]\\.Soldier\\.SoldierNum: -5 is below 0"},
+        {"skill.json", unknownSkill,
+         "AHeroList\\[0\\]\\.SkillInfos\\[1\\]\\.Id: 777 is no skill of the skill table"},
     };
     for (const auto& test : cases) {
         const std::string file = starts.Write(test.name, test.record.dump());
@@ -220,6 +231,14 @@ TEST_F(ClientBattleProgram, ARecordThatCannotBeDeployedIsRefusedAsTheServerBuild
         EXPECT_EQ(shown.output, "") << test.name;
         EXPECT_THAT(shown.errors, MatchesRegex("(.*\n)?zorlo: " + file + ": " + test.fault + "\n"));
     }
+
+    const std::string file = starts / "soldiers.json";
+    const ProgramResult windowed =
+        RunProgram("zorlo", {"--mute", "--home", m_home.Path(), "--battle", file, "--frames", "3000"},
+                   {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_EQ(windowed.output, "");
+    EXPECT_THAT(windowed.errors, MatchesRegex("(.*\n)?zorlo: " + file + ": " + cases[2].fault + "\n"));
 }
 
 TEST_F(ClientBattleProgram, BadUsageExits2) {
