@@ -9,6 +9,7 @@
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/records/StageInfo.h"
+#include "battle/flow/records/StartRecordRanges.h"
 #include "config/PBData.h"
 #include "framework/core/events/CmdDispatcher.h"
 #include "framework/core/log/XLogInAbstract.h"
@@ -113,7 +114,12 @@ void LServerAgency::OnPvpSendSoldiersBoth(int32_t id,
     Receive(id, message);
 }
 
+// A skill that the tables lack casts nothing on any client, so the input is dropped where it comes in.
 void LServerAgency::OnPvpSendSkillBoth(int32_t id, const std::shared_ptr<ZProto::PvpSendSkillBoth>& message) {
+    if (message) {
+        if (const std::optional<std::string> fault = FindSkillInputOutOfRange(*message, "PvpSendSkillBoth"))
+            return m_holder.Logger().LogError("Dropped a received input: " + *fault);
+    }
     Receive(id, message);
 }
 

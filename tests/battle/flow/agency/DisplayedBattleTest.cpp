@@ -576,10 +576,10 @@ TEST_F(NetworkBattleTest, DamagedInputsAreLoggedAndDroppedAndTheBattleGoesOn) {
         input->mutable_birthpos();
         return input;
     };
-    const auto cast = [](int32_t casterKey) {
+    const auto cast = [](int32_t casterKey, int32_t skillId = kSkill1) {
         auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
         input->set_unitkey(casterKey);
-        input->set_skillid(kSkill1);
+        input->set_skillid(skillId);
         input->set_targetunitkey(1);
         return input;
     };
@@ -606,6 +606,9 @@ TEST_F(NetworkBattleTest, DamagedInputsAreLoggedAndDroppedAndTheBattleGoesOn) {
         {Command(14, Packed(uint16_t{1})), "cut short"},
         {cast(999), "objectKey:999"},
         {cast(monsterKey), "objectKey:" + std::to_string(monsterKey)},
+        // Dropped as it comes in: a skill that the tables lack casts nothing.
+        {cast(m_keyA, 999),
+         "Dropped a received input: PvpSendSkillBoth.SkillId: 999 is no skill of the skill table"},
         {card(1, 8), "does not hold the key"},
         {card(3, 7), "needs a player"},
     };
