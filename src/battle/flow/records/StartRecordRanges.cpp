@@ -14,6 +14,7 @@
 #include "config/proto/Params.pb.h"
 #include "config/proto/Skills.pb.h"
 #include "config/proto/Units.pb.h"
+#include "config/proto/WorldEnums.pb.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "net/proto/Battle.pb.h"
 
@@ -89,10 +90,11 @@ Fault First(Checks&&... checks) {
     return fault;
 }
 
-/// The tables' bounds on a hero, read once for a record.
+/// The tables' bounds on a hero, read once for a record. A grade is one of the grades that the grade-up rows
+/// name even without the parameter, since reckoning a hero's equipment takes a step for each grade.
 struct HeroBounds {
     std::optional<int64_t> level = ParamValue(kHeroMaxLevelParam);
-    std::optional<int64_t> grade = ParamValue(kMaxHeroGradeParam);
+    std::optional<int64_t> grade = ParamValue(kMaxHeroGradeParam).value_or(Config::ECHerograde_MAX);
     std::optional<int64_t> star = ParamValue(kMaxHeroStarParam);
 };
 

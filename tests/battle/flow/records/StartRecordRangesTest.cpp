@@ -203,15 +203,19 @@ TEST_F(StartRecordRangesTest, EachFieldIsRefusedJustOutsideItsRangeAndTakenJustI
     }
 }
 
-// Without the tables' highest level, grade and star, a hero is bounded only from below.
-TEST_F(StartRecordRangesTest, ContentWithoutTheHeroBoundsSetsNoUpperOne) {
+// Without the tables' highest level and star, a hero is bounded only from below; its grade is still one of
+// the grades that there are.
+TEST_F(StartRecordRangesTest, ContentWithoutTheHeroBoundsSetsNoUpperOneButForTheGrade) {
     Json record = Valid();
     record["AHeroList"][0]["Level"] = 500;
-    record["AHeroList"][0]["Grade"] = 90;
+    record["AHeroList"][0]["Grade"] = 9;
     record["AHeroList"][0]["Star"] = 50;
     EXPECT_EQ(RefusalOf(record), "");
     record["AHeroList"][0]["Star"] = -1;
     EXPECT_EQ(RefusalOf(record), "AHeroList[0].Star: -1 is below 0");
+    record["AHeroList"][0]["Star"] = 0;
+    record["AHeroList"][0]["Grade"] = kMost;
+    EXPECT_EQ(RefusalOf(record), "AHeroList[0].Grade: 2147483647 is above 9");
 }
 
 }  // namespace
