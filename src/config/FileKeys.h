@@ -91,7 +91,7 @@ public:
     enum class Scan {
         Clear,        ///< No table repeats a key.
         Repeated,     ///< RepeatedRow tells where.
-        Unscannable,  ///< Damaged, or in a form that only the parser reads: it is left to the parser.
+        Unscannable,  ///< Damaged bytes, which the parse refuses too: the walk reads them as the parser does.
     };
 
     /// A table without fields is left to the filing.

@@ -1,14 +1,11 @@
 #include "worldmap/MapData.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
-
-#include <limits>
 #include <string>
 
 #include "assets/ABMgr.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/proto/ParseProto.h"
+#include "framework/core/proto/WireReader.h"
 #include "worldmap/CellImages.h"
 #include "worldmap/MapSerializer.h"
 #include "worldmap/proto/TileSet.pb.h"
@@ -35,80 +32,39 @@ struct LoadStep {
     void (*take)(MapData::State& state, ByteSpan bytes);
 };
 
-using google::protobuf::internal::WireFormatLite;
-using google::protobuf::io::CodedInputStream;
-
-constexpr uint32_t kInfosTag =
-    WireFormatLite::MakeTag(TileSetUVList::kInfosFieldNumber, WireFormatLite::WIRETYPE_LENGTH_DELIMITED);
-constexpr uint32_t kIdTag =
-    WireFormatLite::MakeTag(Server::Config::TileSetUV::kIdFieldNumber, WireFormatLite::WIRETYPE_VARINT);
-constexpr uint32_t kUvsTag = WireFormatLite::MakeTag(Server::Config::TileSetUV::kUvsFieldNumber,
-                                                     WireFormatLite::WIRETYPE_LENGTH_DELIMITED);
-
 [[noreturn]] void ThrowDamaged() { throw InvalidProtoError("The data is not a valid tile set."); }
 
-/// A tag takes five bytes at most.
-constexpr int kMostTagBytes = 5;
+constexpr uint32_t kInfosTag = WireTag(TileSetUVList::kInfosFieldNumber, WireType::LengthDelimited);
+constexpr uint32_t kIdTag = WireTag(Server::Config::TileSetUV::kIdFieldNumber, WireType::Varint);
+constexpr uint32_t kUvsTag = WireTag(Server::Config::TileSetUV::kUvsFieldNumber, WireType::LengthDelimited);
 
-/// The next tag before the current limit, 0 at the limit. The stream's own ReadTag would take a tag of more
-/// than five bytes, cut to 32 bits, from a damaged file; such a tag, or one that names field 0, is damage.
-uint32_t NextTag(CodedInputStream& input) {
-    if (input.BytesUntilLimit() == 0)
-        return 0;
-    const int start = input.CurrentPosition();
-    uint64_t tag = 0;
-    if (!input.ReadVarint64(&tag) || input.CurrentPosition() - start > kMostTagBytes ||
-        WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
-        ThrowDamaged();
-    return static_cast<uint32_t>(tag);
-}
-
-void Skip(CodedInputStream& input, uint32_t tag) {
-    if (!WireFormatLite::SkipField(&input, tag))
-        ThrowDamaged();
-}
-
-/// One entry, of which the coordinates past the first kUvCount are read past. An entry that claims more
-/// bytes than the file has left is damage: the stream would end it quietly where the file ends.
-void ReadEntry(CodedInputStream& input, Server::Config::TileSetUV& entry) {
-    uint32_t length = 0;
-    if (!input.ReadVarint32(&length) || int64_t{length} > int64_t{input.BytesUntilLimit()})
-        ThrowDamaged();
-    const CodedInputStream::Limit limit = input.PushLimit(static_cast<int>(length));
-    while (const uint32_t tag = NextTag(input)) {
-        if (tag == kIdTag) {
-            uint64_t id = 0;
-            if (!input.ReadVarint64(&id))
-                ThrowDamaged();
-            entry.set_id(static_cast<int32_t>(static_cast<uint32_t>(id)));
-        } else if (tag == kUvsTag && entry.uvs_size() < CellImages::kUvCount) {
-            std::string uv;
-            if (!input.ReadVarint32(&length) || !input.ReadString(&uv, static_cast<int>(length)))
-                ThrowDamaged();
-            ParseProto(AsBytes(uv), *entry.add_uvs());
-        } else {
-            Skip(input, tag);
-        }
+/// One entry, of which the coordinates past the first kUvCount are read past.
+void ReadEntry(ByteSpan bytes, Server::Config::TileSetUV& entry) {
+    WireReader fields(bytes);
+    WireField field;
+    while (fields.Next(field)) {
+        if (field.tag == kIdTag)
+            entry.set_id(static_cast<int32_t>(static_cast<uint32_t>(field.varint)));
+        else if (field.tag == kUvsTag && entry.uvs_size() < CellImages::kUvCount)
+            ParseProto(field.value, *entry.add_uvs());
     }
-    input.PopLimit(limit);
+    if (fields.Failed())
+        ThrowDamaged();
 }
 
 /// A cell can name only the first kUsableEntries entries of a set, and an entry draws only its first
 /// kUvCount coordinates: the rest of the file is read past, checked for its form but not kept, so that a
 /// file of many empty entries takes no more memory than its first entries do.
 std::unique_ptr<TileSetUVList> TileSetOf(ByteSpan bytes) {
-    if (bytes.size() > size_t{std::numeric_limits<int>::max()})
-        ThrowDamaged();
-    CodedInputStream input(bytes.data(), static_cast<int>(bytes.size()));
-    // The whole file, so that each entry can be held to what is left of it.
-    input.PushLimit(static_cast<int>(bytes.size()));
     auto tileSet = std::make_unique<TileSetUVList>();
-    while (const uint32_t tag = NextTag(input)) {
-        if (tag == kInfosTag && tileSet->infos_size() < CellImages::kUsableEntries)
-            ReadEntry(input, *tileSet->add_infos());
-        else
-            Skip(input, tag);
+    WireReader fields(bytes);
+    WireField field;
+    while (fields.Next(field)) {
+        if (field.tag == kInfosTag && tileSet->infos_size() < CellImages::kUsableEntries)
+            ReadEntry(field.value, *tileSet->add_infos());
     }
+    if (fields.Failed())
+        ThrowDamaged();
     return tileSet;
 }
 

@@ -32,5 +32,22 @@ TEST(ManifestLimits, DamagedBytesAreLeftToTheParse) {
     EXPECT_NO_THROW(ManifestLimits::Check(Bytes(16, 0xFF)));
 }
 
+// The parser takes rows behind a group of a number that the schema does not declare, and rows whose tag
+// takes five bytes with bits past 32, so the count must too.
+TEST(ManifestLimits, CountsEveryRowThatTheParserTakes) {
+    const Bytes group = {0x93, 0x03, 0x08, 0x01, 0x94, 0x03};  // 50 { 1: 1 }
+    const Bytes emptyRow = {0x22, 0x00};
+    const Bytes emptyRowInALongTag = {0xA2, 0x80, 0x80, 0x80, 0x10, 0x00};
+    for (const auto& [head, row] : {std::pair{group, emptyRow}, std::pair{Bytes{}, emptyRowInALongTag}}) {
+        Bytes bytes = head;
+        for (int64_t count = 0; count <= ManifestLimits::kMaxRows; ++count)
+            bytes.insert(bytes.end(), row.begin(), row.end());
+        Config::CfgPackageVersion parsed;
+        ASSERT_TRUE(parsed.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+        ASSERT_EQ(parsed.datafiletable_size(), ManifestLimits::kMaxRows + 1);
+        EXPECT_THROW(ManifestLimits::Check(bytes), std::length_error);
+    }
+}
+
 }  // namespace
 }  // namespace Zorlo

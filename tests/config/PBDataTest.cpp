@@ -176,6 +176,15 @@ TEST_F(PBDataTest, AFileOfEmptyRowsIsRefusedInLittleMoreMemoryThanItsOwn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RefuseWithin(size_t{128} << 20, file), testing::ExitedWithCode(0), "");
 }
+
+// The parser takes a tag of five bytes whose bits past 32 it drops, so the search for repeats reads it so.
+TEST_F(PBDataTest, EmptyRowsInFiveByteTagsAreRefusedAsSoon) {
+    Bytes file;
+    for (int row = 0; row < 2'000'000; ++row)
+        file.insert(file.end(), {0xDA, 0x82, 0x80, 0x80, 0x10, 0x00});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RefuseWithin(size_t{128} << 20, file), testing::ExitedWithCode(0), "");
+}
 #endif
 
 TEST_F(PBDataTest, ATextThatIsNotUtf8IsMendedAndTheRestOfTheFileLoads) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/core/containers/XMap.h"
+#include "framework/core/proto/WireReader.h"
 
 namespace Zorlo {
 
@@ -15,35 +16,6 @@ namespace {
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using Wire = google::protobuf::internal::WireFormatLite;
-
-// Not CodedInputStream: its calls into the shared library alone take as long as the parse.
-inline uint32_t ReadVarint(const uint8_t*& next, const uint8_t* end) {
-    constexpr uint32_t kMoreFollows = 0x80;
-    if (next < end && *next < kMoreFollows) [[likely]]
-        return *next++;
-    uint32_t value = 0;
-    for (int shift = 0; next < end; shift += 7) {
-        const uint32_t byte = *next++;
-        if (shift < 32)
-            value |= (byte % kMoreFollows) << shift;
-        if (byte < kMoreFollows)
-            break;
-    }
-    return value;
-}
-
-/// Reads past a varint or a length, and answers how many bytes of the value are still to come.
-inline size_t ReadValueHead(uint32_t tag, const uint8_t*& next, const uint8_t* end) {
-    switch (Wire::GetTagWireType(tag)) {
-        case Wire::WIRETYPE_VARINT:
-            while (next < end && *next++ >= 0x80) {
-            }
-            return 0;
-        case Wire::WIRETYPE_FIXED32: return Wire::kFixed32Size;
-        case Wire::WIRETYPE_FIXED64: return Wire::kFixed64Size;
-        default: return ReadVarint(next, end);
-    }
-}
 
 /// The field that the parser fills for this tag, if any.
 const FieldDescriptor* MatchTag(const Descriptor& type, uint32_t tag) {
@@ -120,23 +92,18 @@ public:
 
 private:
     bool FindsUnknownField(ByteSpan bytes, TypeTags& tags) {
-        const uint8_t* next = bytes.data();
-        const uint8_t* const end = next + bytes.size();
         const auto learn = [this](const Descriptor& type, uint32_t tag) { return Learn(type, tag); };
-        while (next < end) {
-            const uint32_t tag = ReadVarint(next, end);
-            const KnownTag known = tags.Find(tag, learn);
+        WireReader fields(bytes);
+        WireField field;
+        while (fields.Next(field)) {
+            const KnownTag known = tags.Find(field.tag, learn);
             if (known.state != KnownTag::State::Known)
                 return true;
-
-            const size_t length = ReadValueHead(tag, next, end);
-            if (length > static_cast<size_t>(end - next))
+            if (known.record && FindsUnknownField(field.value, *known.record))
                 return true;
-            if (known.record && FindsUnknownField({next, length}, *known.record))
-                return true;
-            next += length;
         }
-        return false;
+        // What is no field, which parsed bytes never hold, is not known either.
+        return fields.Failed();
     }
 
     TypeTags& TagsOf(const Descriptor& type) {
