@@ -5,6 +5,7 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/records/RecordCounts.h"
 #include "battle/flow/records/StartRecordRanges.h"
 #include "battle/flow/server/DigestTaker.h"
 #include "battle/flow/server/ErrorCounter.h"
@@ -65,6 +66,7 @@ void CheckCanRun(const CPushBeginWar& record) {
         refuse(fmt::format("AUserId and BUserId are both {}", record.AUserId));
     if (!Config::PBData::BattleStageDic().TryGetValue(record.EffectiveStageId()))
         refuse(fmt::format("StageId {} names no stage of the tables", record.StageId));
+    CheckRecordCounts(record);
     CheckStartRecordRanges(record);
 }
 

@@ -5,7 +5,14 @@
 
 namespace Zorlo {
 
+namespace Config {
+enum ECArmyType : int;
+}
+
 ZORLO_ENUM(ArmyPosType, FrontRow = 0, MiddleRow = 1, BackRow = 2);
+
+/// Archers stand in the middle row, vehicles at the back, and every other army in front.
+ArmyPosType RowOfArmyType(Config::ECArmyType armyType);
 
 /// A hero's place in its row, the weightiest first. A row of more than four heroes goes on counting.
 ZORLO_ENUM(EHeroPosIndex, first = 0, second = 1, third = 2, fourth = 3);

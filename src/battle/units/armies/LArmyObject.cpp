@@ -18,15 +18,11 @@
 
 namespace Zorlo {
 
-namespace {
-
-constexpr ArmyPosType RowOf(Config::ECArmyType armyType) {
+ArmyPosType RowOfArmyType(Config::ECArmyType armyType) {
     if (armyType == Config::ArmyArcher)
         return ArmyPosType::MiddleRow;
     return armyType == Config::ArmyVehicular ? ArmyPosType::BackRow : ArmyPosType::FrontRow;
 }
-
-}  // namespace
 
 LArmyObject::LArmyObject(LHolder& holder, int32_t userId, LBattleSide battleSide,
                          std::shared_ptr<HeroInfo> heroInfo)
@@ -47,7 +43,7 @@ void LArmyObject::InitCfgHero() {
     m_heroRadius = cfgHero->radius();
     m_posWeight = cfgHero->posweight();
     m_armyType = cfgHero->army();
-    m_armyPosType = RowOf(m_armyType);
+    m_armyPosType = RowOfArmyType(m_armyType);
 }
 
 void LArmyObject::InitCfgSoldier() {
