@@ -274,6 +274,27 @@ TEST_F(BattleProgramTest, ACentimetreMovedChangesEveryDigest) {
         EXPECT_NE(digests[0][index], before[0][index]) << index;
 }
 
+TEST_F(BattleProgramTest, AStartFileOfTooManyValuesOrHeroesIsRefusedBeforeItIsBuilt) {
+    Json manySkills = Duel(kLogicOnly);
+    manySkills["APlayerSkillList"] = Json(std::vector<int32_t>(100'000, 1));
+    Json manyHeroes = Duel(kLogicOnly);
+    manyHeroes["AHeroList"] = Json(std::vector<Json>(7, manyHeroes["AHeroList"][0]));
+    const struct {
+        Json record;
+        std::string fault;
+    } cases[] = {
+        {manySkills, "the record holds more than 100000 values"},
+        {manyHeroes, "AHeroList has 7 heroes, more than side A's 6 hero layers"},
+    };
+    for (const auto& test : cases) {
+        const std::string file = Write({test.record})[0];
+        const ProgramResult result = RunIn(m_content, {}, {file});
+        EXPECT_EQ(result.exitCode, 1) << test.fault;
+        EXPECT_EQ(result.output, "") << test.fault;
+        EXPECT_EQ(result.errors, "zorlo-battle: " + file + ": " + test.fault + "\n");
+    }
+}
+
 TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1) {
     Json sameUsers = Duel(kLogicOnly);
     sameUsers["BUserId"] = 1;

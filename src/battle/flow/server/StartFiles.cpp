@@ -1,5 +1,6 @@
 #include "battle/flow/server/StartFiles.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -20,17 +21,65 @@ using Json = nlohmann::ordered_json;
     throw std::runtime_error(file + ": " + std::string(fault));
 }
 
-Json ReadStartFile(const std::string& file) {
+/// Reads no more of the file than a text may hold, so that a device or an endless file is refused too.
+Bytes ReadText(const std::string& file) {
     Bytes text;
-    try {
-        text = Files::Read(file);
-    } catch (const std::system_error& error) {
-        Fail(file, error.code().message());
+    Files::ReadInPieces(file, [&](ByteSpan piece) {
+        if (text.size() + piece.size() > JsonText::kMaxSize)
+            throw JsonText::Error("the text is too large");
+        text.insert(text.end(), piece.begin(), piece.end());
+    });
+    return text;
+}
+
+/// Counts a text's values without building them, and stops at the first beyond the limit. The parse that
+/// builds them follows only when they are few enough that they, and the record made of them, take no more
+/// memory than a battle does.
+class ValueCounter final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return Count(); }
+    bool boolean(bool /*value*/) override { return Count(); }
+    bool number_integer(number_integer_t /*value*/) override { return Count(); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return Count(); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return Count(); }
+    bool string(string_t& /*value*/) override { return Count(); }
+    bool binary(binary_t& /*value*/) override { return Count(); }
+    bool start_object(size_t /*elements*/) override { return Count(); }
+    bool key(string_t& /*value*/) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(size_t /*elements*/) override { return Count(); }
+    bool end_array() override { return true; }
+    // The parse that follows names the fault.
+    bool parse_error(size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
     }
+
+    bool IsOverLimit() const { return m_values > kMaxStartValues; }
+
+private:
+    bool Count() { return ++m_values <= kMaxStartValues; }
+
+    size_t m_values = 0;
+};
+
+Json ParseRecord(const Bytes& text) {
+    const std::string_view view = AsText(text);
+    JsonText::CheckLimits(view);
+    ValueCounter counter;
+    Json::sax_parse(view, &counter);
+    if (counter.IsOverLimit())
+        throw JsonText::Error(fmt::format("the record holds more than {} values", kMaxStartValues));
+    return JsonText::Parse<Json>(view);
+}
+
+Json ReadStartFile(const std::string& file) {
     try {
-        Json record = JsonText::Parse<Json>(AsText(text));
+        Json record = ParseRecord(ReadText(file));
         StartRecordFromJson(record);  // Refuses a malformed record before any battle runs.
         return record;
+    } catch (const std::system_error& error) {
+        Fail(file, error.code().message());
     } catch (const JsonText::Error& error) {
         Fail(file, error.what());
     } catch (const RecordJsonError& error) {

@@ -3,6 +3,7 @@
 ///     {"result": {the result record}, "digests": [{"frame": 30, "md5": "..."}, ...], "errors": 0}
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -17,6 +18,13 @@ struct CPushBeginWar;
 namespace ServerBuild {
 
 struct BattleOutcome;
+
+/// The most values, of any kind, that a start file may hold. Twelve heroes a side with their skills and
+/// equipment take about 1,500, and a recorded input 3, so this leaves room for some 33,000 inputs, over 27
+/// for each second of the longest battle; and a file of that many values of the costliest kind, objects in a
+/// list, takes zorlo-battle less than 100 MB. A start file is held to the size of any JSON text
+/// (JsonText::kMaxSize) as well.
+inline constexpr size_t kMaxStartValues = 100'000;
 
 struct StartFileOptions {
     std::vector<std::string> files;
