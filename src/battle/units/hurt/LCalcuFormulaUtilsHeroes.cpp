@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/records/EquipAttr.h"
 #include "battle/flow/records/HeroInfo.h"
@@ -6,6 +8,7 @@
 #include "config/PBData.h"
 #include "config/proto/Economy.pb.h"
 #include "config/proto/Units.pb.h"
+#include "framework/core/containers/StableSort.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "math/XDefine.h"
 
@@ -77,18 +80,44 @@ const Config::CfgUnit* FindUnit(LHolder& holder, int32_t unitId, std::string_vie
     return row;
 }
 
+/// The rows of the hero's grades 1 to `grade` that the table holds, in the order of the grades. The key of
+/// grade g is the hero's key plus g, in wrapping 32-bit arithmetic. A grade beyond the table's rows costs
+/// no more than a walk of the table.
+std::vector<const Config::CfgGradeUp*> GradesUpTo(int32_t heroId, int32_t grade) {
+    const auto& table = Config::PBData::GradeUpDic();
+    const auto keyOf = [&](int32_t step) {
+        return static_cast<int32_t>(static_cast<uint32_t>(heroId) * kGradeKeyFactor +
+                                    static_cast<uint32_t>(step) + 1);
+    };
+    std::vector<const Config::CfgGradeUp*> rows;
+    if (grade <= table.Count()) {
+        for (int32_t step = 0; step < grade; ++step) {
+            if (const auto& row = table.TryGetValue(keyOf(step)))
+                rows.push_back(row.get());
+        }
+        return rows;
+    }
+    std::vector<std::pair<uint32_t, const Config::CfgGradeUp*>> byStep;
+    for (const auto& [key, row] : table) {
+        const uint32_t step = static_cast<uint32_t>(key) - static_cast<uint32_t>(keyOf(0));
+        if (step < static_cast<uint32_t>(grade))
+            byStep.emplace_back(step, row.get());
+    }
+    StableSort(byStep, [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : byStep)
+        rows.push_back(entry.second);
+    return rows;
+}
+
 }  // namespace
 
 EquipAttr CalcuHeroGradeEquipAttr(LHolder& /*holder*/, const HeroInfo& heroInfo) {
     EquipAttr sum;
     for (const EquipInfo& worn : heroInfo.EquipInfos)
         AddGoods(sum, worn.Id);
-    for (int32_t step = 0; step < heroInfo.Grade; ++step) {
-        const int32_t key = heroInfo.Id * kGradeKeyFactor + step + 1;
-        if (const auto& grade = Config::PBData::GradeUpDic().TryGetValue(key)) {
-            for (const int32_t goodsId : grade->equip())
-                AddGoods(sum, goodsId);
-        }
+    for (const Config::CfgGradeUp* const grade : GradesUpTo(heroInfo.Id, heroInfo.Grade)) {
+        for (const int32_t goodsId : grade->equip())
+            AddGoods(sum, goodsId);
     }
     return sum;
 }

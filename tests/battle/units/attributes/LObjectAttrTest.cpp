@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "battle/flow/records/EquipAttr.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/hurt/LCalcuFormulaUtils.h"
 #include "battle/units/objects/LMonsterObject.h"
@@ -80,6 +83,27 @@ TEST_F(LObjectAttrTest, TheStatisticsLeaveOutWhatTheRecordCannotGive) {
     m_hero.Id = 8;
     EXPECT_FALSE(LCalcuFormulaUtils::CalcuHeroAttr(m_holder, m_hero, true));
     ExpectErrors({"SoldierId is Null!!  ID:7", "HeroID is Null!!  ID:8"});
+}
+
+// Grades 1, 3 and 4 have rows; a grade far beyond them adds what grade 4 adds, in the same order.
+TEST_F(LObjectAttrTest, AGradeBeyondTheTableAddsTheGradesThatItHolds) {
+    const struct {
+        int32_t grade;
+        double strength, accuracy, siege, drainLife;
+    } cases[] = {
+        {0, 2, 0.25, 0, 0},
+        {3, 4, 0.5, 1, 1.5},
+        {4, 6, 0.75, 1, 1.5},
+        {std::numeric_limits<int32_t>::max(), 6, 0.75, 1, 1.5},
+    };
+    for (const auto& test : cases) {
+        m_hero.Grade = test.grade;
+        const EquipAttr sum = LCalcuFormulaUtils::CalcuHeroGradeEquipAttr(m_holder, m_hero);
+        EXPECT_EQ(std::vector({sum.Strength.ToDouble(), sum.Accuracy.ToDouble(), sum.Siege.ToDouble(),
+                               sum.DrainLife.ToDouble()}),
+                  std::vector({test.strength, test.accuracy, test.siege, test.drainLife}))
+            << test.grade;
+    }
 }
 
 TEST_F(LObjectAttrTest, AUnitWithoutAHeroRecordHasOnlyWhatIsNotAHeros) {
