@@ -43,8 +43,8 @@ struct BattleRefusedError : std::runtime_error {
 };
 
 /// Throws BattleRefusedError for a record that no battle can run, whether shown or not, with what is wrong:
-/// a side without heroes, one user on both sides, a stage that the tables lack, or a value out of its range
-/// (StartRecordRanges.h).
+/// a side without heroes, one user on both sides, a stage that the tables lack, more heroes than a side or a
+/// formation row has places for (RecordCounts.h), or a value out of its range (StartRecordRanges.h).
 void CheckCanRun(const CPushBeginWar& record);
 
 /// Runs a logic-only battle to its end on a holder of the registry, and hands the holder back for the next.
