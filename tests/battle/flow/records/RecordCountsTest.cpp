@@ -22,6 +22,7 @@ protected:
             for (const int32_t id : *ids) {
                 auto hero = std::make_shared<HeroInfo>();
                 hero->Id = id;
+                hero->Level = 1;  // the lowest level, so that only the counts can refuse the record
                 list->push_back(hero);
             }
         }
