@@ -46,6 +46,15 @@ public:
             Row(table, row, field, target, targetName, key);
     }
 
+    /// As Row, where 0 and below name nothing.
+    template <class Key, class Target>
+    void RowIfPositive(std::string_view table, int64_t row, std::string_view field,
+                       const Config::Table<Key, Target>& target, std::string_view targetName,
+                       int64_t key) const {
+        if (key > 0)
+            Row(table, row, field, target, targetName, key);
+    }
+
     /// Fails unless there is a script of that name; an empty name names none.
     void Script(std::string_view table, int64_t row, std::string_view field, const std::string& name) const {
         if (!name.empty() && !m_scripts.contains(name))
@@ -101,7 +110,7 @@ void CheckSkills(const References& refs) {
         refs.RowOrNone(kTable, id, "StartPosEffect", PBData::EffectDic(), "CfgEffectList",
                        skill->startposeffect());
         refs.RowOrNone(kTable, id, "SkillEffect", PBData::EffectDic(), "CfgEffectList", skill->skilleffect());
-        refs.RowOrNone(kTable, id, "HitEffect", PBData::EffectDic(), "CfgEffectList", skill->hiteffect());
+        refs.RowIfPositive(kTable, id, "HitEffect", PBData::EffectDic(), "CfgEffectList", skill->hiteffect());
         std::set<int32_t> buffs;
         for (int index = 0; index < skill->arrbuffdata_size(); ++index) {
             buffs.insert(skill->arrbuffdata(index).buffid());
@@ -128,18 +137,18 @@ void CheckBuffs(const References& refs) {
             refs.Row(kTable, id, "AffectState", PBData::BattleStateDic(), "CfgBattleStateList",
                      buff->affectstate());
         if (buff->bufftype() == Config::AffShield)
-            refs.Row(kTable, id, "AffectShieldId", PBData::BattleShieldDic(), "CfgBattleShieldList",
-                     buff->affectshieldid());
+            refs.RowIfPositive(kTable, id, "AffectShieldId", PBData::BattleShieldDic(), "CfgBattleShieldList",
+                               buff->affectshieldid());
         if (buff->bufftype() == Config::AffScript)
             refs.Script(kTable, id, "ScriptName", buff->scriptname());
         for (int index = 0; index < buff->affectshow_size(); ++index)
-            refs.RowOrNone(kTable, id, Indexed("AffectShow", index) + ".EffectId", PBData::EffectDic(),
-                           "CfgEffectList", buff->affectshow(index).effectid());
+            refs.RowIfPositive(kTable, id, Indexed("AffectShow", index) + ".EffectId", PBData::EffectDic(),
+                               "CfgEffectList", buff->affectshow(index).effectid());
         refs.RowOrNone(kTable, id, "ColorId", PBData::ColorDic(), "CfgColorList", buff->colorid());
     }
     for (const auto& [id, shield] : PBData::BattleShieldDic())
-        refs.RowOrNone("CfgBattleShieldList", id, "EndEffectId", PBData::EffectDic(), "CfgEffectList",
-                       shield->endeffectid());
+        refs.RowIfPositive("CfgBattleShieldList", id, "EndEffectId", PBData::EffectDic(), "CfgEffectList",
+                           shield->endeffectid());
 }
 
 void CheckBullets(const References& refs) {

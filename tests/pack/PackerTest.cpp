@@ -337,6 +337,21 @@ TEST_F(PackerTest, ARowThatNamesNothingIsRefusedWithItsTableRowAndField) {
         0);
 }
 
+// Where the tables give a value of 0 or below the meaning of none, such a value names no row.
+TEST_F(PackerTest, AnIdOfZeroOrBelowThatMeansNoneIsNoReference) {
+    for (const std::string rows : {
+             "CfgSkillTargetList { Id: 1 } CfgSkillList { Id: 4 SkillTargetId: 1 HitEffect: -1 }",
+             "CfgBattleBuffList { BuffId: 2 BuffType: AffAttr AffectShow { UnitType: -1 EffectId: -1 } }",
+             "CfgBattleBuffList { BuffId: 2 BuffType: AffShield AffectShieldId: 0 }",
+             "CfgBattleBuffList { BuffId: 2 BuffType: AffShield AffectShieldId: -1 }",
+             "CfgBattleShieldList { ShieldId: 3 EndEffectId: -1 }",
+         }) {
+        SCOPED_TRACE(rows);
+        const ProgramResult result = Pack({{"tables/config/c.textproto", rows}});
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+    }
+}
+
 TEST_F(PackerTest, AFolderThatHoldsAnotherFileIsLeftAlone) {
     const auto expectRefusal = [&](const std::string& stranger) {
         m_packaged.Write(stranger, "mine");
