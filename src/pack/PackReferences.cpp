@@ -92,6 +92,10 @@ void CheckUnits(const References& refs) {
     constexpr std::string_view kOldTable = "CfgBattleOldUnitList";
     for (const auto& [key, unit] : PBData::BattleOldUnitDic()) {
         refs.Row(kOldTable, unit->id(), "Id", PBData::UnitDic(), "CfgUnitList", unit->id());
+        // A stage's unit of this kind comes as a hero with an army, whatever the kind of its unit row.
+        if (unit->unittype() == Config::UtHero)
+            refs.Row(kTable, unit->id(), "Army", PBData::ArmyDic(), "CfgArmyList",
+                     PBData::UnitDic().TryGetValue(unit->id())->army());
         refs.Script(kOldTable, unit->id(), "PassiveScript", unit->passivescript());
         refs.Script(kOldTable, unit->id(), "PursueScript", unit->pursuescript());
         refs.Script(kOldTable, unit->id(), "AiScriptName", unit->aiscriptname());

@@ -254,6 +254,8 @@ TEST_F(PackerTest, ARowThatNamesNothingIsRefusedWithItsTableRowAndField) {
          R"(CfgUnitList 5, AiScriptName: there is no script "lost")"},
         {"CfgBattleOldUnitList { Id: 9 Level: 1 }",
          "CfgBattleOldUnitList 9, Id: there is no CfgUnitList row 9"},
+        {"CfgUnitList { Id: 9 UnitType: UtMonster } CfgBattleOldUnitList { Id: 9 Level: 2 UnitType: UtHero }",
+         "CfgUnitList 9, Army: there is no CfgArmyList row 0"},
         {R"(CfgUnitList { Id: 9 } CfgBattleOldUnitList { Id: 9 Level: 1 AiEnemyScriptName: "lost" })",
          R"(CfgBattleOldUnitList 9, AiEnemyScriptName: there is no script "lost")"},
         {"CfgSkillList { Id: 4 }", "CfgSkillList 4, SkillTargetId: there is no CfgSkillTargetList row 0"},
