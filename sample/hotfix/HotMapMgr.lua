@@ -169,6 +169,7 @@ function HotMapMgr.Step()
     if not ZHotfix.BattleMgr.StartCampaign() then
         XLog.LogError("The army's battle did not start.")
         HotMapMgr.OnBattleOver()
+        HotMapMgr.ShowMarch()
     end
 end
 

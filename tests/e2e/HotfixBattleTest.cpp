@@ -478,26 +478,49 @@ TEST_F(HotfixBattleTest, LeaveEndsTheBattleWhereItStands) {
     EXPECT_FALSE(m_played);
 }
 
-// A campaign whose record the deployment refuses, for a chief that no table has, ends as soon as its scene
-// is ready: the player is back on the map, and a warning says so, rather than waiting in a battle without
-// armies. The next battle plays.
-TEST_F(HotfixBattleTest, ACampaignThatCannotBeDeployedIsLeftForTheMapWithAWarning) {
+// A record that the layer starts with a value that no battle can hold does not play, whether shown or not: it
+// is checked as it stands when it starts, after what the layer set on it since it was read. The holder logs
+// the field and its value as zorlo-battle names them, and leaves them in the result; a shown one leaves the
+// player on the map with a warning. The next battle plays.
+TEST_F(HotfixBattleTest, ARecordWithAnImpossibleValueDoesNotPlayAndAShownOneWarns) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
-    EXPECT_TRUE(std::any_cast<bool>(LuaValue("ZHotfix.BattleMgr",
-                                             "(function() local campaign = ZHotfix.BattleMgr.kCampaign "
-                                             "campaign.BCheifId = 7 local started = "
-                                             "ZHotfix.BattleMgr.StartCampaign() campaign.BCheifId = 30002 "
-                                             "return started end)()")))
-        << "the deployment waits for the battle's scene";
-    ASSERT_TRUE(StepFramesUntil([] { return IsMapShown() && IsWindowShown(kWarningWindow); }, 3000));
-    EXPECT_EQ(Battle().location(), PlayerState::Undefined);
-    EXPECT_EQ(Battle().Core().BattleResult().ErrorInfo, "InitBattle Error");
-    EXPECT_EQ(TextOf(kWarningWindow, "Content"), "战斗异常");
-    EXPECT_FALSE(IsWindowShown(kBattleWindow));
-    EXPECT_THAT(m_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("heroId:7")));
+    struct Refused {
+        const char* start;
+        std::string line;
+        bool isShown = true;
+    };
+    const Refused refused[] = {
+        {"local soldier = ZHotfix.BattleMgr.kCampaign.AHeroList[1].Soldier soldier.SoldierNum = -5 "
+         "local started = ZHotfix.BattleMgr.StartCampaign() soldier.SoldierNum = 800 return started",
+         "AHeroList[0].Soldier.SoldierNum: -5 is below 0"},
+        {"local campaign = ZHotfix.BattleMgr.kCampaign campaign.BCheifId = 7 "
+         "local started = ZHotfix.BattleMgr.StartCampaign() campaign.BCheifId = 30002 return started",
+         "BCheifId: 7 is no unit of the unit table"},
+        {"local record = CPushBeginWar.FromJson(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
+         "record.SyncMode = BattleMode.AttackLand | 256 local holder = LInterface.CreateHolder(record) "
+         "local started = holder:StartBattle(record) LInterface.RemoveBattleKey(holder:HolderKey()) "
+         "LInterface.PutHolder(holder) return started",
+         "SyncMode: 257 is above 255", false},
+    };
+    for (const Refused& record : refused) {
+        SCOPED_TRACE(record.line);
+        EXPECT_FALSE(std::any_cast<bool>(
+            LuaValue("ZHotfix.BattleMgr", "(function() " + std::string(record.start) + " end)()")));
+        EXPECT_THAT(m_log.TakeErrors(), testing::ElementsAre(testing::EndsWith("] " + record.line)));
+        if (!record.isShown) {
+            EXPECT_FALSE(m_unshown);
+            continue;
+        }
+        EXPECT_EQ(Battle().Core().BattleResult().ErrorInfo, record.line);
+        EXPECT_EQ(Battle().location(), PlayerState::Undefined);
+        ASSERT_TRUE(StepFramesUntil([] { return IsMapShown() && IsWindowShown(kWarningWindow); }));
+        EXPECT_EQ(TextOf(kWarningWindow, "Content"), "战斗异常");
+        EXPECT_FALSE(IsWindowShown(kBattleWindow));
+        Tap(kWarningWindow, "Ok");
+        ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kWarningWindow); }));
+    }
+    EXPECT_FALSE(m_played);
 
-    Tap(kWarningWindow, "Ok");
-    ASSERT_TRUE(StepFramesUntil([] { return !IsWindowShown(kWarningWindow); }));
     Tap(kMapWindow, "Battle");
     ASSERT_TRUE(StepFramesUntil(
         [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));

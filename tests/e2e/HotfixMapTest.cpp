@@ -175,8 +175,8 @@ TEST_F(HotfixMapTest, AnArmySentToATappedCellMarchesFightsAndComesHome) {
     EXPECT_THAT(OtherErrors(), testing::IsEmpty());
 }
 
-// An army whose battle cannot be deployed (its campaign names a chief that no table has) is back on the map
-// with the player, and sets out for home: it does not stay fighting a battle that has gone.
+// An army whose battle cannot start (its campaign names a chief that no table has) stays on the map with the
+// player, who is warned, and sets out for home: it does not stay fighting a battle that never was.
 TEST_F(HotfixMapTest, AnArmyWhoseBattleCannotStartComesHome) {
     GameEngineComponent::Boot();
     ASSERT_TRUE(StepFramesUntil([this] { return IsMapShown(1); }));
@@ -188,9 +188,11 @@ TEST_F(HotfixMapTest, AnArmyWhoseBattleCannotStartComesHome) {
     Testing::Tap(kMapWindow, "Send");
     Clock().Advance(std::chrono::seconds(MapUtil::CalcMarchTime(city, target, 300)));
     ASSERT_TRUE(
-        StepFramesUntil([this] { return IsMapShown(2) && IsWindowShown(Testing::kWarningWindow); }, 3000));
+        StepFramesUntil([this] { return IsMapShown(1) && IsWindowShown(Testing::kWarningWindow); }, 3000));
     LuaValue("(function() ZHotfix.BattleMgr.kCampaign.BCheifId = 30002 end)()");
-    EXPECT_THAT(OtherErrors(), testing::ElementsAre(testing::HasSubstr("heroId:7")));
+    EXPECT_THAT(OtherErrors(),
+                testing::ElementsAre(testing::EndsWith("] BCheifId: 7 is no unit of the unit table"),
+                                     testing::EndsWith("] The army's battle did not start.")));
     StepFrames(2);
     EXPECT_EQ(std::any_cast<int32_t>(LuaValue("ZHotfix.HotMapMgr.march.act")), 2);
     ASSERT_TRUE(map.GetMarchEntity(kArmy));

@@ -15,10 +15,12 @@
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/records/StartRecordRanges.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
+#include "framework/core/log/XLogInAbstract.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
@@ -41,6 +43,21 @@ std::string ResultToJson(const CBattleResultProto& record) { return ResultRecord
 /// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
 std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
     return StartRecordFromJson(JsonText::Parse<nlohmann::ordered_json>(text));
+}
+
+/// Every record that the layer starts comes from outside: a game server's battle data, or a start file. One
+/// with a value out of its range describes no battle, and fails to start as any record that no battle can
+/// run: the holder logs why, leaves the reason in the battle's result, and a shown battle warns the player.
+/// The record is checked as it stands when it starts, after whatever the layer has set on it since it was
+/// read.
+bool StartBattle(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
+    if (record) {
+        if (const std::optional<std::string> fault = FindValueOutOfRange(*record)) {
+            holder.Logger().LogError(*fault);
+            return holder.LogicHolder().FailToStart(*fault);
+        }
+    }
+    return holder.StartBattle(record);
 }
 
 // A mode is a set of flags, which the layer combines as a number.
@@ -212,7 +229,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");
     ClassBinder<RootHolder>(L, "RootHolder")
         .Method<&RootHolder::HolderKey>("HolderKey")
-        .Method<&RootHolder::StartBattle>("StartBattle")
+        .Static<&StartBattle>("StartBattle")
         .Method<&RootHolder::ExitBattleScene>("ExitBattleScene")
         .Method<&RootHolder::UpdateFrameSpeedTime>("UpdateFrameSpeedTime")
         .Method<&RootHolder::frameSpeedTimes>("frameSpeedTimes")
