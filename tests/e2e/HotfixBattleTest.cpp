@@ -501,6 +501,13 @@ TEST_F(HotfixBattleTest, ARecordWithAnImpossibleValueDoesNotPlayAndAShownOneWarn
          "local started = holder:StartBattle(record) LInterface.RemoveBattleKey(holder:HolderKey()) "
          "LInterface.PutHolder(holder) return started",
          "SyncMode: 257 is above 255", false},
+        {"local campaign = JsonMapper.ToObject(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
+         "for i = #campaign.AHeroList + 1, 13 do campaign.AHeroList[i] = campaign.AHeroList[1] end "
+         "local record = CPushBeginWar.FromJson(JsonMapper.ToJson(campaign)) record.SyncMode = "
+         "BattleMode.AttackLand "
+         "local holder = LInterface.CreateHolder(record) local started = holder:StartBattle(record) "
+         "LInterface.RemoveBattleKey(holder:HolderKey()) LInterface.PutHolder(holder) return started",
+         "AHeroList has 13 heroes, more than side A's 12 hero layers", false},
     };
     for (const Refused& record : refused) {
         SCOPED_TRACE(record.line);

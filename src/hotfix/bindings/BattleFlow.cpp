@@ -15,9 +15,9 @@
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
-#include "battle/flow/records/StartRecordRanges.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
+#include "battle/flow/server/ServerBuild.h"
 #include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
 #include "framework/core/log/XLogInAbstract.h"
@@ -46,13 +46,13 @@ std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
 }
 
 /// Every record that the layer starts comes from outside: a game server's battle data, or a start file. One
-/// with a value out of its range describes no battle, and fails to start as any record that no battle can
-/// run: the holder logs why, leaves the reason in the battle's result, and a shown battle warns the player.
-/// The record is checked as it stands when it starts, after whatever the layer has set on it since it was
-/// read.
+/// with more heroes than its places or a value out of its range describes no battle, and fails to start as
+/// any record that no battle can run: the holder logs why, leaves the reason in the battle's result, and a
+/// shown battle warns the player. The record is checked as it stands when it starts, after whatever the layer
+/// has set on it since it was read.
 bool StartBattle(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
     if (record) {
-        if (const std::optional<std::string> fault = FindValueOutOfRange(*record)) {
+        if (const std::optional<std::string> fault = ServerBuild::FindRecordFault(*record)) {
             holder.Logger().LogError(*fault);
             return holder.LogicHolder().FailToStart(*fault);
         }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/flow/records/CPushBeginWar.h"
-#include "battle/flow/server/ServerBuild.h"
 #include "battle/units/armies/ArmyPosType.h"
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/proto/Units.pb.h"
@@ -85,11 +84,6 @@ std::optional<std::string> RecordCountFault(const CPushBeginWar& record) {
             return fault;
     }
     return std::nullopt;
-}
-
-void CheckRecordCounts(const CPushBeginWar& record) {
-    if (const std::optional<std::string> fault = RecordCountFault(record))
-        throw ServerBuild::BattleRefusedError(*fault);
 }
 
 }  // namespace Zorlo

@@ -14,7 +14,4 @@ struct CPushBeginWar;
 /// within the tables. Reads the battle parameters and the unit table of the loaded store.
 std::optional<std::string> RecordCountFault(const CPushBeginWar& record);
 
-/// Throws `ServerBuild::BattleRefusedError` with RecordCountFault's line, if there is one.
-void CheckRecordCounts(const CPushBeginWar& record);
-
 }  // namespace Zorlo

@@ -9,7 +9,6 @@
 #include "battle/flow/HardCode.h"
 #include "battle/flow/agency/LVideoAgency.h"
 #include "battle/flow/records/CPushBeginWar.h"
-#include "battle/flow/server/ServerBuild.h"
 #include "config/PBData.h"
 #include "config/proto/Params.pb.h"
 #include "config/proto/Skills.pb.h"
@@ -244,11 +243,6 @@ Fault RecordFault(const CPushBeginWar& record) {
 }  // namespace
 
 std::optional<std::string> FindValueOutOfRange(const CPushBeginWar& record) { return RecordFault(record); }
-
-void CheckStartRecordRanges(const CPushBeginWar& record) {
-    if (Fault fault = FindValueOutOfRange(record))
-        throw ServerBuild::BattleRefusedError(*fault);
-}
 
 std::optional<std::string> FindSkillInputOutOfRange(const ZProto::PvpSendSkillBoth& input,
                                                     const std::string& place) {

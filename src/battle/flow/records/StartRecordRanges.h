@@ -25,9 +25,6 @@ struct CPushBeginWar;
 /// value is within. Reads the loaded tables.
 std::optional<std::string> FindValueOutOfRange(const CPushBeginWar& record);
 
-/// Throws ServerBuild::BattleRefusedError with the line of FindValueOutOfRange.
-void CheckStartRecordRanges(const CPushBeginWar& record);
-
 /// For a skill input that reaches the battle from outside, recorded or received: why it is out of range,
 /// with `place` naming it, or none.
 std::optional<std::string> FindSkillInputOutOfRange(const ZProto::PvpSendSkillBoth& input,

@@ -57,6 +57,12 @@ std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_
 
 }  // namespace
 
+std::optional<std::string> FindRecordFault(const CPushBeginWar& record) {
+    if (std::optional<std::string> fault = RecordCountFault(record))
+        return fault;
+    return FindValueOutOfRange(record);
+}
+
 void CheckCanRun(const CPushBeginWar& record) {
     const auto refuse = [](const std::string& fault) { throw BattleRefusedError(fault); };
     if (record.AHeroList.empty() || record.BHeroList.empty())
@@ -66,8 +72,8 @@ void CheckCanRun(const CPushBeginWar& record) {
         refuse(fmt::format("AUserId and BUserId are both {}", record.AUserId));
     if (!Config::PBData::BattleStageDic().TryGetValue(record.EffectiveStageId()))
         refuse(fmt::format("StageId {} names no stage of the tables", record.StageId));
-    CheckRecordCounts(record);
-    CheckStartRecordRanges(record);
+    if (const std::optional<std::string> fault = FindRecordFault(record))
+        refuse(*fault);
 }
 
 BattleOutcome RunBattle(const std::shared_ptr<CPushBeginWar>& record, bool takeDigests) {

@@ -47,6 +47,10 @@ struct BattleRefusedError : std::runtime_error {
 /// formation row has places for (RecordCounts.h), or a value out of its range (StartRecordRanges.h).
 void CheckCanRun(const CPushBeginWar& record);
 
+/// Why the record's counts or values describe no battle, in one line that names the field, or nothing: the
+/// part of CheckCanRun that a battle started any other way is held to as well.
+std::optional<std::string> FindRecordFault(const CPushBeginWar& record);
+
 /// Runs a logic-only battle to its end on a holder of the registry, and hands the holder back for the next.
 /// With `takeDigests` the battlefield's digest is taken every 30 battle frames while the fight goes on, as a
 /// displayed battle takes it, without changing anything. Throws BattleRefusedError when the record cannot
