@@ -45,6 +45,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 struct Ending {
     int exitCode;
     std::chrono::microseconds processorTime;
+    long peakKB;
 };
 
 std::chrono::microseconds Duration(const timeval& time) {
@@ -56,7 +57,7 @@ Ending AwaitEnd(pid_t child) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            Duration(usage.ru_utime) + Duration(usage.ru_stime)};
+            Duration(usage.ru_utime) + Duration(usage.ru_stime), usage.ru_maxrss};
 }
 
 }  // namespace
@@ -70,6 +71,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          std::chrono::microseconds& processorTime) {
+    long ignored = 0;
+    return RunProgram(program, arguments, environment, processorTime, ignored);
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         std::chrono::microseconds& processorTime, long& peakKB) {
     const TempFolder streams;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
@@ -80,6 +88,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                                      0);
     const Ending end = AwaitEnd(Spawn(program, arguments, environment, redirections));
     processorTime = end.processorTime;
+    peakKB = end.peakKB;
     return {end.exitCode, streams.Read("out"), streams.Read("err")};
 }
 

@@ -26,6 +26,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          std::chrono::microseconds& processorTime);
+/// The same, and sets `peakKB` to the most of its memory that was resident at once, in kilobytes.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         std::chrono::microseconds& processorTime, long& peakKB);
 
 /// A program that keeps running until it is stopped, such as a server. Its output is read line by line.
 class RunningProgram {

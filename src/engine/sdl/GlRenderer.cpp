@@ -281,7 +281,10 @@ bool GlRenderer::Draw(const DrawList& list) {
     m_samples = samples > 1 ? samples : 0;
     const ScreenSize& screen = Screen();
     const bool hasScreen = screen.width > 0 && screen.height > 0;
-    if (hasScreen)
+    // The screen's pictures, 40 MB at 1334 x 750 with 4 samples, are made when it is first drawn:
+    // an offscreen client that no one reads from never needs them.
+    m_takenScreen = screen;
+    if (hasScreen && !m_drawsScreenWhenRead)
         ResizeScreen(screen.width, screen.height);
     m_clearsScreen = hasScreen;
     m_resolvesScreen = hasScreen && m_samples > 1;
@@ -324,6 +327,7 @@ void GlRenderer::DrawTaken() {
     glUseProgram(m_program);
     if (m_clearsScreen) {
         m_clearsScreen = false;
+        ResizeScreen(m_takenScreen.width, m_takenScreen.height);
         glBindFramebuffer(GL_FRAMEBUFFER, ScreenTarget().framebuffer);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);

@@ -33,6 +33,7 @@
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/ScreenCapture.h"
+#include "engine/platform/Screen.h"
 #include "engine/sdl/GlPrograms.h"
 
 namespace Zorlo::Engine::Sdl {
@@ -181,6 +182,8 @@ private:
     std::vector<TakenMesh> m_takenMeshes;
     bool m_clearsScreen = false;
     bool m_resolvesScreen = false;
+    /// The size of the screen that the taken frame draws.
+    ScreenSize m_takenScreen;
 
     // What the picture of this frame and of the last drawn one depend on, as bytes.
     std::vector<std::byte> m_key;
