@@ -38,7 +38,7 @@ struct LInterfaceFacade {};
 struct BattleCommandFacade {};
 
 /// Every field of the record, as the JSON reader of the hot-update layer takes it.
-std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record).dump(); }
+std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record); }
 
 /// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
 std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {

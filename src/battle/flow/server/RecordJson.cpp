@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "battle/flow/records/CBattleResultProto.h"
 #include "engine/base/JsonText.h"
@@ -246,44 +248,55 @@ private:
     std::vector<std::string> m_taken;
 };
 
-/// Writes the fields of one record into an object, in the order in which they come.
+/// Writes the fields of one record as the text of an object, in the order in which they come, each value as
+/// the JSON library writes it. A result echoes every skill, piece of equipment and input of its record, and
+/// a tree of the library's values takes some 450 bytes for a skill, against 12 in the record.
 class JsonOut {
 public:
-    explicit JsonOut(Json& object) : m_object(object) {}
+    explicit JsonOut(std::string& text) : m_text(text) {}
 
     template <class T>
     void operator()(std::string_view name, const T& field) {
-        m_object[std::string(name)] = Write(field);
+        if (!m_isFirst)
+            m_text += ',';
+        m_isFirst = false;
+        m_text += Json(name).dump();
+        m_text += ':';
+        Write(m_text, field);
     }
 
     template <class Record>
-    static Json Write(const Record& record) {
+    static void Write(std::string& text, const Record& record) {
         if constexpr (std::is_arithmetic_v<Record> || std::same_as<Record, std::string>) {
-            return record;
+            text += Json(record).dump();
         } else if constexpr (std::is_enum_v<Record>) {
-            return static_cast<std::underlying_type_t<Record>>(record);
+            text += Json(static_cast<std::underlying_type_t<Record>>(record)).dump();
         } else {
-            Json object = Json::object();
-            JsonOut out(object);
+            text += '{';
+            JsonOut out(text);
             VisitFields(out, record);
-            return object;
+            text += '}';
         }
     }
 
     template <class T>
-    static Json Write(const std::vector<T>& list) {
-        Json array = Json::array();
-        for (const T& element : list)
-            array.push_back(Write(element));
-        return array;
+    static void Write(std::string& text, const std::vector<T>& list) {
+        text += '[';
+        for (size_t index = 0; index < list.size(); ++index) {
+            if (index > 0)
+                text += ',';
+            Write(text, list[index]);
+        }
+        text += ']';
     }
 
-    static Json Write(const Input& input) {
-        return input ? JsonText::Parse<Json>(XExtensions::PrintToJson(*input)) : Json();
+    static void Write(std::string& text, const Input& input) {
+        text += input ? JsonText::Parse<Json>(XExtensions::PrintToJson(*input)).dump() : Json().dump();
     }
 
 private:
-    Json& m_object;
+    std::string& m_text;
+    bool m_isFirst = true;
 };
 
 }  // namespace
@@ -294,6 +307,10 @@ std::shared_ptr<CPushBeginWar> StartRecordFromJson(const Json& text) {
     return record;
 }
 
-Json ResultRecordToJson(const CBattleResultProto& record) { return JsonOut::Write(record); }
+std::string ResultRecordToJson(const CBattleResultProto& record) {
+    std::string text;
+    JsonOut::Write(text, record);
+    return text;
+}
 
 }  // namespace Zorlo

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace Zorlo {
 
@@ -21,7 +22,7 @@ struct RecordJsonError : std::invalid_argument {
 /// is a value of the wrong kind or out of its field's range.
 std::shared_ptr<CPushBeginWar> StartRecordFromJson(const nlohmann::ordered_json& text);
 
-/// Every field, in the order of the record.
-nlohmann::ordered_json ResultRecordToJson(const CBattleResultProto& record);
+/// The text of an object of every field, in the order of the record, without spaces.
+std::string ResultRecordToJson(const CBattleResultProto& record);
 
 }  // namespace Zorlo

@@ -97,12 +97,13 @@ std::string LineOf(const BattleOutcome& outcome) {
     Json digests = Json::array();
     for (const BattleDigest& digest : outcome.digests)
         digests.push_back(Json{{"frame", digest.frame}, {"md5", digest.md5}});
-    Json line{{"result", outcome.result ? ResultRecordToJson(*outcome.result) : Json()},
-              {"digests", digests},
-              {"errors", outcome.errors}};
+    std::string line = "{\"result\":";
+    line += outcome.result ? ResultRecordToJson(*outcome.result) : Json().dump();
+    line += ",\"digests\":" + digests.dump() + ",\"errors\":" + Json(outcome.errors).dump();
     if (outcome.end)
-        line["end"] = *outcome.end;
-    return line.dump();
+        line += ",\"end\":" + Json(*outcome.end).dump();
+    line += '}';
+    return line;
 }
 
 void RunStartFiles(const StartFileOptions& options, std::ostream& out) {
