@@ -174,20 +174,30 @@ Fault ShortFault(const std::string& place, size_t size, size_t needed, std::stri
     return std::nullopt;
 }
 
+/// A skill input and an AI skill input have no room for more: bytes past their fields mean a damaged body.
+Fault SizeFault(const std::string& place, size_t size, size_t needed, std::string_view what) {
+    if (Fault fault = ShortFault(place, size, needed, what))
+        return fault;
+    if (size > needed)
+        return fmt::format("{}: {} bytes are too many for {}, which takes {}", Place(place, "BattleMsg"),
+                           size, what, needed);
+    return std::nullopt;
+}
+
 // A recorded input of any other id is not played, so its body means nothing.
 Fault InputFault(const std::string& place, const ZProto::PvpMsgWrapper& input) {
     const std::string& body = input.battlemsg();
     ByteArrayReadOnly in(AsBytes(body));
     switch (input.battlemsgid()) {
         case ZProto::CmdPvpSendSkill: {
-            if (Fault fault = ShortFault(place, body.size(), kSkillInputBytes, "a skill input"))
+            if (Fault fault = SizeFault(place, body.size(), kSkillInputBytes, "a skill input"))
                 return fault;
             const auto skill = LVideoAgency::SendSkillBothDeserialize(in);
             return First([&] { return FrameFault(place, skill->frameno()); },
                          [&] { return FindSkillInputOutOfRange(*skill, place); });
         }
         case ZProto::CmdPvpClientChangeAiSkill: {
-            if (Fault fault = ShortFault(place, body.size(), kAiSkillInputBytes, "an AI skill input"))
+            if (Fault fault = SizeFault(place, body.size(), kAiSkillInputBytes, "an AI skill input"))
                 return fault;
             const auto change = LVideoAgency::PvpClientChangeAiSkillDeserialize(in);
             return First([&] { return FrameFault(place, change->frameno()); },

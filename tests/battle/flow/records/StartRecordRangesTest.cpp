@@ -171,6 +171,14 @@ TEST_F(StartRecordRangesTest, EachFieldIsRefusedJustOutsideItsRangeAndTakenJustI
         {"/BattleMsg",
          {Input(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1}))},
          "BattleMsg[0].BattleMsg: 12 bytes are too few for a client command, which takes 16"},
+        {"/BattleMsg",
+         {Input(ZProto::CmdPvpSendSkill, LittleEndian({5, 1, 1, 11'000'001, kBigSkill, -1, 0, 0, 0, 7}))},
+         "BattleMsg[0].BattleMsg: 40 bytes are too many for a skill input, which takes 36"},
+        {"/BattleMsg",
+         {Input(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({5, 1, 1, 0, 1, 0}))},
+         "BattleMsg[0].BattleMsg: 24 bytes are too many for an AI skill input, which takes 20"},
+        // A client command's own message runs to the end of the body.
+        {"/BattleMsg", {Input(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1, 14, 0, 0}))}, ""},
         // An input of an id that a replay does not play says nothing.
         {"/BattleMsg", {Input(ZProto::CmdPvpSendSoldiers, "")}, ""},
 
