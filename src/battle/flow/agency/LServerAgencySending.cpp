@@ -5,6 +5,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/StageInfo.h"
+#include "battle/flow/records/StartRecordRanges.h"
 #include "battle/units/objects/LChiefObject.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "net/CommandName.h"
@@ -27,6 +28,15 @@ Input& WithFrame(const AnyMessage& message, int32_t frame) {
     Input& input = *message.Cast<Input>();
     input.set_frameno(frame);
     return input;
+}
+
+/// Why a replay of the record would refuse the input, or none.
+std::optional<std::string> FaultOf(const AnyMessage& input) {
+    if (const auto skill = input.As<ZProto::PvpSendSkillBoth>())
+        return FindSkillInputOutOfRange(*skill, "PvpSendSkillBoth");
+    if (const auto change = input.As<ZProto::PvpClientChangeAiSkill>())
+        return FindAiSkillInputOutOfRange(*change, "PvpClientChangeAiSkill");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,6 +103,9 @@ void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRem
     // The sender may change or reuse its message before the input's frame: the battle and its record must
     // both keep what was sent.
     const AnyMessage input = CopyOf(proto);
+    // The battle plays nothing that its record could not be replayed with.
+    if (const std::optional<std::string> fault = FaultOf(input))
+        return m_holder.Logger().LogError("Dropped an input: " + *fault);
     const int32_t protoId = RootHolder::GetProtoId(input);
     if (Push(protoId, input, Road::Local, true))
         PvpMsgWrapperSerialize(protoId, input);

@@ -201,11 +201,7 @@ Fault InputFault(const std::string& place, const ZProto::PvpMsgWrapper& input) {
                 return fault;
             const auto change = LVideoAgency::PvpClientChangeAiSkillDeserialize(in);
             return First([&] { return FrameFault(place, change->frameno()); },
-                         [&] {
-                             return Within(Place(place, "AiSkillType"), change->aiskilltype(),
-                                           static_cast<int32_t>(EAiSkillType::World),
-                                           static_cast<int32_t>(EAiSkillType::ReceiveMsg));
-                         });
+                         [&] { return FindAiSkillInputOutOfRange(*change, place); });
         }
         case ZProto::CmdPvpClientTransform: {
             if (Fault fault = ShortFault(place, body.size(), kClientCommandHeadBytes, "a client command"))
@@ -257,6 +253,12 @@ std::optional<std::string> FindValueOutOfRange(const CPushBeginWar& record) { re
 std::optional<std::string> FindSkillInputOutOfRange(const ZProto::PvpSendSkillBoth& input,
                                                     const std::string& place) {
     return SkillId(Place(place, "SkillId"), input.skillid());
+}
+
+std::optional<std::string> FindAiSkillInputOutOfRange(const ZProto::PvpClientChangeAiSkill& input,
+                                                      const std::string& place) {
+    return Within(Place(place, "AiSkillType"), input.aiskilltype(), static_cast<int32_t>(EAiSkillType::World),
+                  static_cast<int32_t>(EAiSkillType::ReceiveMsg));
 }
 
 }  // namespace Zorlo

@@ -14,8 +14,9 @@
 #include <string>
 
 namespace ZProto {
+class PvpClientChangeAiSkill;
 class PvpSendSkillBoth;
-}
+}  // namespace ZProto
 
 namespace Zorlo {
 
@@ -29,5 +30,10 @@ std::optional<std::string> FindValueOutOfRange(const CPushBeginWar& record);
 /// with `place` naming it, or none.
 std::optional<std::string> FindSkillInputOutOfRange(const ZProto::PvpSendSkillBoth& input,
                                                     const std::string& place);
+
+/// For a change of the AI skill way that reaches the battle, recorded or sent by this client: why it is out
+/// of range, with `place` naming it, or none.
+std::optional<std::string> FindAiSkillInputOutOfRange(const ZProto::PvpClientChangeAiSkill& input,
+                                                      const std::string& place);
 
 }  // namespace Zorlo

@@ -229,6 +229,29 @@ TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1002"));
 }
 
+// An input that a replay of the record would refuse is neither played nor recorded, so that the battle and
+// its record agree: a skill that the tables lack, or an AI skill way that is none of the four.
+TEST_F(DisplayedBattleTest, AnInputOutOfRangeIsDroppedBeforeItIsPlayedOrRecorded) {
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    const auto aiSwitch = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+    aiSwitch->set_aiskilltype(9);
+    aiSwitch->set_battleside(1);
+
+    Cast(m_keyA, 999, m_keyB);
+    Agency().NotifyServerMsg(aiSwitch, false);
+    EXPECT_THAT(Agency().MsgList(), IsEmpty());
+    ExpectErrors({"Dropped an input: PvpSendSkillBoth.SkillId: 999 is no skill of the skill table",
+                  "Dropped an input: PvpClientChangeAiSkill.AiSkillType: 9 is above 3"});
+    RenderUntilFrame(13);
+    EXPECT_THAT(TakeOutput(), IsEmpty());
+
+    Cast(m_keyA, kSkill1, m_keyB);
+    RenderUntilFrame(14);
+    EXPECT_THAT(TakeOutput(), ElementsAre(fmt::format("14: {}", kSkill1)));
+    EXPECT_EQ(Agency().MsgList().size(), 1u);
+}
+
 // The inputs that Auto sends in a battle that is played are in its record, which a replay plays in their
 // frames: there Auto, switched on by the record, sends none of its own, though it still takes no turn.
 TEST_F(DisplayedBattleTest, AutoSendsTheBigSkillsOfABattleThatIsPlayedAndAReplayLeavesThemToItsRecord) {
