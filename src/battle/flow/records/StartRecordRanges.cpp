@@ -221,8 +221,9 @@ Fault InputsFault(const std::string& place,
     return std::nullopt;
 }
 
-// A chief id of 0 is the side's default chief, and a stage id below 2 stage 1; the user ids, names, army
-// ids, index, seed and the report's references are the hot-update layer's, and only copied.
+// A chief id of 0 is the side's default chief, a stage id below 2 stage 1, and a result that is none of the
+// four ends a replay as a win for both sides; the user ids, names, army ids, index, seed and the report's
+// references are the hot-update layer's, and only copied.
 Fault RecordFault(const CPushBeginWar& record) {
     const HeroBounds bounds;
     return First([&] { return UnitIdOrNone("ACheifId", record.ACheifId); },
@@ -238,12 +239,7 @@ Fault RecordFault(const CPushBeginWar& record) {
                  },
                  [&] { return ChiefSkillsFault("APlayerSkillList", record.APlayerSkillList); },
                  [&] { return ChiefSkillsFault("BPlayerSkillList", record.BPlayerSkillList); },
-                 [&] { return InputsFault("BattleMsg", record.BattleMsg); },
-                 [&] {
-                     return Within("result", static_cast<int32_t>(record.result),
-                                   static_cast<int32_t>(BattleResultType::Win),
-                                   static_cast<int32_t>(BattleResultType::NotSame));
-                 });
+                 [&] { return InputsFault("BattleMsg", record.BattleMsg); });
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 /// The values that a start record and its recorded inputs can hold. A count cannot be negative, a level
-/// starts at 1 and stops at the tables' highest, an id must name a row of its table, a mode or a result must
-/// be one that the battle knows, and an input must fall within the battle's frames. A record that holds any
-/// other value describes no battle, and is refused whole before one starts, with one line that names the
+/// starts at 1 and stops at the tables' highest, an id must name a row of its table, a mode or a battle type
+/// must be one that the battle knows, and an input must fall within the battle's frames. A record that holds
+/// any other value describes no battle, and is refused whole before one starts, with one line that names the
 /// field and its value:
 ///
 ///     AHeroList[0].Soldier.SoldierNum: -5 is below 0
 ///
-/// Where the battle already knows what to do without a row (equipment that the goods table lacks, a grade
-/// without its grade-up row, a recorded input of an id that is not played), the value is left to it.
+/// Where the battle already knows what to do without a row or with another value (equipment that the goods
+/// table lacks, a grade without its grade-up row, a result that is none of the four ends, a recorded input of
+/// an id that is not played), the value is left to it.
 #pragma once
 
 #include <optional>
