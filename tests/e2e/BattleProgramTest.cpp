@@ -4,6 +4,8 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "config/PBData.h"
 #include "config/proto/Database.pb.h"
 #include "engine/base/Files.h"
@@ -328,6 +330,27 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
         EXPECT_EQ(result.exitCode, 1) << test.text;
         EXPECT_EQ(result.output, "") << test.text;
         EXPECT_THAT(result.errors, MatchesRegex("(.*\n)?zorlo-battle: " + file + ": " + test.fault + "\n"));
+    }
+
+    // A key or a text of the record that the fault quotes leaves it one short line.
+    Json brokenKey = Duel(kLogicOnly);
+    brokenKey["AHeroList"][0]["Soldier\nNumber"] = 5;
+    Json longInput = Duel(kRecorded);
+    longInput["BattleMsg"] = {{{"BattleMsgId", 21016}, {"BattleMsg", "ab\ncd" + std::string(100'000, '!')}}};
+    const struct {
+        Json record;
+        std::string fault;
+    } quoting[] = {
+        {brokenKey, "AHeroList\\[0\\]\\.Soldier\\\\x0aNumber: the record has no such field"},
+        {longInput, "BattleMsg\\[0\\]: .*ab\\\\x0acd!*\\.\\.\\."},
+    };
+    for (const auto& test : quoting) {
+        const std::string file = m_starts.Write("quoting.json", test.record.dump());
+        const ProgramResult result = RunIn(m_content, {}, {file});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, MatchesRegex("zorlo-battle: " + file + ": " + test.fault + "\n"));
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors.substr(0, 300);
+        EXPECT_LT(result.errors.size(), file.size() + 300);
     }
 
     // Deeper than any record, so deep that a walk of it by recursion would overflow the stack.
