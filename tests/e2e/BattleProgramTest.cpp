@@ -297,6 +297,35 @@ TEST_F(BattleProgramTest, AStartFileOfTooManyValuesOrHeroesIsRefusedBeforeItIsBu
     }
 }
 
+TEST_F(BattleProgramTest, ManyLargeStartFilesTakeNoMoreMemoryThanOne) {
+    Json record = Duel(kLogicOnly);
+    record["APlayerName"] = std::string(size_t{15} << 20, 'x');  // Most of what a start file may hold.
+    const std::string file = Write({record})[0];
+    const auto peakOf = [&](size_t files) {
+        std::vector<std::string> arguments{"--content", m_content.Path()};
+        arguments.insert(arguments.end(), files, file);
+        std::chrono::microseconds processorTime{};
+        long peakKB = 0;
+        const ProgramResult result = RunProgram("zorlo-battle", arguments, {}, processorTime, peakKB);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(std::ranges::count(result.output, '\n'), files);
+        return peakKB;
+    };
+    const long one = peakOf(1);
+    EXPECT_LT(peakOf(6), one + (15 << 10)) << "Each file is held only while its battles run.";
+}
+
+// A pipe gives its text only once.
+TEST_F(BattleProgramTest, AStartFileFromAPipeIsPlayedBesideAPlainOne) {
+    const std::vector<std::string> files = Write({Duel(kLogicOnly), Duel(kLogicOnly)});
+    const std::string battle = Engine::DeviceFacts().dataFolder + "/bin/zorlo-battle";
+    const ProgramResult result =
+        RunProgram("/bin/sh", {"-c", fmt::format("cat '{}' | '{}' --content '{}' /dev/stdin '{}'", files[0],
+                                                 battle, m_content.Path(), files[1])});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(std::ranges::count(result.output, '\n'), 2);
+}
+
 TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1) {
     Json sameUsers = Duel(kLogicOnly);
     sameUsers["BUserId"] = 1;

@@ -3,7 +3,11 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/RecordJson.h"
@@ -107,20 +111,28 @@ std::string LineOf(const BattleOutcome& outcome) {
 }
 
 void RunStartFiles(const StartFileOptions& options, std::ostream& out) {
-    std::vector<Json> records;
-    for (const std::string& file : options.files)
-        records.push_back(ReadStartFile(file));
+    // A file is refused before any battle runs. A plain file is read again for its own battles, so that no
+    // more than one is held at a time however many there are; what gives its text only once, a pipe, is kept.
+    std::vector<std::optional<Json>> kept;
+    for (const std::string& file : options.files) {
+        Json text = ReadStartFile(file);
+        std::error_code error;
+        kept.push_back(std::filesystem::is_regular_file(file, error) ? std::nullopt
+                                                                     : std::optional(std::move(text)));
+    }
 
     for (size_t index = 0; index < options.files.size(); ++index) {
+        const std::string& file = options.files[index];
+        const Json text = kept[index] ? *std::exchange(kept[index], std::nullopt) : ReadStartFile(file);
         for (int32_t round = 0; round < options.repeat; ++round) {
             // Each battle gets a record of its own, since a battle fills in what its record leaves open.
-            const std::shared_ptr<CPushBeginWar> record = StartRecordFromJson(records[index]);
+            const std::shared_ptr<CPushBeginWar> record = StartRecordFromJson(text);
             if (options.seed)
                 record->RandSeed = *options.seed;
             try {
                 out << LineOf(RunBattle(record, options.takeDigests)) << std::endl;
             } catch (const BattleRefusedError& error) {
-                Fail(options.files[index], error.what());
+                Fail(file, error.what());
             }
         }
     }

@@ -35,9 +35,9 @@ struct StartFileOptions {
     bool takeDigests = false;
 };
 
-/// Reads every file before it runs the first. Throws a std::runtime_error that names the file and its fault
-/// for a file that is missing, is no start record, or cannot give a result; the lines of the battles before
-/// it have been written by then.
+/// Reads every file before it runs the first, and each plain file again when its battles come. Throws a
+/// std::runtime_error that names the file and its fault for a file that is missing, is no start record, or
+/// cannot give a result; the lines of the battles before it have been written by then.
 void RunStartFiles(const StartFileOptions& options, std::ostream& out);
 
 /// The record of one start file. Throws a std::runtime_error that names the file and its fault for a file
