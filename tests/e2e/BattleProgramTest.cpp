@@ -337,6 +337,10 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
     typo["AHeroList"][0]["Soldier"]["SoldierNumber"] = 5;
     Json badInput = Duel(kRecorded);
     badInput["BattleMsg"] = {{{"BattleMsgId", 21016}, {"BattleMsg", 5}}};
+    // A fault that quotes a long key or number shows its two ends.
+    Json longTypo = Duel(kLogicOnly);
+    longTypo["AHeroList"][0]["Soldier"][std::string(1000, 'k')] = 5;
+    const std::string longNumber = R"({"RandSeed": 1)" + std::string(1000, '0') + "}";
 
     const struct {
         std::string text;
@@ -348,6 +352,8 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
         {wideSeed.dump(), "RandSeed: 2147483648 is out of range"},
         {typo.dump(), "AHeroList\\[0\\].Soldier.SoldierNumber: the record has no such field"},
         {nullHero.dump(), "BHeroList\\[0\\]: expected an object, not null"},
+        {longTypo.dump(), "AHeroList\\[0\\].Soldier.k{59}\\.\\.\\.k{47}: the record has no such field"},
+        {longNumber, "number overflow parsing '10{54}\\.\\.\\.0{76}'"},
         {badInput.dump(), "BattleMsg\\[0\\]: .*"},
         {sameUsers.dump(), "AUserId and BUserId are both 1"},
         {Duel(2).dump(), "SyncMode 2 is no logic-only battle: it lacks AttackLand \\(1\\)"},

@@ -25,6 +25,26 @@ using Json = nlohmann::ordered_json;
     throw std::runtime_error(file + ": " + std::string(fault));
 }
 
+/// The most of a reading fault that its line shows. A fault may quote a key or a number of the file, as long
+/// as the file, so a longer one keeps its two ends, where the place and the reason are, and leaves out its
+/// middle.
+constexpr size_t kMaxFaultLength = 160;
+
+std::string Shortened(std::string_view fault) {
+    if (fault.size() <= kMaxFaultLength)
+        return std::string(fault);
+    constexpr std::string_view kGap = "...";
+    // Neither end begins or ends inside a character.
+    const auto isInside = [&](size_t at) { return (static_cast<unsigned char>(fault[at]) & 0xC0) == 0x80; };
+    size_t head = kMaxFaultLength / 2;
+    while (head > 0 && isInside(head))
+        --head;
+    size_t tail = fault.size() - (kMaxFaultLength - kMaxFaultLength / 2 - kGap.size());
+    while (tail < fault.size() && isInside(tail))
+        ++tail;
+    return std::string(fault.substr(0, head)) + std::string(kGap) + std::string(fault.substr(tail));
+}
+
 /// Reads no more of the file than a text may hold, so that a device or an endless file is refused too.
 Bytes ReadText(const std::string& file) {
     Bytes text;
@@ -85,9 +105,9 @@ Json ReadStartFile(const std::string& file) {
     } catch (const std::system_error& error) {
         Fail(file, error.code().message());
     } catch (const JsonText::Error& error) {
-        Fail(file, error.what());
+        Fail(file, Shortened(error.what()));
     } catch (const RecordJsonError& error) {
-        Fail(file, error.what());
+        Fail(file, Shortened(error.what()));
     }
 }
 
