@@ -352,8 +352,8 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
         {wideSeed.dump(), "RandSeed: 2147483648 is out of range"},
         {typo.dump(), "AHeroList\\[0\\].Soldier.SoldierNumber: the record has no such field"},
         {nullHero.dump(), "BHeroList\\[0\\]: expected an object, not null"},
-        {longTypo.dump(), "AHeroList\\[0\\].Soldier.k{59}\\.\\.\\.k{47}: the record has no such field"},
-        {longNumber, "number overflow parsing '10{54}\\.\\.\\.0{76}'"},
+        {longTypo.dump(), "AHeroList\\[0\\].Soldier.k{57}\\.\\.\\.k{49}: the record has no such field"},
+        {longNumber, "number overflow parsing '10{52}\\.\\.\\.0{78}'"},
         {badInput.dump(), "BattleMsg\\[0\\]: .*"},
         {sameUsers.dump(), "AUserId and BUserId are both 1"},
         {Duel(2).dump(), "SyncMode 2 is no logic-only battle: it lacks AttackLand \\(1\\)"},
@@ -377,7 +377,7 @@ TEST_F(BattleProgramTest, AStartFileThatCannotRunGetsOneLineThatNamesItAndExit1)
         std::string fault;
     } quoting[] = {
         {brokenKey, "AHeroList\\[0\\]\\.Soldier\\\\x0aNumber: the record has no such field"},
-        {longInput, "BattleMsg\\[0\\]: .*ab\\\\x0acd!*\\.\\.\\."},
+        {longInput, "BattleMsg\\[0\\]: .*ab\\\\x0acd!*\\.\\.\\.!*\" for type TYPE_BYTES"},
     };
     for (const auto& test : quoting) {
         const std::string file = m_starts.Write("quoting.json", test.record.dump());

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace Zorlo {
@@ -30,5 +31,10 @@ std::string TypeName(const std::type_info& type);
 
 /// An error's full text: its type and its message.
 std::string DescribeError(const std::exception& error);
+
+/// `text` fit for one line of a message, however long it is or what it holds: each control character is
+/// written as \xNN, and a text of more than `most` bytes keeps its two ends around "...", cut between
+/// characters, since the place of a fault stands at its start and the reason at its end.
+std::string OneLine(std::string_view text, size_t most);
 
 }  // namespace Zorlo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/flow/records/CBattleResultProto.h"
+#include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
 #include "framework/core/proto/ProtoExtensions.h"
 #include "net/proto/Battle.pb.h"
@@ -143,26 +144,6 @@ concept Enumeration = std::is_enum_v<T>;
 /// length and hold line breaks, and it is answered in one line.
 constexpr size_t kLongestFault = 240;
 
-/// The fault in one line of at most kLongestFault bytes and a mark of what was cut: control characters
-/// written as \xNN, and a cut made between two characters of UTF-8.
-std::string OneLine(std::string_view fault) {
-    std::string line;
-    for (const char c : fault) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f)
-            line += fmt::format("\\x{:02x}", byte);
-        else
-            line += c;
-    }
-    if (line.size() <= kLongestFault)
-        return line;
-    size_t cut = kLongestFault;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80)
-        --cut;
-    line.resize(cut);
-    return line + "...";
-}
-
 /// Reads the members of one object, each at most once, and refuses those that it was not asked for.
 class JsonIn {
 public:
@@ -196,7 +177,7 @@ public:
 private:
     [[noreturn]] static void Fail(const std::string& place, std::string_view fault) {
         throw RecordJsonError(
-            OneLine(place.empty() ? std::string(fault) : fmt::format("{}: {}", place, fault)));
+            OneLine(place.empty() ? std::string(fault) : fmt::format("{}: {}", place, fault), kLongestFault));
     }
 
     static std::string Describe(const Json& node) {

@@ -12,6 +12,7 @@
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
+#include "engine/base/Errors.h"
 #include "engine/base/Files.h"
 #include "engine/base/JsonText.h"
 
@@ -29,21 +30,6 @@ using Json = nlohmann::ordered_json;
 /// as the file, so a longer one keeps its two ends, where the place and the reason are, and leaves out its
 /// middle.
 constexpr size_t kMaxFaultLength = 160;
-
-std::string Shortened(std::string_view fault) {
-    if (fault.size() <= kMaxFaultLength)
-        return std::string(fault);
-    constexpr std::string_view kGap = "...";
-    // Neither end begins or ends inside a character.
-    const auto isInside = [&](size_t at) { return (static_cast<unsigned char>(fault[at]) & 0xC0) == 0x80; };
-    size_t head = kMaxFaultLength / 2;
-    while (head > 0 && isInside(head))
-        --head;
-    size_t tail = fault.size() - (kMaxFaultLength - kMaxFaultLength / 2 - kGap.size());
-    while (tail < fault.size() && isInside(tail))
-        ++tail;
-    return std::string(fault.substr(0, head)) + std::string(kGap) + std::string(fault.substr(tail));
-}
 
 /// Reads no more of the file than a text may hold, so that a device or an endless file is refused too.
 Bytes ReadText(const std::string& file) {
@@ -105,9 +91,9 @@ Json ReadStartFile(const std::string& file) {
     } catch (const std::system_error& error) {
         Fail(file, error.code().message());
     } catch (const JsonText::Error& error) {
-        Fail(file, Shortened(error.what()));
+        Fail(file, OneLine(error.what(), kMaxFaultLength));
     } catch (const RecordJsonError& error) {
-        Fail(file, Shortened(error.what()));
+        Fail(file, OneLine(error.what(), kMaxFaultLength));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/base/Errors.h"
+
 namespace Zorlo::CommandLine {
 
 namespace {
@@ -22,29 +24,8 @@ constexpr std::string_view kTryHelp = " (try --help)";
 /// What a flag takes as a value, as "--mute=no" or an environment variable gives one.
 constexpr const char* kSwitch = "a switch: 1 or 0, true or false, yes or no, on or off";
 
-/// Cuts `text` to at most `most` bytes, not inside a UTF-8 sequence, marking the cut with "...".
-std::string Clipped(std::string_view text, size_t most) {
-    constexpr std::string_view kCut = "...";
-    if (text.size() <= most)
-        return std::string(text);
-    if (most < kCut.size())
-        return std::string(kCut.substr(0, most));
-    size_t kept = most - kCut.size();
-    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80)
-        --kept;
-    return std::string(text.substr(0, kept)) + std::string(kCut);
-}
-
-/// `text` without a control character that could end the line or move the cursor.
-std::string Printable(std::string_view text) {
-    std::string printable(text);
-    std::ranges::replace_if(
-        printable, [](unsigned char letter) { return letter < 0x20 || letter == 0x7F; }, '?');
-    return printable;
-}
-
 /// `value` for the line: short, and printable.
-std::string Plain(std::string_view value) { return Clipped(Printable(value), kMostShownValue); }
+std::string Plain(std::string_view value) { return OneLine(value, kMostShownValue); }
 
 std::string Shown(std::string_view value) { return "'" + Plain(value) + "'"; }
 
@@ -285,8 +266,8 @@ CLI::Validator ReadableFile() {
 std::string ErrorLine(CLI::App& command, const CLI::ParseError& error, int argc, const char* const* argv) {
     const std::string start = command.get_name() + ": ";
     // A message of the library's own may quote a value whole.
-    const std::string message = Printable(Message(command, error, argc, argv));
-    return start + Clipped(message, kMostLineLength - start.size() - kTryHelp.size()) + std::string(kTryHelp);
+    const std::string message = Message(command, error, argc, argv);
+    return start + OneLine(message, kMostLineLength - start.size() - kTryHelp.size()) + std::string(kTryHelp);
 }
 
 }  // namespace Zorlo::CommandLine
