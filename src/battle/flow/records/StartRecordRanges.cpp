@@ -27,6 +27,7 @@ using Fault = std::optional<std::string>;
 constexpr int32_t kHeroMaxLevelParam = 6;
 constexpr int32_t kMaxHeroGradeParam = 112;
 constexpr int32_t kMaxHeroStarParam = 113;
+constexpr int32_t kMaxEquipCountParam = 111;
 
 // Every mode is a combination of these flags.
 constexpr int32_t kAllModeFlags = 255;
@@ -95,6 +96,7 @@ struct HeroBounds {
     std::optional<int64_t> level = ParamValue(kHeroMaxLevelParam);
     std::optional<int64_t> grade = ParamValue(kMaxHeroGradeParam).value_or(Config::ECHerograde_MAX);
     std::optional<int64_t> star = ParamValue(kMaxHeroStarParam);
+    std::optional<int64_t> equipment = ParamValue(kMaxEquipCountParam);
 };
 
 // The soldiers' four values are upgrades, added to the soldier unit's own.
@@ -117,15 +119,26 @@ Fault SkillsFault(const std::string& place, const std::vector<SkillInfo>& skills
     return std::nullopt;
 }
 
+/// A hero wears at most as many pieces as the general parameter allows.
+Fault EquipmentFault(const std::string& place, const std::vector<EquipInfo>& equipment,
+                     std::optional<int64_t> most) {
+    if (most && static_cast<int64_t>(equipment.size()) > *most)
+        return fmt::format("{} has {} pieces, more than the {} of MaxEquipCount", place, equipment.size(),
+                           *most);
+    return std::nullopt;
+}
+
 // The owner is set by the deployment, and the damage reduction and army position are the hot-update layer's
 // to give; equipment that the goods table lacks adds nothing.
 Fault HeroFault(const std::string& place, const HeroInfo& hero, const HeroBounds& bounds) {
-    return First([&] { return UnitId(Place(place, "Id"), hero.Id); },
-                 [&] { return Within(Place(place, "Star"), hero.Star, 0, bounds.star); },
-                 [&] { return Within(Place(place, "Grade"), hero.Grade, 0, bounds.grade); },
-                 [&] { return Within(Place(place, "Level"), hero.Level, 1, bounds.level); },
-                 [&] { return SkillsFault(Place(place, "SkillInfos"), hero.SkillInfos); },
-                 [&] { return SoldierFault(Place(place, "Soldier"), hero.Soldier); });
+    return First(
+        [&] { return UnitId(Place(place, "Id"), hero.Id); },
+        [&] { return Within(Place(place, "Star"), hero.Star, 0, bounds.star); },
+        [&] { return Within(Place(place, "Grade"), hero.Grade, 0, bounds.grade); },
+        [&] { return Within(Place(place, "Level"), hero.Level, 1, bounds.level); },
+        [&] { return EquipmentFault(Place(place, "EquipInfos"), hero.EquipInfos, bounds.equipment); },
+        [&] { return SkillsFault(Place(place, "SkillInfos"), hero.SkillInfos); },
+        [&] { return SoldierFault(Place(place, "Soldier"), hero.Soldier); });
 }
 
 // The result adds up each hero's soldiers, and its statistics count a hero that comes again with the soldiers

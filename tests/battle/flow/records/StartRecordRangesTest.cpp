@@ -70,11 +70,12 @@ Json Valid() {
 
 class StartRecordRangesTest : public FrameworkTest {
 protected:
-    /// The highest level, grade and star of a hero, which the small tables leave out.
+    /// The highest level, grade and star of a hero and the most pieces it wears, which the small tables leave
+    /// out.
     void AddHeroBounds() {
         m_tables.Change(
             "CfgSysParamsList { Id: 6 ValueInt: 50 } CfgSysParamsList { Id: 112 ValueInt: 9 }"
-            "CfgSysParamsList { Id: 113 ValueInt: 5 }");
+            "CfgSysParamsList { Id: 113 ValueInt: 5 } CfgSysParamsList { Id: 111 ValueInt: 2 }");
     }
 
     /// The refusal of the record, or "" when it may run.
@@ -196,6 +197,9 @@ TEST_F(StartRecordRangesTest, EachFieldIsRefusedJustOutsideItsRangeAndTakenJustI
         {"/AHeroList/0/DmgReduce", -7, ""},
         {"/AHeroList/0/SkillInfos/0/Lock", -7, ""},
         {"/AHeroList/0/EquipInfos", {{{"Id", 4242}, {"Pos", -1}}}, ""},
+        {"/AHeroList/0/EquipInfos", Json::array({{{"Id", 1}}, {{"Id", 2}}}), ""},
+        {"/AHeroList/0/EquipInfos", Json::array({{{"Id", 1}}, {{"Id", 2}}, {{"Id", 3}}}),
+         "AHeroList[0].EquipInfos has 3 pieces, more than the 2 of MaxEquipCount"},
 
         // A replay ends with both sides winning for a result that is none of the four.
         {"/result", 3, ""},
