@@ -241,32 +241,38 @@ TEST_F(ClientBattleProgram, ARecordThatNoBattleCanTakeIsRefusedAsTheServerBuildR
     EXPECT_THAT(windowed.errors, MatchesRegex("(.*\n)?zorlo: " + file + ": " + cases[2].fault + "\n"));
 }
 
-// A record near the most values that a start file may hold: the war, with side A's first hero holding
-// 32,000 skills. The client shows it with its views and art, and answers it as zorlo-battle does, within
-// 256 MB; the sanitizers' own bookkeeping takes more than that.
+// Records near the most values that a start file may hold: the war with side A's first hero holding
+// 32,000 skills, and the duel with side A's chief holding one skill nearly 100,000 times. The client shows
+// each with its views and art, and answers it as zorlo-battle does, within 256 MB; the sanitizers' own
+// bookkeeping takes more than that.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(ClientBattleProgram, ARecordAtTheStartFilesLimitIsAnsweredWithin256MB) {
     constexpr long kMostKB = 256 * 1024;
-    Json record = Json::parse(Files::Read(SampleBattle("war")));
-    Json& skills = record["AHeroList"][0]["SkillInfos"];
+    Json heroSkills = Json::parse(Files::Read(SampleBattle("war")));
+    Json& skills = heroSkills["AHeroList"][0]["SkillInfos"];
     skills = Json::array();
     for (int index = 0; index < 32'000; ++index)
         skills.push_back({{"Id", 1}, {"Level", 1}});
+    Json chiefSkills = Json::parse(Files::Read(SampleBattle("duel")));
+    chiefSkills["APlayerSkillList"] = std::vector<int>(99'900, 1);
     const TempFolder starts;
-    const std::string file = starts.Write("skills.json", record.dump());
-
-    std::chrono::microseconds processorTime{};
-    long serverKB = 0;
-    const Json server = OneLine(RunProgram("zorlo-battle", {file}, {}, processorTime, serverKB));
-    ASSERT_TRUE(server["result"].is_object());
-    EXPECT_LT(serverKB, kMostKB);
-    long shownKB = 0;
-    const Json shown =
-        OneLine(RunProgram("zorlo", {"--headless", "--mute", "--home", m_home.Path(), "--battle", file}, {},
-                           processorTime, shownKB));
-    ASSERT_TRUE(shown["result"].is_object());
-    EXPECT_EQ(shown["result"]["MaxFrame"], server["result"]["MaxFrame"]);
-    EXPECT_LT(shownKB, kMostKB);
+    for (const auto& [name, record] :
+         {std::pair{"hero-skills.json", heroSkills}, {"chief-skills.json", chiefSkills}}) {
+        SCOPED_TRACE(name);
+        const std::string file = starts.Write(name, record.dump());
+        std::chrono::microseconds processorTime{};
+        long serverKB = 0;
+        const Json server = OneLine(RunProgram("zorlo-battle", {file}, {}, processorTime, serverKB));
+        ASSERT_TRUE(server["result"].is_object());
+        EXPECT_LT(serverKB, kMostKB);
+        long shownKB = 0;
+        const Json shown =
+            OneLine(RunProgram("zorlo", {"--headless", "--mute", "--home", m_home.Path(), "--battle", file},
+                               {}, processorTime, shownKB));
+        ASSERT_TRUE(shown["result"].is_object());
+        EXPECT_EQ(shown["result"]["MaxFrame"], server["result"]["MaxFrame"]);
+        EXPECT_LT(shownKB, kMostKB);
+    }
 }
 #endif
 

@@ -1,6 +1,8 @@
 #include "battle/view/field/SceneBattle.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/field/IBattlefieldShadow.h"
@@ -78,6 +80,18 @@ bool IsUnlocked(const HeroInfo& hero, int32_t skillId) {
 
 bool IsGeneralAttack(const CfgSkill& skill) { return skill.skilltype() == Config::SkillGeneralAtk; }
 
+// A chief's skill list may name a skill many times, but its art is the same each time: it is queued and
+// its pools are filled once, by its first place in the list, so a long list costs no more than its skills.
+std::vector<int32_t> DistinctSkills(const std::vector<int32_t>& skills) {
+    std::vector<int32_t> distinct;
+    std::unordered_set<int32_t> seen;
+    for (const int32_t id : skills) {
+        if (seen.insert(id).second)
+            distinct.push_back(id);
+    }
+    return distinct;
+}
+
 }  // namespace
 
 SceneBattle::SceneBattle()
@@ -118,11 +132,11 @@ void SceneBattle::QueueBattleAssets() {
     }
     if (const CfgUnit* chief = UnitRow(res->ACheifId))
         PreLoadSceneObjRes(chief->modelname(), Config::UtChief, LBattleSide::ASide);
-    for (const int32_t id : res->APlayerSkillList)
+    for (const int32_t id : DistinctSkills(res->APlayerSkillList))
         PreLoadSkillRes(SkillRow(id));
     if (const CfgUnit* chief = UnitRow(res->BCheifId))
         PreLoadSceneObjRes(chief->modelname(), Config::UtChief, LBattleSide::BSide);
-    for (const int32_t id : res->BPlayerSkillList)
+    for (const int32_t id : DistinctSkills(res->BPlayerSkillList))
         PreLoadSkillRes(SkillRow(id));
     for (const std::shared_ptr<HeroInfo>& hero : res->AHeroList) {
         if (hero)
@@ -378,7 +392,7 @@ void SceneBattle::LoadPlayerSkill() {
           Side{LBattleSide::BSide, res->BCheifId, res->BPlayerSkillList, bHeroes, aHeroes}}) {
         if (const CfgUnit* chief = UnitRow(entry.chiefId))
             LoadSceneObject(chief->modelname(), Config::UtChief, entry.side, 1);
-        for (const int32_t id : entry.skills) {
+        for (const int32_t id : DistinctSkills(entry.skills)) {
             const CfgSkill* skill = SkillRow(id);
             if (!skill)
                 continue;
