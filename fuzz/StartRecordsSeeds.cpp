@@ -3,6 +3,8 @@
 // Writes the start files to begin from: each of the sample's battles as it stands, a logic-only battle, and
 // again as a replay whose recorded inputs have side A's first hero cast two of its skills at side B's first
 // hero, and then hand its side's big skills back to the AI; the duel's replay ends with side B's quick win.
+// The replays give every field of the record, at its default where the sample leaves it out, so that the
+// target's mutations, which change and drop members but add none, reach each of them.
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,35 @@ Json QuickWin(int32_t frame, int32_t userId, int32_t winner) {
     return AsJson(*LVideoAgency::PvpClientTransformBothSerialize(command));
 }
 
+/// Adds the members that `object` lacks.
+void Complete(Json& object, const Json& defaults) {
+    for (const auto& [key, value] : defaults.items()) {
+        if (!object.contains(key))
+            object[key] = value;
+    }
+}
+
+void CompleteHeroes(Json& heroes) {
+    static const Json kHero = {{"Id", 0},
+                               {"UserId", 0},
+                               {"Star", 0},
+                               {"Grade", 0},
+                               {"Level", 0},
+                               {"ArmyPos", 0},
+                               {"DmgReduce", 0},
+                               {"EquipInfos", Json::array()},
+                               {"SkillInfos", Json::array()},
+                               {"Soldier", Json::object()}};
+    static const Json kSoldier = {{"Id", 0},  {"SoldierNum", 0}, {"Dmg", 0},
+                                  {"Def", 0}, {"Res", 0},        {"Hp", 0}};
+    for (Json& hero : heroes) {
+        Complete(hero, kHero);
+        Complete(hero.at("Soldier"), kSoldier);
+        if (hero.at("EquipInfos").empty())
+            hero.at("EquipInfos").push_back({{"Id", 0}, {"Pos", 0}});
+    }
+}
+
 Json Replay(Json record, bool endsByQuickWin) {
     const int32_t userA = record.value("AUserId", 0);
     const int32_t userB = record.value("BUserId", 0);
@@ -81,6 +112,25 @@ Json Replay(Json record, bool endsByQuickWin) {
         inputs.push_back(QuickWin(200, userB, kSideB));
     record["SyncMode"] = static_cast<int32_t>(BattleMode::AttackLand | BattleMode::ServerBattle);
     record["BattleMsg"] = std::move(inputs);
+    Complete(record, {{"APlayerName", ""},
+                      {"BPlayerName", ""},
+                      {"AarmyId", 0},
+                      {"BarmyId", 0},
+                      {"ASoldierNum", 0},
+                      {"BSoldierNum", 0},
+                      {"Index", 0},
+                      {"MailId", 0},
+                      {"SectionId", 0},
+                      {"BattleType", 0},
+                      {"MailSeries", 0},
+                      {"AtkReferId", 0},
+                      {"DefReferId", 0},
+                      {"EqualTimes", 0},
+                      {"APlayerSkillList", {0}},
+                      {"BPlayerSkillList", {0}},
+                      {"result", 0}});
+    CompleteHeroes(record.at("AHeroList"));
+    CompleteHeroes(record.at("BHeroList"));
     return record;
 }
 
