@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <limits>
 
 #include "battle/flow/BattleMode.h"
 #include "battle/flow/EAiSkillType.h"
@@ -153,5 +154,14 @@ int main(int argc, char** argv) {
         const std::string name = file.path().stem();
         Write(out / (name + ".json"), record);
         Write(out / (name + "-replay.json"), Replay(record, name == "duel"));
+        // Records that once cost far more than their length: a hero of the highest grade that the field
+        // holds, and a side of twice its heroes.
+        Json graded = record;
+        graded["AHeroList"][0]["Grade"] = std::numeric_limits<int32_t>::max();
+        Write(out / (name + "-grade.json"), graded);
+        Json doubled = record;
+        for (const Json& hero : record["AHeroList"])
+            doubled["AHeroList"].push_back(hero);
+        Write(out / (name + "-doubled.json"), doubled);
     }
 }
