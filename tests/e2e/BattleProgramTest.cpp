@@ -1,7 +1,6 @@
 // zorlo-battle, the server build, run as a server runs it: on packed content and start files.
 #include <fmt/format.h>
 #include <google/protobuf/text_format.h>
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "net/proto/Battle.pb.h"
 #include "support/BattleTables.h"
 #include "support/Fixtures.h"
+#include "support/RecordedInputs.h"
 #include "support/RunProgram.h"
 #include "support/ScriptJson.h"
 
@@ -31,33 +31,14 @@ using Json = nlohmann::ordered_json;
 constexpr int32_t kHeroA = 11'000'001;
 constexpr int32_t kHeroB = 11'000'002;
 
-/// Little-endian, as a recorded input's body.
-std::string LittleEndian(std::initializer_list<int32_t> values) {
-    std::string bytes;
-    for (const int32_t value : values) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>(static_cast<uint32_t>(value) >> shift & 0xff);
-    }
-    return bytes;
-}
-
-/// In protobuf's own JSON form.
-Json Input(int32_t id, const std::string& body) {
-    ZProto::PvpMsgWrapper input;
-    input.set_battlemsgid(id);
-    input.set_battlemsg(body);
-    std::string text;
-    EXPECT_TRUE(google::protobuf::util::MessageToJsonString(input, &text).ok());
-    return Json::parse(text);
-}
-
 Json Cast(int32_t frame, int32_t uniqueId, int32_t caster, int32_t skillId, int32_t target) {
-    return Input(ZProto::CmdPvpSendSkill,
-                 LittleEndian({frame, uniqueId, 1, caster, skillId, target, 0, 0, 0}));
+    return RecordedInput(ZProto::CmdPvpSendSkill,
+                         LittleEndian({frame, uniqueId, 1, caster, skillId, target, 0, 0, 0}));
 }
 
 Json Switch(int32_t frame, int32_t uniqueId, int32_t aiSkillType, int32_t side) {
-    return Input(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({frame, uniqueId, 1, aiSkillType, side}));
+    return RecordedInput(ZProto::CmdPvpClientChangeAiSkill,
+                         LittleEndian({frame, uniqueId, 1, aiSkillType, side}));
 }
 
 Json Hero(int32_t unitId) {

@@ -1,6 +1,5 @@
 // Every field of a start record that has a range, with a value just inside it and one just outside, as the
 // server build and the client's battle command check a record before its battle starts.
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/records/CPushBeginWar.h"
@@ -10,6 +9,7 @@
 #include "net/proto/Battle.pb.h"
 #include "support/BattleTables.h"
 #include "support/Fixtures.h"
+#include "support/RecordedInputs.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -19,35 +19,18 @@ using Pointer = Json::json_pointer;
 
 constexpr int32_t kMost = 2147483647;
 
-/// Little-endian, as a recorded input's body.
-std::string LittleEndian(std::initializer_list<int32_t> values) {
-    std::string bytes;
-    for (const int32_t value : values) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>(static_cast<uint32_t>(value) >> shift & 0xff);
-    }
-    return bytes;
-}
-
-/// In protobuf's own JSON form, as a start file holds it.
-Json Input(int32_t id, const std::string& body) {
-    ZProto::PvpMsgWrapper input;
-    input.set_battlemsgid(id);
-    input.set_battlemsg(body);
-    std::string text;
-    EXPECT_TRUE(google::protobuf::util::MessageToJsonString(input, &text).ok());
-    return Json::parse(text);
-}
-
 Json Cast(int32_t frame, int32_t skillId) {
-    return Input(ZProto::CmdPvpSendSkill, LittleEndian({frame, 1, 1, 11'000'001, skillId, -1, 0, 0, 0}));
+    return RecordedInput(ZProto::CmdPvpSendSkill,
+                         LittleEndian({frame, 1, 1, 11'000'001, skillId, -1, 0, 0, 0}));
 }
 
 Json Switch(int32_t frame, int32_t aiSkillType) {
-    return Input(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({frame, 1, 1, aiSkillType, 1}));
+    return RecordedInput(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({frame, 1, 1, aiSkillType, 1}));
 }
 
-Json Command(int32_t frame) { return Input(ZProto::CmdPvpClientTransform, LittleEndian({frame, 1, 1, 14})); }
+Json Command(int32_t frame) {
+    return RecordedInput(ZProto::CmdPvpClientTransform, LittleEndian({frame, 1, 1, 14}));
+}
 
 Json Hero(int32_t unitId, int32_t soldiers = 1000) {
     return {{"Id", unitId},
@@ -164,24 +147,25 @@ TEST_F(StartRecordRangesTest, EachFieldIsRefusedJustOutsideItsRangeAndTakenJustI
         {"/BattleMsg", {Switch(5, -1)}, "BattleMsg[0].AiSkillType: -1 is below 0"},
         {"/BattleMsg", {Command(-1)}, "BattleMsg[0].FrameNo: -1 is below 0"},
         {"/BattleMsg",
-         {Input(ZProto::CmdPvpSendSkill, LittleEndian({5, 1, 1, 11'000'001, kBigSkill, -1, 0, 0}))},
+         {RecordedInput(ZProto::CmdPvpSendSkill, LittleEndian({5, 1, 1, 11'000'001, kBigSkill, -1, 0, 0}))},
          "BattleMsg[0].BattleMsg: 32 bytes are too few for a skill input, which takes 36"},
         {"/BattleMsg",
-         {Input(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({5, 1, 1, 0}))},
+         {RecordedInput(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({5, 1, 1, 0}))},
          "BattleMsg[0].BattleMsg: 16 bytes are too few for an AI skill input, which takes 20"},
         {"/BattleMsg",
-         {Input(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1}))},
+         {RecordedInput(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1}))},
          "BattleMsg[0].BattleMsg: 12 bytes are too few for a client command, which takes 16"},
         {"/BattleMsg",
-         {Input(ZProto::CmdPvpSendSkill, LittleEndian({5, 1, 1, 11'000'001, kBigSkill, -1, 0, 0, 0, 7}))},
+         {RecordedInput(ZProto::CmdPvpSendSkill,
+                        LittleEndian({5, 1, 1, 11'000'001, kBigSkill, -1, 0, 0, 0, 7}))},
          "BattleMsg[0].BattleMsg: 40 bytes are too many for a skill input, which takes 36"},
         {"/BattleMsg",
-         {Input(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({5, 1, 1, 0, 1, 0}))},
+         {RecordedInput(ZProto::CmdPvpClientChangeAiSkill, LittleEndian({5, 1, 1, 0, 1, 0}))},
          "BattleMsg[0].BattleMsg: 24 bytes are too many for an AI skill input, which takes 20"},
         // A client command's own message runs to the end of the body.
-        {"/BattleMsg", {Input(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1, 14, 0, 0}))}, ""},
+        {"/BattleMsg", {RecordedInput(ZProto::CmdPvpClientTransform, LittleEndian({5, 1, 1, 14, 0, 0}))}, ""},
         // An input of an id that a replay does not play says nothing.
-        {"/BattleMsg", {Input(ZProto::CmdPvpSendSoldiers, "")}, ""},
+        {"/BattleMsg", {RecordedInput(ZProto::CmdPvpSendSoldiers, "")}, ""},
 
         // Values that are the hot-update layer's to give, or that the battle knows to do without.
         {"/AUserId", -7, ""},
