@@ -597,81 +597,94 @@ private:
         return args;
     }
 
-    static std::string Line(Op op, Reader& in) {
+    /// A call of a bound member, a read of a property or a write to it, as the member is.
+    static std::string MemberLine(Reader& in) {
         const auto& classes = Catalogued().classes;
+        const BoundClass& bound = classes[in.Word() % classes.size()];
+        const Member& member = bound.members[in.Byte() % bound.members.size()];
+        const std::string name = Quoted(member.name);
+        const std::string cls = Quoted(bound.name);
+        if (member.kind == Member::Kind::Function)
+            return fmt::format("Call({}, {}{})", cls, name, Arguments(in, in.Byte() % 6));
+        const std::string object = Value(in);
+        if (member.kind == Member::Kind::Getter)
+            return fmt::format("Read({}, {}, {})", cls, name, object);
+        const std::string value = Value(in);
+        return fmt::format("Write({}, {}, {}, {})", cls, name, object, value);
+    }
+
+    static std::string MessageLine(Reader& in) {
+        const std::string message = Value(in);
+        const uint8_t which = in.Byte();
+        const uint8_t field = in.Byte();
+        const std::string value = Value(in);
+        return fmt::format("OnMessage({}, {}, {}, {}, {})", message, which, field, value,
+                           static_cast<int8_t>(in.Byte()));
+    }
+
+    /// A whole number, or any double the bits make, infinities and NaN included.
+    static std::string NumberLine(Reader& in) {
+        const uint64_t bits = in.Long();
+        if (!(bits & 1))
+            return fmt::format("Keep({})", static_cast<int64_t>(bits) >> 1);
+        double number = 0;
+        std::memcpy(&number, &bits, sizeof number);
+        if (std::isnan(number))
+            return "Keep(0/0)";
+        if (std::isinf(number))
+            return number > 0 ? "Keep(math.huge)" : "Keep(-math.huge)";
+        return fmt::format("Keep({:.17g})", number);
+    }
+
+    /// A long run of one letter, or up to 63 bytes of anything.
+    static std::string TextLine(Reader& in) {
+        const uint8_t kind = in.Byte();
+        if (kind & 0x80)
+            return fmt::format("Keep(string.rep({}, {}))", Quoted(std::string(1, 'a' + kind % 26)),
+                               1 << (kind % 21));
+        std::string text = "Keep(\"";
+        for (const uint8_t b : in.Take(kind % 64))
+            text += fmt::format("\\x{:02x}", b);
+        return text + "\")";
+    }
+
+    /// Brackets, JSON objects or tables nested up to 2^17 deep.
+    static std::string NestLine(Reader& in) {
+        const uint8_t kind = in.Byte();
+        const int depth = 1 << (kind % 18);
+        switch (kind % 3) {
+            case 0: return fmt::format("Keep(string.rep('[', {0}) .. string.rep(']', {0}))", depth);
+            case 1:
+                return fmt::format(R"(Keep(string.rep('{{"a":', {0}) .. "{{}}" .. string.rep("}}", {0})))",
+                                   depth);
+            default:
+                return fmt::format(
+                    "do local t = {{}}; local r = t; for _ = 1, {} do t.a = {{}}; t = t.a end; Keep(r) end",
+                    depth);
+        }
+    }
+
+    static std::string DefineLine(Reader& in) {
+        const auto& classes = Catalogued().classes;
+        const std::string base = Quoted(classes[in.Word() % classes.size()].name);
+        const int how = in.Byte() % 5;
+        return fmt::format("Define({}, {}, {})", base, how, in.Byte());
+    }
+
+    static std::string Line(Op op, Reader& in) {
         switch (op) {
             case Op::Call:
             case Op::Read:
-            case Op::Write: {
-                const BoundClass& bound = classes[in.Word() % classes.size()];
-                const Member& member = bound.members[in.Byte() % bound.members.size()];
-                const std::string name = Quoted(member.name);
-                const std::string cls = Quoted(bound.name);
-                if (member.kind == Member::Kind::Function)
-                    return fmt::format("Call({}, {}{})", cls, name, Arguments(in, in.Byte() % 6));
-                const std::string object = Value(in);
-                if (member.kind == Member::Kind::Getter)
-                    return fmt::format("Read({}, {}, {})", cls, name, object);
-                const std::string value = Value(in);
-                return fmt::format("Write({}, {}, {}, {})", cls, name, object, value);
-            }
+            case Op::Write: return MemberLine(in);
             case Op::NewMessage: {
                 const auto& messages = Catalogued().messages;
                 return fmt::format("NewMessage({})", Quoted(messages[in.Word() % messages.size()]));
             }
-            case Op::OnMessage: {
-                const std::string message = Value(in);
-                const uint8_t which = in.Byte();
-                const uint8_t field = in.Byte();
-                const std::string value = Value(in);
-                return fmt::format("OnMessage({}, {}, {}, {}, {})", message, which, field, value,
-                                   static_cast<int8_t>(in.Byte()));
-            }
-            case Op::Number: {
-                const uint64_t bits = in.Long();
-                if (bits & 1) {
-                    double number = 0;
-                    std::memcpy(&number, &bits, sizeof number);
-                    if (std::isnan(number))
-                        return "Keep(0/0)";
-                    if (std::isinf(number))
-                        return number > 0 ? "Keep(math.huge)" : "Keep(-math.huge)";
-                    return fmt::format("Keep({:.17g})", number);
-                }
-                return fmt::format("Keep({})", static_cast<int64_t>(bits) >> 1);
-            }
-            case Op::Text: {
-                const uint8_t kind = in.Byte();
-                if (kind & 0x80)
-                    return fmt::format("Keep(string.rep({}, {}))", Quoted(std::string(1, 'a' + kind % 26)),
-                                       1 << (kind % 21));
-                const auto bytes = in.Take(kind % 64);
-                std::string text = "Keep(\"";
-                for (const uint8_t b : bytes)
-                    text += fmt::format("\\x{:02x}", b);
-                return text + "\")";
-            }
-            case Op::Nest: {
-                const uint8_t kind = in.Byte();
-                const int depth = 1 << (kind % 18);
-                switch (kind % 3) {
-                    case 0: return fmt::format("Keep(string.rep('[', {0}) .. string.rep(']', {0}))", depth);
-                    case 1:
-                        return fmt::format(
-                            R"(Keep(string.rep('{{"a":', {0}) .. "{{}}" .. string.rep("}}", {0})))", depth);
-                    default:
-                        return fmt::format(
-                            "do local t = {{}}; local r = t; for _ = 1, {} do t.a = {{}}; t = t.a end; "
-                            "Keep(r) end",
-                            depth);
-                }
-            }
-            case Op::Define: {
-                const auto& classes = Catalogued().classes;
-                const std::string base = Quoted(classes[in.Word() % classes.size()].name);
-                const int how = in.Byte() % 5;
-                return fmt::format("Define({}, {}, {})", base, how, in.Byte());
-            }
+            case Op::OnMessage: return MessageLine(in);
+            case Op::Number: return NumberLine(in);
+            case Op::Text: return TextLine(in);
+            case Op::Nest: return NestLine(in);
+            case Op::Define: return DefineLine(in);
             case Op::Destroy: return fmt::format("Destroy({})", Value(in));
             case Op::Drop: return fmt::format("Drop({})", in.Byte());
             case Op::Coroutine: return fmt::format("InCoroutine({})", in.Byte());
@@ -784,18 +797,33 @@ private:
     }
 
     /// Fights the battle with the layer in its frames, then replays its record and compares.
-    void Battle(Reader& in) {
-        const std::shared_ptr<CPushBeginWar> record = Record(in);
-        const auto copy = [](const CPushBeginWar& from) { return std::make_shared<CPushBeginWar>(from); };
+    /// What a shown battle that the layer disturbed, or did not, came to.
+    struct Fought {
+        bool hasRun = false;
+        std::shared_ptr<CBattleResultProto> result;
+        std::vector<ServerBuild::BattleDigest> digests;
+        std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> inputs;
+    };
+
+    static std::shared_ptr<CPushBeginWar> Copy(const CPushBeginWar& from) {
+        return std::make_shared<CPushBeginWar>(from);
+    }
+
+    /// The operations of the battle's frames, and the records that the layer may change while it runs.
+    void Prepare(Reader& in, const CPushBeginWar& record) {
         Run("TickOps = {}");
         for (size_t i = 0, count = 1 + in.Byte() % kMaxTickOperations; i < count; ++i)
             Run(fmt::format("TickOps[{}] = function() {} end", i + 1, TickLine(in)));
-        SetGlobal("LiveRecord", std::shared_ptr<CPushBeginWar>(copy(*record)));
-        SetGlobal("NestedRecord", std::shared_ptr<CPushBeginWar>(copy(*record)));
-        Note(fmt::format("-- a battle of seed {} with {} and {} heroes", record->RandSeed,
-                         record->AHeroList.size(), record->BHeroList.size()));
+        SetGlobal("LiveRecord", Copy(record));
+        SetGlobal("NestedRecord", Copy(record));
+        Note(fmt::format("-- a battle of seed {} with {} and {} heroes", record.RandSeed,
+                         record.AHeroList.size(), record.BHeroList.size()));
+    }
 
-        const std::shared_ptr<CPushBeginWar> live = copy(*record);
+    /// Runs the battle on a holder of the registry, keeping each frame's inputs and its digests, and gives
+    /// the holder back.
+    Fought Fight(const CPushBeginWar& record) {
+        const std::shared_ptr<CPushBeginWar> live = Copy(record);
         const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(live);
         Require(holder != nullptr, "a holder takes the battle");
         Delegate<void(RootHolder&)>& hook = BattleHooks::Current().AfterLogicFrame;
@@ -803,38 +831,34 @@ private:
             before(root);
             KeepInputs(root);
         });
+        Fought fought;
         std::optional<ServerBuild::DigestTaker> digests(std::in_place, *holder);
         m_live = holder;
-        bool hasRun = false;
-        Engine::Guarded([&] { hasRun = holder->StartBattle(live); });
+        Engine::Guarded([&] { fought.hasRun = holder->StartBattle(live); });
         m_live = nullptr;
-        const std::shared_ptr<CBattleResultProto> result = holder->Core().BattleResult().Result;
-        const std::vector<ServerBuild::BattleDigest> taken = digests->Take();
+        fought.result = holder->Core().BattleResult().Result;
+        fought.digests = digests->Take();
         digests.reset();
         hook = before;
-        const auto inputs = m_inputs;
+        fought.inputs = m_inputs;
         Engine::Guarded([&] { holder->DoEnd(); });
         LInterface::RemoveBattleKey(holder->HolderKey());
         LInterface::PutHolder(holder);
+        return fought;
+    }
+
+    bool WasDisturbed() {
         lua_State* L = m_impl.Domain()->State();
         lua_getglobal(L, "Disturbed");
         const bool disturbed = lua_toboolean(L, -1);
         lua_pop(L, 1);
-        Run("Live = nil");
-        Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
-                         disturbed ? "was disturbed" : "ran", result ? result->MaxFrame : -1, m_ticks,
-                         inputs.size()));
-        Run("if AfterBattle then AfterBattle() end");
-        for (const ServerBuild::BattleDigest& digest : taken)
-            Note(fmt::format("-- digest of frame {}: {}", digest.frame, digest.md5));
-        if (result)
-            Note("-- result: " + result->ToString());
-        if (disturbed)
-            return;
-        Require(hasRun && result, "a battle that the layer only sends inputs to comes to its result");
+        return disturbed;
+    }
 
-        const std::shared_ptr<CPushBeginWar> replay = copy(*record);
-        replay->BattleMsg = inputs;
+    /// The battle's own record, with the inputs that it took, must replay to the same result and digests.
+    static void CheckReplay(const CPushBeginWar& record, const Fought& fought) {
+        const std::shared_ptr<CPushBeginWar> replay = Copy(record);
+        replay->BattleMsg = fought.inputs;
         ServerBuild::BattleOutcome again;
         try {
             again = ServerBuild::RunBattle(replay, true);
@@ -842,8 +866,9 @@ private:
             fmt::print(stderr, "The replay was refused: {}\n", error.what());
             std::abort();
         }
-        Require(again.result && again.result->ToString() == result->ToString(),
+        Require(again.result && again.result->ToString() == fought.result->ToString(),
                 "the battle's record replays to its result");
+        const std::vector<ServerBuild::BattleDigest>& taken = fought.digests;
         Require(again.digests.size() == taken.size(), "the replay takes as many digests");
         for (size_t i = 0; i < taken.size(); ++i) {
             if (again.digests[i].frame != taken[i].frame || again.digests[i].md5 != taken[i].md5) {
@@ -852,6 +877,27 @@ private:
                 std::abort();
             }
         }
+    }
+
+    void Battle(Reader& in) {
+        const std::shared_ptr<CPushBeginWar> record = Record(in);
+        Prepare(in, *record);
+        const Fought fought = Fight(*record);
+        const bool disturbed = WasDisturbed();
+        Run("Live = nil");
+        Note(fmt::format("-- the battle {} for {} frames, with {} ticks and {} inputs",
+                         disturbed ? "was disturbed" : "ran", fought.result ? fought.result->MaxFrame : -1,
+                         m_ticks, fought.inputs.size()));
+        Run("if AfterBattle then AfterBattle() end");
+        for (const ServerBuild::BattleDigest& digest : fought.digests)
+            Note(fmt::format("-- digest of frame {}: {}", digest.frame, digest.md5));
+        if (fought.result)
+            Note("-- result: " + fought.result->ToString());
+        if (disturbed)
+            return;
+        Require(fought.hasRun && fought.result,
+                "a battle that the layer only sends inputs to comes to its result");
+        CheckReplay(*record, fought);
     }
 
     Testing::TempFolder m_packaged;
