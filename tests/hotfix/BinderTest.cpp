@@ -56,13 +56,15 @@ TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
     Call("Keep", {m_go});
     m_go->DestroyNow();
     Call("ShowKept", {});
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #2 (boolean expected, got string)"),
-                            HasSubstr("bad argument #1 (SceneObject expected, got Transform)"),
-                            HasSubstr("bad argument #1 (integer expected, got string)"),
-                            HasSubstr("bad argument #1 (integer out of range)"),
-                            HasSubstr("Color has no settable property shade"),
-                            HasSubstr("bad argument #1 (the SceneObject has been destroyed)")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(
+            HasSubstr("bad argument #2 to 'SceneObject.SetActive' (boolean expected, got string)"),
+            HasSubstr("bad argument #1 to 'SceneObject.SetActive' (SceneObject expected, got Transform)"),
+            HasSubstr("bad argument #1 to 'XInterface.AddTimer' (integer expected, got string)"),
+            HasSubstr("bad argument #1 to 'XInterface.AddTimer' (integer out of range)"),
+            HasSubstr("Color has no settable property shade"),
+            HasSubstr("bad argument #1 to 'SceneObject.SetActive' (the SceneObject has been destroyed)")));
 }
 
 }  // namespace

@@ -141,14 +141,16 @@ TEST_F(BindingBoundaryTest, ATableThatOnlyClaimsToBeANativeClassIsRefused) {
 TEST_F(BindingBoundaryTest, AnAbsentSubRecordReadsAsItsDefaultsAndOnlyReads) {
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
     Call("ZHotfix.T", "ChangeAbsent");
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage is read only)")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(HasSubstr("bad argument #1 to 'ProtoMessage.Set' (the ProtoMessage is read only)")));
     EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
     EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "DrainOfNew")), 0);
     Call("ZHotfix.T", "ChangeAbsentRelayed");
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage is read only)")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(HasSubstr("bad argument #1 to 'ProtoMessage.Set' (the ProtoMessage is read only)")));
     EXPECT_EQ(Config::CfgUnit::default_instance().hdrainlife().numerator(), 0);
     EXPECT_EQ(Config::CfgF100::default_instance().numerator(), 0);
 }
@@ -163,16 +165,25 @@ TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {
     Call("ZHotfix.T", "ClearUnderHandle");
     EXPECT_FALSE(Call("ZHotfix.T", "ClearUnderElement").has_value());
     Call("ZHotfix.T", "ClearUnderRelayed");
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
-                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
-                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(
+            HasSubstr(
+                "bad argument #1 to 'ProtoMessage.Set' (the ProtoMessage was cleared from its message)"),
+            HasSubstr(
+                "bad argument #1 to 'ProtoMessage.Get' (the ProtoMessage was cleared from its message)"),
+            HasSubstr(
+                "bad argument #1 to 'ProtoMessage.Set' (the ProtoMessage was cleared from its message)")));
     // So does one on a oneof's sub-record, or one under it, once another field of the oneof is set.
     EXPECT_FALSE(Call("ZHotfix.T", "OneofSetUnderHandle").has_value());
     EXPECT_FALSE(Call("ZHotfix.T", "OneofMutableUnderHandle").has_value());
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)"),
-                            HasSubstr("bad argument #1 (the ProtoMessage was cleared from its message)")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(
+            HasSubstr(
+                "bad argument #1 to 'ProtoMessage.FullName' (the ProtoMessage was cleared from its message)"),
+            HasSubstr("bad argument #1 to 'ProtoMessage.FullName' (the ProtoMessage was cleared from its "
+                      "message)")));
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "OneofThatStays")), 1);
     // Overwriting a sub-record or clearing a plain field leaves the handle on it working.
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "HandlesThatStay")), 41);

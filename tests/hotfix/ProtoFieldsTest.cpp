@@ -64,11 +64,12 @@ TEST_F(ProtoFieldsTest, FieldsAreCheckedByNameTypeAndIndex) {
     const std::any made = Call("Ready");
     for (const char* misuse : {"Past", "Wrong", "Unknown", "Singular"})
         Call(misuse, {made});
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(HasSubstr("bad argument #3 (index 2 out of range for Players, which has 2)"),
-                            HasSubstr("bad argument #3 (integer expected, got string)"),
-                            HasSubstr("ZProto.PvpReadyRes has no field Speed"),
-                            HasSubstr("the field Players is repeated")));
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(
+            HasSubstr("bad argument #3 to 'ProtoMessage.At' (index 2 out of range for Players, which has 2)"),
+            HasSubstr("bad argument #3 to 'ProtoMessage.Set' (integer expected, got string)"),
+            HasSubstr("ZProto.PvpReadyRes has no field Speed"), HasSubstr("the field Players is repeated")));
 }
 
 TEST_F(ProtoFieldsTest, RowsOfTheTablesAreReadOnly) {

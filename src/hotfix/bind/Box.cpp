@@ -151,7 +151,15 @@ const ClassInfo* NativeClassAt(lua_State* L, int index) {
 void ArgError(lua_State* L, int index, const std::string& expected) {
     const Box* box = BoxAt(L, index);
     const char* got = box ? box->cls->name.c_str() : luaL_typename(L, index);
-    luaL_error(L, "bad argument #%d (%s expected, got %s)", index, expected.c_str(), got);
+    ArgumentError(L, index, expected + " expected, got " + got);
+}
+
+void ArgumentError(lua_State* L, int index, const std::string& what) {
+    const std::string member = CalledMember(L);
+    if (member.empty())
+        luaL_error(L, "bad argument #%d (%s)", index, what.c_str());
+    else
+        luaL_error(L, "bad argument #%d to '%s' (%s)", index, member.c_str(), what.c_str());
     std::abort();  // luaL_error does not return.
 }
 
@@ -163,19 +171,16 @@ void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, 
         ArgError(L, index, target.name);
     void* object = box->Resolve();
     if (!object && box->Ended()) {
-        luaL_error(L, "bad argument #%d (the %s %s)", index, box->cls->name.c_str(), box->lease->reason);
-        std::abort();
+        ArgumentError(L, index, "the " + box->cls->name + " " + box->lease->reason);
     }
     if (!object) {
-        luaL_error(L, "bad argument #%d (the %s has been destroyed)", index, box->cls->name.c_str());
-        std::abort();
+        ArgumentError(L, index, "the " + box->cls->name + " has been destroyed");
     }
     void* cast = box->cls->CastTo(object, target);
     if (!cast)
         ArgError(L, index, target.name);
     if (forWrite && box->readOnly) {
-        luaL_error(L, "bad argument #%d (the %s is read only)", index, box->cls->name.c_str());
-        std::abort();
+        ArgumentError(L, index, "the " + box->cls->name + " is read only");
     }
     return cast;
 }
@@ -187,9 +192,7 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
         return {};
     Box* box = BoxAt(L, index);
     if (box->lease && box->lease->forOneCall) {
-        luaL_error(L, "bad argument #%d (the %s lives only for this call and cannot be kept)", index,
-                   box->cls->name.c_str());
-        std::abort();
+        ArgumentError(L, index, "the " + box->cls->name + " lives only for this call and cannot be kept");
     }
     if (box->adaptor)
         return {box->adaptor->PinnedOwner(L), object};

@@ -104,7 +104,12 @@ void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> o
 /// The class table and metatable of a class in this domain, made bare when nothing declared it.
 void PushMetatable(lua_State* L, const ClassInfo& info);
 
-/// Raises "bad argument #index (expected, got type)".
+/// Raises "bad argument #index to 'Class.Member' (expected, got type)".
 [[noreturn]] void ArgError(lua_State* L, int index, const std::string& expected);
+/// Raises "bad argument #index to 'Class.Member' (what)", naming the bound member that runs.
+[[noreturn]] void ArgumentError(lua_State* L, int index, const std::string& what);
+/// The bound member that runs, "Class.Member"; the name that the script called it by for a function that no
+/// class declared; empty when neither is known.
+std::string CalledMember(lua_State* L);
 
 }  // namespace Zorlo::HotBind

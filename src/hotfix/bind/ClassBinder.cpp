@@ -1,5 +1,6 @@
 #include "hotfix/bind/ClassBinder.h"
 
+#include <mutex>
 #include <typeindex>
 
 #include "framework/core/containers/XMap.h"
@@ -19,6 +20,25 @@ XMap<std::type_index, EnumReader>& Enums() {
 XMap<std::type_index, ListPusher>& Lists() {
     static XMap<std::type_index, ListPusher> lists;
     return lists;
+}
+
+// What each bound native function is called, "Class.Member", for the errors that it raises. A function bound
+// under several names keeps the first.
+struct MemberNames {
+    std::mutex lock;
+    XMap<lua_CFunction, std::string> names;
+};
+
+MemberNames& Names() {
+    static MemberNames names;
+    return names;
+}
+
+void NameMember(lua_CFunction function, const std::string& name) {
+    MemberNames& names = Names();
+    std::scoped_lock hold(names.lock);
+    if (!names.names.Find(function))
+        names.names.Set(function, name);
 }
 
 // The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
@@ -43,8 +63,27 @@ int CallGuarded(lua_State* L) {
 
 }  // namespace
 
+std::string CalledMember(lua_State* L) {
+    lua_Debug call;
+    if (!lua_getstack(L, 0, &call) || !lua_getinfo(L, "nf", &call))
+        return {};
+    lua_CFunction function = lua_tocfunction(L, -1);
+    if (function == &CallGuarded && lua_getupvalue(L, -1, 1)) {
+        function = lua_tocfunction(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    if (function) {
+        MemberNames& names = Names();
+        std::scoped_lock hold(names.lock);
+        if (const std::string* name = names.names.Find(function))
+            return *name;
+    }
+    return call.name ? call.name : "";
+}
+
 ClassTables::ClassTables(lua_State* L, const ClassInfo& info, const std::string& name)
-    : m_state(L), m_info(info) {
+    : m_state(L), m_info(info), m_name(name) {
     PushTables(L, info);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&info));
     lua_setfield(L, -5, HotDomain::kClassInfoKey);
@@ -56,6 +95,7 @@ ClassTables::ClassTables(lua_State* L, const ClassInfo& info, const std::string&
 }
 
 void ClassTables::SetFunction(const char* name, lua_CFunction function) {
+    NameMember(function, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, function);
     lua_setfield(m_state, -5, name);
@@ -63,6 +103,7 @@ void ClassTables::SetFunction(const char* name, lua_CFunction function) {
 }
 
 void ClassTables::SetGuardedFunction(const char* name, lua_CFunction function) {
+    NameMember(function, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, function);
     lua_pushcclosure(m_state, &CallGuarded, 1);
@@ -71,6 +112,9 @@ void ClassTables::SetGuardedFunction(const char* name, lua_CFunction function) {
 }
 
 void ClassTables::SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
+    NameMember(getter, m_name + "." + name);
+    if (setter)
+        NameMember(setter, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, getter);
     lua_setfield(m_state, -4, name);

@@ -132,6 +132,7 @@ public:
 private:
     lua_State* m_state;
     const ClassInfo& m_info;
+    std::string m_name;
 };
 
 template <class T>

@@ -126,7 +126,7 @@ int ToObject(lua_State* L) {
     luaL_checktype(L, 2, LUA_TTABLE);
     HotDomain& domain = HotDomain::Of(L);
     if (domain.ClassNameOf(L, 2).empty())
-        return luaL_error(L, "bad argument #2 (an interpreted class expected)");
+        ArgumentError(L, 2, "an interpreted class expected");
     Guard(L, [&] {
         domain.PushNewInstance(L, 2);
         domain.RunConstructor(L, -1, 0);

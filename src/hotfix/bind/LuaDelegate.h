@@ -71,8 +71,7 @@ struct Stack<Delegate<R(A...)>> {
         if (!lua_isfunction(L, index))
             ArgError(L, index, "function");
         if (!HotDomain::Of(L).Delegates().Has(typeid(Type)))
-            luaL_error(L, "bad argument #%d (no delegate convertor is registered for %s)", index,
-                       TypeName(typeid(R(A...))).c_str());
+            ArgumentError(L, index, "no delegate convertor is registered for " + TypeName(typeid(R(A...))));
         return FromLua<R(A...)>::Make(L, index);
     }
 

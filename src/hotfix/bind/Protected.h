@@ -11,6 +11,7 @@
 
 #include "engine/base/Errors.h"
 #include "hotfix/HotDomain.h"
+#include "hotfix/bind/Box.h"
 
 namespace Zorlo::HotBind {
 
@@ -44,7 +45,8 @@ void Protected(HotDomain& domain, Body&& body, int carried = 0) {
     domain.Call(carried + 1, 0);
 }
 
-/// Calls `function` and turns a native failure into an interpreter error, which destructors survive.
+/// Calls `function` and turns a native failure into an interpreter error, which destructors survive. The
+/// error names the bound member that failed.
 template <class Function>
 decltype(auto) Guard(lua_State* L, Function&& function) {
     std::string failure;
@@ -53,7 +55,11 @@ decltype(auto) Guard(lua_State* L, Function&& function) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    luaL_error(L, "%s", failure.c_str());
+    const std::string member = CalledMember(L);
+    if (member.empty())
+        luaL_error(L, "%s", failure.c_str());
+    else
+        luaL_error(L, "%s: %s", member.c_str(), failure.c_str());
     std::abort();  // luaL_error does not return.
 }
 

@@ -1,5 +1,6 @@
 #include "hotfix/bind/ProtoFields.h"
 
+#include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -219,9 +220,9 @@ void StoreField(lua_State* L, Message& message, const FieldDescriptor& field, in
         case FieldDescriptor::CPPTYPE_MESSAGE: {
             const Message& source = MessageAt(L, value, false);
             if (source.GetDescriptor() != field.message_type())
-                luaL_error(L, "bad argument #%d (%s expected, got %s)", value,
-                           field.message_type()->full_name().c_str(),
-                           source.GetDescriptor()->full_name().c_str());
+                ArgumentError(L, value,
+                              field.message_type()->full_name() + " expected, got " +
+                                  source.GetDescriptor()->full_name());
             // Copying over a sub-record first frees what it holds.
             if (!add && r.HasField(message, &field))
                 EndLeasesWithin(r.GetMessage(message, &field));
@@ -264,8 +265,8 @@ int At(lua_State* L) {
     const lua_Integer index = Whole<int32_t>(L, 3);
     const int size = message.GetReflection()->FieldSize(message, &field);
     if (index < 0 || index >= size)
-        luaL_error(L, "bad argument #3 (index %d out of range for %s, which has %d)", static_cast<int>(index),
-                   field.name().c_str(), size);
+        ArgumentError(L, 3,
+                      fmt::format("index {} out of range for {}, which has {}", index, field.name(), size));
     PushField(L, message, field, static_cast<int>(index));
     return 1;
 }

@@ -69,7 +69,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Stack<T> {
             if (value < static_cast<lua_Integer>(std::numeric_limits<T>::min()) ||
                 (static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<T>::max()) &&
                  value > 0))
-                luaL_error(L, "bad argument #%d (integer out of range)", index);
+                ArgumentError(L, index, "integer out of range");
         }
         return static_cast<T>(value);
     }
