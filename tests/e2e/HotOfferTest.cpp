@@ -1,0 +1,246 @@
+// Every member that the fixed layer offers the hot-update layer, reached from Lua as a script author would
+// reach it. The table offer/Offer.txt lists the members, an area a section: each row names the binding that
+// provides the member, or says why the member stays out of the layer's reach. For every section the whole
+// sample client boots with its hot-update layer, logs in to the sample server and shows the map; then the
+// section's checks, offer/<section>.lua, make one valid and one wrong call of every bound member in the
+// layer's own domain.
+#include <gmock/gmock.h>
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/core/facades/XInterface.h"
+#include "framework/core/hotfix/HotfixMgr.h"
+#include "hotfix/HotDomain.h"
+#include "hotfix/HotError.h"
+#include "hotfix/HotfixImpl_Interpreter.h"
+#include "support/SampleClient.h"
+
+namespace Zorlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kOfferFolder = ZORLO_OFFER_FOLDER;
+const fs::path kHotfixSources = ZORLO_HOTFIX_SOURCES;
+
+struct OfferRow {
+    int line = 0;
+    std::string section;
+    std::string className;
+    std::string member;
+    std::string luaName;
+    std::string boundIn;
+    std::string reason;
+    /// The row's fault of form, empty when it has none.
+    std::string fault;
+
+    bool Bound() const { return !boundIn.empty(); }
+    /// What a wrong call's error must name: the last part of the Lua name.
+    std::string Name() const { return luaName.substr(luaName.find_last_of(".:") + 1); }
+};
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<OfferRow> ReadOffer() {
+    std::vector<OfferRow> rows;
+    std::istringstream table(ReadText(kOfferFolder / "Offer.txt"));
+    std::string section;
+    int number = 0;
+    for (std::string line; std::getline(table, line);) {
+        ++number;
+        line = Trimmed(line);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        OfferRow row{.line = number, .section = section};
+        std::vector<std::string> fields;
+        for (size_t from = 0;;) {
+            const size_t bar = line.find('|', from);
+            fields.push_back(Trimmed(line.substr(from, bar - from)));
+            if (bar == std::string::npos || fields.size() == 5) {
+                if (bar != std::string::npos)
+                    fields.back() = Trimmed(line.substr(from));
+                break;
+            }
+            from = bar + 1;
+        }
+        fields.resize(5);
+        row.className = fields[0];
+        row.member = fields[1];
+        row.luaName = fields[2];
+        row.boundIn = fields[3];
+        row.reason = fields[4];
+        if (section.empty())
+            row.fault = "the row stands before any section";
+        else if (row.className.empty() || row.member.empty())
+            row.fault = "the row names no class and member";
+        else if (row.Bound() == !row.reason.empty())
+            row.fault = "a row gives either the binding or the reason it has none";
+        else if (row.Bound() && row.luaName.empty())
+            row.fault = "a bound row gives its Lua name";
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> Sections() {
+    std::vector<std::string> sections;
+    std::istringstream table(ReadText(kOfferFolder / "Offer.txt"));
+    for (std::string line; std::getline(table, line);)
+        if (line = Trimmed(line); line.size() > 2 && line.front() == '[' && line.back() == ']')
+            sections.push_back(line.substr(1, line.size() - 2));
+    return sections;
+}
+
+std::string Where(const OfferRow& row) {
+    return "Offer.txt:" + std::to_string(row.line) + " " + row.className + "." + row.member;
+}
+
+TEST(HotOfferTable, EveryRowNamesTheBindingThatHoldsItOrTheReasonItHasNone) {
+    const std::vector<OfferRow> rows = ReadOffer();
+    std::vector<std::string> names;
+    for (const OfferRow& row : rows) {
+        SCOPED_TRACE(Where(row));
+        EXPECT_EQ(row.fault, "");
+        if (!row.luaName.empty()) {
+            EXPECT_EQ(std::count(names.begin(), names.end(), row.luaName), 0) << "a Lua name is listed twice";
+            names.push_back(row.luaName);
+        }
+        if (row.Bound()) {
+            const fs::path binding = kHotfixSources / row.boundIn;
+            ASSERT_TRUE(fs::is_regular_file(binding)) << row.boundIn << " is no binding";
+            EXPECT_NE(ReadText(binding).find('"' + row.Name() + '"'), std::string::npos)
+                << row.boundIn << " does not name " << row.Name();
+            EXPECT_TRUE(fs::is_regular_file(kOfferFolder / (row.section + ".lua")))
+                << "the section " << row.section << " has no checks";
+        }
+    }
+}
+
+class HotOfferTest : public Testing::ServedClientTest, public testing::WithParamInterface<std::string> {
+protected:
+    static HotDomain& Domain() {
+        return *dynamic_cast<HotfixImpl_Interpreter&>(*XInterface::HotfixMgr().impl()).Domain();
+    }
+
+    /// Offer.Frames(n): n frames of the client, a real millisecond apart so that the sockets' threads work.
+    static int Frames(lua_State* L) {
+        const lua_Integer count = luaL_checkinteger(L, 1);
+        for (lua_Integer frame = 0; frame < count; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            StepFrames();
+        }
+        return 0;
+    }
+
+    /// Offer.TakeLog(): {errors = {...}, others = {...}}, the lines logged since the last take.
+    static int TakeLog(lua_State* L) {
+        auto& log = *static_cast<Testing::LogCapture*>(lua_touserdata(L, lua_upvalueindex(1)));
+        lua_createtable(L, 0, 2);
+        const auto push = [L](const std::vector<std::string>& lines, const char* name) {
+            lua_createtable(L, static_cast<int>(lines.size()), 0);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                lua_pushstring(L, lines[i].c_str());
+                lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+            }
+            lua_setfield(L, -2, name);
+        };
+        push(log.TakeErrors(), "errors");
+        push(log.TakeOthers(), "others");
+        return 1;
+    }
+
+    void LoadChecks(const std::string& section) {
+        HotDomain& domain = Domain();
+        domain.RunChunk(ReadText(kOfferFolder / "Offer.lua"), "@Offer.lua");
+        lua_State* L = domain.State();
+        lua_getglobal(L, "Offer");
+        lua_pushcfunction(L, &Frames);
+        lua_setfield(L, -2, "Frames");
+        lua_pushlightuserdata(L, &m_log);
+        lua_pushcclosure(L, &TakeLog, 1);
+        lua_setfield(L, -2, "TakeLog");
+        lua_pop(L, 1);
+        domain.RunChunk(ReadText(kOfferFolder / (section + ".lua")), "@" + section + ".lua");
+    }
+
+    /// Calls Offer.<function>(argument) and answers the text it returns; a raised error is a failure too.
+    static std::string CallOffer(const char* function, const std::string& argument = {}) {
+        HotDomain& domain = Domain();
+        lua_State* L = domain.State();
+        lua_getglobal(L, "Offer");
+        lua_getfield(L, -1, function);
+        lua_remove(L, -2);
+        lua_pushstring(L, argument.c_str());
+        try {
+            domain.Call(1, 1);
+        } catch (const HotError& error) {
+            return std::string("the check itself fails: ") + error.what();
+        }
+        std::string answer = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        return answer;
+    }
+};
+
+TEST_P(HotOfferTest, EveryBoundMemberAnswersAValidCallAndRefusesAWrongOne) {
+    const std::vector<OfferRow> rows = ReadOffer();
+    bool bound = false;
+    for (const OfferRow& row : rows)
+        bound = bound || (row.section == GetParam() && row.Bound());
+    if (!bound)
+        GTEST_SKIP() << "the section binds nothing";
+
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    m_log.TakeErrors();
+    m_log.TakeOthers();
+    ASSERT_NO_THROW(LoadChecks(GetParam()));
+
+    std::vector<std::string> listed;
+    for (const OfferRow& row : rows) {
+        if (row.section != GetParam() || row.luaName.empty())
+            continue;
+        listed.push_back(row.luaName);
+        SCOPED_TRACE(Where(row) + " as " + row.luaName);
+        if (!row.Bound())
+            continue;
+        EXPECT_EQ(CallOffer("Run", row.luaName), "");
+        EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty()) << "errors were logged and the check took none";
+        m_log.TakeOthers();
+    }
+    std::istringstream checked(CallOffer("Names"));
+    for (std::string name; std::getline(checked, name);) {
+        const bool isListed = std::find(listed.begin(), listed.end(), name) != listed.end();
+        EXPECT_TRUE(isListed) << name << " is checked but the table does not list it";
+        if (!isListed)
+            continue;
+        for (const OfferRow& each : rows)
+            EXPECT_FALSE(each.luaName == name && !each.Bound())
+                << name << " is checked but listed as not bound";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, HotOfferTest, testing::ValuesIn(Sections()),
+                         [](const testing::TestParamInfo<std::string>& section) { return section.param; });
+
+}  // namespace
+}  // namespace Zorlo
