@@ -16,6 +16,7 @@
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/log/XLog.h"
 #include "framework/scene/SceneTouchData.h"
 #include "ui/WindowMgr.h"
 #include "worldmap/MapMgr.h"
@@ -40,6 +41,18 @@ const int32_t kGroundLayerNumber = Engine::NameToLayer("ground");
 /// False when x or z is NaN. An infinite coordinate still names a side of the map, to which a position is
 /// kept.
 bool NamesAPlace(const Engine::Vector3& world) { return !std::isnan(world.x) && !std::isnan(world.z); }
+
+/// Tells the glide's caller how it ended. A callback that fails is logged here, where it runs: the glide has
+/// ended either way, and the camera goes on.
+void ReportGlide(const Delegate<void(bool)>& callback, bool glided) {
+    if (!callback)
+        return;
+    try {
+        callback(glided);
+    } catch (const std::exception& error) {
+        XLog::LogError("MapCamera.TweenToPosition callback error, ", error);
+    }
+}
 
 const SceneTouchData& TouchOf(const EventPtr& event) {
     if (!event)
@@ -229,8 +242,7 @@ void MapCamera::FollowTarget(Handle<Engine::Transform> node) {
 
 void MapCamera::TweenToPosition(const Engine::Vector3& world, Delegate<void(bool)> callback) {
     if (!NamesAPlace(world)) {
-        if (callback)
-            callback(false);
+        ReportGlide(callback, false);
         return;
     }
     SelectionMgr::QuitCurrentLookAtMarch();
@@ -247,8 +259,7 @@ void MapCamera::TweenToPosition(const Engine::Vector3& world, Delegate<void(bool
                 camera->m_lockInput = false;
                 camera->m_tempStop = false;
             }
-            if (callback)
-                callback(true);
+            ReportGlide(callback, true);
         });
     } else {
         {
@@ -260,8 +271,7 @@ void MapCamera::TweenToPosition(const Engine::Vector3& world, Delegate<void(bool
             RefreshMesh(world);
             SetCameraPosition(world);
         }
-        if (callback)
-            callback(false);
+        ReportGlide(callback, false);
     }
     m_tosetPos = goal;
 }

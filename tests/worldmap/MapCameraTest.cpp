@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "config/proto/WorldEnums.pb.h"
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/scene/SceneTouchData.h"
@@ -9,6 +11,7 @@ namespace Zorlo::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::IsEmpty;
 
 class MapCameraTest : public MapFixture {
@@ -130,6 +133,23 @@ TEST_F(MapCameraTest, AShortGlideMovesAndALongOneJumps) {
     EXPECT_THAT(answers, ElementsAre(true, false));
     StepSeconds(0.02f);
     ExpectNear(m_camera->GetTransform().Position(), there + Engine::Vector3(10, 0, 0));
+}
+
+// A caller's callback that fails is logged where it runs; the glide or the jump has happened all the same.
+TEST_F(MapCameraTest, AGlideWhoseCallbackFailsIsLoggedAndStillMoves) {
+    Map().Rebuild();
+    Map().GotoPos(100, 100);
+    const Engine::Vector3 start = Camera().TargetPosition();
+    const auto fails = [](bool) { throw std::runtime_error("the caller fails"); };
+    Map().TweenToPosition(start + Engine::Vector3(5, 0, 0), fails);
+    StepSeconds(0.6f);
+    ExpectNear(m_camera->GetTransform().Position(), start + Engine::Vector3(5, 0, 0));
+    Map().TweenToPosition(start + Engine::Vector3(50, 0, 0), fails);
+    EXPECT_FALSE(Camera().IsInputLocked());
+    EXPECT_EQ(Camera().TargetPosition().x, start.x + 50);
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(EndsWith("callback error, std::runtime_error: the caller fails"),
+                            EndsWith("callback error, std::runtime_error: the caller fails")));
 }
 
 TEST_F(MapCameraTest, PositionsAreKeptOnTheMapAndAtTheCamerasHeight) {
