@@ -82,7 +82,7 @@ function M.UseKept()
     local ok, fault = pcall(function() return Kept:RunnerPos() end)
     local tfOk = pcall(function() return Kept:RunnerTf() end)
     Trace[#Trace + 1] = tostring(ok) .. " " .. tostring(tfOk) .. " "
-        .. tostring(string.find(tostring(fault), "The march (7,1) has ended.", 1, true) ~= nil) .. " "
+        .. tostring(string.find(tostring(fault), "RunnerPos: the march (7,1) has ended.", 1, true) ~= nil) .. " "
         .. Kept:ToString()
 end
 

@@ -1,5 +1,6 @@
 #include "hotfix/bindings/Worldmap.h"
 
+#include <string>
 #include <vector>
 
 #include "config/proto/WorldEnums.pb.h"
@@ -118,10 +119,10 @@ void TweenTo(MapMgr& manager, const Vector3& world, Delegate<void(bool)> callbac
 struct MarchRef {
     MarchId id;
 
-    MarchEntity& Checked() const {
+    MarchEntity& Checked(const char* member) const {
         MarchEntity* march = MapMgr::instance().GetMarchEntity(id);
         if (!march)
-            throw NullError("The march " + id.ToString() + " has ended.");
+            throw NullError(std::string(member) + ": the march " + id.ToString() + " has ended.");
         return *march;
     }
 };
@@ -130,8 +131,8 @@ struct MarchRef {
 std::shared_ptr<MarchRef> MarchOf(const MapMgr& manager, const MarchId& id) {
     return manager.GetMarchEntity(id) ? std::make_shared<MarchRef>(MarchRef{id}) : nullptr;
 }
-Vector3 RunnerPosOf(const MarchRef& march) { return march.Checked().RunnerPos(); }
-Handle<Engine::Transform> RunnerTfOf(const MarchRef& march) { return march.Checked().RunnerTf(); }
+Vector3 RunnerPosOf(const MarchRef& march) { return march.Checked("RunnerPos").RunnerPos(); }
+Handle<Engine::Transform> RunnerTfOf(const MarchRef& march) { return march.Checked("RunnerTf").RunnerTf(); }
 /// The id's text, which stays readable after the march has ended.
 std::string MarchText(const MarchRef& march) { return march.id.ToString(); }
 bool SameMarch(const MarchRef& a, const MarchRef& b) { return a.id == b.id; }
@@ -158,13 +159,30 @@ void SetNameOf(Tile& tile, std::string name) { tile.name = std::move(name); }
 
 TileMgr& TheTileMgr() { return TileMgr::instance(); }
 
-void SetTileName(TileBase& tile, std::string name) { tile.SetName(name); }
+/// The view, unless it has gone back to the pool: a view kept after the terrain let go of it has no scene
+/// object left, and a change to it would show nowhere.
+template <class View>
+View& Live(View& tile, const char* member) {
+    if (tile.IsReleased())
+        throw NullError(std::string(member) + ": the tile view of cell " + std::to_string(tile.Index) +
+                        " has gone back to the pool.");
+    return tile;
+}
+
+void SetTileName(TileBase& tile, std::string name) { Live(tile, "SetName").SetName(name); }
 /// Answers the tile, for chained calls.
 TilePtr SetTileColor(const TilePtr& tile, int32_t relation) {
     if (!tile)
         throw NullError("SetColor needs a tile.");
-    tile->SetColor(static_cast<Config::ECRelationShip>(relation));
+    Live(*tile, "SetColor").SetColor(static_cast<Config::ECRelationShip>(relation));
     return tile;
+}
+void SetFallIcon(TileCastle& tile, bool fall) { Live(tile, "SetFallIcon").SetFallIcon(fall); }
+void SetFallImageIndex(TileCastle& tile, int32_t index) {
+    Live(tile, "SetFallImageIndex").SetFallImageIndex(index);
+}
+void SetRedDotNum(TileFortressType& tile, int32_t num, bool showNum) {
+    Live(tile, "SetRedDotNum").SetRedDotNum(num, showNum);
 }
 int32_t TileIndexOf(const TileBase& tile) { return tile.Index; }
 int32_t TileRelationOf(const TileBase& tile) { return tile.RelationShip; }
@@ -234,11 +252,11 @@ void BindWorldmap(lua_State* L) {
         .Property<&LandNameOf, &SetLandNameOf>("landName");
     ClassBinder<TileCastle>(L, "TileCastle")
         .Base<TileBuilding>()
-        .Method<&TileCastle::SetFallIcon>("SetFallIcon")
-        .Method<&TileCastle::SetFallImageIndex>("SetFallImageIndex");
+        .Static<&SetFallIcon>("SetFallIcon")
+        .Static<&SetFallImageIndex>("SetFallImageIndex");
     ClassBinder<TileFortressType>(L, "TileFortressType")
         .Base<TileBuilding>()
-        .Method<&TileFortressType::SetRedDotNum>("SetRedDotNum");
+        .Static<&SetRedDotNum>("SetRedDotNum");
     ClassBinder<MapMgr>(L, "MapMgr")
         .Static<&TheMapMgr>("Instance")
         .Raw("HandleMarchList", &HandleMarchList)
@@ -268,6 +286,7 @@ void BindWorldmap(lua_State* L) {
         .Method<&MapMgr::RevertOrigin>("RevertOrigin")
         .Method<&MapMgr::ReplaceLandByGivenTile>("ReplaceLandByGivenTile")
         .Method<&MapMgr::ReplaceLandByTile>("ReplaceLandByTile")
+        .Property<&MapMgr::CastleRoot>("CastleRoot")
         .Property<&MapMgr::BelongRoot, &MapMgr::SetBelongRoot>("BelongRoot")
         .Property<&MapMgr::MarkRoot, &MapMgr::SetMarkRoot>("MarkRoot")
         .Property<&MapMgr::IncidentRoot, &MapMgr::SetIncidentRoot>("IncidentRoot")
