@@ -28,6 +28,13 @@ local function BackToCity()
     Offer.Frames(2)
 end
 
+-- The terrain's window made afresh around the camera: every view as the records and land rows give it.
+local function RemakeWindow()
+    local center = map:GetCameraCenterLogic()
+    map:RefreshMesh(center.x + 40, center.y - center.y % 2)
+    map:RefreshMesh(center.x, center.y - center.y % 2)
+end
+
 -- A cell of the view, off the city's own box, that shows a view of its land row and has no record.
 local function PlainCell(dx, dy)
     local index = MapUtil.LogicToIndex(city.x + dx, city.y + dy)
@@ -406,7 +413,7 @@ Offer.Check("MapMgr.SetCastleNeighborLands", {
             Offer.True(wall ~= old, "a wall at " .. index)
             Offer.Equal(wall.Index, index, "its cell")
         end
-        map:RevertCastleNeighborLands(center, 9)
+        RemakeWindow()
     end,
     bad = function() map:SetCastleNeighborLands(nil) end,
 })
@@ -428,6 +435,7 @@ Offer.Check("MapMgr.RevertCastleNeighborLands", {
             Offer.True(map:GetLand(index) ~= wall, "grid 9 restores " .. index)
             Offer.Equal(map:GetLand(index).Index, index, "in its cell")
         end
+        RemakeWindow()
     end,
     bad = function() map:RevertCastleNeighborLands(cityIndex, "all") end,
 })
@@ -439,6 +447,7 @@ Offer.Check("MapMgr.RevertOrigin", {
         Offer.Equal(map:GetLand(index).RelationShip, kAlly, "kept colour")
         map:RevertOrigin(index, false)
         Offer.Equal(map:GetLand(index).RelationShip, 0, "no colour")
+        RemakeWindow()
     end,
     bad = function() map:RevertOrigin(cityIndex, nil) end,
 })
@@ -465,7 +474,7 @@ Offer.Check("MapMgr.ReplaceLandByGivenTile", {
         local far = MapUtil.LogicToIndex(city.x + 40, city.y)
         map:ReplaceLandByGivenTile(far, AllyCastle("Far"))
         Offer.Equal(map:GetLand(far), nil, "out of the window")
-        map:RevertOrigin(index, false)
+        RemakeWindow()
     end,
     bad = function() map:ReplaceLandByGivenTile(cityIndex, nil) end,
 })
@@ -479,9 +488,7 @@ Offer.Check("MapMgr.ReplaceLandByTile", {
         map:ReplaceLandByTile(index)
         Offer.True(map:GetLand(index) == nil or map:GetLand(index).landName ~= "Record", "the record has gone")
         -- The window made afresh shows the land row again.
-        map:RefreshMesh(city.x + 40, city.y)
-        BackToCity()
-        map:RefreshMesh(city.x, city.y - city.y % 2)
+        RemakeWindow()
         Offer.True(map:GetLand(index) ~= nil, "the land row's view")
     end,
     bad = function() map:ReplaceLandByTile("city") end,
@@ -766,8 +773,8 @@ Offer.Check("TileMgr.GetSafeOne", {
 
 -- The tile views.
 
--- The city's view made afresh from its record, as the map showed it.
-local function RemakeCity() map:ReplaceLandByTile(cityIndex) end
+-- The city's view made afresh, as the map showed it.
+local RemakeCity = RemakeWindow
 
 Offer.Check("TileBase.SetName", {
     call = function()
@@ -817,7 +824,7 @@ local function WithCastle(use)
     map:ReplaceLandByGivenTile(index, AllyCastle("Marked"))
     local castle = map:GetLand(index)
     local ok, fault = pcall(use, castle)
-    map:RevertOrigin(index, false)
+    RemakeWindow()
     Offer.True(ok, tostring(fault))
     return castle
 end
@@ -852,7 +859,7 @@ Offer.Check("TileFortressType.SetRedDotNum", {
         Offer.True(fortress.SetRedDotNum ~= nil, "a fortress view")
         fortress:SetRedDotNum(5, false)
         fortress:SetRedDotNum(0, true)
-        map:RevertOrigin(index, false)
+        RemakeWindow()
         Offer.Raises(function() fortress:SetRedDotNum(3, true) end, "gone back to the pool")
     end,
     bad = function() TileFortressType.SetRedDotNum(map:GetLand(cityIndex), 1, true) end,
