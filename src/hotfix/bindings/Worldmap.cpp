@@ -73,8 +73,15 @@ int HandleMarchList(lua_State* L) {
         std::vector<MarchValueObject> values;
         const lua_Integer count = luaL_len(L, 2);
         values.reserve(static_cast<size_t>(std::max<lua_Integer>(count, 0)));
+        const HotBind::ClassInfo& valueClass = HotBind::ClassInfo::Of<MarchValueObject>();
         for (lua_Integer i = 1; i <= count; ++i) {
             lua_rawgeti(L, 2, i);
+            // The element, not the list, is what is wrong: the error says which.
+            const HotBind::Box* box = HotBind::BoxAt(L, -1);
+            if (!box || !box->cls->IsA(valueClass))
+                HotBind::ArgumentError(L, 2,
+                                       "element " + std::to_string(i) + ": MarchValueObject expected, got " +
+                                           (box ? box->cls->name : std::string(luaL_typename(L, -1))));
             values.push_back(HotBind::Get<const MarchValueObject&>(L, -1));
             lua_pop(L, 1);
         }

@@ -192,6 +192,10 @@ Offer.Check("MapMgr.HandleMarchList", {
         Offer.True(map:GetMarchEntity(own.MarchId) ~= nil, "the own march stays")
         map:RmMarchDirectly(one.MarchId)
         map:RmMarchDirectly(own.MarchId)
+        -- A list with a wrong element is refused whole, and the error says which element.
+        Offer.Raises(function() MapMgr.HandleMarchList(map, { one, "two" }, false) end,
+            "element 2: MarchValueObject expected, got string")
+        Offer.Equal(map:GetMarchEntity(one.MarchId), nil, "nothing of the refused list")
     end,
     bad = function() MapMgr.HandleMarchList(map, EnemyMarch(1), true) end,
 })
