@@ -166,13 +166,17 @@ void SetNameOf(Tile& tile, std::string name) { tile.name = std::move(name); }
 
 TileMgr& TheTileMgr() { return TileMgr::instance(); }
 
-/// The view, unless it has gone back to the pool: a view kept after the terrain let go of it has no scene
-/// object left, and a change to it would show nowhere.
+/// The view, unless it has gone back to the pool or its map has gone: a view kept after the terrain let go
+/// of it has no scene object left, and a change to it would show nowhere.
 template <class View>
 View& Live(View& tile, const char* member) {
+    const std::string cell = std::to_string(tile.Index);
     if (tile.IsReleased())
-        throw NullError(std::string(member) + ": the tile view of cell " + std::to_string(tile.Index) +
+        throw NullError(std::string(member) + ": the tile view of cell " + cell +
                         " has gone back to the pool.");
+    // The terrain forgets its views when the map is cleared, and their copies go with the map's root.
+    if (!tile.GameObject())
+        throw NullError(std::string(member) + ": the tile view of cell " + cell + " went with its map.");
     return tile;
 }
 

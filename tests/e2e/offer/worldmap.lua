@@ -1160,6 +1160,7 @@ Offer.Check("FollowBuilding.SetWorldPosition", {
 Offer.Check("MapResMgr.Clear", {
     call = function()
         local resources = MapResMgr.Instance()
+        local view = map:GetLand(cityIndex)
         resources:Clear()
         Offer.Equal(resources:GetSpriteByKey("green_army_select"), nil, "after clearing")
         -- The map scene made afresh sets them up again.
@@ -1169,6 +1170,9 @@ Offer.Check("MapResMgr.Clear", {
         end)
         Offer.Frames(5)
         SameCell(map:GetCameraCenterLogic(), city, "the map over the city again")
+        -- A view kept from the map that has gone is no longer drawn.
+        Offer.Raises(function() view:SetName("gone") end, "went with its map")
+        Offer.True(map:GetLand(cityIndex) ~= view, "the new map's view")
     end,
     bad = function() MapResMgr.Clear(nil) end,
 })
