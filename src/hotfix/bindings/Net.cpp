@@ -5,6 +5,7 @@
 
 #include "framework/core/modules/ILogout.h"
 #include "hotfix/HotMessageBytes.h"
+#include "hotfix/bind/Box.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/CmdFace.h"
@@ -58,19 +59,52 @@ void UnregisterLocalEventByKey(int32_t cmdId, int32_t listenerKey) {
     CmdFace::UnregisterEvent(cmdId, listenerKey);
 }
 void DispatchLocalEvent(int32_t cmdId, const std::any& argument) { CmdFace::DispathchEvent(cmdId, argument); }
+// A module registers a message handler by the message's id, or by its class, named in full as the layer
+// prepared it; a class goes to the main connection, whatever the connection given.
 void ModuleRegisterProto(CmdModule& module, int32_t cmdId, const ProtoCallback& callback,
                          XConnectType connType) {
     module.RegisterProto(cmdId, CmdCallback(callback), connType);
 }
+void ModuleRegisterProtoByClass(CmdModule& module, const std::string& className,
+                                const ProtoCallback& callback, XConnectType connType) {
+    module.RegisterProto(MessageClass{className}, CmdCallback(callback), connType);
+}
 void ModuleUnregisterProto(CmdModule& module, int32_t cmdId, const ProtoCallback& callback,
                            XConnectType connType) {
     module.UnregisterProto(cmdId, CmdCallback(callback), connType);
+}
+void ModuleUnregisterProtoByClass(CmdModule& module, const std::string& className,
+                                  const ProtoCallback& callback, XConnectType connType) {
+    module.UnregisterProto(MessageClass{className}, CmdCallback(callback), connType);
+}
+
+// A module's event handlers, which it remembers so that ClearEvents drops exactly those. RegisterEvent makes
+// a record of the listener's parameter, RegisterHotEvent one that takes the body of whatever shape it is.
+void ModuleRegisterEvent(CmdModule& module, int32_t cmdId, const LocalListener& listener) {
+    module.RegisterEvent(cmdId, listener);
+}
+void ModuleRegisterHotEvent(CmdModule& module, int32_t cmdId, const LocalListener& listener) {
+    module.RegisterHotEvent(cmdId, CmdCallback(listener));
+}
+void ModuleUnregisterEvent(CmdModule& module, int32_t cmdId, const LocalListener& listener) {
+    module.UnregisterEvent(cmdId, CmdCallback(listener));
+}
+void ModuleDispatchEvent(CmdModule& module, int32_t cmdId, const std::any& argument) {
+    module.DispatchEvent(cmdId, argument);
 }
 void SendProto(NetworkMgr& network, const std::shared_ptr<const google::protobuf::Message>& message,
                XConnectType connType) {
     if (!message)
         throw NullError("A message is needed.");
     network.Send(*message, connType);
+}
+
+// One Send for both kinds of message: a generated one, or one of the layer's own classes.
+int SendEither(lua_State* L) {
+    const HotBind::Box* box = HotBind::BoxAt(L, 2);
+    const bool generated = box && box->cls->IsA(HotBind::ClassInfo::Of<google::protobuf::Message>());
+    return generated ? HotBind::Detail::StaticThunk<&SendProto>(L)
+                     : HotBind::Detail::StaticThunk<&SendMessage>(L);
 }
 
 /// A message class travels under `protoId`: a generated class by its full name, decoded natively, or an
@@ -112,11 +146,7 @@ int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(Message
 void BindNet(lua_State* L) {
     using HotBind::ClassBinder;
     LinkGameProtocol();
-    HotBind::EnumBinder::Of<XConnectType>(L, "XConnectType")
-        .Value("SOCKET_MAIN", XConnectType::SOCKET_MAIN)
-        .Value("SOCKET_LOGIN", XConnectType::SOCKET_LOGIN)
-        .Value("SOCKET_CROSS_BATTLE", XConnectType::SOCKET_CROSS_BATTLE)
-        .Value("SOCKET_CHAT_SERVER", XConnectType::SOCKET_CHAT_SERVER);
+    HotBind::BindEnum<XConnectType>(L, "XConnectType");
     ClassBinder<NetworkMgr>(L, "NetworkMgr")
         .Static<&TheNetworkMgr>("Instance")
         .Method<&NetworkMgr::ConnectToServer>("ConnectToServer")
@@ -124,11 +154,11 @@ void BindNet(lua_State* L) {
         .Method<&NetworkMgr::Close>("Close")
         .Method<&NetworkMgr::CloseTest>("CloseTest")
         .Method<&NetworkMgr::SetChkNetwork>("SetChkNetwork")
-        .Static<&SendMessage>("Send")
+        .Raw("Send", &SendEither)
         .Static<&SendProto>("SendProto");
     ClassBinder<CmdHandler>(L, "CmdHandler")
-        .Property<&CmdHandler::cmdId>("cmdId")
-        .Property<&CmdHandler::handlerKey>("handlerKey")
+        .Property<&CmdHandler::cmdId, &CmdHandler::SetCmdId>("cmdId")
+        .Property<&CmdHandler::handlerKey, &CmdHandler::SetHandlerKey>("handlerKey")
         .Method<&CmdHandler::Release>("Release");
     // Removal takes the handler's callback, or its record's key, in second place.
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
@@ -141,9 +171,13 @@ void BindNet(lua_State* L) {
         .Static<&ProtoIdOf>("GetProtoId")
         .Static<&PrepareHotProto>("PrepareProto");
     ClassBinder<CmdModule>(L, "CmdModule")
-        .Static<&ModuleRegisterProto>("RegisterProto")
-        .Static<&ModuleUnregisterProto>("UnregisterProto")
+        .Raw("RegisterProto", &HotBind::NumberOr<&ModuleRegisterProto, &ModuleRegisterProtoByClass, 2>)
+        .Raw("UnregisterProto", &HotBind::NumberOr<&ModuleUnregisterProto, &ModuleUnregisterProtoByClass, 2>)
         .Method<&CmdModule::ClearProtos>("ClearProtos")
+        .Static<&ModuleRegisterEvent>("RegisterEvent")
+        .Static<&ModuleRegisterHotEvent>("RegisterHotEvent")
+        .Static<&ModuleDispatchEvent>("DispatchEvent")
+        .Static<&ModuleUnregisterEvent>("UnregisterEvent")
         .Method<&CmdModule::ClearEvents>("ClearEvents");
     ClassBinder<CmdModule2Hot>(L, "CmdModule2Hot").Base<CmdModule>().Base<ILogout>();
 }
