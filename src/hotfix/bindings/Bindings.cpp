@@ -18,6 +18,7 @@ void Install(HotDomain& domain) {
     BindProtobufStreams(L);
     BindConfig(L);
     BindNet(L);
+    BindNetProtocol(L);
     BindScript(L);
     BindBattleUnits(L);
     BindBattleFlow(L);

@@ -34,6 +34,8 @@ void BindEngineUi(lua_State* L);
 void BindFrameworkCore(lua_State* L);
 void BindFrameworkScene(lua_State* L);
 void BindNet(lua_State* L);
+/// The protocol's enumerations, message ids and result codes among them, as tables under their full names.
+void BindNetProtocol(lua_State* L);
 /// The coded streams of the protocol-buffer library, for interpreted messages.
 void BindProtobufStreams(lua_State* L);
 /// The script values, events and built-in registry, for built-ins of the layer's own.
