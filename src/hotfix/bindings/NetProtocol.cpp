@@ -1,5 +1,7 @@
 #include <google/protobuf/descriptor.h>
 
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,6 @@ namespace Zorlo::Bindings {
 
 namespace {
 
-using google::protobuf::Descriptor;
 using google::protobuf::EnumDescriptor;
 using google::protobuf::FileDescriptor;
 
@@ -57,31 +58,42 @@ void BindProtoEnum(lua_State* L, const EnumDescriptor& enumeration) {
     lua_pop(L, 1);
 }
 
-void BindEnumsOf(lua_State* L, const Descriptor& message) {
-    for (int i = 0; i < message.enum_type_count(); ++i)
-        BindProtoEnum(L, *message.enum_type(i));
-    for (int i = 0; i < message.nested_type_count(); ++i)
-        BindEnumsOf(L, *message.nested_type(i));
-}
-
-void BindEnumsOf(lua_State* L, const FileDescriptor& file) {
-    for (int i = 0; i < file.enum_type_count(); ++i)
-        BindProtoEnum(L, *file.enum_type(i));
-    for (int i = 0; i < file.message_type_count(); ++i)
-        BindEnumsOf(L, *file.message_type(i));
-}
+// The enumerations of one message set, by their names in its package.
+struct ProtoEnums {
+    const char* package;
+    std::initializer_list<const char*> names;
+};
 
 }  // namespace
 
 void BindNetProtocol(lua_State* L) {
-    // One type of each file names the file.
+    // One type of each file links the file, and so its descriptors, into the program.
     for (const FileDescriptor* file :
          {Zorlo::Proto::HeartBeatReq::descriptor()->file(), ZProto::PvpReadyReq::descriptor()->file(),
           Vemra::ProtoCmd_descriptor()->file(), Vemra::PingReq::descriptor()->file(),
           Vemra::EnterChatReq::descriptor()->file(), Vemra::GetGoodsListReq::descriptor()->file(),
           Vemra::GetMailListReq::descriptor()->file(), Vemra::PvpMatchReq::descriptor()->file(),
           Vemra::QuestInfReq::descriptor()->file(), Vemra::TownDataReq::descriptor()->file()})
-        BindEnumsOf(L, *file);
+        static_cast<void>(file);
+    const std::initializer_list<ProtoEnums> sets = {
+        {"Zorlo.Proto", {"ProtoCmd", "RankEnum", "BuildEnum", "ErrEnum", "AttrEnum"}},
+        {"ZProto", {"ZProtoCmd", "BattleType", "BattleEndType", "BattleEndReason"}},
+        {"Vemra",
+         {"ProtoCmd",         "ErrorCode",      "ECurrencyType",   "EExpeditionType", "EExpeditionRelation",
+          "EExpeditionStage", "ELandState",     "EWorldResState",  "SpdType",         "EChatChannel",
+          "EChatContentType", "EChatMsgType",   "EMailFlag",       "EMailFirstType",  "EMailSecType",
+          "BattleType",       "BattleEndType",  "BattleEndReason", "QuestType",       "TwQuestType",
+          "QuestState",       "QuestFlashType", "GoodsType",       "StoreType",       "MerctItemState"}},
+    };
+    const google::protobuf::DescriptorPool& pool = *google::protobuf::DescriptorPool::generated_pool();
+    for (const ProtoEnums& set : sets)
+        for (const char* name : set.names) {
+            const std::string fullName = std::string(set.package) + "." + name;
+            const EnumDescriptor* enumeration = pool.FindEnumTypeByName(fullName);
+            if (!enumeration)
+                throw std::logic_error("The protocol has no enumeration " + fullName + ".");
+            BindProtoEnum(L, *enumeration);
+        }
 }
 
 }  // namespace Zorlo::Bindings
