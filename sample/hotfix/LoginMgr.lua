@@ -10,11 +10,11 @@ local LoginMgr = class("ZHotfix.LoginMgr")
 
 LoginMgr.kAccount = "sample"
 LoginMgr.kLoginType = "guest"
-local kSuccess = 0
+local kSuccess = Vemra.ErrorCode.ErrSuccess
 
-local kCmdLogin = 10000
-local kCmdEnterGame = 11000
-local kCmdInGame = 11002
+local kCmdLogin = Vemra.ProtoCmd.CmdLogin
+local kCmdEnterGame = Vemra.ProtoCmd.CmdEnterGame
+local kCmdInGame = Vemra.ProtoCmd.CmdInGame
 
 -- How long the login waits for each answer: the SDK's, the login server's and the game server's.
 LoginMgr.kAnswerMS = 15000
@@ -181,7 +181,7 @@ function LoginMgr.OnLoginConnected(isConnected)
     req:Set("KLoginID", LoginMgr.kAccount)
     req:Set("KLoginType", LoginMgr.kLoginType)
     Await("login")
-    NetworkMgr.Instance():SendProto(req, XConnectType.SOCKET_LOGIN)
+    NetworkMgr.Instance():Send(req, XConnectType.SOCKET_LOGIN)
 end
 
 -- The login server's part is done either way: its connection goes before the game server's comes.
@@ -203,7 +203,7 @@ function LoginMgr.OnLoginRes(cmdId, res)
             req:Set("IActorID", LoginMgr.actorId)
             req:Set("KToken", token)
             Await("game")
-            NetworkMgr.Instance():SendProto(req, XConnectType.SOCKET_MAIN)
+            NetworkMgr.Instance():Send(req, XConnectType.SOCKET_MAIN)
         end)
 end
 
