@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <any>
+#include <stdexcept>
 
 #include "framework/core/modules/ILogout.h"
 #include "hotfix/HotMessageBytes.h"
@@ -107,25 +109,68 @@ int SendEither(lua_State* L) {
                      : HotBind::Detail::StaticThunk<&SendMessage>(L);
 }
 
-/// A message class travels under `protoId`: a generated class by its full name, decoded natively, or an
-/// interpreted one, whose bodies the network threads keep as bytes.
-void PrepareHotProto(int32_t protoId, const std::string& className) {
+/// The parser of a message class: a generated class's, found by its full name, which decodes natively, or
+/// one of the layer's own classes, whose bodies the network threads keep as bytes for the main thread.
+MessageParser ParserOfClass(const std::string& className) {
     const google::protobuf::Descriptor* descriptor =
         google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(className);
     const google::protobuf::Message* prototype =
         descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)
                    : nullptr;
-    if (prototype) {
-        // The network threads decode with it; the prototype is the library's, and lives as long as the
-        // process.
-        XProto::PrepareProto(protoId, MessageClass{className}, [prototype](ByteSpan body) -> AnyMessage {
-            std::shared_ptr<google::protobuf::Message> message(prototype->New());
-            ParseProto(body, *message);
-            return message;
-        });
-        return;
-    }
-    XProto::PrepareProto(protoId, MessageClass{className}, HotMessageBytes::ParserOf(className));
+    if (!prototype)
+        return HotMessageBytes::ParserOf(className);
+    // The prototype is the library's, and lives as long as the process.
+    return [prototype](ByteSpan body) -> AnyMessage {
+        std::shared_ptr<google::protobuf::Message> message(prototype->New());
+        ParseProto(body, *message);
+        return message;
+    };
+}
+
+/// A parser as the layer holds one, to hand to the registry or to parse bytes itself.
+struct HotMessageParser {
+    std::string className;
+    MessageParser parse;
+};
+
+std::shared_ptr<HotMessageParser> NewParser(const std::string& className) {
+    if (className.empty())
+        throw std::invalid_argument("A parser needs the full name of its message class.");
+    return std::make_shared<HotMessageParser>(HotMessageParser{className, ParserOfClass(className)});
+}
+
+AnyMessage ParseWhole(const HotMessageParser& parser, const std::string& bytes) {
+    return parser.parse(AsBytes(bytes));
+}
+
+AnyMessage ParseRange(const HotMessageParser& parser, const std::string& bytes, int32_t offset,
+                      int32_t length) {
+    if (offset < 0 || length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size())
+        throw std::out_of_range(
+            fmt::format("The range {}, {} lies outside the {} bytes.", offset, length, bytes.size()));
+    return parser.parse(AsBytes(bytes).subspan(static_cast<size_t>(offset), static_cast<size_t>(length)));
+}
+
+/// ParseFrom(bytes) parses them whole, ParseFrom(bytes, offset, length) the range.
+int ParseFrom(lua_State* L) {
+    return lua_gettop(L) > 2 ? HotBind::Detail::StaticThunk<&ParseRange>(L)
+                             : HotBind::Detail::StaticThunk<&ParseWhole>(L);
+}
+
+/// A message class travels under `protoId`, and the id's bodies are parsed with the class's own parser.
+void PrepareWithOwnParser(int32_t protoId, const std::string& className) {
+    XProto::PrepareProto(protoId, MessageClass{className}, ParserOfClass(className));
+}
+
+/// The same with the parser given, which may be nil: the id then has no parser, and its bodies are dropped.
+void PrepareWithParser(int32_t protoId, const std::string& className,
+                       const std::shared_ptr<HotMessageParser>& parser) {
+    XProto::PrepareProto(protoId, MessageClass{className}, parser ? parser->parse : MessageParser());
+}
+
+int PrepareProto(lua_State* L) {
+    return lua_gettop(L) > 2 ? HotBind::Detail::StaticThunk<&PrepareWithParser>(L)
+                             : HotBind::Detail::StaticThunk<&PrepareWithOwnParser>(L);
 }
 
 /// The game protocol's messages are made by name alone. Naming one message of each file links the file, and
@@ -169,7 +214,8 @@ void BindNet(lua_State* L) {
         .Static<&DispatchLocalEvent>("DispathchEvent");
     ClassBinder<XProtoFacade>(L, "XProto")
         .Static<&ProtoIdOf>("GetProtoId")
-        .Static<&PrepareHotProto>("PrepareProto");
+        .Raw("PrepareProto", &PrepareProto);
+    ClassBinder<HotMessageParser>(L, "MessageParser").Static<&NewParser>("New").Raw("ParseFrom", &ParseFrom);
     ClassBinder<CmdModule>(L, "CmdModule")
         .Raw("RegisterProto", &HotBind::NumberOr<&ModuleRegisterProto, &ModuleRegisterProtoByClass, 2>)
         .Raw("UnregisterProto", &HotBind::NumberOr<&ModuleUnregisterProto, &ModuleUnregisterProtoByClass, 2>)

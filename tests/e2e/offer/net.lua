@@ -142,21 +142,65 @@ Offer.Check("XConnectType", {
 Offer.Check("XProto.PrepareProto", {
     call = function()
         -- The heartbeat answer's id decodes with the parser of another class that has the same first field,
-        -- until the id is given its own class's parser back.
+        -- then with no parser at all, until the id is given its own class's parser back.
         WithAnswers(function(answers)
             XProto.PrepareProto(kAnswer, "Zorlo.Proto.LoginResp")
-            local ok, failure = pcall(HeartBeat, answers)
+            local ok, failure = pcall(function()
+                HeartBeat(answers)
+                Offer.Equal(answers[1].class, "Zorlo.Proto.LoginResp", "the class decoded")
+                Offer.True(answers[1].sec > 0, "the server's clock in the other class")
+                -- The sessions' own handler takes only a heartbeat answer, and says so.
+                Offer.True(#Offer.TakeLog().errors > 0, "the sessions' handler refused the other class")
+                XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp", nil)
+                Network():Send(ProtoMessage.New("Zorlo.Proto.HeartBeatReq"), kMain)
+                local dropped = {}
+                Offer.Until(function()
+                    for _, line in ipairs(Offer.TakeLog().errors) do dropped[#dropped + 1] = line end
+                    return #dropped > 0
+                end, 10000)
+                Offer.True(Contains(dropped, "XProto.DecodeProto ReadOnlySequence failed, protoId:" .. kAnswer),
+                    "the answer without a parser is dropped")
+                Offer.Equal(#answers, 1, "the answers heard")
+            end)
             XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp")
             if not ok then error(failure, 0) end
-            Offer.Equal(answers[1].class, "Zorlo.Proto.LoginResp", "the class decoded")
-            Offer.True(answers[1].sec > 0, "the server's clock in the other class")
-            -- The sessions' own handler takes only a heartbeat answer, and says so.
-            Offer.True(#Offer.TakeLog().errors > 0, "the sessions' handler refused the other class")
             HeartBeat(answers)
             Offer.Equal(answers[2].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
         end)
     end,
     bad = function() XProto.PrepareProto("three", "Zorlo.Proto.HeartBeatResp") end,
+})
+
+Offer.Check("MessageParser.New", {
+    call = function()
+        -- A parser given to the registry is the one the id decodes with, whatever the class it is prepared for.
+        WithAnswers(function(answers)
+            XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp", MessageParser.New("Zorlo.Proto.LoginResp"))
+            local ok, failure = pcall(HeartBeat, answers)
+            XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp", MessageParser.New("Zorlo.Proto.HeartBeatResp"))
+            if not ok then error(failure, 0) end
+            Offer.Equal(answers[1].class, "Zorlo.Proto.LoginResp", "the class decoded")
+            Offer.TakeLog()
+            HeartBeat(answers)
+            Offer.Equal(answers[2].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
+        end)
+    end,
+    bad = function() MessageParser.New({}) end,
+})
+
+Offer.Check("MessageParser.ParseFrom", {
+    call = function()
+        local parser = MessageParser.New("Zorlo.Proto.HeartBeatResp")
+        local whole = parser:ParseFrom("\8\1")
+        Offer.Equal({whole:FullName(), whole:Get("ServerSec")}, {"Zorlo.Proto.HeartBeatResp", 1}, "the whole bytes")
+        -- Of a field that comes twice the last wins; an undeclared field is skipped.
+        Offer.Equal(parser:ParseFrom("\8\1\8\2\40\7"):Get("ServerSec"), 2, "the last of a field read twice")
+        Offer.Equal(parser:ParseFrom("\0\8\3\0", 1, 2):Get("ServerSec"), 3, "a range of the bytes")
+        Offer.Equal(parser:ParseFrom(""):Get("ServerSec"), 0, "no bytes")
+        Offer.Raises(function() parser:ParseFrom("\8") end, "ParseFrom")
+        Offer.Raises(function() parser:ParseFrom("\8\1", 1, 2) end, "ParseFrom")
+    end,
+    bad = function() MessageParser.New("Zorlo.Proto.HeartBeatResp"):ParseFrom({}) end,
 })
 
 -- The dispatch front.
