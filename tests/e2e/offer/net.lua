@@ -61,6 +61,19 @@ Offer.Check("NetworkMgr.ConnectToServer", {
         local answer = ConnectChat()
         Network():Close(kChat)
         Offer.Equal(answer, true, "the connection's answer")
+        -- A callback that fails is logged where it runs, and the connection stands.
+        Network():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "", kChat,
+            function() error("no use for the chat") end)
+        local errors = {}
+        Offer.Until(function()
+            for _, line in ipairs(Offer.TakeLog().errors) do errors[#errors + 1] = line end
+            return #errors > 0
+        end, 20000)
+        Offer.True(Contains(errors, "no use for the chat"), "the failure is logged")
+        local alive
+        Network():CheckConnectToServer("", 0, kChat, function(ok) alive = ok end)
+        Network():Close(kChat)
+        Offer.Equal(alive, true, "the connection after its callback failed")
     end,
     bad = function() Network():ConnectToServer(GameConst.GameServerIp(), "port", "", kChat, nil) end,
 })
@@ -210,9 +223,15 @@ Offer.Check("CmdFace.RegisterProto", {
         local heard = {}
         local handler = CmdFace.RegisterProto(kAnswer, function(id, message) heard[#heard + 1] = id end, kMain)
         Offer.Equal(handler.cmdId, kAnswer, "the record's id")
+        -- A handler that fails is logged, and those registered before it still hear the message.
+        local failing = CmdFace.RegisterProto(kAnswer, function() error("no use for the clock") end, kMain)
         WithAnswers(HeartBeat)
         CmdFace.UnregisterProto(kAnswer, handler.handlerKey, kMain)
+        CmdFace.UnregisterProto(kAnswer, failing.handlerKey, kMain)
         Offer.Equal(heard, {kAnswer}, "the ids heard")
+        local errors = Offer.TakeLog().errors
+        Offer.True(Contains(errors, "no use for the clock") and Contains(errors, ",cmd:" .. kAnswer),
+            "the failure is logged with the message's id")
     end,
     bad = function() CmdFace.RegisterProto("three", function() end, kMain) end,
 })
