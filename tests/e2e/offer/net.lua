@@ -146,6 +146,10 @@ Offer.Check("XConnectType", {
         Offer.Equal(XConnectType,
             {SOCKET_MAIN = 0, SOCKET_LOGIN = 1, SOCKET_CROSS_BATTLE = 2, SOCKET_CHAT_SERVER = 3, SOCKET_SIZE = 4},
             "XConnectType")
+        -- The count of slots is no slot.
+        Offer.Raises(function() Network():Close(XConnectType.SOCKET_SIZE) end, "Close")
+        Offer.Raises(function() CmdFace.RegisterProto(kAnswer, function() end, XConnectType.SOCKET_SIZE) end,
+            "RegisterProto")
     end,
     nobad = "a table of values",
 })
