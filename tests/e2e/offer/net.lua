@@ -37,6 +37,16 @@ local function HeartBeat(answers)
     Offer.Until(function() return #answers > before end, 10000)
 end
 
+-- The list without repeats in a row: the sessions send heartbeats of their own, whose answers a check may hear
+-- besides its own.
+local function Distinct(list)
+    local distinct = {}
+    for _, each in ipairs(list) do
+        if distinct[#distinct] ~= each then distinct[#distinct + 1] = each end
+    end
+    return distinct
+end
+
 -- The chat slot connected to the game server; answers the connection's result.
 local function ConnectChat()
     local answer
@@ -169,20 +179,19 @@ Offer.Check("XProto.PrepareProto", {
                 -- The sessions' own handler takes only a heartbeat answer, and says so.
                 Offer.True(#Offer.TakeLog().errors > 0, "the sessions' handler refused the other class")
                 XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp", nil)
+                local heard = #answers
                 Network():Send(ProtoMessage.New("Zorlo.Proto.HeartBeatReq"), kMain)
                 local dropped = {}
                 Offer.Until(function()
                     for _, line in ipairs(Offer.TakeLog().errors) do dropped[#dropped + 1] = line end
-                    return #dropped > 0
+                    return Contains(dropped, "XProto.DecodeProto ReadOnlySequence failed, protoId:" .. kAnswer)
                 end, 10000)
-                Offer.True(Contains(dropped, "XProto.DecodeProto ReadOnlySequence failed, protoId:" .. kAnswer),
-                    "the answer without a parser is dropped")
-                Offer.Equal(#answers, 1, "the answers heard")
+                Offer.Equal(#answers, heard, "the answers heard without a parser")
             end)
             XProto.PrepareProto(kAnswer, "Zorlo.Proto.HeartBeatResp")
             if not ok then error(failure, 0) end
             HeartBeat(answers)
-            Offer.Equal(answers[2].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
+            Offer.Equal(answers[#answers].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
         end)
     end,
     bad = function() XProto.PrepareProto("three", "Zorlo.Proto.HeartBeatResp") end,
@@ -199,7 +208,7 @@ Offer.Check("MessageParser.New", {
             Offer.Equal(answers[1].class, "Zorlo.Proto.LoginResp", "the class decoded")
             Offer.TakeLog()
             HeartBeat(answers)
-            Offer.Equal(answers[2].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
+            Offer.Equal(answers[#answers].class, "Zorlo.Proto.HeartBeatResp", "the class decoded again")
         end)
     end,
     bad = function() MessageParser.New({}) end,
@@ -232,7 +241,7 @@ Offer.Check("CmdFace.RegisterProto", {
         WithAnswers(HeartBeat)
         CmdFace.UnregisterProto(kAnswer, handler.handlerKey, kMain)
         CmdFace.UnregisterProto(kAnswer, failing.handlerKey, kMain)
-        Offer.Equal(heard, {kAnswer}, "the ids heard")
+        Offer.Equal(Distinct(heard), {kAnswer}, "the ids heard")
         local errors = Offer.TakeLog().errors
         Offer.True(Contains(errors, "no use for the clock") and Contains(errors, ",cmd:" .. kAnswer),
             "the failure is logged with the message's id")
@@ -370,7 +379,7 @@ Offer.Check("CmdModule.RegisterProto", {
         Offer.True(Contains(Offer.TakeLog().errors, "CmdModule.RegisterProto Zorlo.Proto.LogOutReq is not exists."),
             "the class without an id is logged")
         module:ClearProtos()
-        Offer.Equal(heard, {"by id " .. kAnswer, "by class " .. kAnswer}, "what the module's handlers heard")
+        Offer.Equal(Distinct(heard), {"by id " .. kAnswer, "by class " .. kAnswer}, "what the module's handlers heard")
     end,
     bad = function() Module.New():RegisterProto(kAnswer, "handler", kMain) end,
 })
@@ -402,7 +411,7 @@ Offer.Check("CmdModule.ClearProtos", {
         module:ClearProtos()
         WithAnswers(HeartBeat)
         other:ClearProtos()
-        Offer.Equal(heard, {"other"}, "what was heard after the clear")
+        Offer.Equal(Distinct(heard), {"other"}, "what was heard after the clear")
     end,
     bad = function() CmdModule.ClearProtos({}) end,
 })
