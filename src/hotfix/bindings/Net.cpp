@@ -42,6 +42,11 @@ void SendMessage(NetworkMgr& network, std::shared_ptr<IMessage> message, XConnec
 CmdHandlerPtr RegisterProto(int32_t cmdId, const ProtoCallback& callback, XConnectType connType) {
     return CmdFace::RegisterProto(cmdId, CmdCallback(callback), connType);
 }
+/// A class that the registry does not know lands under id 0.
+CmdHandlerPtr RegisterProtoByClass(const std::string& className, const ProtoCallback& callback,
+                                   XConnectType connType) {
+    return CmdFace::RegisterProto(MessageClass{className}, CmdCallback(callback), connType);
+}
 void UnregisterProto(int32_t cmdId, const ProtoCallback& callback, XConnectType connType) {
     CmdFace::UnregisterProto(cmdId, CmdCallback(callback), connType);
 }
@@ -205,9 +210,11 @@ void BindNet(lua_State* L) {
         .Property<&CmdHandler::cmdId, &CmdHandler::SetCmdId>("cmdId")
         .Property<&CmdHandler::handlerKey, &CmdHandler::SetHandlerKey>("handlerKey")
         .Method<&CmdHandler::Release>("Release");
-    // Removal takes the handler's callback, or its record's key, in second place.
+    // A message handler goes under the message's id or its class's; removal takes the handler's callback, or
+    // its
+    // record's key, in second place.
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
-        .Static<&RegisterProto>("RegisterProto")
+        .Raw("RegisterProto", &HotBind::NumberOr<&RegisterProto, &RegisterProtoByClass>)
         .Raw("UnregisterProto", &HotBind::NumberOr<&UnregisterProtoByKey, &UnregisterProto, 2>)
         .Static<&RegisterLocalEvent>("RegisterEvent")
         .Raw("UnregisterEvent", &HotBind::NumberOr<&UnregisterLocalEventByKey, &UnregisterLocalEvent, 2>)

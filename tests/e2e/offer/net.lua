@@ -238,15 +238,18 @@ Offer.Check("CmdFace.RegisterProto", {
         Offer.Equal(handler.cmdId, kAnswer, "the record's id")
         -- A handler that fails is logged, and those registered before it still hear the message.
         local failing = CmdFace.RegisterProto(kAnswer, function() error("no use for the clock") end, kMain)
+        -- By class, under the class's id.
+        local byClass = CmdFace.RegisterProto("Zorlo.Proto.HeartBeatResp",
+            function(id) heard[#heard + 1] = "by class " .. id end, kMain)
+        Offer.Equal(byClass.cmdId, kAnswer, "the id of the class")
         WithAnswers(HeartBeat)
-        CmdFace.UnregisterProto(kAnswer, handler.handlerKey, kMain)
-        CmdFace.UnregisterProto(kAnswer, failing.handlerKey, kMain)
-        Offer.Equal(Distinct(heard), {kAnswer}, "the ids heard")
+        for _, each in ipairs({handler, failing, byClass}) do CmdFace.UnregisterProto(kAnswer, each.handlerKey, kMain) end
+        Offer.Equal(Distinct(heard), {"by class " .. kAnswer, kAnswer}, "what the handlers heard, newest first")
         local errors = Offer.TakeLog().errors
         Offer.True(Contains(errors, "no use for the clock") and Contains(errors, ",cmd:" .. kAnswer),
             "the failure is logged with the message's id")
     end,
-    bad = function() CmdFace.RegisterProto("three", function() end, kMain) end,
+    bad = function() CmdFace.RegisterProto({}, function() end, kMain) end,
 })
 
 Offer.Check("CmdFace.UnregisterProto", {
