@@ -134,14 +134,13 @@ MessageParser ParserOfClass(const std::string& className) {
 
 /// A parser as the layer holds one, to hand to the registry or to parse bytes itself.
 struct HotMessageParser {
-    std::string className;
     MessageParser parse;
 };
 
 std::shared_ptr<HotMessageParser> NewParser(const std::string& className) {
     if (className.empty())
         throw std::invalid_argument("A parser needs the full name of its message class.");
-    return std::make_shared<HotMessageParser>(HotMessageParser{className, ParserOfClass(className)});
+    return std::make_shared<HotMessageParser>(HotMessageParser{ParserOfClass(className)});
 }
 
 AnyMessage ParseWhole(const HotMessageParser& parser, const std::string& bytes) {
@@ -210,9 +209,8 @@ void BindNet(lua_State* L) {
         .Property<&CmdHandler::cmdId, &CmdHandler::SetCmdId>("cmdId")
         .Property<&CmdHandler::handlerKey, &CmdHandler::SetHandlerKey>("handlerKey")
         .Method<&CmdHandler::Release>("Release");
-    // A message handler goes under the message's id or its class's; removal takes the handler's callback, or
-    // its
-    // record's key, in second place.
+    // A message handler goes under the message's id or its class's; removal takes the handler's callback,
+    // or its record's key, in second place.
     ClassBinder<CmdFaceFacade>(L, "CmdFace")
         .Raw("RegisterProto", &HotBind::NumberOr<&RegisterProto, &RegisterProtoByClass>)
         .Raw("UnregisterProto", &HotBind::NumberOr<&UnregisterProtoByKey, &UnregisterProto, 2>)
