@@ -64,6 +64,22 @@ function Module:OnBackstage() self.steps[#self.steps + 1] = "backstage" end
 function Module:KillInstance() return false end
 local Plain = class("ZHotfix.OfferNetPlainModule", CmdModule2Hot)
 
+-- A message class of the layer's own: one int32, field 1.
+local Ping = class("ZHotfix.OfferNetPing", IMessage)
+function Ping:ctor() self.value = 0 end
+function Ping:MergeFrom(input)
+    local tag = CodedInputStream.ReadTag(input)
+    while tag ~= 0 do
+        if CodedInputStream.FieldOf(tag) == 1 then self.value = CodedInputStream.ReadInt32(input)
+        else CodedInputStream.SkipField(input, tag) end
+        tag = CodedInputStream.ReadTag(input)
+    end
+end
+function Ping:WriteTo(output)
+    if self.value ~= 0 then CodedOutputStream.WriteInt32(output, 1, self.value) end
+end
+function Ping:CalculateSize() return self.value ~= 0 and CodedOutputStream.Int32Size(1, self.value) or 0 end
+
 -- The network manager.
 
 Offer.Check("NetworkMgr.ConnectToServer", {
@@ -223,6 +239,10 @@ Offer.Check("MessageParser.ParseFrom", {
         Offer.Equal(parser:ParseFrom("\8\1\8\2\40\7"):Get("ServerSec"), 2, "the last of a field read twice")
         Offer.Equal(parser:ParseFrom("\0\8\3\0", 1, 2):Get("ServerSec"), 3, "a range of the bytes")
         Offer.Equal(parser:ParseFrom(""):Get("ServerSec"), 0, "no bytes")
+        -- A class of the layer's own is read by its own MergeFrom.
+        local ping = MessageParser.New("ZHotfix.OfferNetPing"):ParseFrom("\16\5\8\7")
+        Offer.True(getmetatable(ping) == Ping, "an instance of the layer's class")
+        Offer.Equal(ping.value, 7, "the field its MergeFrom read")
         Offer.Raises(function() parser:ParseFrom("\8") end, "ParseFrom")
         Offer.Raises(function() parser:ParseFrom("\8\1", 1, 2) end, "ParseFrom")
     end,
