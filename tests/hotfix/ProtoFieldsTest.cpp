@@ -31,6 +31,14 @@ function M.Wrong(res) res:At("Players", 0):Set("Online", "yes") end
 function M.Unknown(res) return res:Get("Speed") end
 function M.Singular(res) return res:Get("Players") end
 function M.Unnamed() return ProtoMessage.New("ZProto.Nothing") end
+function M.Absent()
+    local resp = ProtoMessage.New("Zorlo.Proto.LoginResp")
+    resp:Mutable("PlayerAttr"):Set("UserId", 5)
+    local held = resp:Has("PlayerAttr")
+    resp:Set("PlayerAttr", nil)
+    return tostring(held) .. " " .. tostring(resp:Has("PlayerAttr")) .. " " .. resp:Get("PlayerAttr"):Get("UserId")
+end
+function M.NilText() ProtoMessage.New("Zorlo.Proto.LoginReq"):Set("AcctName", nil) end
 function M.Constant(id)
     local row = PBData.Get("Constant", id)
     return row and row:Get("Number")
@@ -70,6 +78,14 @@ TEST_F(ProtoFieldsTest, FieldsAreCheckedByNameTypeAndIndex) {
             HasSubstr("bad argument #3 to 'ProtoMessage.At' (index 2 out of range for Players, which has 2)"),
             HasSubstr("bad argument #3 to 'ProtoMessage.Set' (integer expected, got string)"),
             HasSubstr("ZProto.PvpReadyRes has no field Speed"), HasSubstr("the field Players is repeated")));
+}
+
+// As a generated message's setter does: a sub-record set to nil is absent again, a text refuses nil.
+TEST_F(ProtoFieldsTest, ASubRecordSetToNilIsAbsentAndATextRefusesNil) {
+    EXPECT_EQ(std::any_cast<std::string>(Call("Absent")), "true false 0");
+    Call("NilText");
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("bad argument #3 to 'ProtoMessage.Set' (string expected, got nil)")));
 }
 
 TEST_F(ProtoFieldsTest, RowsOfTheTablesAreReadOnly) {

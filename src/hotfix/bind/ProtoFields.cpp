@@ -248,6 +248,12 @@ int Has(lua_State* L) {
 int Set(lua_State* L) {
     Message& message = MessageAt(L, 1, true);
     const FieldDescriptor& field = FieldAt(L, message, false);
+    // A sub-record set to nil is absent again; a text or a number refuses nil.
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && lua_isnoneornil(L, 3)) {
+        EndLeasesOfField(message, field);
+        message.GetReflection()->ClearField(&message, &field);
+        return 0;
+    }
     EndLeasesOfRival(message, field);
     StoreField(L, message, field, 3);
     return 0;
