@@ -1,7 +1,9 @@
 #include <google/protobuf/message.h>
 
 #include <functional>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/PBData.h"
@@ -21,11 +23,24 @@ using Lookup = Row (*)(int64_t key);
 
 struct PBDataFacade {};
 
+// A table keyed by an enumeration takes any number of its underlying type: a key that names no member is a
+// key like any other.
+template <class Key>
+struct KeyRange {
+    using Number = Key;
+};
+template <class Key>
+requires std::is_enum_v<Key>
+struct KeyRange<Key> {
+    using Number = std::underlying_type_t<Key>;
+};
+
 template <class Key, class RowType>
 Row Find(const Config::Table<Key, RowType>& table, int64_t key) {
-    if (key < std::numeric_limits<Key>::min() || key > std::numeric_limits<Key>::max())
+    using Number = typename KeyRange<Key>::Number;
+    if (key < std::numeric_limits<Number>::min() || key > std::numeric_limits<Number>::max())
         return nullptr;
-    return table.TryGetValue(static_cast<Key>(key));
+    return table.TryGetValue(static_cast<Key>(static_cast<Number>(key)));
 }
 
 // Every table of both files, by the name of its rows without "Cfg": "Unit", "UIText".
@@ -50,6 +65,8 @@ Row Get(std::string_view table, int64_t key) {
     return (*found)(key);
 }
 
+int32_t ValueIntOf(const Config::CfgBattleSysParams& row) { return row.valueint(); }
+
 int64_t GenKey(int32_t first, int32_t second) { return PBData::GenKey(first, second); }
 
 struct BattleParamsFacade {};
@@ -69,7 +86,13 @@ void BindConfig(lua_State* L) {
     HotBind::ClassBinder<BattleParamsFacade>(L, "CfgBattleSysParamsExtend")
         .Static<&BattleParam<&Params::BtleWinSoundId>>("BtleWinSoundId")
         .Static<&BattleParam<&Params::BtleLoseSoundId>>("BtleLoseSoundId")
-        .Static<&BattleParam<&Params::BtleDogfallSoundId>>("BtleDogfallSoundId");
+        .Static<&BattleParam<&Params::BtleDogfallSoundId>>("BtleDogfallSoundId")
+        .Static<&BattleParam<&Params::MapAttrId>>("MapAttrId");
+    // The row that a named parameter gives, with its integer value by name; its other fields read as those of
+    // any row.
+    HotBind::ClassBinder<Config::CfgBattleSysParams>(L, "CfgBattleSysParams")
+        .Base<google::protobuf::Message>()
+        .Property<&ValueIntOf>("ValueInt");
 }
 
 }  // namespace Zorlo::Bindings
