@@ -142,7 +142,7 @@ local function Show(record)
     BattleMgr.Lead(LBattleSide.ASide)
     BattleMgr.shows = BattleMgr.shows + 1
     local shown = BattleMgr.DisplayedBattle()
-    if shown:location() ~= PlayerState.Undefined then
+    if shown.location ~= PlayerState.Undefined then
         shown:ExitBattleScene(BattleExitReason.ExitFromBattleReport, SceneType.SCENE_NONE)
     end
     local holder = LInterface.CreateHolder(record)

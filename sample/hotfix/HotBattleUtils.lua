@@ -6,9 +6,6 @@
 
 local HotBattleUtils = class("ZHotfix.HotBattleUtils")
 
-local kAttackLand = 1
-local kClientReplay = 2
-local kServerBattle = 64
 local kBattleEnd = 114
 local kDisplayedKey = 0
 
@@ -28,7 +25,8 @@ function HotBattleUtils.ShowStartFile()
         return
     end
     -- A record of the server build runs without a view; shown, it is a replay.
-    record.SyncMode = (record.SyncMode & ~(kAttackLand | kServerBattle)) | kClientReplay
+    local logicOnly = BattleMode.AttackLand | BattleMode.ServerBattle
+    record.SyncMode = (record.SyncMode & ~logicOnly) | BattleMode.ClientReplay
     if BattleCommand.RelayHost() ~= "" then
         ZHotfix.RelayBattle.Fight(record)
     else
@@ -40,7 +38,7 @@ end
 -- The battle before it, whose end has been printed, is left first.
 function HotBattleUtils.Show(record)
     local shown = LInterface.FindHolder(kDisplayedKey)
-    if shown:location() ~= PlayerState.Undefined then
+    if shown.location ~= PlayerState.Undefined then
         shown:ExitBattleScene(BattleExitReason.ExitFromBattleReport, SceneType.SCENE_NONE)
     end
     local holder = LInterface.CreateHolder(record)

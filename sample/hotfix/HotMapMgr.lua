@@ -153,7 +153,7 @@ function HotMapMgr.Step()
     if march ~= nil and march.isFighting then
         -- A battle that could not start has gone back to the map without a word to the layer.
         local battle = ZHotfix.BattleMgr.DisplayedBattle()
-        if battle == nil or battle:location() == PlayerState.Undefined then
+        if battle == nil or battle.location == PlayerState.Undefined then
             HotMapMgr.OnBattleOver()
             HotMapMgr.ShowMarch()
         end

@@ -43,7 +43,7 @@ function RelayBattle.GiveUp(isSilent)
     if isSilent then fault = "the battle relay at %s:%d has granted no frame for too long" end
     BattleCommand.Fail(string.format(fault, BattleCommand.RelayHost(), BattleCommand.RelayPort()))
     local shown = BattleMgr.DisplayedBattle()
-    if shown:location() ~= PlayerState.Undefined then
+    if shown.location ~= PlayerState.Undefined then
         shown:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
     end
     Loop.RequestQuit()
@@ -80,14 +80,14 @@ end
 
 function RelayBattle.IsFighting()
     local holder = BattleMgr.DisplayedBattle()
-    return holder.syncMode == BattleMode.PVPServer and holder:location() == PlayerState.Battling
+    return holder.syncMode == BattleMode.PVPServer and holder.location == PlayerState.Battling
         and not holder:InPausing()
 end
 
 -- Counts the wait from the last frame granted, once the first has come, while the battle is on.
 function RelayBattle.Watch()
     local holder = BattleMgr.DisplayedBattle()
-    local location = holder:location()
+    local location = holder.location
     local now = XInterface.RuntimeMS()
     local frame = holder:ServerAgency():GetCurFrame()
     if holder.syncMode ~= BattleMode.PVPServer or holder:InPausing() or frame ~= RelayBattle.lastFrame

@@ -133,7 +133,7 @@ end
 
 function WndBattle:Refresh()
     local holder, view = self.holder, self.view
-    local isBattling = holder:location() == PlayerState.Battling and not holder:InPausing()
+    local isBattling = holder.location == PlayerState.Battling and not holder:InPausing()
     local heroes = BattleMgr.Heroes()
     for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isPlayed, isBattling) end
     view:LayCards(math.min(#heroes, kCards))

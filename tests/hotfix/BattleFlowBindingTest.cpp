@@ -22,6 +22,14 @@ function P.Use()
     Trace[#Trace + 1] = tostring(P.logic:GetBattleFrame())
 end
 function P.Drop() P.agency, P.logic, P.server = nil, nil, nil; collectgarbage() end
+-- The state and the speed factor are the holder's to read and to set.
+function P.SetState(holder)
+    holder.location = PlayerState.Battling
+    holder.frameSpeedTimes = 3
+    Trace[#Trace + 1] = holder.location .. " " .. holder.frameSpeedTimes
+    local ok, message = pcall(function() holder.location = 42 end)
+    Trace[#Trace + 1] = tostring(ok) .. " " .. message
+end
 function P.NoHolder() return RootHolder.ServerAgency(nil) end
 -- The layer reuses the message that it handed over as received.
 function P.Receive(holder, id)
@@ -64,6 +72,14 @@ TEST_F(BattleFlowBindingTest, AMessageThatTheLayerHandsOverAsReceivedIsQueuedAsI
     for (const auto& queued : holder->ServerAgency().RetrieveServerSyncMessages(1))
         skills.push_back(queued.m_proto.Cast<ZProto::PvpSendSkillBoth>()->skillid());
     EXPECT_THAT(skills, ElementsAre(1001, 1003));
+}
+
+TEST_F(BattleFlowBindingTest, TheLayerSetsTheStateAndTheSpeedButNoStateThatDoesNotExist) {
+    auto holder = std::make_shared<RootHolder>(5);
+    Call("SetState", {holder});
+    EXPECT_THAT(Trace(), ElementsAre("5 3", HasSubstr("false There is no battle state 42.")));
+    EXPECT_EQ(holder->location(), PlayerState::Battling);
+    EXPECT_EQ(holder->frameSpeedTimes(), 3);
 }
 
 TEST_F(BattleFlowBindingTest, APartOfNoHolderIsTheLayersError) {

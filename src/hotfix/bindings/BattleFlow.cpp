@@ -10,6 +10,7 @@
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/field/LBattlePlayer.h"
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/PubWidget.h"
@@ -24,6 +25,7 @@
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
+#include "script/LScriptObject.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEventMgr.h"
 
@@ -65,6 +67,16 @@ int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(re
 void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
 int32_t HolderModeOf(const RootHolder& holder) { return static_cast<int32_t>(holder.syncMode()); }
 void SetHolderMode(RootHolder& holder, int32_t mode) { holder.SetSyncMode(static_cast<BattleMode>(mode)); }
+
+/// The state is compared by its order, so a number that names no state is refused rather than kept.
+void SetLocation(RootHolder& holder, PlayerState location) {
+    const auto members = EnumMembers<PlayerState>();
+    if (std::none_of(members.begin(), members.end(),
+                     [&](const EnumMember& each) { return each.value == static_cast<int32_t>(location); }))
+        throw std::out_of_range("There is no battle state " + std::to_string(static_cast<int32_t>(location)) +
+                                ".");
+    holder.SetLocation(location);
+}
 
 int32_t AUserIdOf(const CPushBeginWar& record) { return record.AUserId; }
 int32_t BUserIdOf(const CPushBeginWar& record) { return record.BUserId; }
@@ -115,14 +127,21 @@ std::shared_ptr<const google::protobuf::Message> MsgAt(const LServerAgency& agen
     return list[static_cast<size_t>(index)];
 }
 
-// Positions cross as their three centimetre components.
-void NotifyCreateUnit(LServerAgency& agency, LBattleSide side, int32_t unitId, int32_t x, int32_t y,
-                      int32_t z) {
-    agency.NotifyCreateUnit(side, unitId, XVector3(x, y, z));
+// A position is a vector, or its three centimetre components in its place.
+void NotifyCreateUnitAt(LServerAgency& agency, LBattleSide side, int32_t cardId, int32_t x, int32_t y,
+                        int32_t z) {
+    agency.NotifyCreateUnit(side, cardId, XVector3(x, y, z));
 }
-bool NotifyChiefSkill(LServerAgency& agency, LBattleSide side, int32_t skillId, int32_t x, int32_t y,
-                      int32_t z, int32_t targetKey) {
+void NotifyCreateUnit(LServerAgency& agency, LBattleSide side, int32_t cardId, XVector3 birthPos) {
+    agency.NotifyCreateUnit(side, cardId, birthPos);
+}
+bool NotifyChiefSkillAt(LServerAgency& agency, LBattleSide side, int32_t skillId, int32_t x, int32_t y,
+                        int32_t z, int32_t targetKey) {
     return agency.NotifyChiefSkill(side, skillId, XVector3(x, y, z), targetKey);
+}
+bool NotifyChiefSkill(LServerAgency& agency, LBattleSide side, int32_t skillId, XVector3 targetPos,
+                      int32_t targetKey) {
+    return agency.NotifyChiefSkill(side, skillId, targetPos, targetKey);
 }
 
 const std::string& StartFile() { return BattleCommand::Current().StartFile(); }
@@ -156,9 +175,7 @@ void BindEnums(lua_State* L) {
         .Value("BattleSendReport", PlayerState::BattleSendReport)
         .Value("BattleRecReport", PlayerState::BattleRecReport)
         .Value("BattleExit", PlayerState::BattleExit);
-    EnumBinder::Of<BattleExitReason>(L, "BattleExitReason")
-        .Value("ExitFromUI", BattleExitReason::ExitFromUI)
-        .Value("ExitFromBattleReport", BattleExitReason::ExitFromBattleReport);
+    HotBind::BindEnum<BattleExitReason>(L, "BattleExitReason");
     EnumBinder::Of<EAiSkillType>(L, "EAiSkillType")
         .Value("World", EAiSkillType::World)
         .Value("SectionAuto", EAiSkillType::SectionAuto)
@@ -202,15 +219,20 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LServerAgency::GetCurFrame>("GetCurFrame")
         .Method<&LServerAgency::NotifyServerMsg>("NotifyServerMsg")
         .Method<&LServerAgency::OnBinaryReceived>("OnBinaryReceived")
-        .Static<&NotifyCreateUnit>("NotifyCreateUnit")
-        .Static<&NotifyChiefSkill>("NotifyChiefSkill")
+        .Raw("NotifyCreateUnit", &HotBind::NumberOr<&NotifyCreateUnitAt, &NotifyCreateUnit, 4>)
+        .Raw("NotifyChiefSkill", &HotBind::NumberOr<&NotifyChiefSkillAt, &NotifyChiefSkill, 4>)
         .Static<&MsgCount>("MsgCount")
         .Static<&MsgAt>("MsgAt");
     ClassBinder<GHolder>(L, "GHolder")
         .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
         .Static<&PartOf<&GHolder::EventMgr>>("EventMgr");
+    // The battlefield owns the stage's scripts.
+    ClassBinder<LBattleServerMgr>(L, "LBattleServerMgr")
+        .Base<LScriptObject>()
+        .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
+        .Static<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")
         .Method<&LHolder::SetAiType>("SetAiType")
         .Property<&LHolder::aSideAiSkillType, &LHolder::SetAiType>("aSideAiSkillType")
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
@@ -232,11 +254,11 @@ void BindBattleFlow(lua_State* L) {
         .Static<&StartBattle>("StartBattle")
         .Method<&RootHolder::ExitBattleScene>("ExitBattleScene")
         .Method<&RootHolder::UpdateFrameSpeedTime>("UpdateFrameSpeedTime")
-        .Method<&RootHolder::frameSpeedTimes>("frameSpeedTimes")
+        .Property<&RootHolder::frameSpeedTimes, &RootHolder::UpdateFrameSpeedTime>("frameSpeedTimes")
         .Method<&RootHolder::Pause>("Pause")
         .Method<&RootHolder::Resume>("Resume")
         .Method<&RootHolder::InPausing>("InPausing")
-        .Method<&RootHolder::location>("location")
+        .Property<&RootHolder::location, &SetLocation>("location")
         .Property<&HolderModeOf, &SetHolderMode>("syncMode")
         .Method<&RootHolder::inPreparation>("inPreparation")
         .Method<&RootHolder::IsBattleLogicRunning>("IsBattleLogicRunning")
