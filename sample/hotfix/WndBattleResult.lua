@@ -10,7 +10,11 @@ local BattleMgr = ZHotfix.BattleMgr
 
 local kResultWindow = 1203
 local kLines = 5
-local kOutcomes = { [0] = UiHelp.Text.Victory, [1] = UiHelp.Text.Defeat, [2] = UiHelp.Text.Draw }
+local kOutcomes = {
+    [BattleEndType.Win] = UiHelp.Text.Victory,
+    [BattleEndType.Lost] = UiHelp.Text.Defeat,
+    [BattleEndType.Draw] = UiHelp.Text.Draw,
+}
 
 function WndBattleResultView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())

@@ -3,6 +3,7 @@
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "hotfix/HotfixFixture.h"
+#include "math/XVector3.h"
 #include "net/proto/Battle.pb.h"
 
 namespace Zorlo {
@@ -29,6 +30,14 @@ function P.SetState(holder)
     Trace[#Trace + 1] = holder.location .. " " .. holder.frameSpeedTimes
     local ok, message = pcall(function() holder.location = 42 end)
     Trace[#Trace + 1] = tostring(ok) .. " " .. message
+end
+-- A target given as a vector, as three numbers, and as neither.
+function P.AimAt(holder, target)
+    local agency = holder:ServerAgency()
+    Trace[#Trace + 1] = tostring(agency:NotifyChiefSkill(LBattleSide.ASide, 9001, target, -1))
+    Trace[#Trace + 1] = tostring(agency:NotifyChiefSkill(LBattleSide.ASide, 9001, 1, 2, 3, -1))
+    local ok, message = pcall(function() agency:NotifyChiefSkill(LBattleSide.ASide, 9001, "there", -1) end)
+    Trace[#Trace + 1] = message
 end
 function P.NoHolder() return RootHolder.ServerAgency(nil) end
 -- The layer reuses the message that it handed over as received.
@@ -77,9 +86,17 @@ TEST_F(BattleFlowBindingTest, AMessageThatTheLayerHandsOverAsReceivedIsQueuedAsI
 TEST_F(BattleFlowBindingTest, TheLayerSetsTheStateAndTheSpeedButNoStateThatDoesNotExist) {
     auto holder = std::make_shared<RootHolder>(5);
     Call("SetState", {holder});
-    EXPECT_THAT(Trace(), ElementsAre("5 3", HasSubstr("false There is no battle state 42.")));
+    EXPECT_THAT(Trace(), ElementsAre("5 3", HasSubstr("There is no battle state 42.")));
     EXPECT_EQ(holder->location(), PlayerState::Battling);
     EXPECT_EQ(holder->frameSpeedTimes(), 3);
+}
+
+// Without a chief on the field no skill is sent, whichever way the target is given.
+TEST_F(BattleFlowBindingTest, AChiefSkillIsAimedAtAVectorOrAtItsThreeComponents) {
+    auto holder = std::make_shared<RootHolder>(5);
+    Call("AimAt", {holder, XVector3(1, 2, 3)});
+    EXPECT_THAT(Trace(), ElementsAre("false", "false", HasSubstr("XVector3 expected, got string")));
+    EXPECT_TRUE(holder->ServerAgency().MsgList().empty());
 }
 
 TEST_F(BattleFlowBindingTest, APartOfNoHolderIsTheLayersError) {

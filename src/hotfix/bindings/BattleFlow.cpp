@@ -9,6 +9,7 @@
 #include "battle/flow/PlayerState.h"
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/GHolder.h"
@@ -67,6 +68,14 @@ int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(re
 void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
 int32_t HolderModeOf(const RootHolder& holder) { return static_cast<int32_t>(holder.syncMode()); }
 void SetHolderMode(RootHolder& holder, int32_t mode) { holder.SetSyncMode(static_cast<BattleMode>(mode)); }
+
+// The properties' setters are their own functions, so that a wrong value names the property and not the
+// operation that it shares its work with.
+void SetFrameSpeedTimes(RootHolder& holder, int32_t speedTime) { holder.UpdateFrameSpeedTime(speedTime); }
+void SetASideAiSkillType(LHolder& holder, EAiSkillType type) { holder.SetAiType(type); }
+
+bool MidwayWinOf(const BattleEventArgs_MidwayExitbattle& args) { return args.m_isWin; }
+void SetMidwayWin(BattleEventArgs_MidwayExitbattle& args, bool isWin) { args.m_isWin = isWin; }
 
 /// The state is compared by its order, so a number that names no state is refused rather than kept.
 void SetLocation(RootHolder& holder, PlayerState location) {
@@ -167,14 +176,7 @@ void BindEnums(lua_State* L) {
         .Value("Refight", BattleMode::Refight)
         .Value("ServerBattle", BattleMode::ServerBattle)
         .Value("GuideBattle", BattleMode::GuideBattle);
-    EnumBinder::Of<PlayerState>(L, "PlayerState")
-        .Value("Undefined", PlayerState::Undefined)
-        .Value("PrepareBattle", PlayerState::PrepareBattle)
-        .Value("InBattle", PlayerState::InBattle)
-        .Value("Battling", PlayerState::Battling)
-        .Value("BattleSendReport", PlayerState::BattleSendReport)
-        .Value("BattleRecReport", PlayerState::BattleRecReport)
-        .Value("BattleExit", PlayerState::BattleExit);
+    HotBind::BindEnum<PlayerState>(L, "PlayerState");
     HotBind::BindEnum<BattleExitReason>(L, "BattleExitReason");
     EnumBinder::Of<EAiSkillType>(L, "EAiSkillType")
         .Value("World", EAiSkillType::World)
@@ -226,6 +228,11 @@ void BindBattleFlow(lua_State* L) {
     ClassBinder<GHolder>(L, "GHolder")
         .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
         .Static<&PartOf<&GHolder::EventMgr>>("EventMgr");
+    // What a player's leaving mid-way says: whether it counts as a win.
+    ClassBinder<BattleEventArgs_MidwayExitbattle>(L, "BattleEventArgs_MidwayExitbattle")
+        .Base<IEvent>()
+        .Constructor<>("New")
+        .Property<&MidwayWinOf, &SetMidwayWin>("m_isWin");
     // The battlefield owns the stage's scripts.
     ClassBinder<LBattleServerMgr>(L, "LBattleServerMgr")
         .Base<LScriptObject>()
@@ -234,7 +241,7 @@ void BindBattleFlow(lua_State* L) {
         .Base<GHolder>()
         .Static<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")
         .Method<&LHolder::SetAiType>("SetAiType")
-        .Property<&LHolder::aSideAiSkillType, &LHolder::SetAiType>("aSideAiSkillType")
+        .Property<&LHolder::aSideAiSkillType, &SetASideAiSkillType>("aSideAiSkillType")
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
     // The stage's players cross as they are, to be added again.
     ClassBinder<LBattlePlayer>(L, "LBattlePlayer");
@@ -254,7 +261,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&StartBattle>("StartBattle")
         .Method<&RootHolder::ExitBattleScene>("ExitBattleScene")
         .Method<&RootHolder::UpdateFrameSpeedTime>("UpdateFrameSpeedTime")
-        .Property<&RootHolder::frameSpeedTimes, &RootHolder::UpdateFrameSpeedTime>("frameSpeedTimes")
+        .Property<&RootHolder::frameSpeedTimes, &SetFrameSpeedTimes>("frameSpeedTimes")
         .Method<&RootHolder::Pause>("Pause")
         .Method<&RootHolder::Resume>("Resume")
         .Method<&RootHolder::InPausing>("InPausing")

@@ -1,0 +1,876 @@
+-- Battle flow, its script language and built-ins, and the config tables, as a script author reaches them. The
+-- battles here run on holders of their own, without a view, and are handed back when a check is done with
+-- them: the map stays as it was.
+
+local kDisplayedKey = 0
+local kLogicOnly = BattleMode.AttackLand | BattleMode.ServerBattle
+local BattleMgr = ZHotfix.BattleMgr
+local HotBattleUtils = ZHotfix.HotBattleUtils
+
+-- The sample campaign's start record, with `change` made to a copy of its fields.
+local function Record(mode, change)
+    local fields = JsonMapper.ToObject(JsonMapper.ToJson(BattleMgr.kCampaign))
+    if change then change(fields) end
+    local record = CPushBeginWar.FromJson(JsonMapper.ToJson(fields))
+    record.SyncMode = mode
+    return record
+end
+
+-- A logic-only holder, registered and begun, for the length of `use`; then it is ended and handed back.
+local function WithHolder(use)
+    local holder = LInterface.CreateHolder(Record(kLogicOnly))
+    Offer.True(holder ~= nil and holder:HolderKey() ~= kDisplayedKey, "a holder of its own")
+    local ok, failure = pcall(use, holder)
+    if holder.location ~= PlayerState.Undefined then
+        holder:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
+    end
+    LInterface.RemoveBattleKey(holder:HolderKey())
+    LInterface.PutHolder(holder)
+    if not ok then error(failure, 0) end
+end
+
+-- The errors logged since the last take, one of which must say `part`.
+local function LoggedError(part)
+    local errors = Offer.TakeLog().errors
+    for _, each in ipairs(errors) do
+        if string.find(each, part, 1, true) then return end
+    end
+    error(string.format("no error says %q: %s", part, table.concat(errors, " | ")), 2)
+end
+
+-- A battle that has been set up and then refused to start, for the length of `use`: its record and its state
+-- are there, and nothing has run.
+local function Refused(use)
+    WithHolder(function(holder)
+        Offer.Equal(holder:StartBattle(Record(BattleMode.GuideBattle)), false, "a battle of no kind that runs")
+        LoggedError("BattleSyncMode is not Set !")
+        use(holder)
+    end)
+end
+
+-- What the layer is handed as the battle's result record while `act(holder)` runs, and what `seen(holder)`
+-- answers then, inside the battle's end; the sample's own handling stays out of it.
+local function Reported(holder, act, seen)
+    local send, report, saw = HotBattleUtils.SendBattleReportReq, nil, nil
+    HotBattleUtils.SendBattleReportReq = function(record)
+        report = record
+        if seen then saw = seen(holder) end
+    end
+    local ok, answer = pcall(act, holder)
+    HotBattleUtils.SendBattleReportReq = send
+    if not ok then error(answer, 0) end
+    return answer, report and JsonMapper.ToObject(CBattleResultProto.ToJson(report)), saw
+end
+
+-- The sample campaign in `mode`, run to its end at once; `act(holder)` runs as the result is handed over,
+-- inside the battle's end, and its answer is returned.
+local function AtTheEnd(mode, act)
+    local started, outcome, saw
+    WithHolder(function(holder)
+        started, outcome, saw = Reported(holder, function() return holder:StartBattle(Record(mode)) end,
+            function(ending)
+                local ok, answer = pcall(act, ending)
+                return {ok = ok, answer = answer}
+            end)
+    end)
+    Offer.True(started, "the campaign starts")
+    Offer.True(outcome ~= nil, "the layer is handed the result record")
+    if not saw.ok then error(saw.answer, 0) end
+    return saw.answer, outcome
+end
+
+local campaign
+-- The campaign as its end sees it, run once for the checks that read it.
+local function Campaign()
+    if not campaign then
+        local saw, outcome = AtTheEnd(kLogicOnly, function(holder)
+            return {
+                location = holder.location,
+                running = holder:IsBattleLogicRunning(),
+                received = holder:IsRecBattleReport(),
+                preparing = holder:inPreparation(),
+                battleFrame = holder:LogicHolder():GetBattleFrame(),
+                curFrame = holder:ServerAgency():GetCurFrame(),
+                userId = holder:Pub():RolePlayer().m_userId,
+                hasStage = holder:Pub():StageInfo() ~= nil,
+            }
+        end)
+        campaign = {outcome = outcome, saw = saw}
+    end
+    return campaign
+end
+
+-- A refused battle with the players of the sample campaign's stage, as they were at its end, for the length of
+-- `use`: a battle that has players and has not run.
+local function WithPlayers(use)
+    local players = AtTheEnd(BattleMode.AttackLand, function(holder)
+        local stage = holder:Pub():StageInfo()
+        return {stage:GetRoleMaster(), stage:GetOpponentMaster()}
+    end)
+    Refused(function(holder)
+        local stage = holder:Pub():StageInfo()
+        stage:AddPlayer(players[1])
+        stage:AddPlayer(players[2])
+        holder.syncMode = BattleMode.AttackLand
+        use(holder)
+    end)
+end
+
+-- Every value of an enumeration, and no other.
+local function Values(enum, want)
+    local got = {}
+    for name, value in pairs(enum) do
+        if type(value) == "number" then got[name] = value end
+    end
+    Offer.Equal(got, want)
+end
+
+-- The config store and the battle parameters.
+
+Offer.Check("PBData.Get", {
+    call = function()
+        Offer.Equal(PBData.Get("Unit", 1101):Get("Id"), 1101, "a hero's row")
+        -- A table keyed by an enumeration, by the number of each member.
+        Offer.Equal(PBData.Get("MapRelation", 1):Get("LandImage"), "land_self", "the player's own relation")
+        Offer.Equal(PBData.Get("MapRelation", 3):Get("LandImage"), "land_enemy", "an enemy's relation")
+        Offer.Equal(PBData.Get("MapRelation", 8):Get("LandImage"), "land_ally", "a dummy ally's relation")
+        Offer.Equal(PBData.Get("Unit", -1101), nil, "no row")
+    end,
+    bad = function() PBData.Get(1101, "Unit") end,
+})
+
+Offer.Check("PBData.GenKey", {
+    call = function()
+        Offer.Equal(PBData.GenKey(1, 0), 2147483648)
+        Offer.Equal(PBData.GenKey(1, -1), PBData.GenKey(0, 2147483647))
+        Offer.Equal(PBData.GenKey(2147483647, 2147483647), 4611686018427387903)
+    end,
+    bad = function() PBData.GenKey("1", 0) end,
+})
+
+local function ParamCheck(getter, id, value)
+    Offer.Check("CfgBattleSysParamsExtend." .. getter, {
+        call = function()
+            local row = CfgBattleSysParamsExtend[getter]()
+            Offer.Equal(row:Get("Id"), id, getter .. "'s id")
+            Offer.Equal(row.ValueInt, value, getter)
+        end,
+        nobad = "a getter of no arguments",
+    })
+end
+ParamCheck("BtleWinSoundId", 20, 9012)
+ParamCheck("BtleLoseSoundId", 21, 9013)
+ParamCheck("BtleDogfallSoundId", 22, 0)
+ParamCheck("MapAttrId", 68, 1)
+
+Offer.Check("CfgBattleSysParams.ValueInt", {
+    call = function() Offer.Equal(CfgBattleSysParamsExtend.BtleLoseSoundId().ValueInt, 9013) end,
+    bad = function() CfgBattleSysParamsExtend.MapAttrId().ValueInt = 2 end,
+})
+
+-- Script events and values.
+
+Offer.Check("LEventIdEnum", {
+    call = function()
+        Values(LEventIdEnum, {
+            NONE = 0, EVENT_GUIDE_MASK_BTN_CLICK = 1, EVENT_GUIDE_MASK_BTN_DOWN = 2, EVENT_GUIDE_SCREEN_TOUCH = 3,
+            EVENT_ENTER_COPY = 4, EVENT_GUIDE_UNIT_OUT = 5, EVENT_GUIDE_OPEN_WINDOW = 6,
+            EVENT_GUIDE_MOVE_TO_BUILDING_END = 7, EVENT_GUIDE_CLOSE_WINDOW = 8, EVENT_GUIDE_WAIT_DONE = 9,
+            EVENT_GUIDE_HERO_OUT = 10, EVENT_GUIDE_SOLDIER_OUT = 11, EVENT_GUIDE_START_FIGHT = 12,
+            EVENT_GUIDE_ENTER_MAIN_CITY = 13, EVENT_GUIDE_HERO_UP_DONE = 14, EVENT_GUIDE_DRAG_BEGIN = 15,
+            EVENT_GUIDE_DRAG_END = 16, EVENT_GUIDE_ARMY_RETURN = 17, EVENT_GUIDE_APPLY_SKILL = 18,
+            EVENT_GUIDE_BATTLE_END = 19, EVENT_GUIDE_DIALOG_END = 20, EVENT_GUIDE_MAX_ANGER = 21,
+            BATTLE_EVENT_ID_BEGIN = 1000, EVENT_ENEMY_ENTER_VIEW = 1001, EVENT_ENEMY_EXIT_VIEW = 1002,
+            EVENT_ENEMY_ENTER_CASTER = 1003, EVENT_ENEMY_EXIT_CASTER = 1004, EVENT_BATTLEFIELD_OBJECT_KILLED = 1005,
+            EVENT_BATTLE_START_FIGHT = 1006, EVENT_BATTLE_END = 1007, EVENT_BATTLE_WIN = 1008,
+            EVENT_AI_CMD_OBJECT_MOVE_END = 1009, EVENT_PATH_MOVE_END_RESET_AI_POSITION = 1010,
+            EVENT_APPLY_SKILL = 1011, EVENT_AI_CMD_SKILL_END = 1012, EVENT_AI_PURSUE_END = 1013,
+            EVENT_ADD_BUFF = 1014, EVENT_UNIT_BEKILLED = 1015, EVENT_UNIT_BEHURT = 1016, EVENT_UNIT_ATTACK = 1017,
+            EVENT_UNIT_DODGE = 1018, EVENT_UNIT_REBIRTH = 1019, EVENT_UNIT_FINALATTACK = 1020,
+            EVENT_SKILL_ATTACK_LANDED = 1021, EVENT_SKILL_ATTACK_MOVING = 1022, EVENT_SKILL_ATTACK_SUCC = 1023,
+            EVENT_SKILL_ON_HURT_HP = 1024, EVENT_SKILL_KILL_HERO = 1025, EVENT_SKILL_KILL_MONSTER = 1026,
+            EVENT_SKILL_MULTI_OPERATION = 1027, EVENT_HERO_CAN_USE_SKILL = 1028, EVENT_NO_ATTACK_TIME = 1029,
+            EVENT_UNIT_DEAD = 1030, EVENT_ATTR_HP_CHANGE = 1031, EVENT_ATTR_MP_CHANGE = 1032,
+            EVENT_ATTR_ANGER_CHANGE = 1033, EVENT_ATTR_MODELSCALE_CHANGE = 1034,
+        })
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("LEventMgr.OnEvent", {
+    call = function()
+        WithHolder(function(holder)
+            local events = holder:LogicHolder():EventMgr()
+            -- Nothing listens on a holder of its own: the event goes by, with and without values.
+            events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, {1, "two", true})
+            events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, holder:LogicHolder():BattleServerMgr())
+            Offer.Raises(function() events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, {{}}) end,
+                "script value")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():OnEvent("wait") end) end,
+})
+
+Offer.Check("LEventMgr.IsGlobalObj", {
+    call = function()
+        Offer.True(LEventMgr.IsGlobalObj(nil), "no owner is global")
+        WithHolder(function(holder)
+            Offer.Equal(LEventMgr.IsGlobalObj(holder:LogicHolder():BattleServerMgr()), false, "the battlefield")
+        end)
+    end,
+    bad = function() LEventMgr.IsGlobalObj(5) end,
+})
+
+local function Values3() return LROArray.New(1, "two", true) end
+
+Offer.Check("LROArray.New", {
+    call = function()
+        Offer.Equal(Values3():Length(), 3)
+        Offer.Equal(LROArray.New():Length(), 0)
+    end,
+    bad = function() LROArray.New({}) end,
+})
+
+Offer.Check("LROArray.Length", {
+    call = function() Offer.Equal(LROArray.New(nil, 2):Length(), 2) end,
+    bad = function() LROArray.Length(nil) end,
+})
+
+Offer.Check("LROArray.Get", {
+    call = function()
+        local args = Values3()
+        Offer.Equal(args:Get(0), 1)
+        Offer.Equal(args:Get(1), "two")
+        Offer.Equal(args:Get(2), true)
+    end,
+    bad = function() Values3():Get(3) end,
+})
+
+Offer.Check("LROArray.GetRaw", {
+    call = function()
+        -- The value itself, which makes a list of its own with it.
+        Offer.Equal(LROArray.New(Values3():GetRaw(1)):Get(0), "two")
+    end,
+    bad = function() Values3():GetRaw("one") end,
+})
+
+Offer.Check("LScriptObject.GetObjectKey", {
+    call = function()
+        WithHolder(function(holder)
+            local field = holder:LogicHolder():BattleServerMgr()
+            -- An owner crosses a list of values as itself.
+            Offer.Equal(LROArray.New(field):Get(0):GetObjectKey(), field:GetObjectKey())
+        end)
+    end,
+    bad = function() LScriptObject.GetObjectKey(5) end,
+})
+
+Offer.Check("LScriptObject.IsDeath", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():BattleServerMgr():IsDeath(), false) end)
+    end,
+    bad = function() LScriptObject.IsDeath(nil) end,
+})
+
+Offer.Check("ScriptReferent.ToString", {
+    call = function()
+        WithHolder(function(holder)
+            local text = holder:LogicHolder():BattleServerMgr():ToString()
+            Offer.True(string.find(text, "LBattleServerMgr", 1, true) ~= nil, text .. " names its class")
+        end)
+    end,
+    bad = function() ScriptReferent.ToString("field") end,
+})
+
+Offer.Check("LScriptExecRc", {
+    call = function()
+        Values(LScriptExecRc, {
+            EXECUTE_RESULT_UNKNOW = 0, EXECUTE_RESULT_FINISH = 1, EXECUTE_RESULT_RUN = 2, EXECUTE_RESULT_ERR = 3,
+            EXECUTE_RESULT_EXIT = 4, EXECUTE_RESULT_BREAK = 5, EXECUTE_RESULT_CONTINUE = 6,
+        })
+    end,
+    nobad = "a table of values",
+})
+
+-- The built-in registry.
+
+local function Registry() return LInterface.ScriptHandlerMgr() end
+
+Offer.Check("LInterface.ScriptHandlerMgr", {
+    call = function() Offer.Equal(Registry():GetFunctionId("wait"), 0) end,
+    nobad = "a getter of no arguments",
+})
+
+Offer.Check("LScriptHandlerMgr.RegisterHotFunc", {
+    call = function()
+        local registry = Registry()
+        -- The sample's own built-ins come after the fixed layer's, in the order that its scripts call them by.
+        local last = registry:GetFunctionId("wait_close_window")
+        Offer.Equal(registry:GetFunctionId("GuideShowHand"), 206, "the layer's first built-in")
+        registry:RegisterHotFunc("offer_probe", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+            LFuncAttr.none)
+        Offer.True(registry:GetFunctionId("offer_probe") > last, "a new built-in takes the next id")
+        -- Without a function the name takes no id.
+        registry:RegisterHotFunc("offer_nothing", nil, LCSType.Void, LFuncAttr.none)
+        LoggedError("LScriptHandler:Register param error,name:offer_nothing")
+        Offer.Equal(registry:GetFunctionId("offer_nothing"), 0)
+        LoggedError("funcName offer_nothing is not avaliable in script")
+    end,
+    bad = function() Registry():RegisterHotFunc(5, function() end, LCSType.Void, LFuncAttr.none) end,
+})
+
+Offer.Check("LScriptHandlerMgr.GetFunctionId", {
+    call = function()
+        local registry = Registry()
+        Offer.Equal(registry:GetFunctionId("get_field"), 205)
+        Offer.Equal(registry:GetFunctionId("no_such_builtin"), 0)
+        LoggedError("funcName no_such_builtin is not avaliable in script")
+    end,
+    bad = function() Registry():GetFunctionId(5) end,
+})
+
+Offer.Check("LFuncAttr", {
+    call = function()
+        Values(LFuncAttr, {none = 0, baseFunc = 1, deathAvailable = 2, taskWait = 4, sameFuncName = 8})
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("LCSType", {
+    call = function()
+        Values(LCSType, {
+            Int = 0, Long = 1, Float = 2, Double = 3, Bool = 4, String = 5, LSkillIndex = 6, Object = 7,
+            Dynamic = 8, Void = 9, IEnumerator = 10, Table = 11, XVector3 = 12, LBuff = 13, LScriptObject = 14,
+            LBulletObject = 15, LEffectObject = 16, LFightObject = 17, LHeroObject = 18, LFightScope = 19,
+            LSelector = 20, XTable_LFightObject = 21, List_IXData = 22, CfgBuffParamThreaten = 23,
+            CfgBuffParamBleeding = 24, CfgBuffParamCleave = 25, CfgBuffParamNormal = 26,
+            CfgBuffParamNormalEx = 27, CfgBuffParamNormalThird = 28, IXData = 29,
+        })
+    end,
+    nobad = "a table of values",
+})
+
+-- The battle facade, the holders and the battle state.
+
+Offer.Check("LInterface.CreateHolder", {
+    call = function()
+        WithHolder(function(holder)
+            Offer.True(holder:HolderKey() > 0, "a logic-only holder has a key of its own")
+            Offer.Equal(holder.location, PlayerState.Undefined, "it is begun")
+        end)
+        -- A record without heroes on side A makes no holder.
+        Offer.Equal(LInterface.CreateHolder(Record(kLogicOnly, function(fields) fields.AHeroList = nil end)), nil)
+        LoggedError("CreateHolder, res is null Or Not Hero!")
+    end,
+    bad = function() LInterface.CreateHolder(5) end,
+})
+
+Offer.Check("LInterface.FindHolder", {
+    call = function()
+        Offer.Equal(LInterface.FindHolder(kDisplayedKey):HolderKey(), kDisplayedKey)
+        WithHolder(function(holder) Offer.Equal(LInterface.FindHolder(holder:HolderKey()), holder) end)
+    end,
+    bad = function() LInterface.FindHolder("0") end,
+})
+
+Offer.Check("LInterface.RemoveBattleKey", {
+    call = function()
+        local holder = LInterface.CreateHolder(Record(kLogicOnly))
+        local key = holder:HolderKey()
+        LInterface.RemoveBattleKey(key)
+        LInterface.PutHolder(holder)
+        -- An unknown key finds the displayed battle.
+        Offer.Equal(LInterface.FindHolder(key):HolderKey(), kDisplayedKey)
+        LoggedError("RootHolder not found in s_dicHolders!")
+        LInterface.RemoveBattleKey(kDisplayedKey)
+        Offer.Equal(LInterface.FindHolder(kDisplayedKey):HolderKey(), kDisplayedKey, "the displayed battle stays")
+    end,
+    bad = function() LInterface.RemoveBattleKey(nil) end,
+})
+
+Offer.Check("LInterface.PutHolder", {
+    call = function()
+        local holder = LInterface.CreateHolder(Record(kLogicOnly))
+        LInterface.RemoveBattleKey(holder:HolderKey())
+        LInterface.PutHolder(holder)
+        -- The holders handed back are reused first come, first served: one of the next is this one.
+        local taken, reused = {}, false
+        for _ = 1, 20 do
+            local next = LInterface.CreateHolder(Record(kLogicOnly))
+            taken[#taken + 1] = next
+            if next == holder then
+                reused = true
+                break
+            end
+        end
+        for _, each in ipairs(taken) do
+            LInterface.RemoveBattleKey(each:HolderKey())
+            LInterface.PutHolder(each)
+        end
+        Offer.True(reused, "a holder handed back is used again")
+    end,
+    bad = function() LInterface.PutHolder(5) end,
+})
+
+Offer.Check("RootHolder.HolderKey", {
+    call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey):HolderKey(), 0) end,
+    bad = function() RootHolder.HolderKey(nil) end,
+})
+
+Offer.Check("RootHolder.StartBattle", {
+    call = function()
+        local outcome = Campaign().outcome
+        Offer.True(outcome.Result == BattleEndType.Win or outcome.Result == BattleEndType.Lost
+            or outcome.Result == BattleEndType.Draw, "the campaign has an outcome")
+        Offer.Equal(#outcome.AHeroList, #BattleMgr.kCampaign.AHeroList, "a line for each hero")
+        -- One player on both sides is no battle.
+        WithHolder(function(holder)
+            local same = Record(kLogicOnly, function(fields) fields.BUserId = fields.AUserId end)
+            Offer.Equal(holder:StartBattle(same), false)
+            Offer.Equal(holder.location, PlayerState.Undefined, "nothing has changed")
+        end)
+        LoggedError("StartBattle Error ! AUserId is same with BUserId")
+    end,
+    bad = function() WithHolder(function(holder) holder:StartBattle(BattleMgr.kCampaign) end) end,
+})
+
+Offer.Check("RootHolder.ExitBattleScene", {
+    call = function()
+        WithHolder(function(holder)
+            holder.syncMode = kLogicOnly
+            holder.location = PlayerState.Battling
+            holder:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
+            Offer.Equal(holder.location, PlayerState.Undefined, "the battle has ended")
+            Offer.Equal(holder.syncMode, 0, "and its mode")
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder:ExitBattleScene(BattleExitReason.ExitFromUI, "world") end)
+    end,
+})
+
+Offer.Check("RootHolder.UpdateFrameSpeedTime", {
+    call = function()
+        WithHolder(function(holder)
+            holder:UpdateFrameSpeedTime(4)
+            Offer.Equal(holder.frameSpeedTimes, 4)
+            holder:UpdateFrameSpeedTime(0)
+            Offer.Equal(holder.frameSpeedTimes, 1, "normal speed is the least")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:UpdateFrameSpeedTime("fast") end) end,
+})
+
+Offer.Check("RootHolder.frameSpeedTimes", {
+    call = function()
+        WithHolder(function(holder)
+            Offer.Equal(holder.frameSpeedTimes, 1, "a begun battle's")
+            holder.frameSpeedTimes = 3
+            Offer.Equal(holder.frameSpeedTimes, 3)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.frameSpeedTimes = "fast" end) end,
+})
+
+Offer.Check("RootHolder.Pause", {
+    call = function()
+        WithHolder(function(holder)
+            holder:Pause()
+            Offer.True(holder:InPausing(), "paused")
+            holder:Resume()
+        end)
+    end,
+    bad = function() RootHolder.Pause(nil) end,
+})
+
+Offer.Check("RootHolder.Resume", {
+    call = function()
+        WithHolder(function(holder)
+            holder:Pause()
+            holder:Resume()
+            Offer.Equal(holder:InPausing(), false)
+        end)
+    end,
+    bad = function() RootHolder.Resume(5) end,
+})
+
+Offer.Check("RootHolder.InPausing", {
+    call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey):InPausing(), false) end,
+    bad = function() RootHolder.InPausing(nil) end,
+})
+
+-- The state tests of a holder put in each of `states`, with its mode `mode`.
+local function InState(mode, states, test)
+    WithHolder(function(holder)
+        holder.syncMode = mode
+        for state, want in pairs(states) do
+            holder.location = state
+            Offer.Equal(test(holder), want, "in state " .. state)
+        end
+    end)
+end
+
+Offer.Check("RootHolder.location", {
+    call = function()
+        WithHolder(function(holder)
+            holder.location = PlayerState.InBattle
+            Offer.Equal(holder.location, PlayerState.InBattle)
+            Offer.Raises(function() holder.location = 42 end, "There is no battle state 42.")
+            Offer.Equal(holder.location, PlayerState.InBattle, "a state that does not exist is not kept")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.location = "battling" end) end,
+})
+
+Offer.Check("RootHolder.syncMode", {
+    call = function()
+        WithHolder(function(holder)
+            holder.syncMode = BattleMode.ClientReplay | BattleMode.Refight
+            Offer.Equal(holder.syncMode, BattleMode.ClientReplay | BattleMode.Refight)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.syncMode = "replay" end) end,
+})
+
+Offer.Check("RootHolder.inPreparation", {
+    call = function()
+        InState(kLogicOnly, {[PlayerState.PrepareBattle] = true, [PlayerState.InBattle] = false},
+            function(holder) return holder:inPreparation() end)
+    end,
+    bad = function() RootHolder.inPreparation(nil) end,
+})
+
+Offer.Check("RootHolder.IsBattleLogicRunning", {
+    call = function()
+        InState(kLogicOnly, {[PlayerState.PrepareBattle] = false, [PlayerState.InBattle] = true},
+            function(holder) return holder:IsBattleLogicRunning() end)
+        local saw = Campaign().saw
+        Offer.True(saw.running and not saw.preparing, "a battle that ends has run")
+    end,
+    bad = function() RootHolder.IsBattleLogicRunning(5) end,
+})
+
+Offer.Check("RootHolder.IsRecBattleReport", {
+    call = function()
+        InState(kLogicOnly, {[PlayerState.BattleSendReport] = false, [PlayerState.BattleRecReport] = true},
+            function(holder) return holder:IsRecBattleReport() end)
+        local saw = Campaign().saw
+        Offer.Equal(saw.location, PlayerState.BattleSendReport, "the result goes out before the end comes back")
+        Offer.Equal(saw.received, false)
+    end,
+    bad = function() RootHolder.IsRecBattleReport(nil) end,
+})
+
+-- Each mode test in each mode.
+local function InModes(test, want)
+    WithHolder(function(holder)
+        for i, mode in ipairs({kLogicOnly, BattleMode.ClientReplay, BattleMode.ClientReplay | BattleMode.Refight}) do
+            holder.syncMode = mode
+            Offer.Equal(test(holder), want[i], "in mode " .. mode)
+        end
+    end)
+end
+
+Offer.Check("RootHolder.IsClientReplay", {
+    call = function() InModes(function(holder) return holder:IsClientReplay() end, {false, true, true}) end,
+    bad = function() RootHolder.IsClientReplay(nil) end,
+})
+
+Offer.Check("RootHolder.IsRefight", {
+    call = function() InModes(function(holder) return holder:IsRefight() end, {false, false, true}) end,
+    bad = function() RootHolder.IsRefight(nil) end,
+})
+
+Offer.Check("RootHolder.IsFullReplay", {
+    call = function() InModes(function(holder) return holder:IsFullReplay() end, {false, true, false}) end,
+    bad = function() RootHolder.IsFullReplay(nil) end,
+})
+
+Offer.Check("RootHolder.LogicHolder", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():GetBattleFrame(), 0, "a begun battle's") end)
+    end,
+    bad = function() RootHolder.LogicHolder(nil) end,
+})
+
+Offer.Check("RootHolder.ServerAgency", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:ServerAgency():GetCurFrame(), 0, "a begun battle's") end)
+    end,
+    bad = function() RootHolder.ServerAgency(nil) end,
+})
+
+Offer.Check("RootHolder.LocalServer", {
+    call = function() WithHolder(function(holder) Offer.True(holder:LocalServer() ~= nil, "a frame source") end) end,
+    bad = function() RootHolder.LocalServer(nil) end,
+})
+
+Offer.Check("RootHolder.Pub", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:Pub():RolePlayer().m_userId, 0, "no player yet") end)
+    end,
+    bad = function() RootHolder.Pub(nil) end,
+})
+
+Offer.Check("RootHolder.RegisterEvent", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:RegisterEvent(114, function() end), true) end)
+    end,
+    bad = function() WithHolder(function(holder) holder:RegisterEvent("end", function() end) end) end,
+})
+
+Offer.Check("BattleExitReason", {
+    call = function()
+        Values(BattleExitReason, {
+            None = 0, ClientReplay_RecordsCount = 1, AttackLand_OnMsgStageEnd = 2, PVPServer_OnMsgStageEnd = 3,
+            RefightOrFullReplay_OnMsgStageEnd = 4, BattleEnd_NotSame = 5, Worker_ForceEnd = 6, ExitFromUI = 7,
+            VideoDataIsNull = 8, ExceptionExitFromThread = 9, ExitFromBattleReport = 10,
+        })
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("PlayerState", {
+    call = function()
+        Values(PlayerState, {
+            Undefined = 0, TownHall = 1, WorldMap = 2, PrepareBattle = 3, InBattle = 4, Battling = 5,
+            BattleSendReport = 6, BattleRecReport = 7, BattleExit = 8,
+        })
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("EAiSkillType", {
+    call = function() Values(EAiSkillType, {World = 0, SectionAuto = 1, SectionManual = 2, ReceiveMsg = 3}) end,
+    nobad = "a table of values",
+})
+
+Offer.Check("GHolder.GetBattleFrame", {
+    call = function()
+        -- The fight starts in frame 10, and the campaign goes on well past it.
+        Offer.True(Campaign().saw.battleFrame > 10, "the battle frame at the end")
+    end,
+    bad = function() GHolder.GetBattleFrame(nil) end,
+})
+
+Offer.Check("GHolder.EventMgr", {
+    call = function()
+        WithHolder(function(holder)
+            local events = holder:LogicHolder():EventMgr()
+            events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil)
+        end)
+    end,
+    bad = function() GHolder.EventMgr(nil) end,
+})
+
+Offer.Check("LHolder.SetAiType", {
+    call = function()
+        WithHolder(function(holder)
+            local logic = holder:LogicHolder()
+            logic:SetAiType(EAiSkillType.ReceiveMsg)
+            Offer.Equal(logic.aSideAiSkillType, EAiSkillType.ReceiveMsg)
+            Offer.Equal(logic.bSideAiSkillType, EAiSkillType.World, "side B's stays")
+            logic:SetAiType(EAiSkillType.World)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:LogicHolder():SetAiType("auto") end) end,
+})
+
+local function AiTypeCheck(property)
+    Offer.Check("LHolder." .. property, {
+        call = function()
+            WithHolder(function(holder)
+                local logic = holder:LogicHolder()
+                logic[property] = EAiSkillType.SectionManual
+                Offer.Equal(logic[property], EAiSkillType.SectionManual)
+                logic[property] = EAiSkillType.World
+            end)
+        end,
+        bad = function() WithHolder(function(holder) holder:LogicHolder()[property] = "manual" end) end,
+    })
+end
+AiTypeCheck("aSideAiSkillType")
+AiTypeCheck("bSideAiSkillType")
+
+Offer.Check("LHolder.BattleServerMgr", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():BattleServerMgr():IsDeath(), false) end)
+    end,
+    bad = function() LHolder.BattleServerMgr(nil) end,
+})
+
+Offer.Check("PubWidget.RolePlayer", {
+    call = function() Offer.Equal(Campaign().saw.userId, BattleMgr.kCampaign.AUserId, "side A's player") end,
+    bad = function() PubWidget.RolePlayer(nil) end,
+})
+
+Offer.Check("PubWidget.StageInfo", {
+    call = function() Offer.True(Campaign().saw.hasStage, "a battle's stage") end,
+    bad = function() PubWidget.StageInfo(nil) end,
+})
+
+-- A player who leaves a battle that is not fought through the relay wins or loses as the record says.
+Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
+    call = function()
+        for _, isWin in ipairs({true, false}) do
+            WithPlayers(function(holder)
+                local exit = BattleEventArgs_MidwayExitbattle.New()
+                exit.m_isWin = isWin
+                local _, outcome = Reported(holder, function()
+                    holder:LogicHolder():BattleServerMgr():OnBattleMidWayExitbattle(exit)
+                end)
+                Offer.Equal(holder.location, PlayerState.BattleSendReport, "the battle is decided")
+                Offer.Equal(outcome.Result, isWin and BattleEndType.Win or BattleEndType.Lost)
+            end)
+        end
+    end,
+    bad = function()
+        WithHolder(function(holder)
+            holder.syncMode = BattleMode.AttackLand
+            holder:LogicHolder():BattleServerMgr():OnBattleMidWayExitbattle(ColdEvent.NewGameEventArgs(1))
+        end)
+    end,
+})
+
+Offer.Check("BattleEventArgs_MidwayExitbattle.New", {
+    call = function() Offer.Equal(BattleEventArgs_MidwayExitbattle.New().m_isWin, false) end,
+    nobad = "a constructor of no arguments",
+})
+
+Offer.Check("BattleEventArgs_MidwayExitbattle.m_isWin", {
+    call = function()
+        local exit = BattleEventArgs_MidwayExitbattle.New()
+        exit.m_isWin = true
+        Offer.Equal(exit.m_isWin, true)
+    end,
+    bad = function() BattleEventArgs_MidwayExitbattle.New().m_isWin = 1 end,
+})
+
+-- The message agency and the local frame source.
+
+Offer.Check("LLocalServer.OnRun", {
+    call = function()
+        WithHolder(function(holder)
+            -- A source that the stage has not made ready sends no frame.
+            holder:LocalServer():OnRun(1000)
+            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:LocalServer():OnRun("1000") end) end,
+})
+
+Offer.Check("LVideoAgency.ChangeVideoSpeed", {
+    call = function()
+        WithHolder(function(holder)
+            local agency = holder:ServerAgency()
+            agency:ChangeVideoSpeed(2)
+            Offer.Equal(agency:GetVideoSpeedTimes(), 2)
+            agency:ChangeVideoSpeed(1)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:ServerAgency():ChangeVideoSpeed("2") end) end,
+})
+
+Offer.Check("LVideoAgency.GetVideoSpeedTimes", {
+    call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey):ServerAgency():GetVideoSpeedTimes(), 1) end,
+    bad = function() LVideoAgency.GetVideoSpeedTimes(nil) end,
+})
+
+Offer.Check("LServerAgency.GetCurFrame", {
+    call = function() Offer.True(Campaign().saw.curFrame > 10, "the frames granted by the end") end,
+    bad = function() LServerAgency.GetCurFrame(nil) end,
+})
+
+-- A change of side A's AI, which the result record keeps.
+local function ChangeAi(agency, type)
+    local input = ProtoMessage.New("ZProto.PvpClientChangeAiSkill")
+    input:Set("AiSkillType", type)
+    input:Set("BattleSide", LBattleSide.ASide)
+    agency:NotifyServerMsg(input, false)
+end
+
+-- An input sent in a local battle is queued and recorded.
+local function Recorded(agency)
+    Offer.Equal(agency:MsgCount(), 1, "one input recorded")
+    return agency:MsgAt(0):Get("BattleMsgId")
+end
+
+Offer.Check("LServerAgency.NotifyServerMsg", {
+    call = function()
+        WithHolder(function(holder)
+            ChangeAi(holder:ServerAgency(), EAiSkillType.SectionAuto)
+            Offer.Equal(Recorded(holder:ServerAgency()), 21020)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:ServerAgency():NotifyServerMsg(5, false) end) end,
+})
+
+Offer.Check("LServerAgency.NotifyCreateUnit", {
+    call = function()
+        WithPlayers(function(holder)
+            local agency = holder:ServerAgency()
+            agency:NotifyCreateUnit(LBattleSide.ASide, 1201, 100, 0, -300)
+            -- A card played waits for its frame; the result record keeps no cards.
+            Offer.Equal(agency:MsgCount(), 0, "inputs recorded")
+        end)
+        -- Each side's card is its player's: a side without one plays none.
+        WithHolder(function(holder)
+            Offer.Raises(function() holder:ServerAgency():NotifyCreateUnit(LBattleSide.BSide, 1201, 0, 0, 0) end,
+                "BSide has no player")
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder:ServerAgency():NotifyCreateUnit(LBattleSide.ASide, 1201, "here") end)
+    end,
+})
+
+Offer.Check("LServerAgency.NotifyChiefSkill", {
+    call = function()
+        WithHolder(function(holder)
+            -- A battle that has no chief on the field can use no chief skill: nothing is sent.
+            Offer.Equal(holder:ServerAgency():NotifyChiefSkill(LBattleSide.ASide, 9001, 0, 0, 0, -1), false)
+            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder:ServerAgency():NotifyChiefSkill(LBattleSide.ASide, 9001, "there", -1) end)
+    end,
+})
+
+Offer.Check("LServerAgency.OnBinaryReceived", {
+    call = function()
+        WithHolder(function(holder)
+            -- What comes in as received is not one of this client's own inputs.
+            local input = ProtoMessage.New("ZProto.PvpSendSoldiersBoth")
+            input:Set("CardId", 1201)
+            holder:ServerAgency():OnBinaryReceived(21015, 1, input)
+            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:ServerAgency():OnBinaryReceived(21015, 1, "input") end) end,
+})
+
+Offer.Check("LServerAgency.MsgCount", {
+    call = function()
+        WithHolder(function(holder)
+            local agency = holder:ServerAgency()
+            Offer.Equal(agency:MsgCount(), 0)
+            ChangeAi(agency, EAiSkillType.SectionAuto)
+            ChangeAi(agency, EAiSkillType.World)
+            Offer.Equal(agency:MsgCount(), 2)
+        end)
+    end,
+    bad = function() LServerAgency.MsgCount(nil) end,
+})
+
+Offer.Check("LServerAgency.MsgAt", {
+    call = function()
+        WithHolder(function(holder)
+            local agency = holder:ServerAgency()
+            ChangeAi(agency, EAiSkillType.SectionAuto)
+            Offer.Equal(agency:MsgAt(0):Get("BattleMsgId"), 21020)
+            Offer.True(#agency:MsgAt(0):Get("BattleMsg") > 0, "the input's body")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder:ServerAgency():MsgAt(0) end) end,
+})
