@@ -307,9 +307,16 @@ Offer.Check("LScriptHandlerMgr.RegisterHotFunc", {
         -- The sample's own built-ins come after the fixed layer's, in the order that its scripts call them by.
         local last = registry:GetFunctionId("wait_close_window")
         Offer.Equal(registry:GetFunctionId("GuideShowHand"), 206, "the layer's first built-in")
-        registry:RegisterHotFunc("offer_probe", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+        -- A name that this process has not registered yet: the registry outlives a login.
+        local name, n = nil, 0
+        repeat
+            n = n + 1
+            name = "offer_probe_" .. n
+        until registry:GetFunctionId(name) == 0
+        Offer.TakeLog()
+        registry:RegisterHotFunc(name, function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
             LFuncAttr.none)
-        Offer.True(registry:GetFunctionId("offer_probe") > last, "a new built-in takes the next id")
+        Offer.True(registry:GetFunctionId(name) > last, "a new built-in takes the next id")
         -- Without a function the name takes no id.
         registry:RegisterHotFunc("offer_nothing", nil, LCSType.Void, LFuncAttr.none)
         LoggedError("LScriptHandler:Register param error,name:offer_nothing")
