@@ -92,7 +92,6 @@ local function Campaign()
                 battleFrame = holder:LogicHolder():GetBattleFrame(),
                 curFrame = holder:ServerAgency():GetCurFrame(),
                 userId = holder:Pub():RolePlayer().m_userId,
-                hasStage = holder:Pub():StageInfo() ~= nil,
             }
         end)
         campaign = {outcome = outcome, saw = saw}
@@ -712,7 +711,13 @@ Offer.Check("PubWidget.RolePlayer", {
 })
 
 Offer.Check("PubWidget.StageInfo", {
-    call = function() Offer.True(Campaign().saw.hasStage, "a battle's stage") end,
+    call = function()
+        local players = AtTheEnd(BattleMode.AttackLand, function(holder)
+            local stage = holder:Pub():StageInfo()
+            return {stage:GetRoleMaster() ~= nil, stage:GetOpponentMaster() ~= nil}
+        end)
+        Offer.Equal(players, {true, true}, "the stage's two players")
+    end,
     bad = function() PubWidget.StageInfo(nil) end,
 })
 
