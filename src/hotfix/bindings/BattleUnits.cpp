@@ -5,15 +5,23 @@
 #include "battle/units/armies/ILArmyObject.h"
 #include "battle/units/attributes/HeroAttr.h"
 #include "battle/units/hurt/LCalcuFormulaUtils.h"
+#include "battle/units/objects/ILChiefObject.h"
+#include "battle/units/objects/ILEffectObject.h"
 #include "battle/units/objects/ILHeroObject.h"
+#include "battle/units/objects/ILMonsterObject.h"
+#include "battle/units/objects/LBaseState.h"
 #include "battle/units/objects/LChiefObject.h"
+#include "battle/units/objects/LDeployType.h"
 #include "battle/units/objects/LEffectObject.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "battle/units/objects/LMonsterObject.h"
 #include "battle/units/objects/LSpecSoldierObject.h"
+#include "battle/units/skills/ILBulletObject.h"
 #include "battle/units/skills/LBulletObject.h"
 #include "battle/units/skills/LSkillIndex.h"
+#include "config/proto/Effects.pb.h"
 #include "config/proto/Units.pb.h"
+#include "framework/core/events/IXEventDispatcher.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "script/LScriptObject.h"
@@ -31,6 +39,56 @@ std::shared_ptr<ILHeroObject> AsHero(const std::shared_ptr<ILBaseObject>& object
 int32_t XOf(const XVector3& position) { return position.x; }
 int32_t YOf(const XVector3& position) { return position.y; }
 int32_t ZOf(const XVector3& position) { return position.z; }
+
+// The view events of an object, by their number.
+bool RegisterViewEvent(IXEventDispatcher& hub, int32_t eventId, EventListener listener) {
+    return hub.RegisterEvent(static_cast<ColdEventId>(eventId), std::move(listener));
+}
+void UnregisterViewEvent(IXEventDispatcher& hub, int32_t eventId, const EventListener& listener) {
+    hub.UnregisterEvent(static_cast<ColdEventId>(eventId), listener);
+}
+
+// Headings in degrees, as the scene shows them.
+float AngleOf(const ILBaseObject& object) { return object.GetAngle().ToEngineDegree(); }
+int32_t UnitTypeOf(const ILBaseObject& object) { return static_cast<int32_t>(object.GetUnitType()); }
+
+// Attributes are fixed-point amounts, which the layer only shows.
+double CurrAttrOf(const ILFightObject& object, int32_t index) { return object.GetCurrAttr(index).ToDouble(); }
+XVector3 AttachDiffPosOf(const ILFightObject& object, int32_t attachId) {
+    return object.GetAttachDiffPos(static_cast<Config::ECAttachId>(attachId));
+}
+
+// Rows go over as the layer's other rows do; nil when there is none.
+std::shared_ptr<const google::protobuf::Message> CfgUnitOf(const ILFightObject& object) {
+    return object.GetCfgUnit();
+}
+std::shared_ptr<const google::protobuf::Message> CfgEffectOf(const ILEffectObject& effect) {
+    return effect.GetCfgEffect();
+}
+std::shared_ptr<const google::protobuf::Message> CfgBulletOf(const ILBulletObject& bullet) {
+    return bullet.GetCfgBullet();
+}
+std::shared_ptr<ILArmyObject> ArmyOf(const ILFightObject& object) { return object.GetArmyObject(); }
+std::shared_ptr<ILFightObject> BulletOwner(const ILBulletObject& bullet) { return bullet.GetOwner(); }
+
+/// `AddChiefCommSkillList(list)`: the list is a sequence of skill ids.
+int AddChiefCommSkillList(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        ILChiefObject& chief = HotBind::Get<ILChiefObject&>(L, 1);
+        luaL_checktype(L, 2, LUA_TTABLE);
+        std::vector<int32_t> skills;
+        const lua_Integer count = luaL_len(L, 2);
+        for (lua_Integer i = 1; i <= count; ++i) {
+            lua_geti(L, 2, i);
+            if (!lua_isinteger(L, -1))
+                luaL_argerror(L, 2, "a sequence of skill ids expected");
+            skills.push_back(static_cast<int32_t>(lua_tointeger(L, -1)));
+            lua_pop(L, 1);
+        }
+        chief.AddChiefCommSkillList(skills);
+        return 0;
+    });
+}
 
 // Anger is a fixed-point amount, which the layer only shows.
 double HeroCurAnger(const ILHeroObject& hero) { return hero.GetHeroCurAnger().ToDouble(); }
@@ -66,40 +124,75 @@ void SetAttr(HeroAttr& attr, double value) {
 // What the views may read of the battle's objects, for the battle window.
 void BindBattleUnits(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<LObjectType>(L, "LObjectType").Value("TYPE_HERO", LObjectType::TYPE_HERO);
-    HotBind::EnumBinder::Of<LSkillIndex>(L, "LSkillIndex")
-        .Value("INDEX_TYPE_BIG", LSkillIndex::INDEX_TYPE_BIG);
+    HotBind::BindEnum<LObjectType>(L, "LObjectType");
+    HotBind::BindEnum<LSkillIndex>(L, "LSkillIndex");
     ClassBinder<XVector3>(L, "XVector3").Property<&XOf>("x").Property<&YOf>("y").Property<&ZOf>("z");
+    // A view may follow what an object shows through the object's own events.
+    ClassBinder<IXEventDispatcher>(L, "IXEventDispatcher")
+        .Static<&RegisterViewEvent>("RegisterEvent")
+        .Static<&UnregisterViewEvent>("UnregisterEvent");
     ClassBinder<ILBaseObject>(L, "ILBaseObject")
-        .Method<&ILBaseObject::GetPosition>("GetPosition")
+        .Base<IXEventDispatcher>()
         .Method<&ILBaseObject::GetObjectKey>("GetObjectKey")
         .Method<&ILBaseObject::GetObjectType>("GetObjectType")
+        .Static<&AngleOf>("GetAngle")
+        .Method<&ILBaseObject::GetBaseState>("GetBaseState")
         .Method<&ILBaseObject::GetBattleSide>("GetBattleSide")
+        .Method<&ILBaseObject::GetBirthPosition>("GetBirthPosition")
+        .Method<&ILBaseObject::GetPosition>("GetPosition")
+        .Method<&ILBaseObject::GetTemplateName>("GetTemplateName")
+        .Static<&UnitTypeOf>("GetUnitType")
         .Method<&ILBaseObject::GetUnitId>("GetUnitId")
         .Method<&ILBaseObject::IsDeath>("IsDeath")
+        .Method<&ILBaseObject::IsFightObject>("IsFightObject")
         .Method<&ILBaseObject::IsHero>("IsHero")
+        .Method<&ILBaseObject::IsVisible>("IsVisible")
+        .Method<&ILBaseObject::CheckSelfIsCanVisible>("CheckSelfIsCanVisible")
+        .Method<&ILBaseObject::IsSoloObj>("IsSoloObj")
         .Static<&AsHero>("AsHero");
     ClassBinder<ILFightObject>(L, "ILFightObject")
         .Base<ILBaseObject>()
-        .Method<&ILFightObject::CheckCanUseBigSkill>("CheckCanUseBigSkill")
+        .Method<&ILFightObject::InitAttackPoints>("InitAttackPoints")
+        .Static<&AttachDiffPosOf>("GetAttachDiffPos")
+        .Static<&CurrAttrOf>("GetCurrAttr")
+        .Static<&CfgUnitOf>("GetCfgUnit")
         .Method<&ILFightObject::IsSkillAvail>("IsSkillAvail")
+        .Method<&ILFightObject::CheckEnemyInSkillRange>("CheckEnemyInSkillRange")
+        .Method<&ILFightObject::GetDeployType>("GetDeployType")
+        .Method<&ILFightObject::GetSubStateAnimation>("GetSubStateAnimation")
+        .Method<&ILFightObject::HasSubState>("HasSubState")
+        .Static<&ArmyOf>("GetArmyObject")
         .Method<&ILFightObject::CheckSkillIsLockByIndex>("CheckSkillIsLockByIndex")
-        .Method<&ILFightObject::GetArmyObject>("GetArmyObject");
+        .Method<&ILFightObject::CheckCanUseBigSkill>("CheckCanUseBigSkill");
     ClassBinder<ILHeroObject>(L, "ILHeroObject")
         .Base<ILFightObject>()
         .Method<&ILHeroObject::GetHeroId>("GetHeroId")
         .Method<&ILHeroObject::GetSkillIdByIndex>("GetSkillIdByIndex")
         .Static<&HeroCurAnger>("GetHeroCurAnger")
         .Static<&MaxAnger>("MaxAnger");
+    ClassBinder<ILChiefObject>(L, "ILChiefObject")
+        .Base<ILHeroObject>()
+        .Raw("AddChiefCommSkillList", &AddChiefCommSkillList);
+    ClassBinder<ILMonsterObject>(L, "ILMonsterObject").Base<ILFightObject>();
+    ClassBinder<ILEffectObject>(L, "ILEffectObject")
+        .Base<ILBaseObject>()
+        .Method<&ILEffectObject::GetOwner>("GetOwner")
+        .Static<&CfgEffectOf>("GetCfgEffect")
+        .Method<&ILEffectObject::GetAnimSpeed>("GetAnimSpeed");
+    ClassBinder<ILBulletObject>(L, "ILBulletObject")
+        .Base<ILFightObject>()
+        .Static<&BulletOwner>("GetOwner")
+        .Static<&CfgBulletOf>("GetCfgBullet")
+        .Method<&ILBulletObject::GetDirectionType>("GetDirectionType");
     // The objects themselves, each with both of its faces: a script's owner and a unit. So a unit that a
     // script hands over shows its members, and one that the layer reads elsewhere can go back as a value.
     ClassBinder<LBaseObject>(L, "LBaseObject").Base<LScriptObject>().Base<ILBaseObject>();
     ClassBinder<LFightObject>(L, "LFightObject").Base<LBaseObject>().Base<ILFightObject>();
     ClassBinder<LHeroObject>(L, "LHeroObject").Base<LFightObject>().Base<ILHeroObject>();
-    ClassBinder<LChiefObject>(L, "LChiefObject").Base<LHeroObject>();
-    ClassBinder<LMonsterObject>(L, "LMonsterObject").Base<LFightObject>();
-    ClassBinder<LBulletObject>(L, "LBulletObject").Base<LFightObject>();
-    ClassBinder<LEffectObject>(L, "LEffectObject").Base<LBaseObject>();
+    ClassBinder<LChiefObject>(L, "LChiefObject").Base<LHeroObject>().Base<ILChiefObject>();
+    ClassBinder<LMonsterObject>(L, "LMonsterObject").Base<LFightObject>().Base<ILMonsterObject>();
+    ClassBinder<LBulletObject>(L, "LBulletObject").Base<LFightObject>().Base<ILBulletObject>();
+    ClassBinder<LEffectObject>(L, "LEffectObject").Base<LBaseObject>().Base<ILEffectObject>();
     ClassBinder<LSpecSoldierObject>(L, "LSpecSoldierObject").Base<LBaseObject>();
     ClassBinder<HeroInfo>(L, "HeroInfo");
     ClassBinder<ILArmyObject>(L, "ILArmyObject")

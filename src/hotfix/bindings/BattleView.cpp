@@ -4,11 +4,15 @@
 #include "battle/units/objects/ILHeroObject.h"
 #include "battle/view/camera/BattleCamera.h"
 #include "battle/view/camera/BattleCameraMove.h"
+#include "battle/view/camera/BattleMainCamera.h"
 #include "battle/view/field/BattleClientField.h"
 #include "battle/view/field/BrithPlaceCtrl.h"
 #include "battle/view/field/UIHolder.h"
+#include "battle/view/objects/UIChiefObject.h"
 #include "battle/view/objects/UIFightObject.h"
 #include "battle/view/objects/UIHeroObject.h"
+#include "config/proto/Skills.pb.h"
+#include "engine/base/Errors.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -34,6 +38,42 @@ int FightObjects(lua_State* L) {
         return 1;
     });
 }
+
+/// The views of the field's other objects, its effects, in the field's order, as a sequence from 1.
+int ParticleObjects(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const BattleClientField& field = HotBind::Get<const BattleClientField&>(L, 1);
+        lua_createtable(L, static_cast<int>(field.ParticleObjects().Count()), 0);
+        lua_Integer index = 0;
+        for (const auto& [key, view] : field.ParticleObjects()) {
+            HotBind::Push(L, view);
+            lua_rawseti(L, -2, ++index);
+        }
+        return 1;
+    });
+}
+
+/// The tint of the units that an aimed skill covers. The skill is a battle skill row.
+void RefreshCoverShine(BattleClientField& field, Engine::Vector3 signPos,
+                       const std::shared_ptr<const google::protobuf::Message>& skill, LBattleSide side) {
+    const auto* row = dynamic_cast<const Config::CfgBattleSkill*>(skill.get());
+    if (!row)
+        throw CastError("The skill is a CfgBattleSkill row.");
+    field.RefreshCoverShine(signPos, *row, side);
+}
+
+// The settings of the second camera rig that a scene template or the layer may set.
+template <float BattleMainCamera::*Field>
+float HeightOf(const BattleMainCamera& rig) {
+    return rig.*Field;
+}
+template <float BattleMainCamera::*Field>
+void SetHeight(BattleMainCamera& rig, float value) {
+    rig.*Field = value;
+}
+Engine::Vector3 InitPosOf(const BattleMainCamera& rig) { return rig.m_initPos; }
+void SetInitPosField(BattleMainCamera& rig, Engine::Vector3 value) { rig.m_initPos = value; }
+Handle<Engine::SceneObject> InitMainCamera(BattleMainCamera& rig) { return &rig.InitMainCamera(); }
 
 /// `ShakeMove(index, path)`: the path is a sequence of Vector3 offsets.
 int ShakeMove(lua_State* L) {
@@ -83,9 +123,13 @@ void BindBattleView(lua_State* L) {
         .Base<UIFightObject>()
         .Method<&UIHeroObject::CheckSkillAnimCondition>("CheckSkillAnimCondition")
         .Method<&UIHeroObject::BeginSkillAnimCD>("BeginSkillAnimCD");
+    ClassBinder<UIChiefObject>(L, "UIChiefObject").Base<UIHeroObject>();
     // After a change of the replay speed, and around the aiming of a skill.
     ClassBinder<BattleClientField>(L, "BattleClientField")
         .Raw("FightObjects", &FightObjects)
+        .Raw("ParticleObjects", &ParticleObjects)
+        .Method<&BattleClientField::GetBattleCamera>("GetBattleCamera")
+        .Static<&RefreshCoverShine>("RefreshCoverShine")
         .Method<&BattleClientField::UpdateSceneObjsAnimSpeed>("UpdateSceneObjsAnimSpeed")
         .Method<&BattleClientField::ResetCoverShine>("ResetCoverShine");
     // The camera's operations that the layer, or scene data, may call.
@@ -112,6 +156,26 @@ void BindBattleView(lua_State* L) {
         .Method<&BattleCamera::CameraMove>("CameraMove")
         .Method<&BattleCamera::InitMapCamera>("InitMapCamera")
         .Static<&BattleCamera::CalcuScore>("CalcuScore");
+    // A second camera rig, which the layer may put on a scene object of its own.
+    ClassBinder<BattleMainCamera>(L, "BattleMainCamera")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Property<&HeightOf<&BattleMainCamera::m_mainCameraInitH>,
+                  &SetHeight<&BattleMainCamera::m_mainCameraInitH>>("m_mainCameraInitH")
+        .Property<&HeightOf<&BattleMainCamera::m_mainCameraCurrH>,
+                  &SetHeight<&BattleMainCamera::m_mainCameraCurrH>>("m_mainCameraCurrH")
+        .Property<&HeightOf<&BattleMainCamera::m_mainCameraMinH>,
+                  &SetHeight<&BattleMainCamera::m_mainCameraMinH>>("m_mainCameraMinH")
+        .Property<&HeightOf<&BattleMainCamera::m_mainCameraMaxH>,
+                  &SetHeight<&BattleMainCamera::m_mainCameraMaxH>>("m_mainCameraMaxH")
+        .Property<&InitPosOf, &SetInitPosField>("m_initPos")
+        .Method<&BattleMainCamera::SetInitPos>("SetInitPos")
+        .Method<&BattleMainCamera::Init>("Init")
+        .Method<&BattleMainCamera::SetCameraScope>("SetCameraScope")
+        .Static<&InitMainCamera>("InitMainCamera")
+        .Method<&BattleMainCamera::InitMapCamera>("InitMapCamera")
+        .Method<&BattleMainCamera::MinX>("MinX")
+        .Method<&BattleMainCamera::MaxX>("MaxX");
     ClassBinder<MapScopeData>(L, "MapScopeData").Static<&NewScope>("New");
     // The marker of a birth scope, on any scene object that carries it.
     ClassBinder<BrithPlaceCtrl>(L, "BrithPlaceCtrl")
