@@ -196,6 +196,7 @@ void BindBattleUnits(lua_State* L) {
     ClassBinder<LSpecSoldierObject>(L, "LSpecSoldierObject").Base<LBaseObject>();
     ClassBinder<HeroInfo>(L, "HeroInfo");
     ClassBinder<ILArmyObject>(L, "ILArmyObject")
+        .Base<IXEventDispatcher>()
         .Static<&ArmyHero>("GetHeroObj")
         .Method<&ILArmyObject::GetHeroInfo>("GetHeroInfo")
         .Static<&ArmyHeroRow>("GetHeroCfgUnit")

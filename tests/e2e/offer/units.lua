@@ -6,6 +6,7 @@ local Units = {}
 
 local kHero = 1          -- the unit type of a hero
 local kUpdateHp = 128    -- the view event of a unit's health and anger
+local kArmyState = 147   -- the view event of a change of an army's state
 local kHitPoint = 5      -- the attach point "Hit"
 local kRadius = 7        -- the attribute id of the current radius
 
@@ -46,6 +47,7 @@ function Units.Start()
         return Battle():IsBattleLogicRunning()
             and #Objects(Field():FightObjects(), OfType(LObjectType.TYPE_HERO, LBattleSide.ASide)) > 0
     end)
+    Units.soloAtStart = Objects(Field():FightObjects(), OfType(LObjectType.TYPE_HERO))[1]:IsSoloObj()
 end
 
 -- Back on the map: the battle ends where it stands.
@@ -176,7 +178,24 @@ Offer.Check("IXEventDispatcher.RegisterEvent", {
         Offer.True(hero:RegisterEvent(kUpdateHp, OnHp), "the listener is added")
         Offer.Equal(hero:RegisterEvent(kUpdateHp, OnHp), false, "the same listener again")
         Offer.Until(function() return seen > 0 end)
+        -- A listener that fails is logged where the event goes out, and the other listeners still hear it.
+        local function Fails() error("the listener fails") end
+        hero:RegisterEvent(kUpdateHp, Fails)
+        local errors, heard = {}, seen
+        Offer.Until(function()
+            for _, line in ipairs(Offer.TakeLog().errors) do errors[#errors + 1] = line end
+            return #errors > 0 and seen > heard + 1
+        end)
+        hero:UnregisterEvent(kUpdateHp, Fails)
         hero:UnregisterEvent(kUpdateHp, OnHp)
+        -- An army's events reach a listener too: the army tells of each change of its hero's state.
+        local army, changes = hero:GetArmyObject(), 0
+        local function OnState(event) changes = changes + 1 end
+        Offer.True(army:RegisterEvent(kArmyState, OnState), "the army's listener is added")
+        Offer.Until(function() return changes > 0 end)
+        army:UnregisterEvent(kArmyState, OnState)
+        Offer.True(string.find(errors[1], "the listener fails", 1, true), "the failure logged: " .. errors[1])
+        Offer.TakeLog()
     end,
     bad = function() Units.Hero():RegisterEvent("hp", function() end) end,
 })
@@ -310,8 +329,12 @@ Offer.Check("ILBaseObject.CheckSelfIsCanVisible", {
 })
 
 Offer.Check("ILBaseObject.IsSoloObj", {
-    -- No solo runs: every object is of the battle's current solo version.
-    call = function() Offer.Equal(Units.Hero():IsSoloObj(), true, "a hero while no solo runs") end,
+    -- Until the first solo every object is of the battle's current version, which each solo then moves on.
+    call = function()
+        local hero = Units.Hero()
+        Offer.Equal(Units.soloAtStart, true, "a hero before any solo")
+        Offer.True(type(hero:IsSoloObj()) == "boolean", "an answer")
+    end,
     bad = function() ILBaseObject.IsSoloObj(nil) end,
 })
 
@@ -626,9 +649,14 @@ Offer.Check("BattleClientField.UpdateSceneObjsAnimSpeed", {
     bad = function() BattleClientField.UpdateSceneObjsAnimSpeed(nil) end,
 })
 
-local function BigSkillRow(hero)
-    -- The campaign's skills are all of level 1.
-    return PBData.Get("BattleSkill", PBData.GenKey(hero:GetSkillIdByIndex(LSkillIndex.INDEX_TYPE_BIG), 1))
+-- A card skill's preview, as a battle skill row gives it: a circle of 5 metres that marks the other side red.
+local function CircleSkill(camp)
+    local row = ProtoMessage.New("Zorlo.Config.CfgBattleSkill")
+    row:Set("IncidenceType", 3)
+    row:Set("Radius", 500)
+    row:Set("SkillCamp", camp)
+    row:Set("EffectType", 1)
+    return row
 end
 
 local function SceneAt(hero)
@@ -639,9 +667,8 @@ end
 Offer.Check("BattleClientField.RefreshCoverShine", {
     call = function()
         local hero = Units.Hero()
-        local row = BigSkillRow(hero)
-        Offer.True(row ~= nil, "the big skill's row")
-        Field():RefreshCoverShine(SceneAt(hero), row, LBattleSide.ASide)
+        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(2), LBattleSide.BSide)
+        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1), LBattleSide.ASide)
         Field():ResetCoverShine()
     end,
     bad = function()
@@ -653,7 +680,7 @@ Offer.Check("BattleClientField.RefreshCoverShine", {
 Offer.Check("BattleClientField.ResetCoverShine", {
     call = function()
         local hero = Units.Hero()
-        Field():RefreshCoverShine(SceneAt(hero), BigSkillRow(hero), LBattleSide.BSide)
+        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(0), LBattleSide.BSide)
         Field():ResetCoverShine()
         Field():ResetCoverShine()
     end,
@@ -664,6 +691,10 @@ Offer.Check("UIFightObject.InitShadow", {
     call = function()
         local _, view = Units.Hero()
         view:InitShadow(60)
+        -- The sample ships no shadow model: the view asks for a hero's, which is missing.
+        local errors = Offer.TakeLog().errors
+        Offer.Equal(#errors, 1, "the lines logged")
+        Offer.True(string.find(errors[1], "Shadow_Hero", 1, true), "the hero's shadow asked for: " .. errors[1])
     end,
     bad = function()
         local _, view = Units.Hero()
