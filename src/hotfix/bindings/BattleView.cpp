@@ -11,6 +11,7 @@
 #include "battle/view/objects/UIChiefObject.h"
 #include "battle/view/objects/UIFightObject.h"
 #include "battle/view/objects/UIHeroObject.h"
+#include "battle/view/spring/SpringManager.h"
 #include "config/proto/Skills.pb.h"
 #include "engine/base/Errors.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -74,6 +75,10 @@ void SetHeight(BattleMainCamera& rig, float value) {
 Engine::Vector3 InitPosOf(const BattleMainCamera& rig) { return rig.m_initPos; }
 void SetInitPosField(BattleMainCamera& rig, Engine::Vector3 value) { rig.m_initPos = value; }
 Handle<Engine::SceneObject> InitMainCamera(BattleMainCamera& rig) { return &rig.InitMainCamera(); }
+
+// The public status of a model's springs.
+bool IsRuning(const SpringManager& springs) { return springs.isRuning; }
+bool IsStoping(const SpringManager& springs) { return springs.isStoping; }
 
 /// `ShakeMove(index, path)`: the path is a sequence of Vector3 offsets.
 int ShakeMove(lua_State* L) {
@@ -176,6 +181,15 @@ void BindBattleView(lua_State* L) {
         .Method<&BattleMainCamera::InitMapCamera>("InitMapCamera")
         .Method<&BattleMainCamera::MinX>("MinX")
         .Method<&BattleMainCamera::MaxX>("MaxX");
+    // The springs of a model, which nothing in the fixed layer starts or stops.
+    ClassBinder<SpringManager>(L, "SpringManager")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Method<&SpringManager::Init>("Init")
+        .Method<&SpringManager::Run>("Run")
+        .Method<&SpringManager::Stop>("Stop")
+        .Property<&IsRuning>("isRuning")
+        .Property<&IsStoping>("isStoping");
     ClassBinder<MapScopeData>(L, "MapScopeData").Static<&NewScope>("New");
     // The marker of a birth scope, on any scene object that carries it.
     ClassBinder<BrithPlaceCtrl>(L, "BrithPlaceCtrl")

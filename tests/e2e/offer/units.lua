@@ -881,7 +881,73 @@ Offer.Check("BattleMainCamera.InitMapCamera", {
             Offer.Equal(transform:GetChild(2):GetSceneObject():GetName(), "MapCamera", "the camera's name")
         end)
     end,
-    bad = function() BattleMainCamera.InitMapCamera(nil) end,
+    bad = function()
+        local kept
+        Units.With(BattleMainCamera, function(rig) kept = rig end)
+        kept:InitMapCamera()
+    end,
+})
+
+-- The springs of a model ---------------------------------------------------------------------------------
+
+Offer.Check("SpringManager.Init", {
+    call = function()
+        Units.With(SpringManager, function(springs)
+            springs:Init()
+            Offer.Equal({springs.isRuning, springs.isStoping}, {false, false}, "a manager at rest")
+        end)
+    end,
+    bad = function() SpringManager.Init(Units.Hero()) end,
+})
+
+Offer.Check("SpringManager.Run", {
+    call = function()
+        Units.With(SpringManager, function(springs)
+            springs:Stop()
+            springs:Run()
+            Offer.Equal({springs.isRuning, springs.isStoping}, {true, false}, "running again")
+            Offer.Frames(20)
+            Offer.Equal(springs.isRuning, true, "running after its window")
+        end)
+    end,
+    bad = function() SpringManager.Run(nil) end,
+})
+
+Offer.Check("SpringManager.Stop", {
+    call = function()
+        Units.With(SpringManager, function(springs)
+            springs:Run()
+            springs:Stop()
+            Offer.Equal({springs.isRuning, springs.isStoping}, {false, true}, "stopped")
+        end)
+    end,
+    bad = function() SpringManager.Stop("springs") end,
+})
+
+Offer.Check("SpringManager.isRuning", {
+    call = function()
+        Units.With(SpringManager, function(springs)
+            Offer.Equal(springs.isRuning, false, "a new manager")
+            springs:Run()
+            Offer.Equal(springs.isRuning, true, "after Run")
+        end)
+    end,
+    bad = function()
+        Units.With(SpringManager, function(springs) springs.isRuning = true end)
+    end,
+})
+
+Offer.Check("SpringManager.isStoping", {
+    call = function()
+        Units.With(SpringManager, function(springs)
+            Offer.Equal(springs.isStoping, false, "a new manager")
+            springs:Stop()
+            Offer.Equal(springs.isStoping, true, "after Stop")
+        end)
+    end,
+    bad = function()
+        Units.With(SpringManager, function(springs) springs.isStoping = false end)
+    end,
 })
 
 -- The marker of a birth scope -----------------------------------------------------------------------------
