@@ -53,7 +53,7 @@ function WndBattleView:ShowCard(card, hero, isPlayed, isBattling)
     card.go:SetActive(hero ~= nil)
     if hero == nil then return end
     local isFallen = hero:IsDeath()
-    local share = isFallen and 0 or hero:GetHeroCurAnger() / ILHeroObject.MaxAnger()
+    local share = isFallen and 0 or hero:GetArmyObject():GetHeroAngerRate()
     local isReady = isPlayed and isBattling and BattleMgr.CanCast(hero)
     local row = PBData.Get("Unit", hero:GetHeroId())
     card.name.text = row and UiHelp.Say(row:Get("Name")) or ""
