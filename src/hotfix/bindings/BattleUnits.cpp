@@ -121,7 +121,7 @@ void SetAttr(HeroAttr& attr, double value) {
 
 }  // namespace
 
-// What the views may read of the battle's objects, for the battle window.
+// What the views and the layer may read of the battle's objects, and the events they may follow.
 void BindBattleUnits(lua_State* L) {
     using HotBind::ClassBinder;
     HotBind::BindEnum<LObjectType>(L, "LObjectType");

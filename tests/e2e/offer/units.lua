@@ -704,6 +704,8 @@ Offer.Check("UIFightObject.InitShadow", {
 
 Offer.Check("UIHeroObject.CheckSkillAnimCondition", {
     call = function()
+        -- The chance needs a hero with three quarters of its soldiers: a new battle gives it them all.
+        Units.Stop()
         local view = Units.FreshHeroView(1)
         local shown = false
         for _ = 1, 60 do
