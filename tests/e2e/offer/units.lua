@@ -9,6 +9,7 @@ local kUpdateHp = 128    -- the view event of a unit's health and anger
 local kArmyState = 147   -- the view event of a change of an army's state
 local kHitPoint = 5      -- the attach point "Hit"
 local kRadius = 7        -- the attribute id of the current radius
+local kStun = 21         -- the sub-state of a stun, whose row plays "stun"
 
 local function Field()
     return UIHolder.Default():ClientField()
@@ -94,6 +95,19 @@ function Units.Await(kind, views)
     local found
     Offer.Until(function()
         found = Objects(views(), OfType(kind))[1]
+        return found ~= nil
+    end, 60000)
+    return found
+end
+
+-- A unit that a skill has stunned, once one is.
+function Units.Stunned()
+    Units.Start()
+    local found
+    Offer.Until(function()
+        found = Objects(Field():FightObjects(), function(object)
+            return object:IsFightObject() and not object:IsDeath() and object:HasSubState(kStun)
+        end)[1]
         return found ~= nil
     end, 60000)
     return found
@@ -258,8 +272,16 @@ Offer.Check("ILBaseObject.GetBattleSide", {
 
 Offer.Check("ILBaseObject.GetBirthPosition", {
     call = function()
-        local at = Units.Hero():GetBirthPosition()
+        local hero = Units.Hero()
+        local at = hero:GetBirthPosition()
         Offer.True(math.type(at.x) == "integer" and math.type(at.z) == "integer", "a position in centimetres")
+        -- Where it stood first stays, wherever it goes.
+        Offer.Until(function()
+            local now = hero:GetPosition()
+            return now.x ~= at.x or now.z ~= at.z
+        end)
+        local still = hero:GetBirthPosition()
+        Offer.Equal({still.x, still.y, still.z}, {at.x, at.y, at.z}, "the birth position after a move")
     end,
     bad = function() ILBaseObject.GetBirthPosition(nil) end,
 })
@@ -406,12 +428,18 @@ Offer.Check("ILFightObject.GetDeployType", {
 })
 
 Offer.Check("ILFightObject.GetSubStateAnimation", {
-    call = function() Offer.Equal(Units.Hero():GetSubStateAnimation(), "", "a hero under no spell") end,
+    call = function()
+        Offer.Equal(Units.Stunned():GetSubStateAnimation(), "stun", "the animation of the stun's row")
+    end,
     bad = function() ILFightObject.GetSubStateAnimation(nil) end,
 })
 
 Offer.Check("ILFightObject.HasSubState", {
-    call = function() Offer.Equal(Units.Hero():HasSubState(-1), false, "a sub-state that no one has") end,
+    call = function()
+        local stunned = Units.Stunned()
+        Offer.Equal(stunned:HasSubState(kStun), true, "a stunned unit")
+        Offer.Equal(stunned:HasSubState(-1), false, "a sub-state that no one has")
+    end,
     bad = function() Units.Hero():HasSubState("stun") end,
 })
 
