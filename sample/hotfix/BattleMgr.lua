@@ -20,7 +20,7 @@ local function Hero(id, skills)
     return { Id = id, Level = 1, Star = 0, Soldier = { Id = 1201, SoldierNum = 800 }, SkillInfos = infos }
 end
 
--- The campaign's start record, as the start files write one: five heroes a side on the plains.
+-- The campaign's start record, described in the record's own names: five heroes a side on the plains.
 BattleMgr.kCampaign = {
     StageId = 1,
     RandSeed = 2,
@@ -44,10 +44,42 @@ BattleMgr.kCampaign = {
     },
 }
 
+-- Sets every field that `fields` names on the bound record, and gives the record back.
+local function Fill(record, fields)
+    for name, value in pairs(fields) do record[name] = value end
+    return record
+end
+
+local function HeroRecord(line)
+    local hero = HeroInfo.New()
+    for name, value in pairs(line) do
+        if name == "Soldier" then
+            Fill(hero.Soldier, value)
+        elseif name == "SkillInfos" or name == "EquipInfos" then
+            local Kind, items = name == "SkillInfos" and SkillInfo or EquipInfo, {}
+            for i, each in ipairs(value) do items[i] = Fill(Kind.New(), each) end
+            hero[name] = items
+        else
+            hero[name] = value
+        end
+    end
+    return hero
+end
+
+-- A new start record of the campaign as it is described now, to run in `mode` with the recorded `inputs`.
 local function Record(mode, inputs)
-    local record = CPushBeginWar.FromJson(JsonMapper.ToJson(BattleMgr.kCampaign))
+    local record = CPushBeginWar.New()
+    for name, value in pairs(BattleMgr.kCampaign) do
+        if name == "AHeroList" or name == "BHeroList" then
+            local heroes = {}
+            for i, line in ipairs(value) do heroes[i] = HeroRecord(line) end
+            record[name] = heroes
+        else
+            record[name] = value
+        end
+    end
     record.SyncMode = mode
-    for _, input in ipairs(inputs or {}) do record:AddBattleMsg(input) end
+    record.BattleMsg = inputs or {}
     return record
 end
 

@@ -25,6 +25,36 @@ function R.Make(mode)
 end
 function R.BadText() return CPushBeginWar.FromJson('{"AUserId": "1"}') end
 function R.NotAnInput(record) record:AddBattleMsg(ProtoMessage.New("ZProto.PvpFrameRes")) end
+
+-- The same record, filled field by field.
+function R.ByHand(mode)
+    local record = CPushBeginWar.New()
+    record.AUserId, record.BUserId, record.SyncMode = 1, 2, mode
+    record.result = BattleResultType.Dogfall
+    local hero = HeroInfo.New()
+    hero.Id = 1101
+    record.AHeroList = { hero }
+    local input = ProtoMessage.New("ZProto.PvpMsgWrapper")
+    input:Set("BattleMsgId", 21020)
+    local second = ProtoMessage.New("ZProto.PvpMsgWrapper")
+    second:Set("BattleMsgId", 21016)
+    record.BattleMsg = { input, second }
+    input:Set("BattleMsgId", 1)
+    return record
+end
+
+-- A hero of the list is the record's own; a skill of a hero's list is a copy, which cannot be changed.
+function R.Heroes(record)
+    local hero = record.AHeroList[1]
+    hero.Soldier.SoldierNum = 800
+    local skill = SkillInfo.New()
+    skill.Id, skill.Lock = 12, 1
+    hero.SkillInfos = { skill }
+    skill.Id = 13
+    local ok, fault = pcall(function() hero.SkillInfos[1].Level = 2 end)
+    return tostring(ok) .. " " .. fault
+end
+function R.NilHero(record) record.BHeroList = { HeroInfo.New(), 7 } end
 )lua";
 
 class BattleRecordBindingTest : public Testing::HotfixTest {
@@ -46,6 +76,28 @@ TEST_F(BattleRecordBindingTest, TheLayersRecordKeepsItsModeItsResultAndCopiesOfI
     for (const auto& input : record->BattleMsg)
         ids.push_back(input->battlemsgid());
     EXPECT_THAT(ids, ElementsAre(21020, 21016));
+}
+
+TEST_F(BattleRecordBindingTest, ARecordFilledByHandIsTheRecordOfItsTextAndItsHeroesAreItsOwn) {
+    const auto record = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("ByHand", {0}));
+    const auto fromText = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("Make", {0}));
+    EXPECT_EQ(record->ToString(), fromText->ToString());
+    EXPECT_EQ(record->result, BattleResultType::Dogfall);
+    std::vector<int32_t> ids;
+    for (const auto& input : record->BattleMsg)
+        ids.push_back(input->battlemsgid());
+    EXPECT_THAT(ids, ElementsAre(21020, 21016)) << "the record keeps copies of its inputs";
+
+    EXPECT_THAT(std::any_cast<std::string>(Call("Heroes", {record})),
+                AllOf(StartsWith("false"), HasSubstr("SkillInfo is read only")));
+    ASSERT_EQ(record->AHeroList.size(), 1u);
+    EXPECT_EQ(record->AHeroList[0]->Soldier.SoldierNum, 800);
+    ASSERT_EQ(record->AHeroList[0]->SkillInfos.size(), 1u);
+    EXPECT_EQ(record->AHeroList[0]->SkillInfos[0].Id, 12);
+
+    Call("NilHero", {record});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("item 2 of the list is number, not a HeroInfo")));
+    EXPECT_TRUE(record->BHeroList.empty());
 }
 
 TEST_F(BattleRecordBindingTest, AFaultyTextOrAMessageThatIsNoRecordedInputIsTheLayersError) {

@@ -40,14 +40,6 @@ using ServerBuild::BattleCommand;
 struct LInterfaceFacade {};
 struct BattleCommandFacade {};
 
-/// Every field of the record, as the JSON reader of the hot-update layer takes it.
-std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record); }
-
-/// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
-std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
-    return StartRecordFromJson(JsonText::Parse<nlohmann::ordered_json>(text));
-}
-
 /// Every record that the layer starts comes from outside: a game server's battle data, or a start file. One
 /// with more heroes than its places or a value out of its range describes no battle, and fails to start as
 /// any record that no battle can run: the holder logs why, leaves the reason in the battle's result, and a
@@ -64,8 +56,6 @@ bool StartBattle(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& recor
 }
 
 // A mode is a set of flags, which the layer combines as a number.
-int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(record.SyncMode); }
-void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
 int32_t HolderModeOf(const RootHolder& holder) { return static_cast<int32_t>(holder.syncMode()); }
 void SetHolderMode(RootHolder& holder, int32_t mode) { holder.SetSyncMode(static_cast<BattleMode>(mode)); }
 
@@ -85,30 +75,6 @@ void SetLocation(RootHolder& holder, PlayerState location) {
         throw std::out_of_range("There is no battle state " + std::to_string(static_cast<int32_t>(location)) +
                                 ".");
     holder.SetLocation(location);
-}
-
-int32_t AUserIdOf(const CPushBeginWar& record) { return record.AUserId; }
-int32_t BUserIdOf(const CPushBeginWar& record) { return record.BUserId; }
-
-int32_t UserIdOf(const PlayerData& player) { return player.m_userId; }
-void SetUserId(PlayerData& player, int32_t userId) { player.m_userId = userId; }
-// The tutorial's level limits read the level; it has 16 bits.
-int32_t UserLevelOf(const PlayerData& player) { return player.m_userLevel; }
-void SetUserLevel(PlayerData& player, int32_t level) {
-    player.m_userLevel = static_cast<uint16_t>(std::clamp(level, 0, int32_t{UINT16_MAX}));
-}
-std::string UserNameOf(const PlayerData& player) { return player.m_userName.value_or(""); }
-void SetUserName(PlayerData& player, std::string_view name) { player.m_userName = std::string(name); }
-
-BattleResultType ResultOf(const CPushBeginWar& record) { return record.result; }
-void SetResult(CPushBeginWar& record, BattleResultType result) { record.result = result; }
-
-/// A recorded input for the record to replay, as a copy. Anything but a PvpMsgWrapper is misuse.
-void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const google::protobuf::Message>& wrapper) {
-    const auto* input = dynamic_cast<const ZProto::PvpMsgWrapper*>(wrapper.get());
-    if (!input)
-        throw CastError("A recorded input is a ZProto.PvpMsgWrapper.");
-    record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
 }
 
 /// A part of a holder, or of one of its parts, which keeps the holder alive for as long as the layer keeps
@@ -167,15 +133,6 @@ bool PlaysItself() { return BattleCommand::Current().Options().playsItself; }
 
 void BindEnums(lua_State* L) {
     using HotBind::EnumBinder;
-    EnumBinder::Of<BattleMode>(L, "BattleMode")
-        .Value("AttackLand", BattleMode::AttackLand)
-        .Value("ClientReplay", BattleMode::ClientReplay)
-        .Value("ClientBattle", BattleMode::ClientBattle)
-        .Value("BattleReplay", BattleMode::BattleReplay)
-        .Value("PVPServer", BattleMode::PVPServer)
-        .Value("Refight", BattleMode::Refight)
-        .Value("ServerBattle", BattleMode::ServerBattle)
-        .Value("GuideBattle", BattleMode::GuideBattle);
     HotBind::BindEnum<PlayerState>(L, "PlayerState");
     HotBind::BindEnum<BattleExitReason>(L, "BattleExitReason");
     EnumBinder::Of<EAiSkillType>(L, "EAiSkillType")
@@ -192,11 +149,6 @@ void BindEnums(lua_State* L) {
         .Value("Lost", ZProto::Lost)
         .Value("Draw", ZProto::Draw)
         .Value("NotSame", ZProto::NotSame);
-    EnumBinder::Of<BattleResultType>(L, "BattleResultType")
-        .Value("Win", BattleResultType::Win)
-        .Value("Lost", BattleResultType::Lost)
-        .Value("Dogfall", BattleResultType::Dogfall)
-        .Value("NotSame", BattleResultType::NotSame);
 }
 
 }  // namespace
@@ -204,14 +156,6 @@ void BindEnums(lua_State* L) {
 void BindBattleFlow(lua_State* L) {
     using HotBind::ClassBinder;
     BindEnums(L);
-    ClassBinder<CBattleResultProto>(L, "CBattleResultProto").Static<&ResultToJson>("ToJson");
-    ClassBinder<CPushBeginWar>(L, "CPushBeginWar")
-        .Static<&StartFromJson>("FromJson")
-        .Property<&SyncModeOf, &SetSyncMode>("SyncMode")
-        .Property<&ResultOf, &SetResult>("result")
-        .Property<&AUserIdOf>("AUserId")
-        .Property<&BUserIdOf>("BUserId")
-        .Static<&AddBattleMsg>("AddBattleMsg");
     ClassBinder<LLocalServer>(L, "LLocalServer").Method<&LLocalServer::OnRun>("OnRun");
     ClassBinder<LVideoAgency>(L, "LVideoAgency")
         .Method<&LVideoAgency::ChangeVideoSpeed>("ChangeVideoSpeed")
@@ -245,14 +189,6 @@ void BindBattleFlow(lua_State* L) {
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
     // The stage's players cross as they are, to be added again.
     ClassBinder<LBattlePlayer>(L, "LBattlePlayer");
-    ClassBinder<StageInfo>(L, "StageInfo")
-        .Method<&StageInfo::AddPlayer>("AddPlayer")
-        .Method<&StageInfo::GetRoleMaster>("GetRoleMaster")
-        .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster");
-    ClassBinder<PlayerData>(L, "PlayerData")
-        .Property<&UserIdOf, &SetUserId>("m_userId")
-        .Property<&UserLevelOf, &SetUserLevel>("m_userLevel")
-        .Property<&UserNameOf, &SetUserName>("m_userName");
     ClassBinder<PubWidget>(L, "PubWidget")
         .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
         .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");

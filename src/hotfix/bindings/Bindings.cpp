@@ -22,6 +22,7 @@ void Install(HotDomain& domain) {
     BindScript(L);
     BindBattleUnits(L);
     BindBattleFlow(L);
+    BindBattleRecords(L);
     BindBattleView(L);
     BindFrameworkScene(L);
     BindAssetsUpdate(L);

@@ -23,6 +23,9 @@ std::shared_ptr<Module> SharedModule() {
 
 void BindAssetsUpdate(lua_State* L);
 void BindBattleFlow(lua_State* L);
+/// The start and result records and the small records of a holder. After BindBattleFlow, whose players
+/// the stage's records hold.
+void BindBattleRecords(lua_State* L);
 void BindBattleUnits(lua_State* L);
 void BindBattleView(lua_State* L);
 void BindConfig(lua_State* L);

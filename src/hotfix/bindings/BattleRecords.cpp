@@ -1,0 +1,562 @@
+// The plain records of a battle, as the hot-update layer fills them before a battle and reads them after it:
+// the start record with its heroes, the result record with its hero lines, and the small records that a
+// holder keeps of its stage, its player, its cards and its heroes. Every field is a property that reads and
+// writes; a list reads as a new sequence table and is written whole from one.
+#include <fmt/core.h>
+#include <google/protobuf/message.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/flow/BattleMode.h"
+#include "battle/flow/field/LBattlePlayer.h"
+#include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/records/CPushBeginWar.h"
+#include "battle/flow/records/ChiefSkillInfo.h"
+#include "battle/flow/records/EquipAttr.h"
+#include "battle/flow/records/HeroData.h"
+#include "battle/flow/records/HeroInfo.h"
+#include "battle/flow/records/HeroKDA.h"
+#include "battle/flow/records/LCardInfo.h"
+#include "battle/flow/records/PlayerData.h"
+#include "battle/flow/records/StageInfo.h"
+#include "battle/flow/server/RecordJson.h"
+#include "config/proto/Cards.pb.h"
+#include "engine/base/Errors.h"
+#include "engine/base/JsonText.h"
+#include "framework/core/buffers/ByteArray.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bindings/Bindings.h"
+#include "net/proto/Battle.pb.h"
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using Message = google::protobuf::Message;
+
+/// A list field as the layer sees it: a sequence table. Shared records go as themselves, so that a hero of
+/// the start record is changed where it stands; records held by value go as copies that are read only, since
+/// a change to one would reach nothing: such a list is changed by writing it whole.
+template <class Element>
+struct Seq {
+    std::vector<Element> items;
+};
+
+}  // namespace
+
+}  // namespace Zorlo::Bindings
+
+namespace Zorlo::HotBind {
+
+namespace Detail {
+
+template <class T>
+struct SeqItem;
+
+template <>
+struct SeqItem<int32_t> {
+    static int32_t Read(lua_State* L, int index, lua_Integer place) {
+        int isInteger = 0;
+        const lua_Integer value = lua_tointegerx(L, index, &isInteger);
+        if (!isInteger || lua_type(L, index) != LUA_TNUMBER || value < INT32_MIN || value > INT32_MAX)
+            throw std::invalid_argument(fmt::format(
+                "item {} of the list is {}, not a 32-bit whole number", place,
+                lua_type(L, index) == LUA_TNUMBER ? "a number out of range" : luaL_typename(L, index)));
+        return static_cast<int32_t>(value);
+    }
+    static void Push(lua_State* L, int32_t value) { lua_pushinteger(L, value); }
+};
+
+/// The object of a declared class at `index`, or a failure that names the item.
+inline std::pair<std::shared_ptr<void>, void*> SeqObject(lua_State* L, int index, lua_Integer place,
+                                                         const ClassInfo& target, bool forWrite) {
+    const Box* box = BoxAt(L, index);
+    void* object = box ? box->Resolve() : nullptr;
+    void* cast = object ? box->cls->CastTo(object, target) : nullptr;
+    if (!cast) {
+        const std::string got = box ? box->cls->name : luaL_typename(L, index);
+        throw std::invalid_argument(fmt::format("item {} of the list is {}, not a {}", place,
+                                                object || !box ? got : "a destroyed " + got, target.name));
+    }
+    if (forWrite && box->readOnly)
+        throw std::invalid_argument(fmt::format(
+            "item {} of the list is a read-only {}, which the record would change", place, box->cls->name));
+    return {box->owner, cast};
+}
+
+template <class T>
+struct SeqItem<std::shared_ptr<T>> {
+    static std::shared_ptr<T> Read(lua_State* L, int index, lua_Integer place) {
+        auto [owner, object] = SeqObject(L, index, place, ClassInfo::Of<T>(), true);
+        return std::shared_ptr<T>(std::move(owner), static_cast<T*>(object));
+    }
+    static void Push(lua_State* L, const std::shared_ptr<T>& value) {
+        Stack<std::shared_ptr<T>>::Push(L, value);
+    }
+};
+
+/// A recorded input: a copy of the wrapper, which the record keeps read only.
+template <>
+struct SeqItem<std::shared_ptr<const ZProto::PvpMsgWrapper>> {
+    using Input = std::shared_ptr<const ZProto::PvpMsgWrapper>;
+    static Input Read(lua_State* L, int index, lua_Integer place) {
+        auto [owner, object] = SeqObject(L, index, place, ClassInfo::Of<google::protobuf::Message>(), false);
+        const auto* input =
+            dynamic_cast<const ZProto::PvpMsgWrapper*>(static_cast<const google::protobuf::Message*>(object));
+        if (!input)
+            throw std::invalid_argument(
+                fmt::format("item {} of the list is a {}, not a ZProto.PvpMsgWrapper", place,
+                            static_cast<const google::protobuf::Message*>(object)->GetTypeName()));
+        return std::make_shared<const ZProto::PvpMsgWrapper>(*input);
+    }
+    static void Push(lua_State* L, const Input& value) {
+        Stack<std::shared_ptr<const google::protobuf::Message>>::Push(
+            L, std::shared_ptr<const google::protobuf::Message>(value));
+    }
+};
+
+template <class T>
+requires std::is_class_v<T>
+struct SeqItem<T> {
+    static T Read(lua_State* L, int index, lua_Integer place) {
+        return *static_cast<const T*>(SeqObject(L, index, place, ClassInfo::Of<T>(), false).second);
+    }
+    static void Push(lua_State* L, const T& value) {
+        auto copy = std::make_shared<T>(value);
+        PushShared(L, ClassInfo::Of<T>(), copy, copy.get(), true);
+    }
+};
+
+}  // namespace Detail
+
+template <class Element>
+struct Stack<Bindings::Seq<Element>> {
+    static Bindings::Seq<Element> Get(lua_State* L, int index) {
+        if (lua_type(L, index) != LUA_TTABLE)
+            ArgError(L, index, "table");
+        index = lua_absindex(L, index);
+        Bindings::Seq<Element> list;
+        const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, index));
+        list.items.reserve(static_cast<size_t>(count));
+        for (lua_Integer place = 1; place <= count; ++place) {
+            lua_rawgeti(L, index, place);
+            list.items.push_back(Detail::SeqItem<Element>::Read(L, lua_gettop(L), place));
+            lua_pop(L, 1);
+        }
+        return list;
+    }
+    static void Push(lua_State* L, const Bindings::Seq<Element>& list) {
+        lua_createtable(L, static_cast<int>(list.items.size()), 0);
+        lua_Integer place = 0;
+        for (const Element& each : list.items) {
+            Detail::SeqItem<Element>::Push(L, each);
+            lua_rawseti(L, -2, ++place);
+        }
+    }
+};
+
+}  // namespace Zorlo::HotBind
+
+namespace Zorlo::Bindings {
+
+namespace {
+
+using HotBind::ClassBinder;
+
+// A field of a record, read and written as it is.
+template <class Record, class T, T Record::*field>
+T FieldOf(const Record& record) {
+    return record.*field;
+}
+template <class Record, class T, T Record::*field>
+void SetField(Record& record, T value) {
+    record.*field = std::move(value);
+}
+
+// A list field of a record, through a sequence table.
+template <class Record, class T, std::vector<T> Record::*field>
+Seq<T> ListOf(const Record& record) {
+    return {record.*field};
+}
+template <class Record, class T, std::vector<T> Record::*field>
+void SetList(Record& record, Seq<T> list) {
+    record.*field = std::move(list.items);
+}
+
+// A fixed-point sum, as a number.
+template <Fix64 EquipAttr::*field>
+double SumOf(const EquipAttr& attr) {
+    return (attr.*field).ToDouble();
+}
+template <Fix64 EquipAttr::*field>
+void SetSum(EquipAttr& attr, double value) {
+    attr.*field = Fix64::FromDouble(value);
+}
+
+template <class Record>
+std::shared_ptr<Record> NewRecord() {
+    return std::make_shared<Record>();
+}
+
+#define ZORLO_FIELD(Record, name)                                     \
+    Property<&FieldOf<Record, decltype(Record::name), &Record::name>, \
+             &SetField<Record, decltype(Record::name), &Record::name>>(#name)
+#define ZORLO_LIST(Record, name)                                                 \
+    Property<&ListOf<Record, decltype(Record::name)::value_type, &Record::name>, \
+             &SetList<Record, decltype(Record::name)::value_type, &Record::name>>(#name)
+#define ZORLO_SUM(name) Property<&SumOf<&EquipAttr::name>, &SetSum<&EquipAttr::name>>(#name)
+
+// A mode is a set of flags, which the layer combines as a number.
+int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(record.SyncMode); }
+void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
+
+/// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
+std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
+    return StartRecordFromJson(JsonText::Parse<nlohmann::ordered_json>(text));
+}
+
+/// A recorded input for the record to replay, as a copy. Anything but a PvpMsgWrapper is misuse.
+void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const Message>& wrapper) {
+    const auto* input = dynamic_cast<const ZProto::PvpMsgWrapper*>(wrapper.get());
+    if (!input)
+        throw CastError("A recorded input is a ZProto.PvpMsgWrapper.");
+    record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
+}
+
+/// Every field of the record, as the JSON reader of the hot-update layer takes it.
+std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record); }
+
+/// The hero's own soldiers, changed where they stand: the box keeps the hero alive.
+std::shared_ptr<SoldierInfo> SoldierOf(const std::shared_ptr<HeroInfo>& hero) {
+    return std::shared_ptr<SoldierInfo>(hero, &hero->Soldier);
+}
+void SetSoldier(HeroInfo& hero, const SoldierInfo& soldier) { hero.Soldier = soldier; }
+
+// A hero line's two lists are the start record's own, shared: writing one gives the line a list of its own
+// and leaves the start record's alone.
+Seq<SkillInfo> SkillListOf(const CWarHero& hero) { return {*hero.SkillList}; }
+void SetSkillList(CWarHero& hero, Seq<SkillInfo> list) {
+    hero.SkillList = std::make_shared<std::vector<SkillInfo>>(std::move(list.items));
+}
+Seq<EquipInfo> EquipListOf(const CWarHero& hero) { return {*hero.EquipList}; }
+void SetEquipList(CWarHero& hero, Seq<EquipInfo> list) {
+    hero.EquipList = std::make_shared<std::vector<EquipInfo>>(std::move(list.items));
+}
+
+/// The binary forms cross as strings of their bytes.
+template <class Record>
+std::string BytesOf(const Record& record) {
+    ByteArray buffer;
+    record.Serialize(buffer);
+    const Bytes bytes = buffer.ToBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// The record from the first `size` bytes of `bytes`. The reader answers 0 past the end, so a short text is
+/// refused rather than read as a record of zeros; a refused text leaves the record as it was.
+template <class Record, size_t size>
+void ReadBytes(Record& record, std::string_view bytes) {
+    if (bytes.size() < size)
+        throw std::invalid_argument(
+            fmt::format("the binary form is {} bytes long, and {} are read", size, bytes.size()));
+    ByteArrayReadOnly reader(bytes);
+    Record read;
+    read.Deserialize(reader);
+    record = read;
+}
+
+constexpr size_t kHeroDataBytes = 37;
+constexpr size_t kChiefSkillBytes = 8;
+
+std::shared_ptr<HeroData> CloneHeroData(const HeroData& data) {
+    return std::make_shared<HeroData>(data.Clone());
+}
+
+// A card's row is one of the card table.
+std::shared_ptr<const Config::CfgBattleCard> CardRowAt(const std::shared_ptr<const Message>& row) {
+    if (!row)
+        return nullptr;
+    auto card = std::dynamic_pointer_cast<const Config::CfgBattleCard>(row);
+    if (!card)
+        throw CastError("A card's row is a CfgBattleCard, not a " + row->GetTypeName() + ".");
+    return card;
+}
+/// The row is only looked at: whoever deals the card fills in its fields.
+std::shared_ptr<LCardInfo> NewCard(const std::shared_ptr<const Message>& cfgCard) {
+    return std::make_shared<LCardInfo>(CardRowAt(cfgCard));
+}
+std::shared_ptr<const Message> CardRowOf(const LCardInfo& card) { return card.m_cfgCard; }
+void SetCardRow(LCardInfo& card, const std::shared_ptr<const Message>& row) {
+    card.m_cfgCard = CardRowAt(row);
+}
+
+// An unset name reads nil, and nil unsets it.
+std::any UserNameOf(const PlayerData& player) {
+    return player.m_userName ? std::any(*player.m_userName) : std::any();
+}
+void SetUserName(PlayerData& player, const std::any& name) {
+    if (!name.has_value()) {
+        player.m_userName.reset();
+        return;
+    }
+    const auto* text = std::any_cast<std::string>(&name);
+    if (!text)
+        throw CastError("A player's name is a text or nil.");
+    player.m_userName = *text;
+}
+
+/// A player not added leaves its place empty.
+Seq<std::shared_ptr<LBattlePlayer>> AllPlayersOf(const StageInfo& stage) { return {stage.GetAllPlayers()}; }
+
+void BindEnums(lua_State* L) {
+    using HotBind::EnumBinder;
+    EnumBinder::Of<BattleMode>(L, "BattleMode")
+        .Value("Undefined", BattleMode::Undefined)
+        .Value("AttackLand", BattleMode::AttackLand)
+        .Value("ClientReplay", BattleMode::ClientReplay)
+        .Value("ClientBattle", BattleMode::ClientBattle)
+        .Value("BattleReplay", BattleMode::BattleReplay)
+        .Value("PVPServer", BattleMode::PVPServer)
+        .Value("Refight", BattleMode::Refight)
+        .Value("ServerBattle", BattleMode::ServerBattle)
+        .Value("GuideBattle", BattleMode::GuideBattle);
+    EnumBinder::Of<BattleResultType>(L, "BattleResultType")
+        .Value("Win", BattleResultType::Win)
+        .Value("Lost", BattleResultType::Lost)
+        .Value("Dogfall", BattleResultType::Dogfall)
+        .Value("NotSame", BattleResultType::NotSame);
+    HotBind::BindEnum<LCardType>(L, "LCardType");
+    // The battle types of the protocol, which the start record's BattleType and the stage's m_battleType
+    // hold.
+    EnumBinder types = EnumBinder::Of<ZProto::BattleType>(L, "BattleType");
+    const google::protobuf::EnumDescriptor* descriptor = ZProto::BattleType_descriptor();
+    for (int each = 0; each < descriptor->value_count(); ++each)
+        types.Number(descriptor->value(each)->name().c_str(), descriptor->value(each)->number());
+}
+
+void BindStartRecord(lua_State* L) {
+    ClassBinder<AUnitInfo>(L, "AUnitInfo").ZORLO_FIELD(AUnitInfo, Id);
+    ClassBinder<SkillInfo>(L, "SkillInfo")
+        .Static<&NewRecord<SkillInfo>>("New")
+        .ZORLO_FIELD(SkillInfo, Id)
+        .ZORLO_FIELD(SkillInfo, Level)
+        .ZORLO_FIELD(SkillInfo, Lock)
+        .Method<&SkillInfo::ToString>("ToString");
+    ClassBinder<EquipInfo>(L, "EquipInfo")
+        .Static<&NewRecord<EquipInfo>>("New")
+        .ZORLO_FIELD(EquipInfo, Id)
+        .ZORLO_FIELD(EquipInfo, Pos)
+        .Method<&EquipInfo::ToString>("ToString");
+    ClassBinder<SoldierInfo>(L, "SoldierInfo")
+        .Base<AUnitInfo>()
+        .Static<&NewRecord<SoldierInfo>>("New")
+        .ZORLO_FIELD(SoldierInfo, SoldierNum)
+        .ZORLO_FIELD(SoldierInfo, Dmg)
+        .ZORLO_FIELD(SoldierInfo, Def)
+        .ZORLO_FIELD(SoldierInfo, Res)
+        .ZORLO_FIELD(SoldierInfo, Hp)
+        .Method<&SoldierInfo::ToString>("ToString");
+    ClassBinder<HeroInfo>(L, "HeroInfo")
+        .Base<AUnitInfo>()
+        .Static<&NewRecord<HeroInfo>>("New")
+        .ZORLO_FIELD(HeroInfo, UserId)
+        .ZORLO_FIELD(HeroInfo, Star)
+        .ZORLO_FIELD(HeroInfo, Grade)
+        .ZORLO_FIELD(HeroInfo, Level)
+        .ZORLO_FIELD(HeroInfo, ArmyPos)
+        .ZORLO_FIELD(HeroInfo, DmgReduce)
+        .ZORLO_LIST(HeroInfo, EquipInfos)
+        .ZORLO_LIST(HeroInfo, SkillInfos)
+        .Property<&SoldierOf, &SetSoldier>("Soldier")
+        .Method<&HeroInfo::ToString>("ToString");
+    ClassBinder<CPushBeginWar>(L, "CPushBeginWar")
+        .Static<&NewRecord<CPushBeginWar>>("New")
+        .Static<&StartFromJson>("FromJson")
+        .Static<&AddBattleMsg>("AddBattleMsg")
+        .ZORLO_FIELD(CPushBeginWar, AUserId)
+        .ZORLO_FIELD(CPushBeginWar, BUserId)
+        .ZORLO_FIELD(CPushBeginWar, ACheifId)
+        .ZORLO_FIELD(CPushBeginWar, BCheifId)
+        .ZORLO_FIELD(CPushBeginWar, APlayerName)
+        .ZORLO_FIELD(CPushBeginWar, BPlayerName)
+        .ZORLO_FIELD(CPushBeginWar, AarmyId)
+        .ZORLO_FIELD(CPushBeginWar, BarmyId)
+        .ZORLO_LIST(CPushBeginWar, AHeroList)
+        .ZORLO_LIST(CPushBeginWar, BHeroList)
+        .ZORLO_FIELD(CPushBeginWar, ASoldierNum)
+        .ZORLO_FIELD(CPushBeginWar, BSoldierNum)
+        .ZORLO_FIELD(CPushBeginWar, Index)
+        .Property<&SyncModeOf, &SetSyncMode>("SyncMode")
+        .ZORLO_FIELD(CPushBeginWar, RandSeed)
+        .ZORLO_FIELD(CPushBeginWar, MailId)
+        .ZORLO_FIELD(CPushBeginWar, StageId)
+        .ZORLO_FIELD(CPushBeginWar, SectionId)
+        .ZORLO_FIELD(CPushBeginWar, BattleType)
+        .ZORLO_FIELD(CPushBeginWar, MailSeries)
+        .ZORLO_FIELD(CPushBeginWar, AtkReferId)
+        .ZORLO_FIELD(CPushBeginWar, DefReferId)
+        .ZORLO_FIELD(CPushBeginWar, EqualTimes)
+        .ZORLO_LIST(CPushBeginWar, APlayerSkillList)
+        .ZORLO_LIST(CPushBeginWar, BPlayerSkillList)
+        .ZORLO_LIST(CPushBeginWar, BattleMsg)
+        .ZORLO_FIELD(CPushBeginWar, result)
+        .Method<&CPushBeginWar::ToString>("ToString");
+}
+
+void BindResultRecord(lua_State* L) {
+    ClassBinder<CWarHero>(L, "CWarHero")
+        .Static<&NewRecord<CWarHero>>("New")
+        .ZORLO_FIELD(CWarHero, Id)
+        .ZORLO_FIELD(CWarHero, Level)
+        .ZORLO_FIELD(CWarHero, Star)
+        .ZORLO_FIELD(CWarHero, AddExp)
+        .ZORLO_FIELD(CWarHero, Grade)
+        .Property<&SkillListOf, &SetSkillList>("SkillList")
+        .Property<&EquipListOf, &SetEquipList>("EquipList")
+        .ZORLO_FIELD(CWarHero, KillSoldierNum)
+        .ZORLO_FIELD(CWarHero, PreSoldierNum)
+        .ZORLO_FIELD(CWarHero, LeftSoldierNum)
+        .ZORLO_FIELD(CWarHero, HurtSoldierNum)
+        .ZORLO_FIELD(CWarHero, ArmyPos)
+        .ZORLO_FIELD(CWarHero, NormalAtkKillNum)
+        .ZORLO_FIELD(CWarHero, SkillAtkKillNum)
+        .ZORLO_FIELD(CWarHero, CureNum)
+        .ZORLO_FIELD(CWarHero, SoldierId)
+        .ZORLO_FIELD(CWarHero, SoldierDmg)
+        .ZORLO_FIELD(CWarHero, SoldierDef)
+        .ZORLO_FIELD(CWarHero, SoldierRes)
+        .ZORLO_FIELD(CWarHero, SoldierHp)
+        .ZORLO_FIELD(CWarHero, PosWeight)
+        .Method<&CWarHero::ToString>("ToString");
+    ClassBinder<CBattleResultProto>(L, "CBattleResultProto")
+        .Static<&NewRecord<CBattleResultProto>>("New")
+        .Static<&ResultToJson>("ToJson")
+        .ZORLO_FIELD(CBattleResultProto, Index)
+        .ZORLO_FIELD(CBattleResultProto, AUserId)
+        .ZORLO_FIELD(CBattleResultProto, BUserId)
+        .ZORLO_FIELD(CBattleResultProto, ASoldierSum)
+        .ZORLO_FIELD(CBattleResultProto, BSoldierSum)
+        .ZORLO_FIELD(CBattleResultProto, LeftSoldierNum)
+        .ZORLO_FIELD(CBattleResultProto, LeftEnemySoldierNum)
+        .ZORLO_FIELD(CBattleResultProto, Result)
+        .ZORLO_FIELD(CBattleResultProto, MaxFrame)
+        .ZORLO_FIELD(CBattleResultProto, RandSeed)
+        .ZORLO_FIELD(CBattleResultProto, BattleType)
+        .ZORLO_FIELD(CBattleResultProto, SectionId)
+        .ZORLO_FIELD(CBattleResultProto, MailSeries)
+        .ZORLO_FIELD(CBattleResultProto, AtkReferId)
+        .ZORLO_FIELD(CBattleResultProto, DefReferId)
+        .ZORLO_FIELD(CBattleResultProto, EqualTimes)
+        .ZORLO_FIELD(CBattleResultProto, AarmyId)
+        .ZORLO_FIELD(CBattleResultProto, BarmyId)
+        .ZORLO_LIST(CBattleResultProto, AHeroList)
+        .ZORLO_LIST(CBattleResultProto, BHeroList)
+        .ZORLO_LIST(CBattleResultProto, MsgList)
+        .Method<&CBattleResultProto::ToString>("ToString");
+    ClassBinder<HeroKDA>(L, "HeroKDA")
+        .Static<&NewRecord<HeroKDA>>("New")
+        .ZORLO_FIELD(HeroKDA, HeroId)
+        .ZORLO_FIELD(HeroKDA, KillSNum)
+        .ZORLO_FIELD(HeroKDA, PreSNum)
+        .ZORLO_FIELD(HeroKDA, LeftSNum)
+        .ZORLO_FIELD(HeroKDA, HurtSNum)
+        .ZORLO_FIELD(HeroKDA, PosWeight)
+        .ZORLO_FIELD(HeroKDA, NormalAtkKillNum)
+        .ZORLO_FIELD(HeroKDA, SkillAtkKillNum)
+        .ZORLO_FIELD(HeroKDA, CureNum);
+}
+
+void BindHolderRecords(lua_State* L) {
+    ClassBinder<EquipAttr>(L, "EquipAttr")
+        .Static<&NewRecord<EquipAttr>>("New")
+        .ZORLO_SUM(LeaderShip)
+        .ZORLO_SUM(Strength)
+        .ZORLO_SUM(Magic)
+        .ZORLO_SUM(Stamina)
+        .ZORLO_SUM(Agile)
+        .ZORLO_SUM(Siege)
+        .ZORLO_SUM(TroopsReply)
+        .ZORLO_SUM(AngerReply)
+        .ZORLO_SUM(PhyCrit)
+        .ZORLO_SUM(MagicCrit)
+        .ZORLO_SUM(IgnorePhydef)
+        .ZORLO_SUM(IgnoreMagdef)
+        .ZORLO_SUM(DrainLife)
+        .ZORLO_SUM(TreatEffect)
+        .ZORLO_SUM(Dodge)
+        .ZORLO_SUM(Accuracy);
+    ClassBinder<ChiefSkillInfo>(L, "ChiefSkillInfo")
+        .Static<&NewRecord<ChiefSkillInfo>>("New")
+        .ZORLO_FIELD(ChiefSkillInfo, skillID)
+        .ZORLO_FIELD(ChiefSkillInfo, skillLevel)
+        .Static<&BytesOf<ChiefSkillInfo>>("Serialize")
+        .Static<&ReadBytes<ChiefSkillInfo, kChiefSkillBytes>>("Deserialize");
+    ClassBinder<HeroData>(L, "HeroData")
+        .Static<&NewRecord<HeroData>>("New")
+        .ZORLO_FIELD(HeroData, baseID)
+        .ZORLO_FIELD(HeroData, level)
+        .ZORLO_FIELD(HeroData, heroQuality)
+        .ZORLO_FIELD(HeroData, heroGrade)
+        .ZORLO_FIELD(HeroData, heroStar)
+        .ZORLO_FIELD(HeroData, skillPoint)
+        .ZORLO_FIELD(HeroData, generateTime)
+        .ZORLO_FIELD(HeroData, heroExp)
+        .ZORLO_FIELD(HeroData, power)
+        .ZORLO_FIELD(HeroData, soldierID)
+        .ZORLO_FIELD(HeroData, soldierCount)
+        .ZORLO_FIELD(HeroData, soldierLv)
+        .ZORLO_FIELD(HeroData, clothID)
+        .Static<&BytesOf<HeroData>>("Serialize")
+        .Static<&ReadBytes<HeroData, kHeroDataBytes>>("Deserialize")
+        .Static<&CloneHeroData>("Clone");
+    ClassBinder<LCardInfo>(L, "LCardInfo")
+        .Static<&NewCard>("New")
+        .ZORLO_FIELD(LCardInfo, m_cardId)
+        .ZORLO_FIELD(LCardInfo, m_cardType)
+        .ZORLO_FIELD(LCardInfo, m_CurCD)
+        .ZORLO_FIELD(LCardInfo, m_CurCharge)
+        .ZORLO_FIELD(LCardInfo, m_skillId)
+        .Property<&CardRowOf, &SetCardRow>("m_cfgCard")
+        .ZORLO_FIELD(LCardInfo, m_power)
+        .Method<&LCardInfo::Destroy>("Destroy");
+    ClassBinder<PlayerData>(L, "PlayerData")
+        .ZORLO_FIELD(PlayerData, m_userId)
+        .Property<&UserNameOf, &SetUserName>("m_userName")
+        .ZORLO_FIELD(PlayerData, m_userLevel)
+        .ZORLO_FIELD(PlayerData, m_AIcount);
+    ClassBinder<StageInfo>(L, "StageInfo")
+        .ZORLO_FIELD(StageInfo, m_stageId)
+        .ZORLO_FIELD(StageInfo, m_battleType)
+        .ZORLO_FIELD(StageInfo, m_selfMaster)
+        .ZORLO_FIELD(StageInfo, m_oppMaster)
+        .ZORLO_FIELD(StageInfo, m_attackAI)
+        .Method<&StageInfo::AddPlayer>("AddPlayer")
+        .Method<&StageInfo::GetPlayer>("GetPlayer")
+        .Method<&StageInfo::GetRoleSide>("GetRoleSide")
+        .Method<&StageInfo::GetOpponentSide>("GetOpponentSide")
+        .Method<&StageInfo::GetRoleMaster>("GetRoleMaster")
+        .Method<&StageInfo::GetOpponentMaster>("GetOpponentMaster")
+        .Method<&StageInfo::GetMasterBySide>("GetMasterBySide")
+        .Static<&AllPlayersOf>("GetAllPlayers")
+        .Method<&StageInfo::GetUnitMaxLvInCfg>("GetUnitMaxLvInCfg");
+}
+
+#undef ZORLO_FIELD
+#undef ZORLO_LIST
+#undef ZORLO_SUM
+
+}  // namespace
+
+void BindBattleRecords(lua_State* L) {
+    BindEnums(L);
+    BindStartRecord(L);
+    BindResultRecord(L);
+    BindHolderRecords(L);
+}
+
+}  // namespace Zorlo::Bindings
