@@ -26,6 +26,8 @@ void XCrashReport::Init() {
     XInterface::HotfixMgr().Invoke("ZHotfix.HotBuggy", "Init");
 }
 
+bool XCrashReport::IsInited() { return ProcessWide<Started>().s_bInited; }
+
 CrashReportSdk::Extras XCrashReport::MyLogCallbackExtrasHandler() {
     const std::shared_ptr<CrashReportSdk> sdk = CrashReportSdk::Current();
     sdk->Log(CrashLogSeverity::Log, "extra handler");

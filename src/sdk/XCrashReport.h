@@ -11,6 +11,8 @@ class XCrashReport final : public Singleton<XCrashReport> {
 public:
     /// The first call in the process has the hot-update layer set up crash reporting; later ones do nothing.
     void Init();
+    /// Whether Init has run in this process.
+    static bool IsInited();
 
     /// The crash SDK's provider of extras: thirteen facts of the device, always all of them, in a fixed
     /// order.

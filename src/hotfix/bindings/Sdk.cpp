@@ -65,29 +65,29 @@ std::string RecordJson(const Record& record) {
     return record.ToJSON();
 }
 
-#define ZORLO_TEXT(Record, name) \
-    Property<&TextOf<Record, &Record::name>, &SetText<Record, &Record::name>>(#name)
-#define ZORLO_INT(Record, name) Property<&IntOf<Record, &Record::name>, &SetInt<Record, &Record::name>>(#name)
+// The getter and the setter of a text field and of a whole-number field.
+#define ZORLO_TEXT(Record, name) &TextOf<Record, &Record::name>, &SetText<Record, &Record::name>
+#define ZORLO_INT(Record, name) &IntOf<Record, &Record::name>, &SetInt<Record, &Record::name>
 
 void BindRecords(lua_State* L) {
     ClassBinder<SDKPayParams>(L, "SDKPayParams")
         .Static<&NewRecord<SDKPayParams>>("New")
         .Static<&RecordJson<SDKPayParams>>("ToJSON")
-        .ZORLO_TEXT(SDKPayParams, productId)
-        .ZORLO_TEXT(SDKPayParams, productName)
-        .ZORLO_TEXT(SDKPayParams, productDesc)
-        .ZORLO_INT(SDKPayParams, price)
-        .ZORLO_INT(SDKPayParams, buyNum)
-        .ZORLO_INT(SDKPayParams, coinNum)
-        .ZORLO_TEXT(SDKPayParams, serverId)
-        .ZORLO_TEXT(SDKPayParams, serverName)
-        .ZORLO_TEXT(SDKPayParams, roleId)
-        .ZORLO_TEXT(SDKPayParams, roleName)
-        .ZORLO_INT(SDKPayParams, roleLevel)
-        .ZORLO_TEXT(SDKPayParams, vip)
-        .ZORLO_TEXT(SDKPayParams, orderID)
-        .ZORLO_TEXT(SDKPayParams, extension)
-        .ZORLO_TEXT(SDKPayParams, payWay);
+        .Property<ZORLO_TEXT(SDKPayParams, productId)>("productId")
+        .Property<ZORLO_TEXT(SDKPayParams, productName)>("productName")
+        .Property<ZORLO_TEXT(SDKPayParams, productDesc)>("productDesc")
+        .Property<ZORLO_INT(SDKPayParams, price)>("price")
+        .Property<ZORLO_INT(SDKPayParams, buyNum)>("buyNum")
+        .Property<ZORLO_INT(SDKPayParams, coinNum)>("coinNum")
+        .Property<ZORLO_TEXT(SDKPayParams, serverId)>("serverId")
+        .Property<ZORLO_TEXT(SDKPayParams, serverName)>("serverName")
+        .Property<ZORLO_TEXT(SDKPayParams, roleId)>("roleId")
+        .Property<ZORLO_TEXT(SDKPayParams, roleName)>("roleName")
+        .Property<ZORLO_INT(SDKPayParams, roleLevel)>("roleLevel")
+        .Property<ZORLO_TEXT(SDKPayParams, vip)>("vip")
+        .Property<ZORLO_TEXT(SDKPayParams, orderID)>("orderID")
+        .Property<ZORLO_TEXT(SDKPayParams, extension)>("extension")
+        .Property<ZORLO_TEXT(SDKPayParams, payWay)>("payWay");
     ClassBinder<SDKExtraGameData>(L, "SDKExtraGameData")
         .Static<&NewRecord<SDKExtraGameData>>("New")
         .Static<&RecordJson<SDKExtraGameData>>("ToJSON")
@@ -96,36 +96,39 @@ void BindRecords(lua_State* L) {
         .Value("TYPE_ENTER_GAME", SDKExtraGameData::TYPE_ENTER_GAME)
         .Value("TYPE_LEVEL_UP", SDKExtraGameData::TYPE_LEVEL_UP)
         .Value("TYPE_EXIT_GAME", SDKExtraGameData::TYPE_EXIT_GAME)
-        .ZORLO_INT(SDKExtraGameData, dataType)
-        .ZORLO_TEXT(SDKExtraGameData, roleID)
-        .ZORLO_TEXT(SDKExtraGameData, roleName)
-        .ZORLO_TEXT(SDKExtraGameData, roleLevel)
-        .ZORLO_INT(SDKExtraGameData, serverID)
-        .ZORLO_TEXT(SDKExtraGameData, serverName)
-        .ZORLO_INT(SDKExtraGameData, createTime)
-        .ZORLO_INT(SDKExtraGameData, moneyNum);
+        .Property<ZORLO_INT(SDKExtraGameData, dataType)>("dataType")
+        .Property<ZORLO_TEXT(SDKExtraGameData, roleID)>("roleID")
+        .Property<ZORLO_TEXT(SDKExtraGameData, roleName)>("roleName")
+        .Property<ZORLO_TEXT(SDKExtraGameData, roleLevel)>("roleLevel")
+        .Property<ZORLO_INT(SDKExtraGameData, serverID)>("serverID")
+        .Property<ZORLO_TEXT(SDKExtraGameData, serverName)>("serverName")
+        .Property<ZORLO_INT(SDKExtraGameData, createTime)>("createTime")
+        .Property<ZORLO_INT(SDKExtraGameData, moneyNum)>("moneyNum");
     ClassBinder<SDKShareParams>(L, "SDKShareParams")
         .Static<&NewRecord<SDKShareParams>>("New")
         .Static<&RecordJson<SDKShareParams>>("ToJSON")
-        .ZORLO_TEXT(SDKShareParams, title)
-        .ZORLO_TEXT(SDKShareParams, titleUrl)
-        .ZORLO_TEXT(SDKShareParams, sourceName)
-        .ZORLO_TEXT(SDKShareParams, sourceUrl)
-        .ZORLO_TEXT(SDKShareParams, content)
-        .ZORLO_TEXT(SDKShareParams, url)
-        .ZORLO_TEXT(SDKShareParams, imgUrl)
-        .ZORLO_INT(SDKShareParams, notifyIcon)
-        .ZORLO_TEXT(SDKShareParams, notifyIconText)
-        .ZORLO_TEXT(SDKShareParams, comment);
+        .Property<ZORLO_TEXT(SDKShareParams, title)>("title")
+        .Property<ZORLO_TEXT(SDKShareParams, titleUrl)>("titleUrl")
+        .Property<ZORLO_TEXT(SDKShareParams, sourceName)>("sourceName")
+        .Property<ZORLO_TEXT(SDKShareParams, sourceUrl)>("sourceUrl")
+        .Property<ZORLO_TEXT(SDKShareParams, content)>("content")
+        .Property<ZORLO_TEXT(SDKShareParams, url)>("url")
+        .Property<ZORLO_TEXT(SDKShareParams, imgUrl)>("imgUrl")
+        .Property<ZORLO_INT(SDKShareParams, notifyIcon)>("notifyIcon")
+        .Property<ZORLO_TEXT(SDKShareParams, notifyIconText)>("notifyIconText")
+        .Property<ZORLO_TEXT(SDKShareParams, comment)>("comment");
+    // The answers hand the result to the handlers for the length of the call: a handler that keeps it keeps a
+    // copy of its own.
     ClassBinder<SDKLoginResult>(L, "SDKLoginResult")
+        .ByCopy()
         .Static<&NewRecord<SDKLoginResult>>("New")
         .Static<&RecordJson<SDKLoginResult>>("ToJSON")
         .Property<&IsSwitchOf, &SetIsSwitch>("isSwitchAccount")
-        .ZORLO_TEXT(SDKLoginResult, userID)
-        .ZORLO_TEXT(SDKLoginResult, sdkUserID)
-        .ZORLO_TEXT(SDKLoginResult, username)
-        .ZORLO_TEXT(SDKLoginResult, sdkUsername)
-        .ZORLO_TEXT(SDKLoginResult, token);
+        .Property<ZORLO_TEXT(SDKLoginResult, userID)>("userID")
+        .Property<ZORLO_TEXT(SDKLoginResult, sdkUserID)>("sdkUserID")
+        .Property<ZORLO_TEXT(SDKLoginResult, username)>("username")
+        .Property<ZORLO_TEXT(SDKLoginResult, sdkUsername)>("sdkUsername")
+        .Property<ZORLO_TEXT(SDKLoginResult, token)>("token");
 }
 
 #undef ZORLO_TEXT
@@ -244,8 +247,8 @@ int DeserializeJson(lua_State* L) {
     });
 }
 
-#define ZORLO_HANDLER(Type, name) \
-    Property<&HandlerOf<Type, &ColdDKMgr::name>, &SetHandler<Type, &ColdDKMgr::name>>(#name)
+// The getter and the setter of a handler field.
+#define ZORLO_HANDLER(Type, name) &HandlerOf<Type, &ColdDKMgr::name>, &SetHandler<Type, &ColdDKMgr::name>
 
 void BindFrontEnd(lua_State* L) {
     ClassBinder<ColdDKMgr>(L, "ColdDKMgr")
@@ -291,15 +294,15 @@ void BindFrontEnd(lua_State* L) {
         .Property<&HasPushApp>("pushApp")
         .Property<&PushTokenOf>("pushToken")
         .Property<&LoginResultOf>("LoginResult")
-        .ZORLO_HANDLER(SDKAuthFailHandler, onAuthFail)
-        .ZORLO_HANDLER(SDKAuthSuccHandler, onAuthSucc)
-        .ZORLO_HANDLER(SDKLoginSuccHandler, onLoginSucc)
-        .ZORLO_HANDLER(SDKLoginFailHandler, onLoginFail)
-        .ZORLO_HANDLER(SDKLogoutHandler, onUserLogout)
-        .ZORLO_HANDLER(SDKSwitchLoginHandler, onSwitchLogin)
-        .ZORLO_HANDLER(SDKPaySuccHandler, onPaySucc)
-        .ZORLO_HANDLER(SDKPayFailHandler, onPayFail)
-        .ZORLO_HANDLER(SDKHandler, onPushEnable);
+        .Property<ZORLO_HANDLER(SDKAuthFailHandler, onAuthFail)>("onAuthFail")
+        .Property<ZORLO_HANDLER(SDKAuthSuccHandler, onAuthSucc)>("onAuthSucc")
+        .Property<ZORLO_HANDLER(SDKLoginSuccHandler, onLoginSucc)>("onLoginSucc")
+        .Property<ZORLO_HANDLER(SDKLoginFailHandler, onLoginFail)>("onLoginFail")
+        .Property<ZORLO_HANDLER(SDKLogoutHandler, onUserLogout)>("onUserLogout")
+        .Property<ZORLO_HANDLER(SDKSwitchLoginHandler, onSwitchLogin)>("onSwitchLogin")
+        .Property<ZORLO_HANDLER(SDKPaySuccHandler, onPaySucc)>("onPaySucc")
+        .Property<ZORLO_HANDLER(SDKPayFailHandler, onPayFail)>("onPayFail")
+        .Property<ZORLO_HANDLER(SDKHandler, onPushEnable)>("onPushEnable");
 }
 
 #undef ZORLO_HANDLER
