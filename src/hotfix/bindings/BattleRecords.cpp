@@ -332,12 +332,6 @@ void BindEnums(lua_State* L) {
         .Value("Dogfall", BattleResultType::Dogfall)
         .Value("NotSame", BattleResultType::NotSame);
     HotBind::BindEnum<LCardType>(L, "LCardType");
-    // The battle types of the protocol, which the start record's BattleType and the stage's m_battleType
-    // hold.
-    EnumBinder types = EnumBinder::Of<ZProto::BattleType>(L, "BattleType");
-    const google::protobuf::EnumDescriptor* descriptor = ZProto::BattleType_descriptor();
-    for (int each = 0; each < descriptor->value_count(); ++each)
-        types.Number(descriptor->value(each)->name().c_str(), descriptor->value(each)->number());
 }
 
 void BindStartRecord(lua_State* L) {

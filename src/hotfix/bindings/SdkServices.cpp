@@ -66,32 +66,18 @@ uint32_t SendTime(const VoiceChatMessage& message) { return message.sendTime; }
 const std::string& ContactId(const VoiceContact& contact) { return contact.userId; }
 int32_t ContactStatus(const VoiceContact& contact) { return contact.status; }
 
-/// The voice chat's events, added to the event ids that the framework may have declared whole before.
-void AddVoiceChatEventIds(lua_State* L) {
-    if (lua_getglobal(L, "ColdEventId") != LUA_TTABLE) {
-        lua_pop(L, 1);
-        HotBind::EnumBinder::Of<ColdEventId>(L, "ColdEventId");
-        lua_getglobal(L, "ColdEventId");
-    }
-    const auto add = [L](const char* name, ColdEventId id) {
-        lua_pushinteger(L, static_cast<lua_Integer>(id));
-        lua_setfield(L, -2, name);
-    };
-    add("OnSendMessageStatus", ColdEventId::OnSendMessageStatus);
-    add("OnRecvMessage", ColdEventId::OnRecvMessage);
-    add("OnSendAudioMessageStatus", ColdEventId::OnSendAudioMessageStatus);
-    add("OnVoiceChatLogin", ColdEventId::OnVoiceChatLogin);
-    add("OnRecordVolumeChange", ColdEventId::OnRecordVolumeChange);
-    add("OnQueryHistoryMessage", ColdEventId::OnQueryHistoryMessage);
-    add("OnGetContact", ColdEventId::OnGetContact);
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 void BindSdkServices(lua_State* L) {
     using HotBind::ClassBinder;
-    AddVoiceChatEventIds(L);
+    HotBind::EnumBinder::Of<ColdEventId>(L, "ColdEventId")
+        .Value("OnSendMessageStatus", ColdEventId::OnSendMessageStatus)
+        .Value("OnRecvMessage", ColdEventId::OnRecvMessage)
+        .Value("OnSendAudioMessageStatus", ColdEventId::OnSendAudioMessageStatus)
+        .Value("OnVoiceChatLogin", ColdEventId::OnVoiceChatLogin)
+        .Value("OnRecordVolumeChange", ColdEventId::OnRecordVolumeChange)
+        .Value("OnQueryHistoryMessage", ColdEventId::OnQueryHistoryMessage)
+        .Value("OnGetContact", ColdEventId::OnGetContact);
     ClassBinder<NotiferMgr>(L, "NotiferMgr")
         .Base<ILogout>()
         .Static<&TheNotiferMgr>("Instance")

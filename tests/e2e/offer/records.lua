@@ -1,6 +1,6 @@
 -- The battle's records. A field is written and read back through the native record, whose other readers
 -- (its text, its binary form, the battle) show the value too; a wrong value raises an error that names the
--- field. The stage's players and a real result record come from one battle without a view, run at once.
+-- field. Battle types are the protocol's numbers (ZProto.BattleType). The stage's players and a real result record come from one battle without a view, run at once.
 
 local kDisplayedKey = 0
 
@@ -115,8 +115,6 @@ Values("BattleMode", { Undefined = 0, AttackLand = 1, ClientReplay = 2, ClientBa
     PVPServer = 16, Refight = 32, ServerBattle = 64, GuideBattle = 128 })
 Values("BattleResultType", { Win = 0, Lost = 1, Dogfall = 2, NotSame = 3 })
 Values("LCardType", { HERO = 1, SOLIDER = 2, CHIEF_SKILL = 3 })
-Values("BattleType", { NormalPvp = 0, Friend = 1, Arena = 2, Ai = 3, SinglePvpTest = 4, Aggress = 5, Gather = 6,
-    Monster = 7, Avenge = 8 })
 
 -- A hero and its soldiers are both AUnitInfos.
 Offer.Check("AUnitInfo.Id", {
@@ -141,7 +139,7 @@ Fields("CPushBeginWar", CPushBeginWar.New, {
     { "BPlayerName", "Bo", "" }, { "AarmyId", 11 }, { "BarmyId", 12 }, { "ASoldierNum", 4000 },
     { "BSoldierNum", 4100 }, { "Index", 9 }, { "SyncMode", BattleMode.ClientReplay | BattleMode.ClientBattle },
     { "RandSeed", -7 }, { "MailId", 1 << 40 }, { "StageId", 1 }, { "SectionId", 3 },
-    { "BattleType", BattleType.Aggress }, { "MailSeries", (1 << 33) + 5 }, { "AtkReferId", 21 },
+    { "BattleType", 5 }, { "MailSeries", (1 << 33) + 5 }, { "AtkReferId", 21 },
     { "DefReferId", 22 }, { "EqualTimes", 2 }, { "result", BattleResultType.Dogfall },
 })
 
@@ -395,7 +393,7 @@ end)
 Fields("CBattleResultProto", CBattleResultProto.New, {
     { "Index", 9 }, { "AUserId", 1 }, { "BUserId", 2 }, { "ASoldierSum", 4000 }, { "BSoldierSum", 4100 },
     { "LeftSoldierNum", 1200 }, { "LeftEnemySoldierNum", 300 }, { "Result", 1 }, { "MaxFrame", 1150 },
-    { "RandSeed", 2 }, { "BattleType", BattleType.Ai }, { "SectionId", 3 }, { "MailSeries", 1 << 35 },
+    { "RandSeed", 2 }, { "BattleType", 3 }, { "SectionId", 3 }, { "MailSeries", 1 << 35 },
     { "AtkReferId", 21 }, { "DefReferId", 22 }, { "EqualTimes", 1 }, { "AarmyId", 11 }, { "BarmyId", 12 },
 })
 
@@ -490,7 +488,8 @@ HolderField("PlayerData", Player, "m_AIcount", 2, {})
 HolderField("PlayerData", Player, "m_userLevel", 65535, 65536)
 
 HolderField("StageInfo", Stage, "m_stageId", 1, "one")
-HolderField("StageInfo", Stage, "m_battleType", BattleType.Gather, "gather")
+-- The protocol's battle types: 6 is Gather.
+HolderField("StageInfo", Stage, "m_battleType", 6, "gather")
 HolderField("StageInfo", Stage, "m_attackAI", 2, 2.5)
 HolderField("StageInfo", Stage, "m_selfMaster", function() return Fought().self end, HeroInfo.New())
 HolderField("StageInfo", Stage, "m_oppMaster", function() return Fought().opponent end, 7)

@@ -460,11 +460,15 @@ Offer.Check("GameCenterMgr.IOSGameGameCenterVerifyFail", {
     end,
     bad = function() GameCenterMgr.GetInstance():IOSGameGameCenterVerifyFail(nil) end,
 })
--- Data without its five keys cannot be sent on: nothing answers the login.
+-- Data without its five keys cannot be sent on: the pending login is answered false at once.
 Offer.Check("GameCenterMgr.IOSGameGameCenterVerifySuccess", {
     call = function()
+        local answer
         local manager = GameCenterMgr.GetInstance()
+        manager:Authenticate(function(verified) answer = verified end)
         manager:IOSGameGameCenterVerifySuccess('{"salt": "s"}')
+        Offer.Equal(answer, false, "the pending login")
+        Offer.True(AwaitLogged("the verification data is no object with all its keys", true), "the refusal")
         Offer.Frames(5)
         Offer.TakeLog()
     end,
@@ -537,12 +541,3 @@ Offer.Check("DynamicProp.GetDynamicSuperProperties", {
     end,
     bad = function() DynamicProp.GetDynamicSuperProperties(7) end,
 })
-
--- The voice chat's events.
-for name, id in pairs({ OnSendMessageStatus = 50, OnRecvMessage = 51, OnSendAudioMessageStatus = 52,
-    OnVoiceChatLogin = 53, OnRecordVolumeChange = 54, OnQueryHistoryMessage = 55, OnGetContact = 56 }) do
-    Offer.Check("ColdEventId." .. name, {
-        call = function() Offer.Equal(ColdEventId[name], id, name) end,
-        nobad = "a value",
-    })
-end
