@@ -89,7 +89,7 @@ void BindSdkServices(lua_State* L) {
         .Property<&IsCrashReportInited>("s_bInited")
         .Raw("MyLogCallbackExtrasHandler", &ExtrasHandler);
     ClassBinder<DynamicProp>(L, "DynamicProp")
-        .Constructor<>()
+        .Constructor<>("New")
         .Raw("GetDynamicSuperProperties", &DynamicSuperProperties);
     // What the message events carry, alone or as the history's and the contacts' lists: read only.
     ClassBinder<VoiceChatMessage>(L, "VoiceChatMessage")
