@@ -331,7 +331,10 @@ void BindEnums(lua_State* L) {
         .Value("Lost", BattleResultType::Lost)
         .Value("Dogfall", BattleResultType::Dogfall)
         .Value("NotSame", BattleResultType::NotSame);
-    HotBind::BindEnum<LCardType>(L, "LCardType");
+    EnumBinder::Of<LCardType>(L, "LCardType")
+        .Value("HERO", LCardType::HERO)
+        .Value("SOLIDER", LCardType::SOLIDER)
+        .Value("CHIEF_SKILL", LCardType::CHIEF_SKILL);
 }
 
 void BindStartRecord(lua_State* L) {
