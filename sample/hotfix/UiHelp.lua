@@ -74,10 +74,16 @@ function UiHelp.Size(megabytes)
     return string.format("%.1f MB", megabytes)
 end
 
--- A text of the language tables by id, with up to three arguments inserted as they stand.
+-- A text of the language tables by id, with up to three arguments inserted as they stand; the arguments end
+-- at the first that is absent.
 function UiHelp.Say(id, a, b, c)
     if a == nil then return TextMgr.GetUIText(id) end
-    return TextMgr.Format(id, a, b, c)
+    local args = { a }
+    if b ~= nil then
+        args[2] = b
+        if c ~= nil then args[3] = c end
+    end
+    return TextMgr.GetUIText(id, -1, args)
 end
 
 -- The button plays the click sound, then runs `action`.

@@ -4,6 +4,7 @@
 #include "hotfix/adaptors/ClassAdaptorObject.h"
 #include "hotfix/adaptors/CrossBindingAdaptor.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowView.h"
 
 namespace Zorlo {
 
@@ -35,6 +36,14 @@ struct WindowBaseAdaptor {
         void SetEnableLateUpdate(bool enable) { m_enableLateUpdate = enable; }
         void SetEnableSecondsUpdate(bool enable) { m_enableSecondsUpdate = enable; }
         void SetEnableSecondsUpdate_OneTenth(bool enable) { m_enableSecondsUpdate_OneTenth = enable; }
+
+        // What the base keeps for its derived classes: the view, which a window that makes its own view in
+        // its OnCreated stores here, the view and widgets that it owns, and whether it was parked.
+        const std::shared_ptr<WindowView>& coldView() const { return m_coldView; }
+        void SetColdView(std::shared_ptr<WindowView> view) { m_coldView = std::move(view); }
+        const std::vector<std::shared_ptr<UIBase>>& uiBases() const { return m_uiBases; }
+        bool hideInLastScene() const { return m_hideInLastScene; }
+        void SetHideInLastScene(bool hidden) { m_hideInLastScene = hidden; }
 
     protected:
         std::vector<AdaptHelper::AdaptMethod> Methods() const override {
