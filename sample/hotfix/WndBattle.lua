@@ -44,7 +44,6 @@ function WndBattleView:OnInitCtrl()
             fill = self:Find(name .. "Fill"):GetTransform(),
         }
     end
-    self:masterWindow().view = self
 end
 
 -- A card of a hero that is not on the field yet stays hidden. Only the player's own battle has cards to tap,
@@ -81,12 +80,12 @@ end
 
 function WndBattle:OnInitCtrlListeners()
     for i = 1, kCards do
-        UiHelp.OnClick(self.view, "Hero" .. i, function() self:CastBigSkill(i) end)
+        UiHelp.OnClick(self:m_coldView(), "Hero" .. i, function() self:CastBigSkill(i) end)
     end
-    UiHelp.OnClick(self.view, "Auto", function() self:ToggleAuto() end)
-    UiHelp.OnClick(self.view, "Speed", function() self:NextSpeed() end)
-    UiHelp.OnClick(self.view, "Pause", function() self:TogglePause() end)
-    UiHelp.OnClick(self.view, "Leave", function() BattleMgr.Leave() end)
+    UiHelp.OnClick(self:m_coldView(), "Auto", function() self:ToggleAuto() end)
+    UiHelp.OnClick(self:m_coldView(), "Speed", function() self:NextSpeed() end)
+    UiHelp.OnClick(self:m_coldView(), "Pause", function() self:TogglePause() end)
+    UiHelp.OnClick(self:m_coldView(), "Leave", function() BattleMgr.Leave() end)
 end
 
 -- The fixed layer passes the start record, which the holder keeps too.
@@ -100,10 +99,11 @@ function WndBattle:OnOpen()
     self.isCampaign = self.holder.syncMode & BattleMode.ClientBattle ~= 0
     self.isRelayed = self.holder.syncMode & BattleMode.PVPServer ~= 0
     self.isPlayed = self.isCampaign or self.isRelayed
-    self.view.auto:SetActive(self.isPlayed)
-    self.view.replayBadge:SetActive(not self.isPlayed)
+    local view = self:m_coldView()
+    view.auto:SetActive(self.isPlayed)
+    view.replayBadge:SetActive(not self.isPlayed)
     -- The relay sets the pace of a battle against a peer.
-    self.view.speed:SetActive(not self.isRelayed)
+    view.speed:SetActive(not self.isRelayed)
     if not self.isRelayed then self:KeepChoices() end
     self:Refresh()
     WindowBase.SetEnableUpdate(self, true)
@@ -132,7 +132,7 @@ function WndBattle:IsAuto()
 end
 
 function WndBattle:Refresh()
-    local holder, view = self.holder, self.view
+    local holder, view = self.holder, self:m_coldView()
     local isBattling = holder.location == PlayerState.Battling and not holder:InPausing()
     local heroes = BattleMgr.Heroes()
     for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isPlayed, isBattling) end

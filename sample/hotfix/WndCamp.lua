@@ -11,7 +11,6 @@ function WndCampView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.lock = self:Find("Locked")
     self.train = UiHelp.Find(self, kTrainButton, Button)
-    self:masterWindow().view = self
 end
 
 -- Shown either way, so that the tutorial can point at it; it takes taps once it is unlocked.
@@ -23,14 +22,14 @@ function WndCampView:ShowLock()
 end
 
 function WndCamp:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, kTrainButton, function() WndCamp.trained = (WndCamp.trained or 0) + 1 end)
-    UiHelp.OnClick(self.view, "Close", function() ColdWindow.CloseWindow(kCampWindow, CloseFlag.Destroy) end)
+    UiHelp.OnClick(self:m_coldView(), kTrainButton, function() WndCamp.trained = (WndCamp.trained or 0) + 1 end)
+    UiHelp.OnClick(self:m_coldView(), "Close", function() ColdWindow.CloseWindow(kCampWindow, CloseFlag.Destroy) end)
 end
 
 -- The camp is the sample's main city: its opening may go on with the tutorial.
 function WndCamp:OnOpen()
     WndCamp.current = self
-    self.view:ShowLock()
+    self:m_coldView():ShowLock()
     local triggers = TriggerMgr.Displayed()
     if triggers then triggers:DoTrigger(ECTrgType.EnterMainCity, nil, {}) end
 end

@@ -18,16 +18,15 @@ function WndChatView:OnInitCtrl()
     self.marquee = UiHelp.Find(self, "Marquee", UIAutoScrollText)
     self.radar = UiHelp.Find(self, "Radar", RadarChart)
     self.ring = UiHelp.Find(self, "Ring", UICircle)
-    self:masterWindow().view = self
 end
 
 function WndChat:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, "Close", function() ColdWindow.CloseWindow(WndChat.kWindowId, CloseFlag.Destroy) end)
-    self.view.line:AddHrefClickListener(function(at) self:OnLink(at) end)
+    UiHelp.OnClick(self:m_coldView(), "Close", function() ColdWindow.CloseWindow(WndChat.kWindowId, CloseFlag.Destroy) end)
+    self:m_coldView().line:AddHrefClickListener(function(at) self:OnLink(at) end)
 end
 
 function WndChat:OnOpen()
-    local view = self.view
+    local view = self:m_coldView()
     self.link = nil
     view.clicked.text = ""
     -- What a player typed goes through the filter before anyone sees it.
@@ -43,5 +42,5 @@ end
 -- The link's cell, as a player would be offered to go there.
 function WndChat:OnLink(at)
     self.link = at
-    self.view.clicked.text = UiHelp.Say(UiHelp.Text.LinkAt, math.floor(at.x), math.floor(at.y))
+    self:m_coldView().clicked.text = UiHelp.Say(UiHelp.Text.LinkAt, math.floor(at.x), math.floor(at.y))
 end

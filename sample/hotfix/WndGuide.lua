@@ -27,7 +27,6 @@ function WndGuideView:OnInitCtrl()
     self.caption = UiHelp.Find(self, "Caption", TextExt)
     self.bubble = self:Find("Bubble")
     self.bubbleText = UiHelp.Find(self, "BubbleText", TextExt)
-    self:masterWindow().view = self
 end
 
 -- A hand's path is "<window id>/<control name>": the control and its window, or nil when either is not there.
@@ -49,7 +48,7 @@ local function StepText()
 end
 
 function WndGuide:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, "Mask", function() WndGuide.EndStep() end)
+    UiHelp.OnClick(self:m_coldView(), "Mask", function() WndGuide.EndStep() end)
 end
 
 -- The hand's record or the image's: each opening brings one.
@@ -59,7 +58,7 @@ end
 
 function WndGuide:OnOpen()
     self:ForgetTarget()
-    local param, view = self.param, self.view
+    local param, view = self.param, self:m_coldView()
     local isHand = GuideHandData.Is(param)
     local target, window = nil, nil
     if isHand then target, window = FindTarget(param.goPath) end

@@ -10,7 +10,6 @@ function WndLoadingView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.fill = self:Find("Fill"):GetTransform()
     self.percent = UiHelp.Find(self, "Percent", TextExt)
-    self:masterWindow().view = self
 end
 
 function WndLoadingView:Show(percent)
@@ -25,12 +24,12 @@ end
 
 -- Each opening brings the loading value, which later reports keep filling in.
 function WndLoading:OnParams(loadingValue)
-    self.view:Show(loadingValue and loadingValue.totalProgress or 0)
+    self:m_coldView():Show(loadingValue and loadingValue.totalProgress or 0)
 end
 
 function WndLoading:OnProgress(args)
     local value = args and args.data
-    if value then self.view:Show(value.totalProgress) end
+    if value then self:m_coldView():Show(value.totalProgress) end
 end
 
 function WndLoading:OnDestroy()

@@ -11,7 +11,6 @@ function WndLoginView:OnInitCtrl()
     self.account = UiHelp.Find(self, "Account", TextExt)
     self.status = UiHelp.Find(self, "Status", TextExt)
     self.start = self:Find("Start")
-    self:masterWindow().view = self
 end
 
 function WndLoginView:ShowStatus(text)
@@ -19,14 +18,14 @@ function WndLoginView:ShowStatus(text)
 end
 
 function WndLogin:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, "Start", function() self:OnStart() end)
-    UiHelp.OnClick(self.view, "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
+    UiHelp.OnClick(self:m_coldView(), "Start", function() self:OnStart() end)
+    UiHelp.OnClick(self:m_coldView(), "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
     -- The mouse's way out, where the window has no close button of its own.
-    UiHelp.OnClick(self.view, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
+    UiHelp.OnClick(self:m_coldView(), "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndLogin:OnOpen()
-    local view = self.view
+    local view = self:m_coldView()
     view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
     view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
     self:ShowLoggedIn(XInterface.isLogin())
@@ -36,7 +35,7 @@ function WndLogin:OnOpen()
 end
 
 function WndLogin:ShowLoggedIn(isLoggedIn)
-    local view = self.view
+    local view = self:m_coldView()
     view.start:SetActive(not isLoggedIn)
     view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
 end
@@ -44,7 +43,7 @@ end
 -- The busy overlay says that it connects, or that it reconnects after a lost link, until the outcome; a failed
 -- login says why in a warning and gives the Start button back.
 function WndLogin:OnStart(isLinkLost)
-    local view = self.view
+    local view = self:m_coldView()
     view.start:SetActive(false)
     view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)
@@ -53,7 +52,7 @@ function WndLogin:OnStart(isLinkLost)
         if isLoggedIn then
             ZHotfix.HotMapMgr.Enter()
         else
-            ZHotfix.HotWindow.MessageBox(UiHelp.Say(reason), WarningType.OnlySure, nil, nil, nil, nil)
+            ColdWindow.ShowWarning(UiHelp.Say(reason), WarningType.OnlySure, nil, nil, nil, nil)
         end
     end
     if isLinkLost then

@@ -51,12 +51,11 @@ function WndUpdateView:OnInitCtrl()
     self.bar = self:Find("Bar")
     self.fill = self:Find("Fill"):GetTransform()
     self.buttons = self:Find("Buttons")
-    self:masterWindow().view = self
 end
 
 function WndUpdate:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, "Accept", function() self:Answer(true) end)
-    UiHelp.OnClick(self.view, "Later", function() self:Answer(false) end)
+    UiHelp.OnClick(self:m_coldView(), "Accept", function() self:Answer(true) end)
+    UiHelp.OnClick(self:m_coldView(), "Later", function() self:Answer(false) end)
 end
 
 function WndUpdate:OnParams(mode)
@@ -64,7 +63,7 @@ function WndUpdate:OnParams(mode)
 end
 
 function WndUpdate:OnOpen()
-    local machine, view = DownloadMgr.Instance(), self.view
+    local machine, view = DownloadMgr.Instance(), self:m_coldView()
     local size = UiHelp.Size(machine:GetHotfixFileSize())
     if self.mode == Mode.Failed then
         view.message.text = UiHelp.Say(UiHelp.Text.UpdateFailed)
@@ -78,7 +77,7 @@ function WndUpdate:OnOpen()
 end
 
 function WndUpdate:Answer(accept)
-    local machine, view = DownloadMgr.Instance(), self.view
+    local machine, view = DownloadMgr.Instance(), self:m_coldView()
     view.buttons:SetActive(false)
     if accept then
         view.bar:SetActive(true)
@@ -92,8 +91,8 @@ end
 function WndUpdate:ShowProgress(megabytes)
     if self:IsDestroyed() then return end
     local total = DownloadMgr.Instance():GetHotfixFileSize()
-    UiHelp.Fill(self.view.fill, total > 0 and megabytes / total or 1)
-    self.view.message.text = UiHelp.Say(UiHelp.Text.UpdateProgress,
+    UiHelp.Fill(self:m_coldView().fill, total > 0 and megabytes / total or 1)
+    self:m_coldView().message.text = UiHelp.Say(UiHelp.Text.UpdateProgress,
         UiHelp.Size(megabytes), UiHelp.Size(total))
 end
 

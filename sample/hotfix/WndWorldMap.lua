@@ -17,16 +17,15 @@ function WndWorldMapView:OnInitCtrl()
     self.status = UiHelp.Find(self, "Status", TextExt)
     self.recall = self:Find("Recall")
     self.logout = self:Find("Logout")
-    self:masterWindow().view = self
 end
 
 function WndWorldMap:OnInitCtrlListeners()
-    UiHelp.OnClick(self.view, "Send", function() self:OnSend() end)
-    UiHelp.OnClick(self.view, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
-    UiHelp.OnClick(self.view, "Recall", function() ZHotfix.HotMapMgr.Recall() end)
-    UiHelp.OnClick(self.view, "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
-    UiHelp.OnClick(self.view, "Logout", function() ZHotfix.BackKey.AskToLogOut() end)
-    UiHelp.OnClick(self.view, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
+    UiHelp.OnClick(self:m_coldView(), "Send", function() self:OnSend() end)
+    UiHelp.OnClick(self:m_coldView(), "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
+    UiHelp.OnClick(self:m_coldView(), "Recall", function() ZHotfix.HotMapMgr.Recall() end)
+    UiHelp.OnClick(self:m_coldView(), "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
+    UiHelp.OnClick(self:m_coldView(), "Logout", function() ZHotfix.BackKey.AskToLogOut() end)
+    UiHelp.OnClick(self:m_coldView(), "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndWorldMap:OnInitEvents()
@@ -35,12 +34,13 @@ function WndWorldMap:OnInitEvents()
 end
 
 function WndWorldMap:OnOpen()
+    local view = self:m_coldView()
     self.target = nil
-    self.view.offer:SetActive(false)
-    self.view.status.text = ""
+    view.offer:SetActive(false)
+    view.status.text = ""
     self.canRecall = false
-    self.view.recall:SetActive(false)
-    self.view.logout:SetActive(XInterface.isLogin())
+    view.recall:SetActive(false)
+    view.logout:SetActive(XInterface.isLogin())
     WindowBase.SetEnableUpdate(self, true)
 end
 
@@ -53,23 +53,25 @@ function WndWorldMap:OnCellClick()
     local selection = SelectionMgr.Instance()
     local cell = selection.CurrentClickLogic
     self.target = selection.CurrentClickIndex
-    self.view.cell.text = UiHelp.Say(UiHelp.Text.Cell, cell.x, cell.y)
-    self.view.offer:SetActive(ZHotfix.HotMapMgr.march == nil)
+    local view = self:m_coldView()
+    view.cell.text = UiHelp.Say(UiHelp.Text.Cell, cell.x, cell.y)
+    view.offer:SetActive(ZHotfix.HotMapMgr.march == nil)
 end
 
 function WndWorldMap:OnSend()
-    if self.target and ZHotfix.HotMapMgr.SendArmy(self.target) then self.view.offer:SetActive(false) end
+    if self.target and ZHotfix.HotMapMgr.SendArmy(self.target) then self:m_coldView().offer:SetActive(false) end
 end
 
+-- The view is taken first: the march's step may start a battle, whose scene change destroys this window.
 function WndWorldMap:OnUpdate()
-    local HotMapMgr = ZHotfix.HotMapMgr
+    local HotMapMgr, view = ZHotfix.HotMapMgr, self:m_coldView()
     HotMapMgr.Step()
     local left = HotMapMgr.SecondsLeft()
-    self.view.status.text = left and UiHelp.Say(UiHelp.Text.Marching, left) or ""
+    view.status.text = left and UiHelp.Say(UiHelp.Text.Marching, left) or ""
     local canRecall = HotMapMgr.CanRecall()
     if canRecall ~= self.canRecall then
         self.canRecall = canRecall
-        self.view.recall:SetActive(canRecall)
+        view.recall:SetActive(canRecall)
     end
 end
 
