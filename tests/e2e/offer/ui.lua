@@ -1,0 +1,936 @@
+-- The windows, their bases and the texts, as a script of the layer reaches them, on the running client with the
+-- world map shown. Every check leaves the windows as it found them: what it opens it destroys.
+
+local W = WindowMgr.Instance()
+local kLogin, kWarning, kCushion, kDownload, kMap, kChat = 1004, 1006, 1009, 1015, 1101, 1401
+-- Every window of the sample's table.
+local kAllWindows = { 1004, 1005, 1006, 1009, 1014, 1015, 1101, 1201, 1203, 1301, 1401, 3000 }
+
+-- The log since the last take holds a line with `part`.
+local function Logged(part)
+    local log = Offer.TakeLog()
+    for _, list in ipairs({ log.errors, log.others }) do
+        for _, line in ipairs(list) do
+            if string.find(line, part, 1, true) then return end
+        end
+    end
+    error("no line logged with " .. part)
+end
+
+-- The ids of the windows that are registered now.
+local function Registered()
+    local ids = {}
+    for _, id in ipairs(kAllWindows) do
+        if W:IsOpen(id) then ids[#ids + 1] = id end
+    end
+    return ids
+end
+
+-- Runs `body` with the chat window open, then destroys the window, whatever the body did.
+local function WithChat(body)
+    ColdWindow.OpenWindow(kChat, nil, nil)
+    local window = W:FindWindow(kChat)
+    local ok, failure = pcall(body, window, window:m_coldView())
+    if W:IsOpen(kChat) then W:CloseWindow(kChat, CloseFlag.Destroy) end
+    if not ok then error(failure, 0) end
+end
+
+-- A widget of the layer's own that counts its hooks.
+local Widget = class("ZHotfix.OfferUiWidget", UIWidget)
+function Widget:OnInitCtrl() self.ctrls = (self.ctrls or 0) + 1 end
+function Widget:OnInitEvents() self.events = (self.events or 0) + 1 end
+
+-- The window manager.
+
+Offer.Check("WindowMgr.Instance", {
+    call = function()
+        Offer.True(WindowMgr.Instance() == W, "one manager")
+        Offer.True(W:IsOpen(kMap), "the map's window is registered")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("WindowMgr.Init", {
+    call = function()
+        W:Init()
+        Offer.True(W:IsWindowActive(kMap), "a second Init leaves the windows alone")
+    end,
+    bad = function() WindowMgr.Init(5) end,
+})
+
+Offer.Check("WindowMgr.OpenWindow", {
+    call = function()
+        local opened, param = nil, nil
+        local WndChat = ZHotfix.WndChat
+        local own = rawget(WndChat, "OnParams")
+        WndChat.OnParams = function(_, p) param = p end
+        local ok, failure = pcall(function()
+            W:OpenWindow(kChat, "hello", function(window) opened = window end)
+        end)
+        WndChat.OnParams = own
+        if not ok then error(failure, 0) end
+        Offer.Equal(opened and opened:windowId(), kChat, "the callback's window")
+        Offer.Equal(param, "hello", "the open parameter")
+        Offer.True(W:IsWindowActive(kChat), "shown")
+        W:CloseWindow(kChat, CloseFlag.Destroy)
+        W:OpenWindow(42, nil, nil)
+        Logged("WindowID not exist:42")
+    end,
+    bad = function() W:OpenWindow("chat", nil, nil) end,
+})
+
+Offer.Check("WindowMgr.CloseWindow", {
+    call = function()
+        W:OpenWindow(kChat, nil, nil)
+        Offer.Equal(W:CloseWindow(kChat, CloseFlag.DefaultHide), true, "closed by id")
+        Offer.True(W:IsOpen(kChat) and not W:IsWindowActive(kChat), "closed, still registered")
+        Offer.Equal(W:CloseWindow(W:FindWindow(kChat), CloseFlag.Destroy), true, "destroyed by the window")
+        Offer.Equal(W:IsOpen(kChat), false, "gone")
+        Offer.Equal(W:CloseWindow(kChat, CloseFlag.Destroy), false, "nothing left to close")
+    end,
+    bad = function() W:CloseWindow("chat", CloseFlag.Destroy) end,
+})
+
+Offer.Check("WindowMgr.CloseAll", {
+    call = function()
+        W:OpenWindow(kChat, nil, nil)
+        local keep = Registered()
+        table.remove(keep, (function() for i, id in ipairs(keep) do if id == kChat then return i end end end)())
+        W:CloseAll(keep, CloseFlag.Destroy)
+        Offer.Equal(W:IsOpen(kChat), false, "the chat is destroyed")
+        Offer.Equal(Registered(), keep, "the excluded windows stay")
+        Offer.True(W:IsWindowActive(kMap), "the map stays shown")
+        -- Without exclusions every window closes, but for the busy overlay.
+        W:CloseAll(nil, CloseFlag.DefaultHide)
+        Offer.Equal(W:IsWindowActive(kMap), false, "the map closed too")
+        Offer.Equal(Registered(), keep, "closed, not destroyed")
+        W:OpenWindow(kMap, nil, nil)
+        Offer.True(W:IsWindowActive(kMap), "the map shows again")
+    end,
+    bad = function() W:CloseAll(kChat, CloseFlag.Destroy) end,
+})
+
+-- The login window is stacked over the map's; the map's opening or going back destroys it.
+Offer.Check("WindowMgr.GetLastWindow", {
+    call = function()
+        local before = W:GetLastWindow()
+        W:OpenWindow(kLogin, nil, nil)
+        Offer.Equal(W:GetLastWindow(), kMap, "the map's window is below the login's")
+        W:CloseWindow(kLogin, CloseFlag.Destroy)
+        Offer.Equal(W:GetLastWindow(), before, "the login's is off the stack")
+    end,
+    bad = function() WindowMgr.GetLastWindow(nil) end,
+})
+
+Offer.Check("WindowMgr.GoBackLastWindow", {
+    call = function()
+        W:OpenWindow(kLogin, nil, nil)
+        W:GoBackLastWindow()
+        Offer.Equal(W:IsOpen(kLogin), false, "the top window is destroyed")
+        Offer.True(W:IsWindowActive(kMap), "the window below it shows")
+    end,
+    bad = function() WindowMgr.GoBackLastWindow("back") end,
+})
+
+Offer.Check("WindowMgr.RemoveStackWindow", {
+    call = function()
+        local before = W:GetLastWindow()
+        W:OpenWindow(kLogin, nil, nil)
+        W:RemoveStackWindow(kLogin)
+        Offer.Equal(W:GetLastWindow(), before, "off the stack")
+        Offer.True(W:IsOpen(kLogin), "still registered")
+        W:CloseWindow(kLogin, CloseFlag.Destroy)
+    end,
+    bad = function() W:RemoveStackWindow("login") end,
+})
+
+Offer.Check("WindowMgr.CheckLoopWindow", {
+    call = function()
+        W:OpenWindow(kLogin, nil, nil)
+        W:CheckLoopWindow(kMap)
+        Offer.Equal(W:IsOpen(kLogin), false, "the window above the map's is destroyed")
+        Offer.True(W:IsWindowActive(kMap), "the map's stays")
+        W:CheckLoopWindow(42)
+        Offer.True(W:IsWindowActive(kMap), "an id off the stack changes nothing")
+    end,
+    bad = function() W:CheckLoopWindow({}) end,
+})
+
+Offer.Check("WindowMgr.FindWindow", {
+    call = function()
+        Offer.Equal(W:FindWindow(kMap):windowId(), kMap, "the map's window")
+        Offer.Equal(W:FindWindow(42), nil, "no window")
+    end,
+    bad = function() W:FindWindow("map") end,
+})
+
+Offer.Check("WindowMgr.GetNowOpenWindow", {
+    call = function()
+        WithChat(function(window)
+            Offer.True(W:GetNowOpenWindow() == window, "the window opened last")
+        end)
+    end,
+    bad = function() WindowMgr.GetNowOpenWindow(7) end,
+})
+
+Offer.Check("WindowMgr.IsOpen", {
+    call = function()
+        Offer.Equal(W:IsOpen(kMap), true, "the map's")
+        Offer.Equal(W:IsOpen(kChat), false, "the chat's")
+    end,
+    bad = function() W:IsOpen("map") end,
+})
+
+Offer.Check("WindowMgr.IsWindowActive", {
+    call = function()
+        WithChat(function()
+            Offer.Equal(W:IsWindowActive(kChat), true, "shown")
+            W:CloseWindow(kChat, CloseFlag.DefaultHide)
+            Offer.Equal(W:IsWindowActive(kChat), false, "closed")
+        end)
+        Offer.Equal(W:IsWindowActive(kChat), false, "destroyed")
+    end,
+    bad = function() W:IsWindowActive(nil) end,
+})
+
+-- The busy overlay opens only while it is not registered, as a closed one stays registered.
+local function ChecksCushion(show, close)
+    local registered = W:IsOpen(kCushion)
+    show()
+    Offer.Equal(W:IsWindowActive(kCushion), not registered, "shown unless it was registered")
+    close()
+    Offer.Equal(W:IsWindowActive(kCushion), false, "closed")
+    Offer.Equal(W:IsOpen(kCushion), true, "kept")
+end
+
+local function ChecksDownloadCushion(show, close)
+    show()
+    Offer.Equal(W:IsWindowActive(kDownload), true, "shown")
+    close()
+    Offer.Equal(W:IsWindowActive(kDownload), false, "closed")
+end
+
+Offer.Check("WindowMgr.ShowCushion", {
+    call = function() ChecksCushion(function() W:ShowCushion() end, function() W:CloseCushion() end) end,
+    bad = function() WindowMgr.ShowCushion(nil) end,
+})
+Offer.Check("WindowMgr.CloseCushion", {
+    call = function() ChecksCushion(function() W:ShowCushion() end, function() W:CloseCushion() end) end,
+    bad = function() WindowMgr.CloseCushion(1) end,
+})
+Offer.Check("WindowMgr.ShowDownloadCushion", {
+    call = function()
+        ChecksDownloadCushion(function() W:ShowDownloadCushion() end, function() W:CloseDownloadCushion() end)
+    end,
+    bad = function() WindowMgr.ShowDownloadCushion("x") end,
+})
+Offer.Check("WindowMgr.CloseDownloadCushion", {
+    call = function()
+        ChecksDownloadCushion(function() W:ShowDownloadCushion() end, function() W:CloseDownloadCushion() end)
+    end,
+    bad = function() WindowMgr.CloseDownloadCushion({}) end,
+})
+
+Offer.Check("WindowMgr.causeHideCount", {
+    call = function()
+        local old = W.causeHideCount
+        W.causeHideCount = old + 2
+        Offer.Equal(W:GetCauseHideCount(), old + 2, "stored")
+        W.causeHideCount = old
+        Offer.Equal(W.causeHideCount, old, "restored")
+    end,
+    bad = function() W.causeHideCount = "many" end,
+})
+
+Offer.Check("WindowMgr.GetCauseHideCount", {
+    call = function() Offer.Equal(W:GetCauseHideCount(), W.causeHideCount, "the count") end,
+    bad = function() WindowMgr.GetCauseHideCount(false) end,
+})
+
+Offer.Check("WindowMgr.canScrollWheel", {
+    call = function()
+        local old = W.canScrollWheel
+        W.canScrollWheel = not old
+        Offer.Equal(W.canScrollWheel, not old, "switched")
+        W.canScrollWheel = old
+    end,
+    bad = function() W.canScrollWheel = 5 end,
+})
+
+Offer.Check("WindowMgr.CloseCapture", {
+    call = function()
+        W:CloseCapture()
+        W:CloseCapture()
+        Offer.True(W:IsWindowActive(kMap), "no capture to close leaves everything")
+    end,
+    bad = function() WindowMgr.CloseCapture(5) end,
+})
+
+-- The facade.
+
+Offer.Check("ColdWindow.Init", {
+    call = function()
+        ColdWindow.Init()
+        Offer.True(W:IsWindowActive(kMap), "a second Init leaves the windows alone")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("ColdWindow.OpenWindow", {
+    call = function()
+        local opened = nil
+        ColdWindow.OpenWindow(kChat, nil, function(window) opened = window end)
+        Offer.Equal(opened and opened:windowId(), kChat, "the callback's window")
+        Offer.True(W:IsWindowActive(kChat), "shown")
+        ColdWindow.CloseWindow(kChat, CloseFlag.Destroy)
+    end,
+    bad = function() ColdWindow.OpenWindow(kChat, nil, 5) end,
+})
+
+Offer.Check("ColdWindow.CloseWindow", {
+    call = function()
+        ColdWindow.OpenWindow(kChat, nil, nil)
+        Offer.Equal(ColdWindow.CloseWindow(kChat, CloseFlag.Restore), true, "parked")
+        Offer.Equal(ColdWindow.FindWindow(kChat), nil, "a parked window is not open")
+        Offer.Equal(ColdWindow.CloseWindow(kChat, CloseFlag.Destroy), false, "a parked one is destroyed quietly")
+        ColdWindow.OpenWindow(kChat, nil, nil)
+        Offer.True(W:FindWindow(kChat):m_coldView() ~= nil, "a new window")
+        ColdWindow.CloseWindow(kChat, CloseFlag.Destroy)
+    end,
+    bad = function() ColdWindow.CloseWindow("chat", CloseFlag.Destroy) end,
+})
+
+Offer.Check("ColdWindow.FindWindow", {
+    call = function()
+        Offer.Equal(ColdWindow.FindWindow(kMap):windowId(), kMap, "the map's window")
+        Offer.Equal(ColdWindow.FindWindow(kChat), nil, "no chat")
+    end,
+    bad = function() ColdWindow.FindWindow(nil) end,
+})
+
+Offer.Check("ColdWindow.CloseAll", {
+    call = function()
+        ColdWindow.OpenWindow(kChat, nil, nil)
+        local keep = {}
+        for _, id in ipairs(Registered()) do
+            if id ~= kChat then keep[#keep + 1] = id end
+        end
+        ColdWindow.CloseAll(keep)
+        Offer.Equal(W:IsOpen(kChat), false, "the chat is destroyed")
+        Offer.Equal(Registered(), keep, "the excluded windows stay")
+        -- Without exclusions all go but the busy overlay; the map's window is made again.
+        ColdWindow.CloseAll()
+        for _, id in ipairs(Registered()) do Offer.Equal(id, kCushion, "what is left") end
+        ColdWindow.OpenWindow(kMap, nil, nil)
+        Offer.True(W:IsWindowActive(kMap), "the map shows again")
+    end,
+    bad = function() ColdWindow.CloseAll(kMap) end,
+})
+
+Offer.Check("ColdWindow.ShowCushion", {
+    call = function() ChecksCushion(ColdWindow.ShowCushion, ColdWindow.CloseCushion) end,
+    nobad = "a static function of no arguments",
+})
+Offer.Check("ColdWindow.CloseCushion", {
+    call = function() ChecksCushion(ColdWindow.ShowCushion, ColdWindow.CloseCushion) end,
+    nobad = "a static function of no arguments",
+})
+Offer.Check("ColdWindow.ShowDownloadCushion", {
+    call = function() ChecksDownloadCushion(ColdWindow.ShowDownloadCushion, ColdWindow.CloseDownloadCushion) end,
+    nobad = "a static function of no arguments",
+})
+Offer.Check("ColdWindow.CloseDownloadCushion", {
+    call = function() ChecksDownloadCushion(ColdWindow.ShowDownloadCushion, ColdWindow.CloseDownloadCushion) end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("ColdWindow.ShowNotice", {
+    call = function()
+        local before = Registered()
+        ColdWindow.ShowNotice("a notice")
+        Offer.Equal(Registered(), before, "nothing shows")
+    end,
+    bad = function() ColdWindow.ShowNotice({}) end,
+})
+
+Offer.Check("ColdWindow.ShowWarning", {
+    call = function()
+        local answer = nil
+        ColdWindow.ShowWarning("Go on?", WarningType.CancelAndSure, function(result) answer = result end, "Sure", nil, nil)
+        local window = W:FindWindow(kWarning)
+        Offer.True(window and W:IsWindowActive(kWarning), "the message box shows")
+        local view = window:m_coldView()
+        Offer.Equal(view.content.text, "Go on?", "its content")
+        Offer.Equal(view.buttons.Ok.label.text, "Sure", "the given OK text")
+        Offer.Equal(view.buttons.Cancel.label.text, TextMgr.GetUIText(40008), "the language's Cancel")
+        Offer.Equal(view.buttons.No.go:IsActiveSelf(), false, "no No button")
+        window:Answer(WarningResult.Cancel)
+        Offer.Equal(answer, WarningResult.Cancel, "the answer")
+        Offer.Equal(W:IsOpen(kWarning), false, "answered, the box goes")
+    end,
+    bad = function() ColdWindow.ShowWarning(nil, WarningType.OnlySure, nil, nil, nil, nil) end,
+})
+
+Offer.Check("ColdWindow.Contains", {
+    call = function()
+        Offer.Equal(ColdWindow.Contains(CloseFlag.Destroy | CloseFlag.Restore, CloseFlag.Restore), true, "set")
+        Offer.Equal(ColdWindow.Contains(CloseFlag.Destroy, CloseFlag.Destroy | CloseFlag.Restore), false, "not all")
+        Offer.Equal(ColdWindow.Contains(CloseFlag.Restore, CloseFlag.DefaultHide), true, "no bits")
+    end,
+    bad = function() ColdWindow.Contains("destroy", CloseFlag.Destroy) end,
+})
+Offer.Check("ColdWindow.AddFlag", {
+    call = function()
+        Offer.Equal(ColdWindow.AddFlag(CloseFlag.Destroy, CloseFlag.Restore), 3, "both")
+        Offer.Equal(ColdWindow.AddFlag(CloseFlag.Destroy, CloseFlag.Destroy), CloseFlag.Destroy, "once")
+    end,
+    bad = function() ColdWindow.AddFlag(CloseFlag.Destroy, nil) end,
+})
+Offer.Check("ColdWindow.RemoveFlag", {
+    call = function()
+        Offer.Equal(ColdWindow.RemoveFlag(3, CloseFlag.Destroy), CloseFlag.Restore, "one left")
+        Offer.Equal(ColdWindow.RemoveFlag(CloseFlag.Restore, CloseFlag.Destroy), CloseFlag.Restore, "none to clear")
+    end,
+    bad = function() ColdWindow.RemoveFlag({}, CloseFlag.Destroy) end,
+})
+
+-- The enumerations.
+
+Offer.Check("WindowConst", {
+    call = function()
+        Offer.Equal(WindowConst, {
+            WINDOW_TYPE_XXX = 1000, WINDOW_TEST1 = 1001, WINDOW_TEST2 = 1002, WINDOW_TEST3 = 1003,
+            WINDOW_LOGIN = 1004, WINDOW_LOADING = 1005, WINDOW_WARNING = 1006, WINDOW_NOTICE = 1007,
+            WINDOW_WARNING_THREE = 1008, WINDOW_CUSHION = 1009, WINDOW_TIPS = 1010, WINDOW_MUL_TIPS = 1011,
+            WINDOW_GM_COMMOND = 1012, WINDOW_BIG_TIPS = 1013, WINDOW_DOWNLOAD_CUSHION = 1015, WINDOW_MAIN = 1101,
+            WINDOW_PLAYERINFO = 1102, WINDOW_RANK = 1103, WINDOW_MAINCITY = 1104, WINDOW_MINIMAP = 1126,
+            WINDOW_SELECTCONSCRIPTION = 1129, WINDOW_BATTLE = 1201, WINDOW_BATTLE_END = 1203, WndMapCellOp = 2001,
+            WndLookMarch = 2005, WndMark = 2013, WndFallEmoji = 2015, WINDOW_GUIDE = 3000, WINDOW_COVERRAY = 3011,
+        }, "the window ids")
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("WindowType", {
+    call = function()
+        Offer.Equal(WindowType, {
+            LOWEST = 0, SCENEUI = 1, MAINWINDOW1 = 2, MAINWINDOW2 = 3, FLOORWINDOW = 4, WARNING = 5, GUIDE = 6,
+            TOPPEST = 7, MAPDYNAMIC = 8, MAPSCENEUI = 9, WINTYPECOUNT = 10,
+        }, "the layers")
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("CloseFlag", {
+    call = function() Offer.Equal(CloseFlag, { DefaultHide = 0, Destroy = 1, Restore = 2 }, "the flags") end,
+    nobad = "a table of values",
+})
+
+Offer.Check("WarningType", {
+    call = function()
+        Offer.Equal(WarningType, { OnlySure = 0, None = 1, CancelAndSure = 2, CancelSureAndNo = 3 }, "the kinds")
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("WarningResult", {
+    call = function() Offer.Equal(WarningResult, { Yes = 0, No = 1, Cancel = 2, Close = 3 }, "the answers") end,
+    nobad = "a table of values",
+})
+
+-- The window as the layer's windows see it.
+
+Offer.Check("IWindowBase.windowId", {
+    call = function() WithChat(function(window) Offer.Equal(window:windowId(), kChat, "the id") end) end,
+    bad = function() IWindowBase.windowId(5) end,
+})
+
+Offer.Check("IWindowBase.AddUiBase", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, false)
+            window:AddUiBase(widget)
+            local bases = window:m_uiBases()
+            Offer.Equal(#bases, 2, "the view and the widget")
+            Offer.True(bases[2] == widget, "the widget last")
+            W:CloseWindow(kChat, CloseFlag.Destroy)
+            Offer.Equal(widget:IsDestroyed(), true, "the window took the widget with it")
+        end)
+    end,
+    bad = function() WithChat(function(window) window:AddUiBase(nil) end) end,
+})
+
+Offer.Check("IWindowBase.RemoveUiBase", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            Offer.Equal(window:RemoveUiBase(widget), true, "owned")
+            Offer.Equal(window:RemoveUiBase(widget), false, "no longer")
+            Offer.Equal(#window:m_uiBases(), 1, "the view alone")
+            W:CloseWindow(kChat, CloseFlag.Destroy)
+            Offer.Equal(widget:IsDestroyed(), false, "a widget let go outlives the window")
+        end)
+    end,
+    bad = function() WithChat(function(window) window:RemoveUiBase(5) end) end,
+})
+
+Offer.Check("IWindowBase.IsDestroyed", {
+    call = function()
+        local kept = nil
+        WithChat(function(window)
+            kept = window
+            Offer.Equal(window:IsDestroyed(), false, "open")
+        end)
+        Offer.Equal(kept:IsDestroyed(), true, "destroyed")
+    end,
+    bad = function() IWindowBase.IsDestroyed("window") end,
+})
+
+Offer.Check("IWindowBase.GetWindowSceneObject", {
+    call = function()
+        local kept = nil
+        WithChat(function(window, view)
+            kept = window
+            Offer.True(window:GetWindowSceneObject() == view:sceneObject(), "the view's object")
+            Offer.True(window:GetWindowSceneObject():IsActiveInHierarchy(), "shown")
+        end)
+        Offer.Equal(kept:GetWindowSceneObject(), nil, "none once destroyed")
+    end,
+    bad = function() IWindowBase.GetWindowSceneObject(nil) end,
+})
+
+Offer.Check("WindowBase.m_coldView", {
+    call = function()
+        WithChat(function(window, view)
+            Offer.True(view.clicked ~= nil and view.line ~= nil, "the layer's view with its controls")
+            Offer.True(view:masterWindow() == window, "owned by the window")
+            window:m_coldView(view)
+            Offer.True(window:m_coldView() == view, "stored")
+        end)
+    end,
+    bad = function() WithChat(function(window) window:m_coldView(5) end) end,
+})
+
+-- A hook switched on runs; switched off it does not.
+local function ChecksSwitch(switch, hook, frames)
+    WithChat(function(window)
+        local runs = 0
+        window[hook] = function() runs = runs + 1 end
+        WindowBase[switch](window, true)
+        Offer.Until(function() return runs > 0 end, frames)
+        WindowBase[switch](window, false)
+        local seen = runs
+        Offer.Frames(3)
+        Offer.Equal(runs, seen, "switched off")
+    end)
+end
+
+Offer.Check("WindowBase.SetEnableUpdate", {
+    call = function() ChecksSwitch("SetEnableUpdate", "OnUpdate", 5) end,
+    bad = function() WithChat(function(window) WindowBase.SetEnableUpdate(window, "on") end) end,
+})
+Offer.Check("WindowBase.SetEnableSecondsUpdate", {
+    call = function() ChecksSwitch("SetEnableSecondsUpdate", "OnSecondsUpdate", 5000) end,
+    bad = function() WithChat(function(window) WindowBase.SetEnableSecondsUpdate(window, nil) end) end,
+})
+Offer.Check("WindowBase.SetEnableSecondsUpdate_OneTenth", {
+    call = function() ChecksSwitch("SetEnableSecondsUpdate_OneTenth", "OnSecondsUpdate_OneTenth", 5000) end,
+    bad = function() WithChat(function(window) WindowBase.SetEnableSecondsUpdate_OneTenth(window, 1) end) end,
+})
+
+Offer.Check("WindowBase.SetEnableLateUpdate", {
+    call = function()
+        WithChat(function(window)
+            local runs = 0
+            window.OnLateUpdate = function() runs = runs + 1 end
+            window:DoLateUpdate()
+            Offer.Equal(runs, 0, "off at first")
+            WindowBase.SetEnableLateUpdate(window, true)
+            window:DoLateUpdate()
+            Offer.Equal(runs, 1, "on")
+        end)
+    end,
+    bad = function() WithChat(function(window) WindowBase.SetEnableLateUpdate(window, {}) end) end,
+})
+
+Offer.Check("WindowBase.DoLateUpdate", {
+    call = function()
+        WithChat(function(window)
+            local runs = 0
+            window.OnLateUpdate = function() runs = runs + 1 end
+            WindowBase.SetEnableLateUpdate(window, true)
+            window:DoLateUpdate()
+            window:DoLateUpdate()
+            WindowBase.SetEnableLateUpdate(window, false)
+            window:DoLateUpdate()
+            Offer.Equal(runs, 2, "while switched on")
+        end)
+    end,
+    bad = function() WindowBase.DoLateUpdate(nil) end,
+})
+
+Offer.Check("WindowBase.m_hideInLastScene", {
+    call = function()
+        WithChat(function(window)
+            Offer.Equal(window:m_hideInLastScene(), false, "shown")
+            W:CloseWindow(kChat, CloseFlag.Restore)
+            Offer.Equal(window:m_hideInLastScene(), true, "parked")
+            W:OpenWindow(kChat, nil, nil)
+            Offer.True(W:FindWindow(kChat) == window, "the same window restored")
+            window:m_hideInLastScene(false)
+            Offer.Equal(window:m_hideInLastScene(), false, "set")
+        end)
+    end,
+    bad = function() WithChat(function(window) window:m_hideInLastScene("no") end) end,
+})
+
+Offer.Check("WindowBase.m_uiBases", {
+    call = function()
+        WithChat(function(window, view)
+            local bases = window:m_uiBases()
+            Offer.Equal(#bases, 1, "the view alone")
+            Offer.True(bases[1] == view, "the view first")
+        end)
+    end,
+    bad = function() WindowBase.m_uiBases(5) end,
+})
+
+Offer.Check("WindowBase.OnCreated", {
+    call = function()
+        local WndChat, made = ZHotfix.WndChat, nil
+        WndChat.OnCreated = function(self, go, name)
+            made = name
+            WindowBase.OnCreated(self, go, name)
+        end
+        local ok, failure = pcall(WithChat, function(window, view)
+            Offer.Equal(made, "WndChat", "the window's own hook ran")
+            Offer.True(view ~= nil and view.clicked ~= nil, "the base made the view")
+        end)
+        WndChat.OnCreated = nil
+        if not ok then error(failure, 0) end
+    end,
+    bad = function() WithChat(function(window) WindowBase.OnCreated(window, window:GetWindowSceneObject(), {}) end) end,
+})
+
+Offer.Check("WindowBase.Destroy", {
+    call = function()
+        WithChat(function(window)
+            window:Destroy()
+            Offer.Equal(W:IsOpen(kChat), false, "destroyed through the manager")
+            window:Destroy()
+        end)
+    end,
+    bad = function() WindowBase.Destroy(5) end,
+})
+
+-- Views and widgets.
+
+Offer.Check("UIBase.sceneNode", {
+    call = function()
+        WithChat(function(_, view) Offer.True(view:sceneNode():FindChild("Panel") ~= nil, "the view's node") end)
+    end,
+    bad = function() UIBase.sceneNode(5) end,
+})
+
+Offer.Check("UIBase.sceneObject", {
+    call = function()
+        WithChat(function(window, view)
+            Offer.True(view:sceneObject() == window:GetWindowSceneObject(), "the window's object")
+        end)
+    end,
+    bad = function() UIBase.sceneObject("view") end,
+})
+
+Offer.Check("UIBase.masterWindow", {
+    call = function()
+        WithChat(function(_, view) Offer.Equal(view:masterWindow():windowId(), kChat, "its window") end)
+    end,
+    bad = function() UIBase.masterWindow(nil) end,
+})
+
+Offer.Check("UIBase.DoInit", {
+    call = function()
+        WithChat(function(window, view)
+            local widget, go = Widget.New(), view:Find("Widgets")
+            widget:DoInit(go, window, true)
+            Offer.Equal(widget.ctrls, 1, "its controls found")
+            Offer.Equal(widget.events, 1, "its events set")
+            Offer.True(widget:sceneObject() == go and widget:masterWindow() == window, "stored")
+            Offer.True(window:m_uiBases()[2] == widget, "owned by the window")
+        end)
+    end,
+    bad = function() WithChat(function(window) Widget.New():DoInit(nil, window, true) end) end,
+})
+
+Offer.Check("UIBase.DoDestroy", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Marquee"), window, true)
+            widget:DoDestroy()
+            widget:DoDestroy()
+            Offer.Equal(widget:IsDestroyed(), true, "destroyed")
+            Offer.Frames(1)
+            Offer.Equal(view:Find("Widgets", "Marquee"), nil, "its object went at the frame's end")
+            Offer.TakeLog()
+        end)
+    end,
+    bad = function() UIBase.DoDestroy(5) end,
+})
+
+Offer.Check("UIBase.IsDestroyed", {
+    call = function()
+        local kept = nil
+        WithChat(function(_, view)
+            kept = view
+            Offer.Equal(view:IsDestroyed(), false, "live")
+        end)
+        Offer.Equal(kept:IsDestroyed(), true, "gone with its window")
+    end,
+    bad = function() UIBase.IsDestroyed({}) end,
+})
+
+Offer.Check("UIBase.Find", {
+    call = function()
+        WithChat(function(_, view)
+            Offer.Equal(view:Find("Clicked"):GetName(), "Clicked", "by name")
+            Offer.Equal(view:Find("Panel", "Clicked"):GetName(), "Clicked", "under a parent")
+            Offer.Equal(view:Find(TextExt, "Title").ContentId, 40061, "a component")
+            Offer.True(view:Find(TextExt, "Panel", "Title") ~= nil, "a component under a parent")
+            Offer.Equal(view:Find(Button, "Title"), nil, "no such component")
+            Offer.Equal(view:Find("Panel", "Missing"), nil, "a missing child")
+            Logged("sceneobject not exists Missing")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view:Find(nil) end) end,
+})
+
+Offer.Check("UIBase.StartTask", {
+    call = function()
+        WithChat(function(_, view)
+            local ran = false
+            local task = UIBase.CreateDelayTask(0, function() ran = true end)
+            view:StartTask(task)
+            Offer.Until(function() return ran end, 10)
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view:StartTask(nil) end) end,
+})
+
+Offer.Check("UIBase.DelayToDo", {
+    call = function()
+        WithChat(function(_, view)
+            local runs = {}
+            view:DelayToDo(function() runs.frame = true end)
+            view:DelayToDo(0, function() runs.zero = true end)
+            view:DelayToDo(0.05, function() runs.later = true end)
+            view:DelayToDo(UIBase.CreateDelayTask(0, function() runs.task = true end))
+            Offer.Equal(runs, {}, "none at once")
+            Offer.Until(function() return runs.frame and runs.zero and runs.task and runs.later end, 2000)
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view:DelayToDo("soon") end) end,
+})
+
+Offer.Check("UIBase.CreateDelayTask", {
+    call = function()
+        local ran = false
+        local task = UIBase.CreateDelayTask(0, function() ran = true end)
+        Offer.Frames(3)
+        Offer.Equal(ran, false, "not started")
+        XInterface.StartTask(task)
+        Offer.Until(function() return ran end, 10)
+    end,
+    bad = function() UIBase.CreateDelayTask(0, nil) end,
+})
+
+Offer.Check("WindowView.OnInitCtrl", {
+    call = function()
+        WithChat(function(_, view)
+            view.clicked = nil
+            WindowView.OnInitCtrl(view)
+            Offer.True(view.clicked ~= nil, "the view's own controls found again")
+        end)
+    end,
+    bad = function() WindowView.OnInitCtrl(5) end,
+})
+
+Offer.Check("UIWidget.OnInitCtrl", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            UIWidget.OnInitCtrl(widget)
+            Offer.Equal(widget.ctrls, 2, "the widget's own hook")
+        end)
+    end,
+    bad = function() UIWidget.OnInitCtrl(nil) end,
+})
+
+Offer.Check("UIWidget.OnInitEvents", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            UIWidget.OnInitEvents(widget)
+            Offer.Equal(widget.events, 2, "the widget's own hook")
+        end)
+    end,
+    bad = function() UIWidget.OnInitEvents("widget") end,
+})
+
+-- Texts.
+
+Offer.Check("TextMgr.GetUIText", {
+    call = function()
+        Offer.Equal(TextMgr.GetUIText(40007), "OK", "a text")
+        Offer.Equal(TextMgr.GetUIText(40002, -1, { "eu-1" }), "Server  eu-1", "with an argument")
+        Offer.Equal(TextMgr.GetUIText(40007, -1, nil), "OK", "no arguments")
+        Offer.Equal(TextMgr.GetUIText(7), "", "no row")
+        Logged("UIText id{7｝ not found!")
+    end,
+    bad = function() TextMgr.GetUIText("OK") end,
+})
+
+Offer.Check("TextMgr.GetNoticText", {
+    call = function()
+        Offer.Equal(TextMgr.GetNoticText(40007), "", "the notices have no row of that id")
+        Logged("NoticText id{40007｝ not found!")
+        Offer.Equal(TextMgr.GetNoticText(8, 0, { "a" }), "", "nor of this one")
+        Logged("NoticText id{8｝ not found!")
+    end,
+    bad = function() TextMgr.GetNoticText({}) end,
+})
+
+Offer.Check("TextMgr.GetSysText", {
+    call = function()
+        Offer.Equal(TextMgr.GetSysText(60002), "Mountains", "a system text")
+        Offer.Equal(TextMgr.GetSysText(60002, 0, {}), "Mountains", "its first variant")
+        Offer.Equal(TextMgr.GetSysText(9), "", "no row")
+        Logged("SysText id{9｝ not found!")
+    end,
+    bad = function() TextMgr.GetSysText(60002, "first", nil) end,
+})
+
+Offer.Check("TextMgr.GetNotify", {
+    call = function()
+        Offer.Equal(TextMgr.GetNotify(3), nil, "no notification of that id")
+        Logged("Notify id{3｝ not found!")
+    end,
+    bad = function() TextMgr.GetNotify("three") end,
+})
+
+Offer.Check("TextMgr.ConverArgsText", {
+    call = function()
+        Offer.Equal(TextMgr.ConverArgsText("Win^Lose^Draw", 1), "Lose", "a variant")
+        Offer.Equal(TextMgr.ConverArgsText("Win^Lose^Draw", -1), "Win^Lose^Draw", "all variants")
+        Offer.Equal(TextMgr.ConverArgsText("Win^Lose^Draw", 3), "Win^Lose^Draw", "beyond the variants")
+        Logged("GetUIText error,flag is out of text range")
+        Offer.Equal(TextMgr.ConverArgsText("{num-0} in {time-1}", { "50", "3 min" }), "50 in 3 min", "typed")
+        Offer.Equal(TextMgr.ConverArgsText("a {idui-0}^b", 0, { 40007 }), "a OK", "an interface text by id")
+    end,
+    bad = function() TextMgr.ConverArgsText(nil, 1) end,
+})
+
+Offer.Check("TextMgr.FormatSafe", {
+    call = function()
+        Offer.Equal(TextMgr.FormatSafe("plain", {}), "plain", "nothing to fill")
+        Offer.Equal(TextMgr.FormatSafe("{0}-{1}-{2}", { "a" }), "a--", "the missing ones empty")
+        Logged("format set error!!!{0}-{1}-{2}")
+    end,
+    bad = function() TextMgr.FormatSafe("{0}", nil) end,
+})
+
+Offer.Check("TextMgr.GetLanguageResPath", {
+    call = function()
+        local template = TextMgr.GetLanguageResPath(9101)
+        local folder = string.match(template, "^(uisystem/International/[^/]+/)FlyText%.template$")
+        Offer.True(folder ~= nil, "a template in the language's folder: " .. template)
+        Offer.Equal(TextMgr.GetLanguageResPath(9102), folder .. "atlas/hpbar_a", "a sprite in its atlas folder")
+        Offer.Equal(TextMgr.GetLanguageResPath(5), "", "no row")
+        Logged("can't find CfgResource by id = 5")
+    end,
+    bad = function() TextMgr.GetLanguageResPath("FlyText") end,
+})
+
+Offer.Check("ColdText.GetSysText", {
+    call = function()
+        Offer.Equal(ColdText.GetSysText(60001), "Open land", "a system text")
+        Offer.Equal(ColdText.GetSysText(0), "", "no text")
+        Offer.Equal(ColdText.GetSysText(60001, -1, { "x" }), "Open land", "with arguments")
+        Offer.Equal(ColdText.GetSysText(11), "", "no row")
+        Logged("Text id{11｝ not found!")
+    end,
+    bad = function() ColdText.GetSysText({}) end,
+})
+
+Offer.Check("TextExt.ContentId", {
+    call = function()
+        WithChat(function(_, view)
+            local title = view:Find(TextExt, "Title")
+            Offer.Equal(title.ContentId, 40061, "set in the template")
+            title.ContentId = 40007
+            Offer.Equal(title.ContentId, 40007, "stored")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.clicked.ContentId = "OK" end) end,
+})
+
+Offer.Check("TextExt.SetGray", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.clicked
+            text.color = Color.New(1, 0.5, 0, 1)
+            text:SetGray(true)
+            text:SetGray(true)
+            local grey = text.color
+            Offer.True(math.abs(grey.r - 0.5) < 1e-4 and grey.r == grey.g and grey.g == grey.b, "grey")
+            text:SetGray(false)
+            Offer.Equal(text.color.g, 0.5, "the colour it had")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.clicked:SetGray("yes") end) end,
+})
+
+Offer.Check("TextExt.ChangeFont", {
+    call = function()
+        WithChat(function(_, view)
+            view.clicked:ChangeFont()
+            view.clicked:SetTextWithEllipsis("A")
+            Offer.Equal(view.clicked.text, "A", "still lays out")
+        end)
+    end,
+    bad = function() TextExt.ChangeFont(nil) end,
+})
+
+Offer.Check("TextExt.SetTextWithEllipsis", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.clicked
+            text:SetTextWithEllipsis("fits")
+            Offer.Equal(text.text, "fits", "whole")
+            local long = string.rep("very long line ", 40)
+            text:SetTextWithEllipsis(long)
+            Offer.True(#text.text < #long and text.text:sub(-3) == "…", "cut with an ellipsis")
+            text:SetTextWithEllipsis("")
+            Offer.Equal(text.text, "", "emptied")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.clicked:SetTextWithEllipsis({}) end) end,
+})
+
+-- A click cannot be made from a script; what shows is that a missing action changes nothing and a given one
+-- is taken.
+Offer.Check("UIExtend.ClickSound", {
+    call = function()
+        WithChat(function(_, view)
+            local button = view:Find(Button, "Close")
+            UIExtend.ClickSound(button, nil)
+            UIExtend.ClickSound(button, function() ColdWindow.CloseWindow(kChat, CloseFlag.Destroy) end)
+            Offer.True(W:IsOpen(kChat), "nothing runs before a click")
+        end)
+    end,
+    bad = function() UIExtend.ClickSound(5, function() end) end,
+})
