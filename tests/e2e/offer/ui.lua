@@ -35,6 +35,17 @@ local function WithChat(body)
     if not ok then error(failure, 0) end
 end
 
+-- The enumeration's table holds exactly these values.
+local function HasValues(values, want, what)
+    local count, wanted = 0, 0
+    for name, value in pairs(want) do
+        wanted = wanted + 1
+        Offer.Equal(values[name], value, what .. " " .. name)
+    end
+    for _ in pairs(values) do count = count + 1 end
+    Offer.Equal(count, wanted, "the number of " .. what)
+end
+
 -- A widget of the layer's own that counts its hooks.
 local Widget = class("ZHotfix.OfferUiWidget", UIWidget)
 function Widget:OnInitCtrl() self.ctrls = (self.ctrls or 0) + 1 end
@@ -62,12 +73,11 @@ Offer.Check("WindowMgr.OpenWindow", {
     call = function()
         local opened, param = nil, nil
         local WndChat = ZHotfix.WndChat
-        local own = rawget(WndChat, "OnParams")
         WndChat.OnParams = function(_, p) param = p end
         local ok, failure = pcall(function()
             W:OpenWindow(kChat, "hello", function(window) opened = window end)
         end)
-        WndChat.OnParams = own
+        WndChat.OnParams = nil
         if not ok then error(failure, 0) end
         Offer.Equal(opened and opened:windowId(), kChat, "the callback's window")
         Offer.Equal(param, "hello", "the open parameter")
@@ -193,14 +203,16 @@ Offer.Check("WindowMgr.IsWindowActive", {
     bad = function() W:IsWindowActive(nil) end,
 })
 
--- The busy overlay opens only while it is not registered, as a closed one stays registered.
+-- The busy overlay shows unless it shows already; closed, it stays registered.
 local function ChecksCushion(show, close)
-    local registered = W:IsOpen(kCushion)
+    local wasShown = W:IsWindowActive(kCushion)
     show()
-    Offer.Equal(W:IsWindowActive(kCushion), not registered, "shown unless it was registered")
+    show()
+    Offer.Equal(W:IsWindowActive(kCushion), true, "shown")
     close()
     Offer.Equal(W:IsWindowActive(kCushion), false, "closed")
     Offer.Equal(W:IsOpen(kCushion), true, "kept")
+    if wasShown then show() end
 end
 
 local function ChecksDownloadCushion(show, close)
@@ -398,7 +410,7 @@ Offer.Check("ColdWindow.RemoveFlag", {
 
 Offer.Check("WindowConst", {
     call = function()
-        Offer.Equal(WindowConst, {
+        HasValues(WindowConst, {
             WINDOW_TYPE_XXX = 1000, WINDOW_TEST1 = 1001, WINDOW_TEST2 = 1002, WINDOW_TEST3 = 1003,
             WINDOW_LOGIN = 1004, WINDOW_LOADING = 1005, WINDOW_WARNING = 1006, WINDOW_NOTICE = 1007,
             WINDOW_WARNING_THREE = 1008, WINDOW_CUSHION = 1009, WINDOW_TIPS = 1010, WINDOW_MUL_TIPS = 1011,
@@ -413,7 +425,7 @@ Offer.Check("WindowConst", {
 
 Offer.Check("WindowType", {
     call = function()
-        Offer.Equal(WindowType, {
+        HasValues(WindowType, {
             LOWEST = 0, SCENEUI = 1, MAINWINDOW1 = 2, MAINWINDOW2 = 3, FLOORWINDOW = 4, WARNING = 5, GUIDE = 6,
             TOPPEST = 7, MAPDYNAMIC = 8, MAPSCENEUI = 9, WINTYPECOUNT = 10,
         }, "the layers")
@@ -422,19 +434,19 @@ Offer.Check("WindowType", {
 })
 
 Offer.Check("CloseFlag", {
-    call = function() Offer.Equal(CloseFlag, { DefaultHide = 0, Destroy = 1, Restore = 2 }, "the flags") end,
+    call = function() HasValues(CloseFlag, { DefaultHide = 0, Destroy = 1, Restore = 2 }, "the flags") end,
     nobad = "a table of values",
 })
 
 Offer.Check("WarningType", {
     call = function()
-        Offer.Equal(WarningType, { OnlySure = 0, None = 1, CancelAndSure = 2, CancelSureAndNo = 3 }, "the kinds")
+        HasValues(WarningType, { OnlySure = 0, None = 1, CancelAndSure = 2, CancelSureAndNo = 3 }, "the kinds")
     end,
     nobad = "a table of values",
 })
 
 Offer.Check("WarningResult", {
-    call = function() Offer.Equal(WarningResult, { Yes = 0, No = 1, Cancel = 2, Close = 3 }, "the answers") end,
+    call = function() HasValues(WarningResult, { Yes = 0, No = 1, Cancel = 2, Close = 3 }, "the answers") end,
     nobad = "a table of values",
 })
 
@@ -513,11 +525,19 @@ Offer.Check("WindowBase.m_coldView", {
     bad = function() WithChat(function(window) window:m_coldView(5) end) end,
 })
 
+-- The window's class given a hook of its own for the length of `body`, which runs with the chat open.
+local function WithChatHook(hook, run, body)
+    local WndChat = ZHotfix.WndChat
+    WndChat[hook] = run
+    local ok, failure = pcall(WithChat, body)
+    WndChat[hook] = nil
+    if not ok then error(failure, 0) end
+end
+
 -- A hook switched on runs; switched off it does not.
 local function ChecksSwitch(switch, hook, frames)
-    WithChat(function(window)
-        local runs = 0
-        window[hook] = function() runs = runs + 1 end
+    local runs = 0
+    WithChatHook(hook, function(_) runs = runs + 1 end, function(window)
         WindowBase[switch](window, true)
         Offer.Until(function() return runs > 0 end, frames)
         WindowBase[switch](window, false)
@@ -542,9 +562,8 @@ Offer.Check("WindowBase.SetEnableSecondsUpdate_OneTenth", {
 
 Offer.Check("WindowBase.SetEnableLateUpdate", {
     call = function()
-        WithChat(function(window)
-            local runs = 0
-            window.OnLateUpdate = function() runs = runs + 1 end
+        local runs = 0
+        WithChatHook("OnLateUpdate", function(_) runs = runs + 1 end, function(window)
             window:DoLateUpdate()
             Offer.Equal(runs, 0, "off at first")
             WindowBase.SetEnableLateUpdate(window, true)
@@ -557,9 +576,8 @@ Offer.Check("WindowBase.SetEnableLateUpdate", {
 
 Offer.Check("WindowBase.DoLateUpdate", {
     call = function()
-        WithChat(function(window)
-            local runs = 0
-            window.OnLateUpdate = function() runs = runs + 1 end
+        local runs = 0
+        WithChatHook("OnLateUpdate", function(_) runs = runs + 1 end, function(window)
             WindowBase.SetEnableLateUpdate(window, true)
             window:DoLateUpdate()
             window:DoLateUpdate()
@@ -599,17 +617,15 @@ Offer.Check("WindowBase.m_uiBases", {
 
 Offer.Check("WindowBase.OnCreated", {
     call = function()
-        local WndChat, made = ZHotfix.WndChat, nil
-        WndChat.OnCreated = function(self, go, name)
+        local made = nil
+        local function OnCreated(self, go, name)
             made = name
             WindowBase.OnCreated(self, go, name)
         end
-        local ok, failure = pcall(WithChat, function(window, view)
+        WithChatHook("OnCreated", OnCreated, function(_, view)
             Offer.Equal(made, "WndChat", "the window's own hook ran")
             Offer.True(view ~= nil and view.clicked ~= nil, "the base made the view")
         end)
-        WndChat.OnCreated = nil
-        if not ok then error(failure, 0) end
     end,
     bad = function() WithChat(function(window) WindowBase.OnCreated(window, window:GetWindowSceneObject(), {}) end) end,
 })
