@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/graphics/Renderers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -61,6 +62,8 @@ void BindEngineUi(lua_State* L) {
         .Property<&DeltaOf>("delta")
         .Property<&PressPositionOf>("pressPosition")
         .Property<&FingerIdOf>("pointerId");
+    // The 2D sprite renderer that the interface helpers give sprites to.
+    ClassBinder<SpriteRenderer>(L, "SpriteRenderer").Base<Component>().AsComponent();
     ClassBinder<Button>(L, "Button")
         .Base<Component>()
         .Method<&Button::AddClickListener>("AddClickListener")

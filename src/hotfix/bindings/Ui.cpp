@@ -3,14 +3,22 @@
 #include "config/PBData.h"
 #include "config/RowTexts.h"
 #include "config/proto/Language.pb.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderers.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "hotfix/adaptors/WindowBaseAdaptor.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "ui/ColdText.h"
 #include "ui/ColdWindow.h"
+#include "ui/ImageRaycastFilter.h"
+#include "ui/InputHelp.h"
 #include "ui/TextExt.h"
 #include "ui/TextMgr.h"
+#include "ui/TextureE.h"
 #include "ui/UIBase.h"
 #include "ui/UIExtend.h"
 #include "ui/UIWidget.h"
@@ -105,9 +113,79 @@ int ColdSysText(lua_State* L) {
     return 1;
 }
 
-void ClickSound(Handle<Engine::Button> button, Action action) {
-    UI::UIExtend::ClickSound(button, std::move(action));
+// The interface helpers. A missing target does nothing, as in the helpers themselves; a value of another
+// class is an error.
+
+/// UIExtend.ClickSound(btn, action), or UIExtend.ClickSound(btn, action, para) whose action gets `para`.
+int ClickSound(lua_State* L) {
+    const auto button = HotBind::Get<Handle<Engine::Button>>(L, 1);
+    if (lua_gettop(L) >= 3) {
+        auto action = HotBind::Get<Delegate<void(const std::any&)>>(L, 2);
+        UI::UIExtend::ClickSound<std::any>(button, std::move(action), HotBind::Get<std::any>(L, 3));
+        return 0;
+    }
+    UI::UIExtend::ClickSound(button, HotBind::Get<Action>(L, 2));
+    return 0;
 }
+
+struct TextureEFacade {};
+struct InputHelpFacade {};
+
+/// An image or a text: colours from 0 to 255.
+void SetColor(Handle<Engine::Graphic> graphic, int32_t r, int32_t g, int32_t b, int32_t a) {
+    if (!graphic)
+        return;
+    if (auto* image = dynamic_cast<Engine::Image*>(graphic.Get()))
+        UI::UIExtend::SetColor(Handle<Engine::Image>(image), r, g, b, a);
+    else if (auto* text = dynamic_cast<Engine::Text*>(graphic.Get()))
+        UI::UIExtend::SetColor(Handle<Engine::Text>(text), r, g, b, a);
+    else
+        throw CastError("SetColor takes an image or a text.");
+}
+
+/// UIExtend.SetFullUISprite(img, fullPath, bNativeSize) for an image, or (spriteTarget, fullPath) for a 2D
+/// sprite renderer.
+int SetFullUISprite(lua_State* L) {
+    const auto target = HotBind::Get<Handle<Engine::Component>>(L, 1);
+    const auto fullPath = HotBind::Get<std::string>(L, 2);
+    if (auto* renderer = dynamic_cast<Engine::SpriteRenderer*>(target.Get())) {
+        UI::UIExtend::SetFullUISprite(Handle<Engine::SpriteRenderer>(renderer), fullPath);
+        return 0;
+    }
+    const bool nativeSize = HotBind::Get<bool>(L, 3);
+    if (target && !dynamic_cast<Engine::Image*>(target.Get()))
+        throw CastError("SetFullUISprite takes an image or a sprite renderer.");
+    UI::UIExtend::SetFullUISprite(Handle<Engine::Image>(static_cast<Engine::Image*>(target.Get())), fullPath,
+                                  nativeSize);
+    return 0;
+}
+
+/// UIExtend.CalculateLengthOfText(tex, message), or (tex) for its own content.
+int CalculateLengthOfText(lua_State* L) {
+    const auto text = HotBind::Get<Handle<Engine::Text>>(L, 1);
+    if (lua_isnoneornil(L, 2))
+        HotBind::Push(L, UI::UIExtend::CalculateLengthOfText(text));
+    else
+        HotBind::Push(L, UI::UIExtend::CalculateLengthOfText(text, HotBind::Get<std::string>(L, 2)));
+    return 1;
+}
+
+/// UIExtend.filterTextRich(str): empty for a missing text.
+int FilterTextRich(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    HotBind::Push(L, UI::UIExtend::filterTextRich(HotBind::Get<std::string>(L, 1)));
+    return 1;
+}
+
+Handle<Engine::Texture> HightLight(Handle<Engine::Texture> tex) { return &UI::TextureE::HightLight(tex); }
+
+bool ReversedOf(const UI::ImageRaycastFilter& filter) { return filter.reversed; }
+void SetReversedOf(UI::ImageRaycastFilter& filter, bool reversed) { filter.reversed = reversed; }
+float ThresholdOf(const UI::ImageRaycastFilter& filter) { return filter.alpahThreshold; }
+void SetThresholdOf(UI::ImageRaycastFilter& filter, float threshold) { filter.alpahThreshold = threshold; }
 
 // The window manager and its facade.
 
@@ -405,7 +483,30 @@ void BindUi(lua_State* L) {
         .Raw("FormatSafe", &FormatSafe)
         .Static<&TextMgr::GetLanguageResPath>("GetLanguageResPath");
     ClassBinder<ColdTextFacade>(L, "ColdText").Raw("GetSysText", &ColdSysText);
-    ClassBinder<UIExtendFacade>(L, "UIExtend").Static<&ClickSound>("ClickSound");
+    ClassBinder<UIExtendFacade>(L, "UIExtend")
+        .Static<&UI::UIExtend::uiGray>("uiGray")
+        .Static<&UI::UIExtend::SetGray>("SetGray")
+        .Static<&UI::UIExtend::SetGrayFromNode>("SetGrayFromNode")
+        .Static<&UI::UIExtend::SetButtonGray>("SetButtonGray")
+        .Static<&SetColor>("SetColor")
+        .Static<&UI::UIExtend::SetAlpha>("SetAlpha")
+        .Static<&UI::UIExtend::SetOutlineColor>("SetOutlineColor")
+        .Static<&UI::UIExtend::SetBtnText>("SetBtnText")
+        .Static<&UI::UIExtend::SetUISprite>("SetUISprite")
+        .Static<&UI::UIExtend::SetBigUISprite>("SetBigUISprite")
+        .Raw("SetFullUISprite", &SetFullUISprite)
+        .Static<&UI::UIExtend::SetSprite>("SetSprite")
+        .Raw("ClickSound", &ClickSound)
+        .Static<&UI::UIExtend::WrapWithEllipsis>("WrapWithEllipsis")
+        .Raw("filterTextRich", &FilterTextRich)
+        .Raw("CalculateLengthOfText", &CalculateLengthOfText);
+    ClassBinder<UI::ImageRaycastFilter>(L, "ImageRaycastFilter")
+        .Base<Engine::Component>()
+        .AsComponent()
+        .Property<&ReversedOf, &SetReversedOf>("reversed")
+        .Property<&ThresholdOf, &SetThresholdOf>("alpahThreshold");
+    ClassBinder<TextureEFacade>(L, "TextureE").Static<&HightLight>("HightLight");
+    ClassBinder<InputHelpFacade>(L, "InputHelp").Static<&UI::InputHelp::SetImeEnable>("SetImeEnable");
     ClassBinder<WindowMgr>(L, "WindowMgr")
         .Static<&TheWindowMgr>("Instance")
         .Method<&WindowMgr::Init>("Init")

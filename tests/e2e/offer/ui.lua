@@ -950,3 +950,239 @@ Offer.Check("UIExtend.ClickSound", {
     end,
     bad = function() UIExtend.ClickSound(5, function() end) end,
 })
+
+Offer.Check("UIExtend.uiGray", {
+    call = function()
+        local grey = UIExtend.uiGray()
+        Offer.True(grey ~= nil and UIExtend.uiGray() == grey, "one grey material, kept")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("UIExtend.SetGray", {
+    call = function()
+        WithChat(function(_, view)
+            local panel = view:Find(Image, "Panel")
+            UIExtend.SetGray(panel, true)
+            UIExtend.SetGray(panel, false)
+            UIExtend.SetGray(nil, true)
+            Offer.True(panel.color ~= nil, "the image stays")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetGray(view:Find(Image, "Panel"), "grey") end) end,
+})
+
+Offer.Check("UIExtend.SetGrayFromNode", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.clicked
+            text.color = Color.New(1, 0.5, 0, 1)
+            UIExtend.SetGrayFromNode(view:Find("Panel"), true)
+            Offer.True(text.color.r == text.color.b and math.abs(text.color.r - 0.5) < 1e-4, "the text below is grey")
+            UIExtend.SetGrayFromNode(view:Find("Panel"), false)
+            Offer.Equal(text.color.b, 0, "its colour is back")
+        end)
+    end,
+    bad = function() UIExtend.SetGrayFromNode(5, true) end,
+})
+
+Offer.Check("UIExtend.SetButtonGray", {
+    call = function()
+        WithChat(function(_, view)
+            local button = view:Find(Button, "Close")
+            UIExtend.SetButtonGray(button, true, true)
+            Offer.Equal(button:IsEnabled(), false, "a grey button takes no clicks")
+            UIExtend.SetButtonGray(button, false, true)
+            Offer.Equal(button:IsEnabled(), true, "clickable again")
+            UIExtend.SetButtonGray(button, true, false)
+            Offer.Equal(button:IsEnabled(), true, "grey only")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetButtonGray(view:Find(Button, "Close"), true, nil) end) end,
+})
+
+Offer.Check("UIExtend.SetColor", {
+    call = function()
+        WithChat(function(_, view)
+            for _, graphic in ipairs({ view:Find(Image, "Panel"), view.clicked }) do
+                UIExtend.SetColor(graphic, 255, 128, 0, 255)
+                local color = graphic.color
+                Offer.True(color.r == 1 and math.abs(color.g - 128 / 255) < 1e-5 and color.b == 0, "the colour")
+            end
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetColor(view.clicked, "red", 0, 0, 255) end) end,
+})
+
+Offer.Check("UIExtend.SetAlpha", {
+    call = function()
+        WithChat(function(_, view)
+            local panel = view:Find(Image, "Panel")
+            local red = panel.color.r
+            UIExtend.SetAlpha(panel, 51)
+            Offer.True(math.abs(panel.color.a - 0.2) < 1e-5 and panel.color.r == red, "the alpha alone")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetAlpha(view:Find(Image, "Panel"), nil) end) end,
+})
+
+Offer.Check("UIExtend.SetOutlineColor", {
+    call = function()
+        WithChat(function(_, view)
+            local color = view.clicked.color
+            UIExtend.SetOutlineColor(view.clicked)
+            Offer.Equal(view.clicked.color.r, color.r, "a text without an outline stays as it is")
+        end)
+    end,
+    bad = function() UIExtend.SetOutlineColor(5) end,
+})
+
+Offer.Check("UIExtend.SetBtnText", {
+    call = function()
+        WithChat(function(_, view)
+            UIExtend.SetBtnText(view:Find(Button, "Close"), "Shut")
+            Offer.Equal(view:Find(TextExt, "CloseLabel").text, "Shut", "the button's label")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetBtnText(view:Find(Button, "Close"), {}) end) end,
+})
+
+-- The sprites have no reading from scripts: what shows is that a sprite there loads without a fault, and
+-- one that is not there is logged.
+Offer.Check("UIExtend.SetUISprite", {
+    call = function()
+        WithChat(function(_, view)
+            UIExtend.SetUISprite(view:Find(Image, "Panel"), "battle", "icon_siege", true)
+            Offer.Equal(Offer.TakeLog().errors, {}, "loaded")
+            UIExtend.SetUISprite(nil, "battle", "icon_siege", true)
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetUISprite(view:Find(Image, "Panel"), nil, "x", true) end) end,
+})
+
+Offer.Check("UIExtend.SetBigUISprite", {
+    call = function()
+        WithChat(function(_, view)
+            UIExtend.SetBigUISprite(view:Find(Image, "Panel"), "nowhere", false, "neither")
+            Offer.True(#Offer.TakeLog().errors > 0, "the failed loads are logged")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetBigUISprite(view:Find(Image, "Panel"), "a", "no", "b") end) end,
+})
+
+-- A scene object of a sprite renderer for the length of `body`.
+local function WithSpriteRenderer(body)
+    local go = SceneObject.New("OfferSprite")
+    local renderer = go:AddComponent(SpriteRenderer)
+    local ok, failure = pcall(body, renderer)
+    go:Destroy()
+    if not ok then error(failure, 0) end
+end
+
+Offer.Check("UIExtend.SetFullUISprite", {
+    call = function()
+        WithChat(function(_, view)
+            UIExtend.SetFullUISprite(view:Find(Image, "Panel"), "uisystem/battle/atlas/icon_siege", false)
+        end)
+        WithSpriteRenderer(function(renderer)
+            UIExtend.SetFullUISprite(renderer, "uisystem/battle/atlas/icon_siege")
+        end)
+        Offer.Equal(Offer.TakeLog().errors, {}, "both loaded")
+        UIExtend.SetFullUISprite(nil, "uisystem/battle/atlas/icon_siege", false)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.SetFullUISprite(view:Find(Button, "Close"), "x", false) end) end,
+})
+
+Offer.Check("UIExtend.SetSprite", {
+    call = function()
+        WithSpriteRenderer(function(renderer) UIExtend.SetSprite(renderer, "battle", "icon_siege") end)
+        Offer.Equal(Offer.TakeLog().errors, {}, "loaded")
+        UIExtend.SetSprite(nil, "battle", "icon_siege")
+    end,
+    bad = function() WithSpriteRenderer(function(renderer) UIExtend.SetSprite(renderer, {}, "icon_siege") end) end,
+})
+
+Offer.Check("UIExtend.WrapWithEllipsis", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.clicked
+            UIExtend.WrapWithEllipsis(text, "fits")
+            Offer.Equal(text.text, "fits", "whole")
+            UIExtend.WrapWithEllipsis(text, "")
+            Offer.Equal(text.text, "fits", "an empty value is ignored")
+            local long = string.rep("very long line ", 40)
+            UIExtend.WrapWithEllipsis(text, long)
+            Offer.True(#text.text < #long and text.text:sub(-3) == "...", "cut with dots")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) UIExtend.WrapWithEllipsis(view.clicked, {}) end) end,
+})
+
+Offer.Check("UIExtend.filterTextRich", {
+    call = function()
+        Offer.Equal(UIExtend.filterTextRich("<color=#ffe050>[12,34]</color>"), "[12,34]", "tags left out")
+        Offer.Equal(UIExtend.filterTextRich(nil), "", "no text")
+    end,
+    bad = function() UIExtend.filterTextRich({}) end,
+})
+
+Offer.Check("UIExtend.CalculateLengthOfText", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.clicked
+            local one = UIExtend.CalculateLengthOfText(text, "abc")
+            Offer.True(one > 0, "a length")
+            Offer.Equal(UIExtend.CalculateLengthOfText(text, "<b>abc</b>abc"), 2 * one, "tags left out")
+            text.text = "abc"
+            Offer.Equal(UIExtend.CalculateLengthOfText(text), one, "its own content")
+            Offer.Equal(UIExtend.CalculateLengthOfText(nil), 0, "no text")
+        end)
+    end,
+    bad = function() UIExtend.CalculateLengthOfText(5) end,
+})
+
+-- A filter on the chat's panel for the length of `body`.
+local function WithFilter(body)
+    WithChat(function(_, view)
+        local filter = view:Find("Panel"):AddComponent(ImageRaycastFilter)
+        body(filter)
+    end)
+end
+
+Offer.Check("ImageRaycastFilter.reversed", {
+    call = function()
+        WithFilter(function(filter)
+            Offer.Equal(filter.reversed, false, "at first")
+            filter.reversed = true
+            Offer.Equal(filter.reversed, true, "set")
+        end)
+    end,
+    bad = function() WithFilter(function(filter) filter.reversed = 1 end) end,
+})
+
+Offer.Check("ImageRaycastFilter.alpahThreshold", {
+    call = function()
+        WithFilter(function(filter)
+            Offer.True(math.abs(filter.alpahThreshold - 0.1) < 1e-6, "at first")
+            filter.alpahThreshold = 0.5
+            Offer.Equal(filter.alpahThreshold, 0.5, "set")
+        end)
+    end,
+    bad = function() WithFilter(function(filter) filter.alpahThreshold = "half" end) end,
+})
+
+Offer.Check("TextureE.HightLight", {
+    call = function()
+        local framed = TextureE.HightLight(nil)
+        Offer.True(framed ~= nil and framed ~= TextureE.HightLight(nil), "a new texture each time")
+    end,
+    bad = function() TextureE.HightLight(5) end,
+})
+
+Offer.Check("InputHelp.SetImeEnable", {
+    call = function()
+        InputHelp.SetImeEnable(true)
+        InputHelp.SetImeEnable(false)
+    end,
+    bad = function() InputHelp.SetImeEnable("on") end,
+})
