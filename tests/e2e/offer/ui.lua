@@ -1186,3 +1186,132 @@ Offer.Check("InputHelp.SetImeEnable", {
     end,
     bad = function() InputHelp.SetImeEnable("on") end,
 })
+
+-- The input listeners, on an object of their own or on the chat's controls.
+
+-- The listener of that class on a new scene object, for the length of `body`.
+local function WithListener(class, body)
+    local go = SceneObject.New("OfferListener")
+    local ok, failure = pcall(body, class.Get(go), go)
+    go:Destroy()
+    if not ok then error(failure, 0) end
+end
+
+-- Each field's kind: a callback, or a value with one to store and its reading.
+local kValues = {
+    bool = { set = true, read = function(v) return v end },
+    float = { set = 2.5, read = function(v) return v end },
+    int = { set = 3, read = function(v) return v end },
+    vec2 = { set = function() return Vector2.New(1, 2) end, read = function(v) return v.x + 10 * v.y end, want = 21 },
+    vec3 = { set = function() return Vector3.New(1, 2, 3) end, read = function(v) return v.x + 10 * v.y + 100 * v.z end,
+             want = 321 },
+}
+local kFieldKinds = {
+    downPos = "vec3", deltaDis = "float", horizal = "bool", offset = "vec2", isPointerDown = "bool",
+    pointerDownTime = "float", triggerCount = "int", isLongPointerDown = "bool", lastLongPointerUp = "bool",
+    lastLongPointerDownTime = "float", lastLongPointerDownTimeDelay = "float", downFlag = "bool",
+    StartDragPosition = "vec2", upDragLength = "float", isUpDragTrue = "bool", parameter = "any",
+}
+local kStartValues = { lastLongPointerUp = true, lastLongPointerDownTimeDelay = 0.5, isPointerDown = false }
+
+local function CheckField(className, field)
+    local class, kind = _G[className], kFieldKinds[field] or "callback"
+    local name = className .. "." .. field
+    if kind == "callback" then
+        Offer.Check(name, {
+            call = function()
+                WithListener(class, function(listener)
+                    Offer.Equal(listener[field], nil, "unset at first")
+                    listener[field] = function() end
+                    Offer.Equal(type(listener[field]), "function", "set")
+                    listener[field] = nil
+                    Offer.Equal(listener[field], nil, "cleared")
+                end)
+            end,
+            bad = function() WithListener(class, function(listener) listener[field] = 5 end) end,
+        })
+    elseif kind == "any" then
+        Offer.Check(name, {
+            call = function()
+                WithListener(class, function(listener)
+                    listener[field] = "the caller's"
+                    Offer.Equal(listener[field], "the caller's", "kept")
+                end)
+            end,
+            nobad = "a free slot that takes any value",
+        })
+    else
+        local value = kValues[kind]
+        Offer.Check(name, {
+            call = function()
+                WithListener(class, function(listener)
+                    if kStartValues[field] ~= nil then Offer.Equal(listener[field], kStartValues[field], "at first") end
+                    local set = value.set
+                    if type(set) == "function" then set = set() end
+                    if kind == "bool" then set = not listener[field] end
+                    listener[field] = set
+                    local want = value.want
+                    if want == nil then want = set end
+                    Offer.Equal(value.read(listener[field]), want, "stored")
+                end)
+            end,
+            bad = function() WithListener(class, function(listener) listener[field] = {} end) end,
+        })
+    end
+end
+
+local kHoldFields = { "onClick", "onLongClick", "onDown", "onEnter", "onExit", "onUp", "onSelect", "onUpdateSelect",
+    "onClickPos", "downPos", "deltaDis", "horizal", "offset", "onAdd", "isPointerDown", "pointerDownTime",
+    "triggerCount", "isLongPointerDown", "lastLongPointerUp", "lastLongPointerDownTime", "lastLongPointerDownTimeDelay" }
+local kDragFields = { "onBeginDrag", "onDragPosBegin", "onDrag", "onDragPos", "onDragPosEnd", "onDrop", "onDefineDrag",
+    "onSrBeginDrag", "onSrDrag", "onSrEndDrag", "onSrScroll", "onSrInitializePotentialDrag", "downFlag",
+    "onHorizontalDrag", "StartDragPosition", "onHorizontalDraging", "onVerticalDraging", "parameter", "onUpDraging",
+    "upDragLength", "isUpDragTrue" }
+for _, field in ipairs(kHoldFields) do
+    CheckField("EventTriggerListener", field)
+    CheckField("ClickEventTriggerListener", field)
+end
+for _, field in ipairs(kDragFields) do CheckField("EventTriggerListener", field) end
+for _, field in ipairs({ "onClick", "onDown", "onUp", "onSelect", "onDelSelect" }) do
+    CheckField("BtnTriggerListener", field)
+end
+
+-- Get finds or adds the listener; the two trigger listeners make the object's graphic a raycast target.
+for className, makesTarget in pairs({ EventTriggerListener = true, ClickEventTriggerListener = true,
+                                      BtnTriggerListener = false }) do
+    Offer.Check(className .. ".Get", {
+        call = function()
+            WithChat(function(_, view)
+                local class, title = _G[className], view:Find(TextExt, "Title")
+                title.raycastTarget = false
+                local listener = class.Get(title:GetSceneObject())
+                Offer.True(listener ~= nil and class.Get(title:GetSceneObject()) == listener, "one listener")
+                Offer.Equal(title.raycastTarget, makesTarget, "the title's raycast target")
+            end)
+        end,
+        bad = function() _G[className].Get(nil) end,
+    })
+end
+
+for _, className in ipairs({ "EventTriggerListener", "ClickEventTriggerListener" }) do
+    Offer.Check(className .. ".SetLongDelayTime", {
+        call = function()
+            WithListener(_G[className], function(listener)
+                listener:SetLongDelayTime(2)
+                Offer.Equal(listener.lastLongPointerDownTimeDelay, 2, "the long press's delay")
+            end)
+        end,
+        bad = function() WithListener(_G[className], function(listener) listener:SetLongDelayTime("long") end) end,
+    })
+end
+
+Offer.Check("EventTriggerListener.InitDefineDragInfo", {
+    call = function()
+        WithListener(EventTriggerListener, function(listener)
+            listener:InitDefineDragInfo(true, Vector2.New(3, 0))
+            Offer.Equal(listener.horizal, true, "horizontal")
+            Offer.Equal(listener.offset.x, 3, "the offset")
+        end)
+    end,
+    bad = function() WithListener(EventTriggerListener, function(listener) listener:InitDefineDragInfo(true, 5) end) end,
+})
