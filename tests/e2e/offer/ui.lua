@@ -1315,3 +1315,377 @@ Offer.Check("EventTriggerListener.InitDefineDragInfo", {
     end,
     bad = function() WithListener(EventTriggerListener, function(listener) listener:InitDefineDragInfo(true, 5) end) end,
 })
+
+-- The forbidden-word filter.
+
+Offer.Check("SensitiveWordMgr.ReplaceFilter", {
+    call = function()
+        local filtered = nil
+        SensitiveWordMgr.ReplaceFilter("你是笨蛋吗", function(text) filtered = text end, "*")
+        Offer.Until(function() return filtered ~= nil end, 2000)
+        Offer.Equal(filtered, "你是**吗", "the word masked")
+    end,
+    bad = function() SensitiveWordMgr.ReplaceFilter("你是笨蛋吗", function() end, "") end,
+})
+
+-- The small widgets: the chat's own, and others on an object of their own.
+
+-- A component of that class on a new scene object, for the length of `body`.
+local function WithComponent(class, body)
+    local go = SceneObject.New("OfferWidget")
+    local ok, failure = pcall(body, go:AddComponent(class), go)
+    go:Destroy()
+    if not ok then error(failure, 0) end
+end
+
+Offer.Check("RadarChart.Init", {
+    call = function()
+        WithChat(function(_, view)
+            local points = {}
+            for _, name in ipairs({ "Title", "Clicked", "Close" }) do points[#points + 1] = view:Find(RectTransform, name) end
+            view.radar:Init({ 0.5, 1, 0.25 }, { 1, 1, 1 }, points, Color.New(1, 0, 0, 1))
+            view.radar:Init({}, {}, {}, Color.New(1, 0, 0, 1))
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.radar:Init(5, {}, {}, Color.New(1, 0, 0, 1)) end) end,
+})
+
+Offer.Check("RadarChart.refresh", {
+    call = function() WithChat(function(_, view) view.radar:refresh() end) end,
+    bad = function() RadarChart.refresh(5) end,
+})
+
+Offer.Check("Circle.DrawCircle", {
+    call = function()
+        WithComponent(Circle, function(circle, go)
+            local before = go:GetTransform():ChildCount()
+            circle:DrawCircle(10, 4, Vector3.New(0, 0, 0))
+            Offer.True(go:GetTransform():ChildCount() >= before, "drawn")
+        end)
+    end,
+    bad = function() WithComponent(Circle, function(circle) circle:DrawCircle("ten", 4, Vector3.New(0, 0, 0)) end) end,
+})
+
+Offer.Check("Circle.color", {
+    call = function()
+        WithComponent(Circle, function(circle)
+            circle.color = Color.New(0, 1, 0, 1)
+            Offer.Equal(circle.color.g, 1, "stored")
+        end)
+    end,
+    bad = function() WithComponent(Circle, function(circle) circle.color = "green" end) end,
+})
+
+Offer.Check("UICircle.Reposition", {
+    call = function()
+        WithChat(function(_, view)
+            local ring, repositioned = view.ring, 0
+            ring:SetOnReposition(function() repositioned = repositioned + 1 end)
+            ring:Reposition()
+            Offer.Equal(repositioned, 1, "laid out")
+        end)
+    end,
+    bad = function() UICircle.Reposition(nil) end,
+})
+
+Offer.Check("UICircle.GetChildList", {
+    call = function()
+        WithChat(function(_, view)
+            local children = view.ring:GetChildList()
+            Offer.True(#children > 0, "the placed children")
+            Offer.True(children[1] == view.ring:GetChild(0), "in order")
+        end)
+    end,
+    bad = function() UICircle.GetChildList(5) end,
+})
+
+Offer.Check("UICircle.GetChild", {
+    call = function()
+        WithChat(function(_, view)
+            Offer.True(view.ring:GetChild(0) ~= nil, "the first")
+            Offer.Equal(view.ring:GetChild(99), nil, "none beyond")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.ring:GetChild("first") end) end,
+})
+
+Offer.Check("UICircle.GetIndex", {
+    call = function()
+        WithChat(function(_, view)
+            local ring = view.ring
+            Offer.Equal(ring:GetIndex(ring:GetChild(1)), 1, "its place")
+            Offer.Equal(ring:GetIndex(view:sceneNode()), -1, "not a child")
+            Offer.Equal(ring:GetIndex(nil), -1, "none")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.ring:GetIndex(5) end) end,
+})
+
+Offer.Check("UICircle.TweenToDestination", {
+    call = function()
+        WithChat(function(_, view)
+            local done = false
+            view.ring:TweenToDestination(0.05, function() done = true end)
+            Offer.Until(function() return done end, 2000)
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.ring:TweenToDestination("soon", nil) end) end,
+})
+
+Offer.Check("UICircle.SortByName", {
+    call = function()
+        WithChat(function(_, view)
+            local title, close = view:Find("Title"):GetTransform(), view:Find("Close"):GetTransform()
+            Offer.True(UICircle.SortByName(close, title) < 0, "Close before Title")
+            Offer.True(UICircle.SortByName(title, close) > 0, "Title after Close")
+            Offer.Equal(UICircle.SortByName(title, title), 0, "the same")
+        end)
+    end,
+    bad = function() UICircle.SortByName(5, 6) end,
+})
+
+Offer.Check("UICircle.GetActive", {
+    call = function()
+        WithChat(function(_, view)
+            Offer.Equal(UICircle.GetActive(view:Find("Title")), true, "shown")
+            Offer.Equal(UICircle.GetActive(nil), false, "none")
+        end)
+    end,
+    bad = function() UICircle.GetActive("Title") end,
+})
+
+-- Each setting of the circular layout, stored and read back.
+for field, value in pairs({ clockwise = false, arrangement = Arrangement.left, sorting = Sorting.Alphabetic,
+                            Sector = 180, radius = 75, angleOffset = 15, hideInactive = true, keepRotation = true }) do
+    Offer.Check("UICircle." .. field, {
+        call = function()
+            WithChat(function(_, view)
+                view.ring[field] = value
+                Offer.Equal(view.ring[field], value, field)
+                view.ring:Reposition()
+            end)
+        end,
+        bad = function() WithChat(function(_, view) view.ring[field] = {} end) end,
+    })
+end
+
+Offer.Check("UICircle.SetOnReposition", {
+    call = function()
+        WithChat(function(_, view)
+            local runs = 0
+            view.ring:SetOnReposition(function() runs = runs + 1 end)
+            view.ring:Reposition()
+            view.ring:SetOnReposition(nil)
+            view.ring:Reposition()
+            Offer.Equal(runs, 1, "once, until cleared")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.ring:SetOnReposition(5) end) end,
+})
+
+Offer.Check("UICircle.SetOnCustomSort", {
+    call = function()
+        WithChat(function(_, view)
+            local ring, asked = view.ring, 0
+            ring.sorting = Sorting.Custom
+            ring:SetOnCustomSort(function(a, b)
+                asked = asked + 1
+                return UICircle.SortByName(b, a)
+            end)
+            ring:Reposition()
+            Offer.True(asked > 0, "the layout asked the comparison")
+            local children = ring:GetChildList()
+            Offer.True(UICircle.SortByName(children[1], children[#children]) >= 0, "in the given order")
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.ring:SetOnCustomSort("by name") end) end,
+})
+
+Offer.Check("Arrangement", {
+    call = function() HasValues(Arrangement, { left = 0, up = 1, right = 2, down = 3 }, "the arrangements") end,
+    nobad = "a table of values",
+})
+Offer.Check("Sorting", {
+    call = function() HasValues(Sorting, { None = 0, Alphabetic = 1, Custom = 2 }, "the sortings") end,
+    nobad = "a table of values",
+})
+Offer.Check("EAdaptType", {
+    call = function() HasValues(EAdaptType, { Scale = 0, Size = 1 }, "the adaptations") end,
+    nobad = "a table of values",
+})
+
+Offer.Check("UIAutoScrollText.JudgeScroll", {
+    call = function()
+        WithChat(function(_, view)
+            view.marquee.Text.text = "short"
+            view.marquee:JudgeScroll()
+        end)
+    end,
+    bad = function() UIAutoScrollText.JudgeScroll({}) end,
+})
+
+Offer.Check("UIAutoScrollText.Mask", {
+    call = function()
+        WithChat(function(_, view)
+            local mask = view.marquee.Mask
+            Offer.True(mask ~= nil, "set in the template")
+            view.marquee.Mask = nil
+            Offer.Equal(view.marquee.Mask, nil, "cleared")
+            view.marquee.Mask = mask
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.marquee.Mask = 5 end) end,
+})
+
+Offer.Check("UIAutoScrollText.Text", {
+    call = function()
+        WithChat(function(_, view)
+            local text = view.marquee.Text
+            Offer.True(text ~= nil and text:GetSceneObject():GetName() == "MarqueeText", "set in the template")
+            view.marquee.Text = view.clicked
+            Offer.True(view.marquee.Text == view.clicked, "stored")
+            view.marquee.Text = text
+        end)
+    end,
+    bad = function() WithChat(function(_, view) view.marquee.Text = "text" end) end,
+})
+
+for field, value in pairs({ Difference = 12, ScrollSpeed = 3 }) do
+    Offer.Check("UIAutoScrollText." .. field, {
+        call = function()
+            WithChat(function(_, view)
+                view.marquee[field] = value
+                Offer.Equal(view.marquee[field], value, field)
+            end)
+        end,
+        bad = function() WithChat(function(_, view) view.marquee[field] = "fast" end) end,
+    })
+end
+
+Offer.Check("BgAdapt.AdaptScale", {
+    call = function() WithComponent(BgAdapt, function(adapt) adapt:AdaptScale() end) end,
+    bad = function() BgAdapt.AdaptScale(5) end,
+})
+Offer.Check("BgAdapt.AdaptSize", {
+    call = function() WithComponent(BgAdapt, function(adapt) adapt:AdaptSize() end) end,
+    bad = function() BgAdapt.AdaptSize("bg") end,
+})
+Offer.Check("BgAdapt.AdaptType", {
+    call = function()
+        WithComponent(BgAdapt, function(adapt)
+            Offer.Equal(adapt.AdaptType, EAdaptType.Scale, "at first")
+            adapt.AdaptType = EAdaptType.Size
+            Offer.Equal(adapt.AdaptType, EAdaptType.Size, "stored")
+        end)
+    end,
+    bad = function() WithComponent(BgAdapt, function(adapt) adapt.AdaptType = "size" end) end,
+})
+
+Offer.Check("PhysicsMoveCtrl.StartMove", {
+    call = function()
+        WithComponent(PhysicsMoveCtrl, function(move)
+            local moved, ended = 0, false
+            move:StartMove(Vector3.New(100, 0, 0), 0.5, 150, 300, function(delta) moved = moved + delta.x end,
+                function() ended = true end)
+            Offer.Until(function() return ended end, 5000)
+            Offer.True(moved > 0, "it moved along the delta")
+        end)
+    end,
+    bad = function()
+        WithComponent(PhysicsMoveCtrl, function(move) move:StartMove(5, 0.5, 150, 300, nil, nil) end)
+    end,
+})
+
+Offer.Check("PhysicsMoveCtrl.Reset", {
+    call = function()
+        WithComponent(PhysicsMoveCtrl, function(move)
+            local ended = false
+            move:StartMove(Vector3.New(100, 0, 0), 0.5, 150, 300, nil, function() ended = true end)
+            move:Reset()
+            Offer.Frames(5)
+            Offer.Equal(ended, false, "stopped without its end")
+        end)
+    end,
+    bad = function() PhysicsMoveCtrl.Reset(nil) end,
+})
+
+Offer.Check("PlayUIAnimator.Play", {
+    call = function() WithComponent(PlayUIAnimator, function(player) player:Play(0) end) end,
+    bad = function() WithComponent(PlayUIAnimator, function(player) player:Play("first") end) end,
+})
+
+local kCrest = "uisystem/common/Crest"
+
+Offer.Check("UITemplateLoader.LoadBy", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader, go)
+            local clone = loader:LoadBy(kCrest, false)
+            Offer.True(clone ~= nil and loader.Clone == clone, "a clone")
+            Offer.Equal(go:GetTransform():ChildCount(), 1, "under the loader")
+        end)
+    end,
+    bad = function() WithComponent(UITemplateLoader, function(loader) loader:LoadBy(nil, false) end) end,
+})
+
+Offer.Check("UITemplateLoader.Load", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader)
+            Offer.Equal(loader:Load(false), nil, "nothing to load")
+            Logged("预制件不存在")
+            loader:LoadBy(kCrest, false)
+            local second = loader:Load(false)
+            Offer.True(second ~= nil and loader.Clone == second, "a second clone")
+        end)
+    end,
+    bad = function() WithComponent(UITemplateLoader, function(loader) loader:Load("shell") end) end,
+})
+
+Offer.Check("UITemplateLoader.Save", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader)
+            loader:LoadBy(kCrest, false)
+            loader.Clone:GetTransform():SetLocalScale(Vector3.New(2, 2, 2))
+            loader:Save()
+            local again = loader:Load(false)
+            Offer.Equal(again:GetTransform():LocalScale().x, 2, "the saved layout")
+        end)
+    end,
+    bad = function() UITemplateLoader.Save(5) end,
+})
+
+Offer.Check("UITemplateLoader.Delete", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader)
+            loader:LoadBy(kCrest, false)
+            loader:Delete()
+            Offer.Equal(loader.Clone, nil, "no clone")
+        end)
+    end,
+    bad = function() UITemplateLoader.Delete({}) end,
+})
+
+Offer.Check("UITemplateLoader.Template", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader)
+            Offer.Equal(loader.Template, nil, "none at first")
+            loader:LoadBy(kCrest, false)
+            local template = loader.Template
+            Offer.True(template ~= nil, "the loaded asset")
+            loader.Template = nil
+            Offer.Equal(loader.Template, nil, "cleared")
+            loader.Template = template
+            Offer.True(loader:Load(false) ~= nil, "loads from it")
+        end)
+    end,
+    bad = function() WithComponent(UITemplateLoader, function(loader) loader.Template = 5 end) end,
+})
+
+Offer.Check("UITemplateLoader.Clone", {
+    call = function()
+        WithComponent(UITemplateLoader, function(loader)
+            Offer.Equal(loader.Clone, nil, "none at first")
+            Offer.True(loader:LoadBy(kCrest, false) == loader.Clone, "the last clone")
+        end)
+    end,
+    bad = function() WithComponent(UITemplateLoader, function(loader) loader.Clone = nil end) end,
+})
