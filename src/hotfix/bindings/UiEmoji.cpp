@@ -58,8 +58,8 @@ void BindUiEmoji(lua_State* L) {
         .Method<&InlineManager::ForceRebuild>("ForceRebuild")
         .Method<&InlineManager::ClearAllSprites>("ClearAllSprites");
     ClassBinder<IParser>(L, "IParser").Property<&IParser::Hot, &IParser::SetHot>("Hot");
-    ClassBinder<EmojiParser>(L, "EmojiParser").Base<IParser>().Constructor<>();
-    ClassBinder<HrefParser>(L, "HrefParser").Base<IParser>().Constructor<>();
+    ClassBinder<EmojiParser>(L, "EmojiParser").Base<IParser>().Constructor<>("New");
+    ClassBinder<HrefParser>(L, "HrefParser").Base<IParser>().Constructor<>("New");
     ClassBinder<ParserTransmitFacade>(L, "ParserTransmit")
         .Static<&AddParser>("AddParser")
         .Static<&RemoveParser>("RemoveParser");

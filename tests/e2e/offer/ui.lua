@@ -1689,3 +1689,146 @@ Offer.Check("UITemplateLoader.Clone", {
     end,
     bad = function() WithComponent(UITemplateLoader, function(loader) loader.Clone = nil end) end,
 })
+
+-- The rich text of the chat line.
+
+-- The chat's line once the filter has passed its text. These checks step frames without drawing them, so the
+-- conversion that the drawing makes is not seen here (the chat's own test draws it).
+local function WithChatLine(body)
+    WithChat(function(window, view)
+        Offer.Until(function() return view.line.text ~= "" end, 2000)
+        body(view.line, view, window)
+    end)
+end
+
+Offer.Check("InlineText.AddHrefClickListener", {
+    call = function()
+        WithChatLine(function(line)
+            local heard = function() end
+            line:AddHrefClickListener(heard)
+            line:RemoveHrefClickListener(heard)
+        end)
+    end,
+    bad = function() WithChatLine(function(line) line:AddHrefClickListener("tap") end) end,
+})
+
+Offer.Check("InlineText.RemoveHrefClickListener", {
+    call = function()
+        WithChatLine(function(line)
+            local heard = function() end
+            line:AddHrefClickListener(heard)
+            line:RemoveHrefClickListener(heard)
+            line:RemoveHrefClickListener(heard)
+        end)
+    end,
+    bad = function() WithChatLine(function(line) line:RemoveHrefClickListener(5) end) end,
+})
+
+Offer.Check("InlineText.RemoveAllHrefClickListeners", {
+    call = function() WithChatLine(function(line) line:RemoveAllHrefClickListeners() end) end,
+    bad = function() InlineText.RemoveAllHrefClickListeners(nil) end,
+})
+
+Offer.Check("InlineText.Manager", {
+    call = function()
+        WithChatLine(function(line)
+            local manager = line:Manager()
+            Offer.True(manager ~= nil and line:Manager() == manager, "the canvas's manager")
+        end)
+    end,
+    bad = function() InlineText.Manager(5) end,
+})
+
+Offer.Check("InlineText.OutputText", {
+    call = function()
+        WithChatLine(function(line)
+            local shown = line.OutputText
+            Offer.Equal(type(shown), "string", "the text as laid out")
+            Offer.Equal(string.find(shown, "[1#EmojiB_01]", 1, true), nil, "never an emoji tag")
+        end)
+    end,
+    bad = function() WithChatLine(function(line) line.OutputText = "typed" end) end,
+})
+
+Offer.Check("InlineText.SelfChangeLine", {
+    call = function()
+        WithChatLine(function(line) Offer.True(math.type(line.SelfChangeLine) == "integer", "a count") end)
+    end,
+    bad = function() WithChatLine(function(line) line.SelfChangeLine = 2 end) end,
+})
+
+-- The manager's settings, stored, read back and restored.
+for field, value in pairs({ RenderType = EmojiRenderType.RenderGroup, AnimationSpeed = 8, EmojiSize = 36 }) do
+    Offer.Check("InlineManager." .. field, {
+        call = function()
+            WithChatLine(function(line)
+                local manager = line:Manager()
+                local old = manager[field]
+                manager[field] = value
+                Offer.Equal(manager[field], value, field)
+                manager[field] = old
+            end)
+        end,
+        bad = function() WithChatLine(function(line) line:Manager()[field] = "more" end) end,
+    })
+end
+
+Offer.Check("InlineManager.ForceRebuild", {
+    call = function()
+        WithChatLine(function(line)
+            line:Manager():ForceRebuild()
+            Offer.Frames(2)
+            Offer.True(line.text ~= "", "the line keeps its text")
+        end)
+    end,
+    bad = function() InlineManager.ForceRebuild(5) end,
+})
+
+Offer.Check("InlineManager.ClearAllSprites", {
+    call = function() WithChatLine(function(line) line:Manager():ClearAllSprites() end) end,
+    bad = function() InlineManager.ClearAllSprites("all") end,
+})
+
+Offer.Check("EmojiRenderType", {
+    call = function() HasValues(EmojiRenderType, { RenderGroup = 0, RenderUnit = 1, RenderBoth = 2 }, "the renderers") end,
+    nobad = "a table of values",
+})
+
+Offer.Check("ParserTransmit.AddParser", {
+    call = function()
+        local parser = HrefParser.New()
+        ParserTransmit.AddParser(parser)
+        Offer.Equal(ParserTransmit.RemoveParser(parser), true, "it was added")
+    end,
+    bad = function() ParserTransmit.AddParser(5) end,
+})
+
+Offer.Check("ParserTransmit.RemoveParser", {
+    call = function()
+        local parser = HrefParser.New()
+        ParserTransmit.AddParser(parser)
+        Offer.Equal(ParserTransmit.RemoveParser(parser), true, "removed")
+        Offer.Equal(ParserTransmit.RemoveParser(parser), false, "no longer there")
+    end,
+    bad = function() ParserTransmit.RemoveParser("emoji") end,
+})
+
+Offer.Check("IParser.Hot", {
+    call = function()
+        local parser = EmojiParser.New()
+        Offer.Equal(parser.Hot, 0, "unused")
+        parser.Hot = 5
+        Offer.Equal(parser.Hot, 5, "stored")
+    end,
+    bad = function() EmojiParser.New().Hot = "hot" end,
+})
+
+Offer.Check("EmojiParser.New", {
+    call = function() Offer.True(EmojiParser.New() ~= EmojiParser.New(), "a parser each") end,
+    nobad = "a constructor without arguments",
+})
+
+Offer.Check("HrefParser.New", {
+    call = function() Offer.True(HrefParser.New() ~= HrefParser.New(), "a parser each") end,
+    nobad = "a constructor without arguments",
+})
