@@ -1832,3 +1832,337 @@ Offer.Check("HrefParser.New", {
     call = function() Offer.True(HrefParser.New() ~= HrefParser.New(), "a parser each") end,
     nobad = "a constructor without arguments",
 })
+
+-- The tutorial's trigger engine of the displayed battle. The checks put its progress back as they found it.
+
+local kGuide = 3000
+local kNoSuchTrigger = 999001
+
+-- Runs `body` with the engine, then loads the progress it had before. The tutorial's first step runs from the
+-- first window after the login, its script waiting for the camp: the checks leave it running.
+local function WithTriggers(body)
+    local triggers = TriggerMgr.Displayed()
+    Offer.True(triggers ~= nil, "the displayed battle's engine")
+    local finished, running = triggers:GetFinishTriggerList(), triggers.CurRunningTrgId
+    local ok, failure = pcall(body, triggers, finished, running)
+    triggers:ClearUnfinishDic()
+    triggers:InitTrigger(finished)
+    triggers.CurRunningTrgId = running
+    if not ok then error(failure, 0) end
+end
+
+local function Contains(list, value)
+    for _, each in ipairs(list) do
+        if each == value then return true end
+    end
+    return false
+end
+
+Offer.Check("TriggerMgr.Displayed", {
+    call = function() Offer.True(TriggerMgr.Displayed() == TriggerMgr.Displayed(), "one engine outside battle") end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("TriggerMgr.InitTrigger", {
+    call = function()
+        WithTriggers(function(triggers, finished)
+            triggers:ClearUnfinishDic()
+            local conditions = triggers:InitTrigger(finished)
+            Offer.Equal(conditions, triggers:GetUnFinishedTrgIdCount(), "the conditions with rows")
+            Offer.Equal(triggers:GetFinishTriggerList(), finished, "the progress")
+            triggers:ClearUnfinishDic()
+            Offer.True(triggers:InitTrigger({ 101, 102 }) <= conditions, "fewer rows left when more are done")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:InitTrigger(5) end) end,
+})
+
+Offer.Check("TriggerMgr.ClearUnfinishDic", {
+    call = function()
+        WithTriggers(function(triggers)
+            triggers:ClearUnfinishDic()
+            Offer.Equal(triggers:GetUnFinishedTrgIdCount(), 0, "no rows left")
+            Offer.Equal(triggers:IsGuideFinish(ECTrgType.OpenWindow), true, "nothing to start")
+        end)
+    end,
+    bad = function() TriggerMgr.ClearUnfinishDic(5) end,
+})
+
+Offer.Check("TriggerMgr.DoTrigger", {
+    call = function()
+        WithTriggers(function(triggers)
+            Offer.Equal(triggers:DoTrigger(ECTrgType.FirstFarm, nil, {}), false, "no row of that condition")
+            Offer.Equal(triggers:DoTrigger(ECTrgType.OpenWindow, function() end, nil), false, "no window named")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:DoTrigger("farm", nil, {}) end) end,
+})
+
+Offer.Check("TriggerMgr.OnTriggerEnd", {
+    call = function()
+        WithTriggers(function(triggers)
+            -- A step of a real id would end the running one; an id of 0 or less ends nothing.
+            local running = triggers.CurRunningTrgId
+            triggers:OnTriggerEnd(0)
+            Logged("TriggerId is less than 0 !!!")
+            triggers:OnTriggerEnd(-3)
+            Logged("TriggerId is less than 0 !!!")
+            Offer.Equal(triggers.CurRunningTrgId, running, "the running step goes on")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:OnTriggerEnd("done") end) end,
+})
+
+Offer.Check("TriggerMgr.AddFinishTrigger", {
+    call = function()
+        WithTriggers(function(triggers)
+            triggers:AddFinishTrigger(kNoSuchTrigger)
+            local list = triggers:GetFinishTriggerList()
+            Offer.Equal(list[#list], kNoSuchTrigger, "finished last")
+            triggers:AddFinishTrigger(kNoSuchTrigger)
+            Logged("TriggerId is exist !!!")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:AddFinishTrigger(nil) end) end,
+})
+
+Offer.Check("TriggerMgr.AddFinishStep", {
+    call = function()
+        WithTriggers(function(triggers)
+            triggers:AddFinishStep(kNoSuchTrigger, 5)
+            triggers:AddFinishStep(kNoSuchTrigger, 3)
+            Offer.Equal(Contains(triggers:GetFinishTriggerList(), kNoSuchTrigger), false, "a step does not finish it")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:AddFinishStep(kNoSuchTrigger, "five") end) end,
+})
+
+Offer.Check("TriggerMgr.QuitCurScript", {
+    call = function()
+        -- This stops the first step's waiting script for good: nothing later here needs it.
+        WithTriggers(function(triggers, _, running)
+            local wasRunning = triggers:IsGuideRunning()
+            triggers:QuitCurScript(true)
+            Offer.Equal(triggers.CurRunningTrgId, 0, "no step runs")
+            Offer.Equal(triggers:IsGuideRunning(), wasRunning, "running until the step ends")
+        end)
+    end,
+    bad = function() TriggerMgr.QuitCurScript(nil, true) end,
+})
+
+Offer.Check("TriggerMgr.IsGuideRunning", {
+    call = function()
+        WithTriggers(function(triggers, _, running)
+            Offer.Equal(triggers:IsGuideRunning(), running ~= 0, "a step's script runs")
+        end)
+    end,
+    bad = function() TriggerMgr.IsGuideRunning("x") end,
+})
+
+Offer.Check("TriggerMgr.IsGuideFinish", {
+    call = function()
+        WithTriggers(function(triggers)
+            Offer.Equal(triggers:IsGuideFinish(ECTrgType.FirstFarm), true, "no row of that condition")
+            triggers:ClearUnfinishDic()
+            triggers:InitTrigger({})
+            Offer.Equal(triggers:IsGuideFinish(ECTrgType.EnterMainCity), false, "the camp's row waits")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:IsGuideFinish("farm") end) end,
+})
+
+Offer.Check("TriggerMgr.IsBtnOpened", {
+    call = function()
+        WithTriggers(function(triggers, finished)
+            Offer.Equal(triggers:IsBtnOpened("Nothing"), false, "no row names it")
+            triggers:ClearUnfinishDic()
+            triggers:InitTrigger({})
+            Offer.Equal(triggers:IsBtnOpened("Train"), false, "its trigger waits")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:IsBtnOpened({}) end) end,
+})
+
+Offer.Check("TriggerMgr.GetUnFinishedTrgIdCount", {
+    call = function()
+        WithTriggers(function(triggers)
+            triggers:ClearUnfinishDic()
+            Offer.Equal(triggers:InitTrigger({}), triggers:GetUnFinishedTrgIdCount(), "the conditions")
+        end)
+    end,
+    bad = function() TriggerMgr.GetUnFinishedTrgIdCount(5) end,
+})
+
+Offer.Check("TriggerMgr.GetFinishTriggerList", {
+    call = function()
+        WithTriggers(function(triggers)
+            triggers:ClearUnfinishDic()
+            triggers:InitTrigger({ 101 })
+            Offer.Equal(triggers:GetFinishTriggerList(), { 101 }, "the loaded progress")
+        end)
+    end,
+    bad = function() TriggerMgr.GetFinishTriggerList("x") end,
+})
+
+Offer.Check("TriggerMgr.StopTriggerByPriority", {
+    call = function()
+        WithTriggers(function(triggers)
+            local before = triggers:GetUnFinishedTrgIdCount()
+            triggers:StopTriggerByPriority(1)
+            Offer.Equal(triggers:GetUnFinishedTrgIdCount(), before, "nothing changes")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers:StopTriggerByPriority("high") end) end,
+})
+
+Offer.Check("TriggerMgr.QuitAllTrigger", {
+    call = function()
+        WithTriggers(function(triggers)
+            local before = triggers:GetUnFinishedTrgIdCount()
+            triggers:QuitAllTrigger()
+            Offer.Equal(triggers:GetUnFinishedTrgIdCount(), before, "nothing changes")
+        end)
+    end,
+    bad = function() TriggerMgr.QuitAllTrigger(5) end,
+})
+
+Offer.Check("TriggerMgr.CurRunningTrgId", {
+    call = function()
+        WithTriggers(function(triggers, _, running)
+            triggers.CurRunningTrgId = running + 1
+            Offer.Equal(triggers.CurRunningTrgId, running + 1, "stored")
+        end)
+    end,
+    bad = function() WithTriggers(function(triggers) triggers.CurRunningTrgId = "none" end) end,
+})
+
+Offer.Check("ECTrgType", {
+    call = function()
+        HasValues(ECTrgType, {
+            TrgNone = 0, PlayerLvUp = 1, EnterBigMapScene = 2, EnterBattleScene = 3, EnterMainCity = 4,
+            EnterSummonScene = 5, BattleEnd = 6, OpenWindow = 7, TriggerEnd = 8, EnterScience = 9, FirstFarm = 10,
+            GoToAttack1 = 11, GoToAttack2 = 12, SetRoleName = 13,
+        }, "the conditions")
+    end,
+    nobad = "a table of values",
+})
+
+-- The guide: the hand and the image open the guide window, which is destroyed again.
+
+-- Runs `show` and hands `body` the record that the guide window was opened with.
+local function WithGuide(show, body)
+    show(GuideMgr.Instance())
+    local ok, failure = pcall(function()
+        Offer.True(W:IsWindowActive(kGuide), "the guide window shows")
+        body(W:FindWindow(kGuide).param)
+    end)
+    W:CloseWindow(kGuide, CloseFlag.Destroy)
+    if not ok then error(failure, 0) end
+end
+
+Offer.Check("GuideMgr.Instance", {
+    call = function() Offer.True(GuideMgr.Instance() == GuideMgr.Instance(), "one guide") end,
+    nobad = "a static function of no arguments",
+})
+
+Offer.Check("GuideMgr.ShowHand", {
+    call = function()
+        WithGuide(function(guide) guide:ShowHand("1101/Send", true) end, function(param)
+            Offer.True(GuideHandData.Is(param), "a hand")
+            Offer.Equal(param.goPath, "1101/Send", "its target")
+        end)
+    end,
+    bad = function() GuideMgr.Instance():ShowHand(nil, true) end,
+})
+
+Offer.Check("GuideMgr.ShowImage", {
+    call = function()
+        WithGuide(function(guide) guide:ShowImage("guide_train") end, function(param)
+            Offer.True(GuideImageData.Is(param), "an image")
+            Offer.Equal(param.m_imgName, "guide_train", "its name")
+        end)
+    end,
+    bad = function() GuideMgr.Instance():ShowImage({}) end,
+})
+
+-- The guide's other operations are there for the scripts and do nothing.
+local kQuietGuide = {
+    ShowHandReset = { call = function(g) g:ShowHandReset() end, bad = function(g) GuideMgr.ShowHandReset(5) end },
+    ShowHandWithObj = { call = function(g) g:ShowHandWithObj(nil, true) end,
+                        bad = function(g) g:ShowHandWithObj(nil, "mask") end },
+    ShowHandWithGo = { call = function(g) g:ShowHandWithGo(nil, "1101/Send", false) end,
+                       bad = function(g) g:ShowHandWithGo(nil, {}, false) end },
+    ShowHandInPos = { call = function(g) g:ShowHandInPos(Vector3.New(1, 2, 3), true) end,
+                      bad = function(g) g:ShowHandInPos(5, true) end },
+    CloseHand = { call = function(g) g:CloseHand() end, bad = function(g) GuideMgr.CloseHand("x") end },
+    ShowCircle = { call = function(g) g:ShowCircle("1101/Send", true, Vector3.New(0, 0, 0)) end,
+                   bad = function(g) g:ShowCircle("1101/Send", true, 5) end },
+    CloseCircle = { call = function(g) g:CloseCircle() end, bad = function(g) GuideMgr.CloseCircle(5) end },
+    ShowDialog = { call = function(g) g:ShowDialog("head", "Name", "Hello", true) end,
+                   bad = function(g) g:ShowDialog("head", "Name", "Hello", "typing") end },
+    CloseDialog = { call = function(g) g:CloseDialog(false) end, bad = function(g) g:CloseDialog(nil) end },
+    CloseImage = { call = function(g) g:CloseImage() end, bad = function(g) GuideMgr.CloseImage({}) end },
+    SetUIVisible = { call = function(g) g:SetUIVisible("1101/Send", false) end,
+                     bad = function(g) g:SetUIVisible("1101/Send", "no") end },
+    CloseMask = { call = function(g) g:CloseMask() end, bad = function(g) GuideMgr.CloseMask(5) end },
+    CloseBg = { call = function(g) g:CloseBg() end, bad = function(g) GuideMgr.CloseBg(5) end },
+    GuideMoveHand = { call = function(g) g:GuideMoveHand(Vector3.New(1, 1, 0)) end,
+                      bad = function(g) g:GuideMoveHand("there") end },
+}
+for name, calls in pairs(kQuietGuide) do
+    Offer.Check("GuideMgr." .. name, {
+        call = function()
+            local before = Registered()
+            calls.call(GuideMgr.Instance())
+            Offer.Equal(Registered(), before, "no window opens or closes")
+        end,
+        bad = function() calls.bad(GuideMgr.Instance()) end,
+    })
+end
+
+Offer.Check("GuideMgr.IsSceneObjectActive", {
+    call = function() Offer.Equal(GuideMgr.Instance():IsSceneObjectActive("1101/Send"), false, "never looked at") end,
+    bad = function() GuideMgr.Instance():IsSceneObjectActive(nil) end,
+})
+
+Offer.Check("GuideMgr.FindObject", {
+    call = function() Offer.Equal(GuideMgr.Instance():FindObject("1101/Send"), nil, "never found") end,
+    bad = function() GuideMgr.Instance():FindObject({}) end,
+})
+
+-- What the hand's record holds, as the guide window reads it.
+local kHandFields = {
+    bHand = function(param) Offer.Equal(param.bHand, true, "a hand") end,
+    goPath = function(param) Offer.Equal(param.goPath, "1101/Send", "the path") end,
+    bShowMask = function(param) Offer.Equal(param.bShowMask, false, "no mask") end,
+    vecOff = function(param) Offer.Equal(param.vecOff.x + param.vecOff.y + param.vecOff.z, 0, "no offset") end,
+    goParent = function(param)
+        Offer.Equal(param.goParent, nil, "not set by the guide")
+        param.goParent = W:FindWindow(kMap):GetWindowSceneObject()
+        Offer.True(param.goParent ~= nil, "set by the window")
+    end,
+    go = function(param)
+        Offer.Equal(param.go, nil, "not set by the guide")
+        param.go = W:FindWindow(kMap):GetWindowSceneObject()
+        Offer.True(param.go == W:FindWindow(kMap):GetWindowSceneObject(), "set by the window")
+    end,
+}
+for field, check in pairs(kHandFields) do
+    Offer.Check("GuideHandData." .. field, {
+        call = function() WithGuide(function(guide) guide:ShowHand("1101/Send", false) end, check) end,
+        bad = function()
+            WithGuide(function(guide) guide:ShowHand("1101/Send", false) end, function(param) param[field] = {} end)
+        end,
+    })
+end
+
+Offer.Check("GuideImageData.m_imgName", {
+    call = function()
+        WithGuide(function(guide) guide:ShowImage("guide_train") end, function(param)
+            Offer.Equal(param.m_imgName, "guide_train", "the image")
+        end)
+    end,
+    bad = function()
+        WithGuide(function(guide) guide:ShowImage("guide_train") end, function(param) param.m_imgName = "other" end)
+    end,
+})
