@@ -50,6 +50,7 @@ end
 local Widget = class("ZHotfix.OfferUiWidget", UIWidget)
 function Widget:OnInitCtrl() self.ctrls = (self.ctrls or 0) + 1 end
 function Widget:OnInitEvents() self.events = (self.events or 0) + 1 end
+function Widget:OnDestroy() self.destroyed = (self.destroyed or 0) + 1 end
 
 -- The window manager.
 
@@ -73,11 +74,12 @@ Offer.Check("WindowMgr.OpenWindow", {
     call = function()
         local opened, param = nil, nil
         local WndChat = ZHotfix.WndChat
+        local own = rawget(WndChat, "OnParams")
         WndChat.OnParams = function(_, p) param = p end
         local ok, failure = pcall(function()
             W:OpenWindow(kChat, "hello", function(window) opened = window end)
         end)
-        WndChat.OnParams = nil
+        WndChat.OnParams = own
         if not ok then error(failure, 0) end
         Offer.Equal(opened and opened:windowId(), kChat, "the callback's window")
         Offer.Equal(param, "hello", "the open parameter")
@@ -528,9 +530,10 @@ Offer.Check("WindowBase.m_coldView", {
 -- The window's class given a hook of its own for the length of `body`, which runs with the chat open.
 local function WithChatHook(hook, run, body)
     local WndChat = ZHotfix.WndChat
+    local own = rawget(WndChat, hook)
     WndChat[hook] = run
     local ok, failure = pcall(WithChat, body)
-    WndChat[hook] = nil
+    WndChat[hook] = own
     if not ok then error(failure, 0) end
 end
 
@@ -629,6 +632,33 @@ Offer.Check("WindowBase.OnCreated", {
     end,
     bad = function() WithChat(function(window) WindowBase.OnCreated(window, window:GetWindowSceneObject(), {}) end) end,
 })
+
+-- Each hook called on the base reaches the window's own override, which gets the hook's arguments.
+local kHookArguments = {
+    OnParams = function() return "the parameter" end,
+    OnVisible = function() return true end,
+    OnButtonClick = function(window) return window:GetWindowSceneObject() end,
+}
+for _, hook in ipairs({ "OnInitCtrlListeners", "OnInitEvents", "OnInitProtos", "OnParams", "OnOpen", "OnEnable",
+                        "OnDisable", "OnVisible", "OnUpdate", "OnLateUpdate", "OnSecondsUpdate",
+                        "OnSecondsUpdate_OneTenth", "OnButtonClick", "OnClose", "OnDestroy" }) do
+    Offer.Check("WindowBase." .. hook, {
+        call = function()
+            local heard = {}
+            WithChatHook(hook, function(_, ...)
+                local argument = ...
+                heard[#heard + 1] = argument or "none"
+            end, function(window)
+                local before = #heard
+                local argument = kHookArguments[hook] and kHookArguments[hook](window)
+                WindowBase[hook](window, argument)
+                Offer.Equal(#heard, before + 1, "the override ran")
+                Offer.True(heard[#heard] == (argument or "none"), "with the hook's argument")
+            end)
+        end,
+        bad = function() WindowBase[hook]("window") end,
+    })
+end
 
 Offer.Check("WindowBase.Destroy", {
     call = function()
@@ -760,6 +790,34 @@ Offer.Check("UIBase.CreateDelayTask", {
         Offer.Until(function() return ran end, 10)
     end,
     bad = function() UIBase.CreateDelayTask(0, nil) end,
+})
+
+Offer.Check("UIBase.OnInitting", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            UIBase.OnInitting(widget)
+            Offer.Equal(widget.ctrls, 2, "the controls found again")
+            Offer.Equal(widget.events, 2, "and the events set")
+        end)
+    end,
+    bad = function() UIBase.OnInitting(5) end,
+})
+
+Offer.Check("UIBase.OnDestroy", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            UIBase.OnDestroy(widget)
+            Offer.Equal(widget.destroyed, 1, "the widget's own hook")
+            Offer.Equal(widget:IsDestroyed(), false, "the hook alone destroys nothing")
+            W:CloseWindow(kChat, CloseFlag.Destroy)
+            Offer.Equal(widget.destroyed, 2, "and again as its window goes")
+        end)
+    end,
+    bad = function() UIBase.OnDestroy(nil) end,
 })
 
 Offer.Check("WindowView.OnInitCtrl", {
