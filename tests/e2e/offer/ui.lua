@@ -2224,3 +2224,78 @@ Offer.Check("GuideImageData.m_imgName", {
         WithGuide(function(guide) guide:ShowImage("guide_train") end, function(param) param.m_imgName = "other" end)
     end,
 })
+
+-- The classes that scripts extend: an instance of each stands on a native object of its base.
+
+local OwnWindow = class("ZHotfix.OfferUiWindow", WindowBase)
+function OwnWindow:OnOpen() self.opened = (self.opened or 0) + 1 end
+local OwnView = class("ZHotfix.OfferUiView", WindowView)
+function OwnView:OnInitCtrl() self.found = (self.found or 0) + 1 end
+
+Offer.Check("WindowBase", {
+    call = function()
+        local window = OwnWindow.New()
+        Offer.Equal(window:IsDestroyed(), false, "a native window")
+        Offer.Equal(window:windowId(), 0, "not yet made by the manager")
+        WindowBase.OnOpen(window)
+        Offer.Equal(window.opened, 1, "its own hook")
+    end,
+    bad = function() WindowBase.OnOpen(OwnView.New()) end,
+})
+
+Offer.Check("WindowView", {
+    call = function()
+        WithChat(function(window, view)
+            local own = OwnView.New()
+            own:DoInit(view:Find("Widgets"), window, true)
+            Offer.Equal(own.found, 1, "its controls found through its own hook")
+            Offer.True(window:m_uiBases()[2] == own, "owned like a widget")
+        end)
+    end,
+    bad = function() WindowView.OnInitCtrl(OwnWindow.New()) end,
+})
+
+Offer.Check("UIWidget", {
+    call = function()
+        WithChat(function(window, view)
+            local widget = Widget.New()
+            widget:DoInit(view:Find("Widgets"), window, true)
+            Offer.True(widget.ctrls == 1 and widget.events == 1, "both of its hooks")
+            W:CloseWindow(kChat, CloseFlag.Destroy)
+            Offer.Equal(widget.destroyed, 1, "destroyed with its window")
+        end)
+    end,
+    bad = function() UIWidget.OnInitEvents(OwnView.New()) end,
+})
+
+-- A component class of the layer's own, on a scene object.
+local OwnComponent = class("ZHotfix.OfferUiComponent", Component)
+function OwnComponent:Ctor() self.steps = { "ctor" } end
+function OwnComponent:OnCreate() table.insert(self.steps, "create") end
+function OwnComponent:OnEnable() table.insert(self.steps, "enable") end
+function OwnComponent:OnDestroy() OwnComponent.destroyed = true end
+
+Offer.Check("SceneObject.AddComponent", {
+    call = function()
+        local go = SceneObject.New("OfferComponent")
+        local own = go:AddComponent(OwnComponent)
+        Offer.Equal(own.steps, { "ctor", "create", "enable" }, "made and told")
+        Offer.True(go:AddComponent(ImageRaycastFilter) ~= nil, "a native component too")
+        OwnComponent.destroyed = false
+        go:Destroy()
+        Offer.Frames(1)
+        Offer.Equal(OwnComponent.destroyed, true, "told of its destruction")
+    end,
+    bad = function() SceneObject.New("OfferComponent"):AddComponent(5) end,
+})
+
+Offer.Check("SceneObject.GetComponent", {
+    call = function()
+        local go = SceneObject.New("OfferComponent")
+        local own = go:AddComponent(OwnComponent)
+        Offer.True(rawequal(go:GetComponent(OwnComponent), own), "the layer's own instance")
+        Offer.Equal(go:GetComponent(ImageRaycastFilter), nil, "no such native component")
+        go:Destroy()
+    end,
+    bad = function() SceneObject.New("OfferComponent"):GetComponent("OwnComponent") end,
+})
