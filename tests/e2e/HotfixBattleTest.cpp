@@ -533,5 +533,32 @@ TEST_F(HotfixBattleTest, ARecordWithAnImpossibleValueDoesNotPlayAndAShownOneWarn
         [] { return IsWindowShown(kBattleWindow) && Battle().location() == PlayerState::Battling; }));
 }
 
+// A shown battle reads its record again once its scene has loaded; what the layer sets on its own record
+// after the start, unchecked, never reaches the battle, which plays the record as it was checked.
+TEST_F(HotfixBattleTest, WhatTheLayerChangesOnARecordAfterTheStartDoesNotReachTheBattle) {
+    ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    const std::string start =
+        "(function() local record = CPushBeginWar.FromJson(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
+        "record.SyncMode = BattleMode.ClientReplay | BattleMode.ClientBattle "
+        "local holder = LInterface.CreateHolder(record) local started = holder:StartBattle(record) ";
+    const auto views = [] {
+        return std::any_cast<int32_t>(
+            LuaValue("ZHotfix.BattleMgr", "#UIHolder.Default():ClientField():FightObjects()"));
+    };
+    const auto battling = [] { return Battle().location() == PlayerState::Battling; };
+    ASSERT_TRUE(std::any_cast<bool>(LuaValue("ZHotfix.BattleMgr", start + "return started end)()")));
+    ASSERT_TRUE(StepFramesUntil(battling));
+    const int32_t asChecked = views();
+    Battle().ExitBattleScene(BattleExitReason::ExitFromBattleReport, SceneType::SCENE_NONE);
+    StepFrames(2);
+
+    ASSERT_TRUE(std::any_cast<bool>(LuaValue(
+        "ZHotfix.BattleMgr", start + "record.AHeroList = {} record.BHeroList[1].Soldier.SoldierNum = -5 "
+                                     "return started end)()")));
+    ASSERT_TRUE(StepFramesUntil(battling));
+    EXPECT_EQ(views(), asChecked);
+    EXPECT_THAT(m_log.TakeErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Zorlo

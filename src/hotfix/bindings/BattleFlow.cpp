@@ -44,15 +44,22 @@ struct BattleCommandFacade {};
 /// with more heroes than its places or a value out of its range describes no battle, and fails to start as
 /// any record that no battle can run: the holder logs why, leaves the reason in the battle's result, and a
 /// shown battle warns the player. The record is checked as it stands when it starts, after whatever the layer
-/// has set on it since it was read.
+/// has set on it since it was read, and the battle plays a copy of it as checked: a shown battle reads its
+/// record again once its scene has loaded, and what the layer changes on its own record by then must not
+/// reach the battle unchecked.
 bool StartBattle(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
-    if (record) {
-        if (const std::optional<std::string> fault = ServerBuild::FindRecordFault(*record)) {
-            holder.Logger().LogError(*fault);
-            return holder.LogicHolder().FailToStart(*fault);
-        }
+    if (!record)
+        return holder.StartBattle(record);
+    auto checked = std::make_shared<CPushBeginWar>(*record);
+    for (CPushBeginWar::HeroList* heroes : {&checked->AHeroList, &checked->BHeroList})
+        for (std::shared_ptr<HeroInfo>& hero : *heroes)
+            if (hero)
+                hero = std::make_shared<HeroInfo>(*hero);
+    if (const std::optional<std::string> fault = ServerBuild::FindRecordFault(*checked)) {
+        holder.Logger().LogError(*fault);
+        return holder.LogicHolder().FailToStart(*fault);
     }
-    return holder.StartBattle(record);
+    return holder.StartBattle(checked);
 }
 
 // A mode is a set of flags, which the layer combines as a number.
