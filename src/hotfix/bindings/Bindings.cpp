@@ -13,7 +13,9 @@ void Install(HotDomain& domain) {
     BindEngineGraphics(L);
     BindEngineUi(L);
     BindEngineTasks(L);
+    BindMath(L);
     BindFrameworkCore(L);
+    BindFrameworkUtils(L);
     HotBind::BindProtoMessages(L);
     BindProtobufStreams(L);
     BindConfig(L);

@@ -36,6 +36,9 @@ void BindEngineTasks(lua_State* L);
 void BindEngineUi(lua_State* L);
 void BindFrameworkCore(lua_State* L);
 void BindFrameworkScene(lua_State* L);
+/// The text, number and collection helpers of the framework.
+void BindFrameworkUtils(lua_State* L);
+void BindMath(lua_State* L);
 void BindNet(lua_State* L);
 /// The protocol's enumerations, message ids and result codes among them, as tables under their full names.
 void BindNetProtocol(lua_State* L);

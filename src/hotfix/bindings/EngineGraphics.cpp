@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 
@@ -23,6 +24,8 @@ std::shared_ptr<Color> NewColor(float r, float g, float b, float a) {
     return std::make_shared<Color>(Color{r, g, b, a});
 }
 
+int32_t WidthOf(const Engine::Texture& texture) { return texture.width; }
+int32_t HeightOf(const Engine::Texture& texture) { return texture.height; }
 float OrthographicSizeOf(const Engine::Camera& camera) { return camera.orthographicSize; }
 void SetOrthographicSizeOf(Engine::Camera& camera, float size) { camera.orthographicSize = size; }
 
@@ -38,9 +41,15 @@ void BindEngineGraphics(lua_State* L) {
     // What the world map hands out: its cameras and its sprites by key.
     HotBind::ClassBinder<Engine::Camera>(L, "Camera")
         .Base<Engine::Component>()
+        .AsComponent()
         .Property<&OrthographicSizeOf, &SetOrthographicSizeOf>("orthographicSize")
         .Method<&Engine::Camera::WorldToScreenPoint>("WorldToScreenPoint");
     HotBind::ClassBinder<Engine::Sprite>(L, "Sprite").Base<Engine::Object>();
+    // What the texture helpers make and read.
+    HotBind::ClassBinder<Engine::Texture>(L, "Texture")
+        .Base<Engine::Object>()
+        .Property<&WidthOf>("width")
+        .Property<&HeightOf>("height");
 }
 
 }  // namespace Zorlo::Bindings

@@ -1,6 +1,10 @@
+#include "engine/graphics/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/utils/SceneSearch.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -18,7 +22,18 @@ const std::string& NameOf(const Object& object) { return object.Name(); }
 void SetNameOf(Object& object, std::string name) { object.SetName(std::move(name)); }
 Handle<SceneObject> OwnerOf(const Component& component) { return &component.Owner(); }
 Handle<SceneObject> SceneObjectOf(const Transform& transform) { return &transform.Owner(); }
-Handle<SceneObject> NewSceneObject(std::string name) { return &SceneObject::Create(std::move(name)); }
+/// `New(name)`, or `New(name, true)` for an object of the interface, placed by a rect transform.
+int NewSceneObject(lua_State* L) {
+    std::string name = HotBind::Get<std::string>(L, 1);
+    const bool isInterface = !lua_isnoneornil(L, 2) && HotBind::Get<bool>(L, 2);
+    HotBind::Push(L,
+                  Handle<SceneObject>(isInterface ? &SceneObject::CreateWith<RectTransform>(std::move(name))
+                                                  : &SceneObject::Create(std::move(name))));
+    return 1;
+}
+Handle<Camera> WorldCameraOf(const Canvas& canvas) { return canvas.worldCamera; }
+void SetWorldCameraOf(Canvas& canvas, Handle<Camera> camera) { canvas.worldCamera = camera; }
+void SetParent(Transform& transform, Handle<Transform> parent) { transform.SetParent(parent); }
 void DestroyObject(Object& object) { object.DestroyNow(); }
 void SetLocalEulerAngles(Transform& transform, float x, float y, float z) {
     transform.SetLocalRotation(FromEulerDegrees(Vector3(x, y, z)));
@@ -70,6 +85,13 @@ void BindEngineScene(lua_State* L) {
         .Static<&OwnerOf>("GetSceneObject")
         .Method<&Component::IsEnabled>("IsEnabled")
         .Method<&Component::SetEnabled>("SetEnabled");
+    // What the view helpers measure against and convert through.
+    ClassBinder<Collider>(L, "Collider").Base<Component>();
+    ClassBinder<BoxCollider>(L, "BoxCollider").Base<Collider>().AsComponent();
+    ClassBinder<Canvas>(L, "Canvas")
+        .Base<Component>()
+        .AsComponent()
+        .Property<&WorldCameraOf, &SetWorldCameraOf>("worldCamera");
     ClassBinder<Transform>(L, "Transform")
         .Base<Component>()
         .Static<&FindChild>("FindChild")
@@ -87,10 +109,11 @@ void BindEngineScene(lua_State* L) {
         .Method<&Transform::SetLocalRotation>("SetLocalRotation")
         .Method<&Transform::Rotation>("Rotation")
         .Method<&Transform::SetRotation>("SetRotation")
-        .Static<&SceneObjectOf>("GetSceneObject");
+        .Static<&SceneObjectOf>("GetSceneObject")
+        .Static<&SetParent>("SetParent");
     ClassBinder<SceneObject>(L, "SceneObject")
         .Base<Object>()
-        .Static<&NewSceneObject>("New")
+        .Raw("New", &NewSceneObject)
         .Method<&SceneObject::GetTransform>("GetTransform")
         .Method<&SceneObject::IsActiveSelf>("IsActiveSelf")
         .Method<&SceneObject::IsActiveInHierarchy>("IsActiveInHierarchy")
