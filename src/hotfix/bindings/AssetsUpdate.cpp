@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "assets/ABMgr.h"
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "assets/update/UploadClient.h"
@@ -34,17 +35,24 @@ void BindAssetsUpdate(lua_State* L) {
     // The test-model switch is the layer's own: nothing in the fixed layer reads it.
     HotBind::ClassBinder<ABPath>(L, "ABPath")
         .Static<&ABPath::instance>("Instance")
-        .Property<&ABPath::inTestModel, &ABPath::SetInTestModel>("inTestModel");
+        .Property<&ABPath::inTestModel, &ABPath::SetInTestModel>("inTestModel")
+        .Property<&ABPath::dataPath>("dataPath");
     HotBind::ClassBinder<DownloadMgr>(L, "DownloadMgr")
         .Static<&TheDownloadMgr>("Instance")
         .Method<&DownloadMgr::HasNewVersion>("HasNewVersion")
         .Method<&DownloadMgr::NeedInstallNewPackage>("NeedInstallNewPackage")
         .Method<&DownloadMgr::IsHotfixFinished>("IsHotfixFinished")
         .Method<&DownloadMgr::IsDownloadSuccess>("IsDownloadSuccess")
+        .Method<&DownloadMgr::IsDownloadingSecondPackage>("IsDownloadingSecondPackage")
         .Method<&DownloadMgr::GetTotalFileSize>("GetTotalFileSize")
         .Method<&DownloadMgr::GetHotfixFileSize>("GetHotfixFileSize")
         .Method<&DownloadMgr::SetHotfixButtonState>("SetHotfixButtonState")
         .Static<&SetOnProgressChanged>("SetOnProgressChanged");
+    // The developer's reports of what the asset manager holds.
+    HotBind::ClassBinder<ABMgr>(L, "ABMgr")
+        .Static<&ABMgr::instance>("Instance")
+        .Method<&ABMgr::PrintAssetsLoadTime>("PrintAssetsLoadTime")
+        .Method<&ABMgr::PrintRemainAssets>("PrintRemainAssets");
     HotBind::ClassBinder<UploadClient>(L, "UploadClient").Static<&PostReport>("Post");
 }
 

@@ -22,7 +22,6 @@ struct XLogFacade {};
 struct ColdEventFacade {};
 struct XInterfaceFacade {};
 struct HotfixGateFacade {};
-struct GameConstFacade {};
 
 // The servers' addresses, as the command line or the deployment set them.
 const std::string& LoginServerIp() { return GameConst::Current().LOGIN_SERVER_IP; }
@@ -94,9 +93,10 @@ void BindFrameworkCore(lua_State* L) {
         .Value("None", WarningType::None)
         .Value("CancelAndSure", WarningType::CancelAndSure)
         .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
-    HotBind::EnumBinder::Of<LogoutReason>(L, "LogoutReason")
-        .Value("TryReconnect", LogoutReason::TryReconnect)
-        .Value("TouchExit", LogoutReason::TouchExit);
+    // Every reason: the layer logs out for most of them, and reads the reason of the logout in progress.
+    HotBind::BindEnum<LogoutReason>(L, "LogoutReason");
+    // The ids of the local channel, among them the update window's events.
+    HotBind::BindEnum<ColdEventId>(L, "ColdEventId");
     HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
         .Value("Yes", WarningResult::Yes)
         .Value("No", WarningResult::No)
@@ -105,7 +105,6 @@ void BindFrameworkCore(lua_State* L) {
     ClassBinder<std::string>(L, "StringBuilder").Static<&Append>("Append").Static<&TextOf>("ToString");
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
-        .Method<&GameEngine::DidLoadHotfixDllReady>("DidLoadHotfixDllReady")
         .Method<&GameEngine::GetServerTimeNow>("GetServerTimeNow")
         .Static<&SetPause>("SetPause");
     ClassBinder<ILogout>(L, "ILogout")
@@ -148,14 +147,14 @@ void BindFrameworkCore(lua_State* L) {
         .Property<&ChatIp>("CHAT_SERVER_IP")
         .Property<&ChatPort>("CHAT_SERVER_PORT")
         .Property<&LoginArea>("LOGIN_SERVER_AREA_Id")
-        .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI");
-
-    // Facades: tables of static functions.
-    ClassBinder<GameConstFacade>(L, "GameConst")
+        .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI")
+        // One table with the settings' object: a second class of the name would take the place of the first.
         .Static<&LoginServerIp>("LoginServerIp")
         .Static<&LoginServerPort>("LoginServerPort")
         .Static<&GameServerIp>("GameServerIp")
         .Static<&GameServerPort>("GameServerPort");
+
+    // Facades: tables of static functions.
     ClassBinder<XLogFacade>(L, "XLog")
         .Static<&LogWarning>("LogWarning")
         .Static<&LogError>("LogError")

@@ -1,6 +1,8 @@
+#include "engine/scene/Transform.h"
 #include "framework/scene/LoadingMgr.h"
 #include "framework/scene/MusicMgr.h"
 #include "framework/scene/SceneBase.h"
+#include "framework/scene/SceneLightMapMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneOpenParam.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -21,6 +23,17 @@ void GoToScene(SceneMgr& manager, std::shared_ptr<SceneOpenParam> param) {
     manager.GoToScene(std::move(param));
 }
 
+/// A resource of any asset type, which the load keeps for the scene.
+void AddResItem(SceneBase& scene, std::string path) {
+    scene.AddResItem(std::move(path), Engine::ObjectType::Of<Engine::Object>());
+}
+
+void SetSceneName(SceneOpenParam& param, std::string name) { param.SetSceneName(std::move(name)); }
+void SetSceneScript(SceneOpenParam& param, std::string name) { param.SetSceneScript(std::move(name)); }
+void SetEngineSceneName(SceneOpenParam& param, std::string name) {
+    param.SetEngineSceneName(std::move(name));
+}
+
 int32_t TotalProgressOf(const LoadingValue& value) { return value.totalProgress; }
 LoadingStyle StyleOf(const LoadingValue& value) { return value.style; }
 
@@ -28,47 +41,64 @@ void SetLoadingProgress(ResId resId, int32_t progress) {
     LoadingMgr::Displayed().SetProgress(resId, progress);
 }
 
+void CopyLightMaps(const Engine::Transform& source, const Engine::Transform& target) {
+    SceneLightMapMgr::LeftLight2Right(source, target);
+}
+
 }  // namespace
 
 void BindFrameworkScene(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<SceneType>(L, "SceneType")
-        .Value("SCENE_NONE", SceneType::SCENE_NONE)
-        .Value("SCENE_LOGIN", SceneType::SCENE_LOGIN)
-        .Value("SCENE_BATTLE", SceneType::SCENE_BATTLE)
-        .Value("SCENE_WORLD_MAP", SceneType::SCENE_WORLD_MAP)
-        .Value("SCENE_SUMMON", SceneType::SCENE_SUMMON);
-    HotBind::EnumBinder::Of<LoadingGroupId>(L, "LoadingGroupId")
-        .Value("SceneOnly", LoadingGroupId::SceneOnly)
-        .Value("LoginAndLoadScene", LoadingGroupId::LoginAndLoadScene)
-        .Value("WorldMap", LoadingGroupId::WorldMap)
-        .Value("Battle", LoadingGroupId::Battle);
-    HotBind::EnumBinder::Of<LoadingStyle>(L, "LoadingStyle")
-        .Value("Background", LoadingStyle::Background)
-        .Value("Cushion", LoadingStyle::Cushion);
-    HotBind::EnumBinder::Of<ResId>(L, "ResId")
-        .Value("LoginServer", ResId::LoginServer)
-        .Value("MainUI", ResId::MainUI)
-        .Value("Scene", ResId::Scene)
-        .Value("Armys", ResId::Armys);
+    HotBind::BindEnum<SceneType>(L, "SceneType");
+    HotBind::BindEnum<LoadingGroupId>(L, "LoadingGroupId");
+    HotBind::BindEnum<LoadingStyle>(L, "LoadingStyle");
+    HotBind::BindEnum<ResId>(L, "ResId");
     ClassBinder<SceneBase>(L, "SceneBase")
         .Method<&SceneBase::GetProgress>("GetProgress")
         .Method<&SceneBase::SetProgress>("SetProgress")
-        .Method<&SceneBase::CheckResAsyncComplete>("CheckResAsyncComplete");
+        .Method<&SceneBase::CheckResAsyncComplete>("CheckResAsyncComplete")
+        .Static<&AddResItem>("AddResItem");
     ClassBinder<SceneOpenParam>(L, "SceneOpenParam")
         .Static<&NewOpenParam>("New")
         .Method<&SceneOpenParam::SetNeedQuickLogin>("SetNeedQuickLogin")
         .Method<&SceneOpenParam::SetCallback>("SetCallback")
-        .Method<&SceneOpenParam::SetLoadingGroupId>("SetLoadingGroupId");
+        .Method<&SceneOpenParam::SetLoadingGroupId>("SetLoadingGroupId")
+        .Property<&SceneOpenParam::sceneType>("sceneType")
+        .Property<&SceneOpenParam::sceneName, &SetSceneName>("sceneName")
+        .Property<&SceneOpenParam::sceneScript, &SetSceneScript>("sceneScript")
+        .Property<&SceneOpenParam::engineSceneName, &SetEngineSceneName>("engineSceneName")
+        .Property<&SceneOpenParam::stageId, &SceneOpenParam::SetStageId>("stageId")
+        .Property<&SceneOpenParam::isCloseAll, &SceneOpenParam::SetIsCloseAll>("isCloseAll")
+        .Property<&SceneOpenParam::needQuickLogin, &SceneOpenParam::SetNeedQuickLogin>("needQuickLogin")
+        .Property<&SceneOpenParam::callback, &SceneOpenParam::SetCallback>("callback")
+        .Property<&SceneOpenParam::loadingGroupId, &SceneOpenParam::SetLoadingGroupId>("loadingGroupId");
     ClassBinder<SceneMgr>(L, "SceneMgr")
         .Static<&TheSceneMgr>("Instance")
         .Static<&GoToScene>("GoToScene")
-        .Method<&SceneMgr::rightType>("rightType");
+        .Property<&SceneMgr::rightType, &SceneMgr::SetRightType>("rightType")
+        .Method<&SceneMgr::GetLastMapScene>("GetLastMapScene");
     ClassBinder<LoadingValue>(L, "LoadingValue")
         .Property<&TotalProgressOf>("totalProgress")
         .Property<&StyleOf>("style");
     ClassBinder<LoadingMgr>(L, "LoadingMgr").Static<&SetLoadingProgress>("SetProgress");
-    ClassBinder<MusicMgr>(L, "MusicMgr").Static<&TheMusicMgr>("Instance").Method<&MusicMgr::Play>("Play");
+    // The switches are the settings screen's.
+    ClassBinder<MusicMgr>(L, "MusicMgr")
+        .Static<&TheMusicMgr>("Instance")
+        .Method<&MusicMgr::Play>("Play")
+        .Method<&MusicMgr::SetMusic>("SetMusic")
+        .Method<&MusicMgr::SetSound>("SetSound")
+        .Method<&MusicMgr::SetAudioValue>("SetAudioValue")
+        .Method<&MusicMgr::GetAudioValue>("GetAudioValue")
+        .Static<&MusicMgr::CanPlayBackSound>("CanPlayBackSound")
+        .Static<&MusicMgr::CanPlaySoundEffect>("CanPlaySoundEffect");
+    // Baked lighting for copies of templates: the layer makes the manager, reads the file and applies it.
+    ClassBinder<SceneLightMapMgr>(L, "SceneLightMapMgr")
+        .Constructor<>()
+        .Method<&SceneLightMapMgr::Read>("Read")
+        .Method<&SceneLightMapMgr::InitFor>("InitFor")
+        .Method<&SceneLightMapMgr::SetLightMapData>("SetLightMapData")
+        .Method<&SceneLightMapMgr::Clear>("Clear")
+        .Static<&CopyLightMaps>("LeftLight2Right");
 }
 
 }  // namespace Zorlo::Bindings

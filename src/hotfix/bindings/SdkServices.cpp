@@ -70,14 +70,7 @@ int32_t ContactStatus(const VoiceContact& contact) { return contact.status; }
 
 void BindSdkServices(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<ColdEventId>(L, "ColdEventId")
-        .Value("OnSendMessageStatus", ColdEventId::OnSendMessageStatus)
-        .Value("OnRecvMessage", ColdEventId::OnRecvMessage)
-        .Value("OnSendAudioMessageStatus", ColdEventId::OnSendAudioMessageStatus)
-        .Value("OnVoiceChatLogin", ColdEventId::OnVoiceChatLogin)
-        .Value("OnRecordVolumeChange", ColdEventId::OnRecordVolumeChange)
-        .Value("OnQueryHistoryMessage", ColdEventId::OnQueryHistoryMessage)
-        .Value("OnGetContact", ColdEventId::OnGetContact);
+    // The voice chat's event ids are among ColdEventId's, which the framework binds whole.
     ClassBinder<NotiferMgr>(L, "NotiferMgr")
         .Base<ILogout>()
         .Static<&TheNotiferMgr>("Instance")
