@@ -4,8 +4,6 @@ local WndLoading = class("ZHotfix.WndLoading", WindowBase)
 local WndLoadingView = class("ZHotfix.WndLoadingView", WindowView)
 local UiHelp = ZHotfix.UiHelp
 
-local kOnSetLoadingProgress = 2001
-
 function WndLoadingView:OnInitCtrl()
     UiHelp.UseGameFont(self:sceneNode())
     self.fill = self:Find("Fill"):GetTransform()
@@ -19,7 +17,7 @@ end
 
 function WndLoading:OnInitEvents()
     self.onProgress = function(args) self:OnProgress(args) end
-    ColdEvent.RegisterEvent(kOnSetLoadingProgress, self.onProgress)
+    ColdEvent.RegisterEvent(ColdEventId.OnSetLoadingProgress, self.onProgress)
 end
 
 -- Each opening brings the loading value, which later reports keep filling in.
@@ -33,5 +31,5 @@ function WndLoading:OnProgress(args)
 end
 
 function WndLoading:OnDestroy()
-    ColdEvent.UnregisterEvent(kOnSetLoadingProgress, self.onProgress)
+    ColdEvent.UnregisterEvent(ColdEventId.OnSetLoadingProgress, self.onProgress)
 end

@@ -8,10 +8,6 @@ local WndUpdateView = class("ZHotfix.WndUpdateView", WindowView)
 local UiHelp = ZHotfix.UiHelp
 
 local kUpdateWindow = 1014
-local kShowUpdateUI = 11
-local kNoNeedToDownload = 12
-local kDownloadComplete = 14
-local kDownloadFail = 15
 
 -- Ask: the size and two buttons; Install: only the news that this game is too old to update itself;
 -- Failed: the question whether to try again.
@@ -20,10 +16,10 @@ local Mode = { Ask = 1, Install = 2, Failed = 3 }
 -- At every entry into the game, before the updater starts: the events open and close the window.
 function WndUpdate.Listen()
     local events = {
-        [kShowUpdateUI] = WndUpdate.OnShowUpdateUI,
-        [kDownloadFail] = WndUpdate.OnDownloadFail,
-        [kDownloadComplete] = WndUpdate.OnDone,
-        [kNoNeedToDownload] = WndUpdate.OnDone,
+        [ColdEventId.ShowUpdateUI] = WndUpdate.OnShowUpdateUI,
+        [ColdEventId.DownloadFail] = WndUpdate.OnDownloadFail,
+        [ColdEventId.DownloadComplete] = WndUpdate.OnDone,
+        [ColdEventId.NoNeedToDownload] = WndUpdate.OnDone,
     }
     for eventId, listener in pairs(events) do
         ColdEvent.UnregisterEvent(eventId, listener)

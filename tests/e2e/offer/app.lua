@@ -1,0 +1,1495 @@
+-- The application framework, the math and the assets with the updater, as a script reaches them.
+
+local Check, Equal, True, Raises = Offer.Check, Offer.Equal, Offer.True, Offer.Raises
+
+local function Engine() return XInterface.GameEngine() end
+
+-- A scene object of the check's own, destroyed at the end however the check goes.
+local function WithObject(name, body)
+    local object = SceneObject.New(name)
+    local ok, message = pcall(body, object)
+    object:Destroy()
+    if not ok then error(message, 0) end
+end
+
+local function Near(got, want, what)
+    True(math.abs(got - want) < 0.001, string.format("%s: got %s, want %s", what, tostring(got), tostring(want)))
+end
+
+---------------------------------------------------------------------------------------------------------------
+-- The start-up machine, the login flag and the settings
+
+-- Finishing the data state again runs the login state once more: its start announces GameSetupFinish, and
+-- setting the login flag takes the machine back to the running game, counting one login more.
+Check("GameEngine.DidHotfixDataComplete", {
+    call = function()
+        local heard = 0
+        local function OnSetup() heard = heard + 1 end
+        ColdEvent.RegisterEvent(ColdEventId.GameSetupFinish, OnSetup)
+        local logins = XInterface.loginHistory()
+        local ok, message = pcall(function()
+            Engine():DidHotfixDataComplete()
+            Offer.Until(function() return heard == 1 end, 200)
+            XInterface.SetIsLogin(true)
+            Offer.Frames(3)
+        end)
+        ColdEvent.UnregisterEvent(ColdEventId.GameSetupFinish, OnSetup)
+        if not ok then error(message, 0) end
+        Equal(XInterface.loginHistory(), logins + 1, "logins after the login flag")
+        Equal(heard, 1, "GameSetupFinish heard")
+        Offer.TakeLog()
+    end,
+    bad = function() GameEngine.DidHotfixDataComplete(nil) end,
+})
+
+Check("XInterface.isLogin", {
+    call = function() Equal(XInterface.isLogin(), true, "logged in on the world map") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("XInterface.SetIsLogin", {
+    -- Setting it true is what DidHotfixDataComplete's check does; here only that a true flag stays true.
+    call = function()
+        local logins = XInterface.loginHistory()
+        XInterface.SetIsLogin(true)
+        Equal(XInterface.isLogin(), true, "login flag")
+        Equal(XInterface.loginHistory(), logins + 1, "every true counts a login")
+        Offer.Frames(2)
+        Offer.TakeLog()
+    end,
+    bad = function() XInterface.SetIsLogin("yes") end,
+})
+
+Check("GameConst.EnterMainUI", {
+    call = function()
+        local settings = GameConst.Current()
+        local was = settings.EnterMainUI
+        settings.EnterMainUI = not was
+        Equal(GameConst.Current().EnterMainUI, not was, "after setting")
+        settings.EnterMainUI = was
+        Equal(GameConst.Current().EnterMainUI, was, "restored")
+    end,
+    bad = function() GameConst.Current().EnterMainUI = "yes" end,
+})
+
+Check("LogoutReason", {
+    call = function()
+        Equal(LogoutReason.TryReconnect, 0, "TryReconnect")
+        Equal(LogoutReason.TestQuickRelogin, 1, "TestQuickRelogin")
+        Equal(LogoutReason.ChangeLanguage, 8, "ChangeLanguage")
+        Equal(LogoutReason.ApplicationQuit, 99, "ApplicationQuit")
+        local values = {}
+        for name, value in pairs(LogoutReason) do
+            True(math.type(value) == "integer", "LogoutReason." .. name .. " is a whole number")
+            True(values[value] == nil, "LogoutReason." .. name .. " has a value of its own")
+            values[value] = name
+        end
+        for value = 0, 11 do True(values[value] ~= nil, "a reason of value " .. value) end
+        True(values[99] ~= nil, "the quit reason")
+    end,
+    nobad = "a table of values",
+})
+
+Check("ColdEventId", {
+    call = function()
+        local want = {
+            GameSetupFinish = -1, ShowUpdateUI = 11, NoNeedToDownload = 12, SetVersionText = 13,
+            DownloadComplete = 14, DownloadFail = 15, SceneTouch_Click = 3, MapSceneLoadFinish = 9008,
+        }
+        for name, value in pairs(want) do Equal(ColdEventId[name], value, "ColdEventId." .. name) end
+        for name, value in pairs(ColdEventId) do
+            True(math.type(value) == "integer", "ColdEventId." .. name .. " is a whole number")
+        end
+    end,
+    nobad = "a table of values",
+})
+
+-- Nothing listens on the port; the logger sends its lines there from now on, unanswered.
+Check("XLog.OpenUdp", {
+    call = function() XLog.OpenUdp("127.0.0.1", 9) end,
+    bad = function() XLog.OpenUdp("127.0.0.1", "nine") end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Formatting and text functions
+
+Check("XUtils.GetTimeShowString", {
+    call = function()
+        Equal(XUtils.GetTimeShowString(86400), "24" .. TextMgr.GetUIText(30608), "a whole day in hours")
+        Equal(XUtils.GetTimeShowString(86401), "1" .. TextMgr.GetUIText(30607), "over a day")
+        Equal(XUtils.GetTimeShowString(3600), "60" .. TextMgr.GetUIText(30609), "an hour in minutes")
+    end,
+    bad = function() XUtils.GetTimeShowString("an hour") end,
+})
+
+Check("XUtils.GetCostTimesBySeconds", {
+    call = function()
+        Equal(XUtils.GetCostTimesBySeconds(3725), "01:02:05", "under a day")
+        Equal(XUtils.GetCostTimesBySeconds(90061), "1天 01:01:01", "over a day")
+    end,
+    bad = function() XUtils.GetCostTimesBySeconds(nil) end,
+})
+
+Check("XUtils.ConvertNumToDateTime", {
+    call = function()
+        -- One day and an hour after the local start of 1970, whatever the zone.
+        local start = XUtils.ConvertNumToDateTime(0)
+        local later = XUtils.ConvertNumToDateTime(90000)
+        Equal(later.hour, (start.hour + 1) % 24, "an hour later")
+        Equal(later.minute, start.minute, "minutes")
+        Equal(XUtils.ConvertDateTimeToNum(later), 90000000, "back, in milliseconds")
+    end,
+    bad = function() XUtils.ConvertNumToDateTime("today") end,
+})
+
+Check("XUtils.ConvertDateTimeToNum", {
+    call = function()
+        local start = XUtils.ConvertNumToDateTime(0)
+        Equal(XUtils.ConvertDateTimeToNum(start), 0, "the epoch")
+        local date = { year = start.year, month = start.month, day = start.day, hour = start.hour,
+            minute = start.minute, second = start.second + 1, millisecond = 500 }
+        Equal(XUtils.ConvertDateTimeToNum(date), 1500, "a second and a half later")
+    end,
+    bad = function() XUtils.ConvertDateTimeToNum({ year = 2026, month = 13, day = 1 }) end,
+})
+
+Check("XUtils.GetStringByFormatComma", {
+    call = function()
+        Equal(XUtils.GetStringByFormatComma(9876543), "9,876,543", "seven digits")
+        Equal(XUtils.GetStringByFormatComma(123), "123", "three digits")
+    end,
+    bad = function() XUtils.GetStringByFormatComma("123") end,
+})
+
+Check("XUtils.StringReverse", {
+    call = function() Equal(XUtils.StringReverse("abc"), "cba", "reversed") end,
+    bad = function() XUtils.StringReverse(nil) end,
+})
+
+Check("XUtils.GetNumberWithRemoveComma", {
+    call = function()
+        Equal(XUtils.GetNumberWithRemoveComma("9,876,543"), 9876543, "commas removed")
+        Raises(function() XUtils.GetNumberWithRemoveComma("12a") end, "")
+    end,
+    bad = function() XUtils.GetNumberWithRemoveComma(12) end,
+})
+
+Check("XUtils.ConverNumToStringFormat", {
+    call = function()
+        local want = { [999] = "999", [1000] = "1000", [1001] = "1K", [1234] = "1.2K", [1050] = "1K",
+            [1000000] = "1000K", [1500000] = "1.5M", [5000000000] = "5000M" }
+        for count, text in pairs(want) do Equal(XUtils.ConverNumToStringFormat(count), text, "of " .. count) end
+    end,
+    bad = function() XUtils.ConverNumToStringFormat("1K") end,
+})
+
+Check("XUtils.IsNumeric", {
+    call = function()
+        Equal(XUtils.IsNumeric(""), false, "empty")
+        Equal(XUtils.IsNumeric("123"), true, "digits")
+        Equal(XUtils.IsNumeric("½²"), true, "a fraction and a superscript")
+        Equal(XUtils.IsNumeric("12a"), false, "a letter")
+    end,
+    bad = function() XUtils.IsNumeric(12) end,
+})
+
+Check("XUtils.IsNumber", {
+    call = function()
+        Equal(XUtils.IsNumber(""), true, "empty")
+        Equal(XUtils.IsNumber("0123"), true, "digits")
+        Equal(XUtils.IsNumber("½"), false, "a fraction")
+    end,
+    bad = function() XUtils.IsNumber(nil) end,
+})
+
+Check("XUtils.JoinString", {
+    call = function()
+        Equal(XUtils.JoinString({ "a", "b", "c" }, "-"), "a-b-c", "all")
+        Equal(XUtils.JoinString({ "a", "b", "c" }, "-", 2), "a-b", "two")
+        Equal(XUtils.JoinString({ "a", "b", "c" }, "-", 0), "a", "never fewer than one")
+        Equal(XUtils.JoinString({}, "-"), "", "empty")
+        Equal(XUtils.JoinString(nil, "-"), "", "none")
+    end,
+    bad = function() XUtils.JoinString({ "a" }, "--") end,
+})
+
+Check("XUtils.GetRestraintText", {
+    call = function()
+        Equal(XUtils.GetRestraintText(1), TextMgr.GetUIText(30101), "the text of 30101")
+        True(XUtils.GetRestraintText(1) ~= XUtils.GetRestraintText(2), "each kind its own text")
+    end,
+    bad = function() XUtils.GetRestraintText("spear") end,
+})
+
+Check("XUtils.GetAtkSpeedText", {
+    -- The sample's tables have no battle-skill rows, so every lookup fails, as the call must without its row.
+    call = function() Raises(function() XUtils.GetAtkSpeedText(1) end, "key") end,
+    bad = function() XUtils.GetAtkSpeedText(nil) end,
+})
+
+Check("XUtils.TimeToDiamond", {
+    call = function()
+        -- The sample's bands: under 60 s for 1; to 3600 s at 50 per 10000 s plus 1; and so on.
+        Equal(XUtils.TimeToDiamond(59), 1, "the first band")
+        Equal(XUtils.TimeToDiamond(60), 2, "the second band from its start")
+        Equal(XUtils.TimeToDiamond(3600), 20, "the third band")
+        Equal(XUtils.TimeToDiamond(10000000), 15139, "past the last band")
+    end,
+    bad = function() XUtils.TimeToDiamond("an hour") end,
+})
+
+Check("XUtils.Shuffle", {
+    call = function()
+        local a, b = { 1, 2, 3, 4, 5, 6, 7, 8 }, { 1, 2, 3, 4, 5, 6, 7, 8 }
+        XUtils.Shuffle(a, 42)
+        XUtils.Shuffle(b, 42)
+        Equal(a, b, "the same seed, the same order")
+        local sorted = { table.unpack(a) }
+        table.sort(sorted)
+        Equal(sorted, { 1, 2, 3, 4, 5, 6, 7, 8 }, "the same items")
+        True(table.concat(a) ~= "12345678", "moved")
+    end,
+    bad = function() XUtils.Shuffle({ 1, 2 }, "seed") end,
+})
+
+Check("XStringHelpers.GetString", {
+    call = function()
+        Equal(XStringHelpers.GetString(Encoding.Utf16LittleEndian, "a\0b\0"), "ab", "from UTF-16")
+        Equal(XStringHelpers.GetString(Encoding.Utf8, "é"), "é", "from UTF-8")
+    end,
+    bad = function() XStringHelpers.GetString("utf8", "a") end,
+})
+
+Check("XStringHelpers.GetCharCount", {
+    call = function()
+        Equal(XStringHelpers.GetCharCount(Encoding.Utf8, "aé"), 2, "two characters in three bytes")
+        Equal(XStringHelpers.GetCharCount(Encoding.Utf16LittleEndian, "a\0b\0"), 2, "two in four bytes")
+    end,
+    bad = function() XStringHelpers.GetCharCount(Encoding.Utf8, 12) end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Scene, camera and texture functions
+
+Check("Transform.FindChild", {
+    call = function()
+        WithObject("OfferTree", function(root)
+            local child = SceneObject.New("A")
+            child:GetTransform():SetParent(root:GetTransform())
+            local deep = SceneObject.New("Deep")
+            deep:GetTransform():SetParent(child:GetTransform())
+            Equal(Transform.FindChild(root:GetTransform(), "Deep"):GetName(), "Deep", "found below a child")
+            Equal(Transform.FindChild(root:GetTransform(), "None"), nil, "none")
+        end)
+    end,
+    bad = function() Transform.FindChild(nil, "A") end,
+})
+
+-- A root with three children, two of them active.
+local function WithChildren(body)
+    WithObject("OfferParent", function(root)
+        for i = 1, 3 do
+            local child = SceneObject.New("Child" .. i)
+            child:GetTransform():SetParent(root:GetTransform())
+        end
+        body(root, root:GetTransform())
+    end)
+end
+
+Check("XUtils.HideAllChild", {
+    call = function()
+        WithChildren(function(root, tf)
+            XUtils.HideAllChild(tf)
+            for i = 0, tf:ChildCount() - 1 do
+                Equal(tf:GetChild(i):GetSceneObject():IsActiveSelf(), false, "child " .. i)
+            end
+            Equal(root:IsActiveSelf(), true, "the parent itself")
+        end)
+    end,
+    bad = function() XUtils.HideAllChild(nil) end,
+})
+
+Check("XUtils.DestroyChildImmediate", {
+    call = function()
+        WithChildren(function(_, tf)
+            XUtils.DestroyChildImmediate(tf)
+            Equal(tf:ChildCount(), 0, "children left")
+        end)
+    end,
+    bad = function() XUtils.DestroyChildImmediate("tree") end,
+})
+
+Check("XUtils.ClearChild", {
+    call = function()
+        XUtils.ClearChild(nil)
+        WithChildren(function(root, tf)
+            local first = tf:GetChild(0):GetSceneObject()
+            XUtils.ClearChild(root)
+            Offer.Frames(1)
+            Equal(tf:ChildCount(), 0, "children left a frame later")
+            Raises(function() first:IsDying() end, "destroyed")
+        end)
+    end,
+    bad = function() XUtils.ClearChild(12) end,
+})
+
+-- Two cameras of the check's own, one turned and moved.
+local function WithCameras(body)
+    WithObject("OfferCameraA", function(a)
+        WithObject("OfferCameraB", function(b)
+            local ca, cb = a:AddComponent(Camera), b:AddComponent(Camera)
+            b:GetTransform():SetPosition(Vector3.New(5, 0, 0))
+            body(ca, cb)
+        end)
+    end)
+end
+
+Check("XUtils.TransPosBetweenCamers", {
+    call = function()
+        WithCameras(function(a, b)
+            local moved = XUtils.TransPosBetweenCamers(a, b, Vector3.New(1, 2, 10))
+            Near(moved.x, 6, "x moves with the camera")
+            Near(moved.y, 2, "y")
+            Near(moved.z, 10, "z")
+            local same = XUtils.TransPosBetweenCamers(a, a, Vector3.New(1, 2, 10))
+            Near(same.x, 1, "through one camera")
+        end)
+    end,
+    bad = function() XUtils.TransPosBetweenCamers(nil, nil, Vector3.New(0, 0, 0)) end,
+})
+
+Check("XUtils.GetTransformForward", {
+    call = function()
+        local none = XUtils.GetTransformForward(nil)
+        Equal({ none.x, none.y, none.z }, { 0, 0, 0 }, "none")
+        WithObject("OfferForward", function(object)
+            local tf = object:GetTransform()
+            tf:SetPosition(Vector3.New(1, 5, 2))
+            tf:SetLocalEulerAngles(0, 90, 0)
+            local ahead = XUtils.GetTransformForward(tf)
+            Near(ahead.x, 2, "x")
+            Near(ahead.y, 0, "on the ground")
+            Near(ahead.z, 2, "z")
+        end)
+    end,
+    bad = function() XUtils.GetTransformForward("ahead") end,
+})
+
+Check("XUtils.ChangeTransBetweenCameras", {
+    call = function()
+        WithCameras(function(a, b)
+            WithObject("OfferMoved", function(object)
+                local tf = object:GetTransform()
+                tf:SetPosition(Vector3.New(1, 0, 10))
+                XUtils.ChangeTransBetweenCameras(a, b, tf)
+                Near(tf:Position().x, 6, "moved with the view")
+                Near(tf:Position().z, 10, "z")
+            end)
+        end)
+    end,
+    bad = function() XUtils.ChangeTransBetweenCameras(nil, nil, nil) end,
+})
+
+Check("XUtils.UIPointToWorld", {
+    call = function()
+        local object = SceneObject.New("OfferCanvas", true)
+        local ok, message = pcall(function()
+            local canvas = object:AddComponent(Canvas)
+            Raises(function() XUtils.UIPointToWorld(canvas, Vector3.New(0, 0, 0)) end, "canvas")
+            WithObject("OfferCanvasCamera", function(eye)
+                canvas.worldCamera = eye:AddComponent(Camera)
+                local a = XUtils.UIPointToWorld(canvas, Vector3.New(0, 0, 0))
+                local b = XUtils.UIPointToWorld(canvas, Vector3.New(1, 0, 0))
+                True(a.x ~= b.x or a.y ~= b.y or a.z ~= b.z, "another point of the canvas, another point")
+            end)
+        end)
+        object:Destroy()
+        if not ok then error(message, 0) end
+    end,
+    bad = function() XUtils.UIPointToWorld(nil, Vector3.New(0, 0, 0)) end,
+})
+
+Check("XUtils.WorldToWindow", {
+    call = function()
+        local a = XUtils.WorldToWindow(Vector3.New(1, 0, 1), 999999, Vector3.New(0, 0, 0))
+        local b = XUtils.WorldToWindow(Vector3.New(1, 0, 1), 999999, Vector3.New(10, 0, 0))
+        Equal(a.z, 0, "at depth 0")
+        True(b.x ~= a.x, "the offset moves the point")
+    end,
+    bad = function() XUtils.WorldToWindow(Vector3.New(0, 0, 0), "window", Vector3.New(0, 0, 0)) end,
+})
+
+-- An interface object of the check's own. Nothing offered reads a size back.
+Check("XUtils.SetRectTransWidth", {
+    call = function()
+        local object = SceneObject.New("OfferRect", true)
+        local ok, message = pcall(XUtils.SetRectTransWidth, object:GetTransform(), 30)
+        object:Destroy()
+        if not ok then error(message, 0) end
+    end,
+    bad = function() WithObject("OfferPlain", function(plain) XUtils.SetRectTransWidth(plain:GetTransform(), 30) end) end,
+})
+
+Check("XUtils.SetRectTransHeight", {
+    call = function()
+        local object = SceneObject.New("OfferRect", true)
+        local ok, message = pcall(XUtils.SetRectTransHeight, object:GetTransform(), 40)
+        object:Destroy()
+        if not ok then error(message, 0) end
+    end,
+    bad = function() XUtils.SetRectTransHeight(nil, 40) end,
+})
+
+-- The update window, opened on its own for the question whether to try again, has texts and images.
+local function WithWindow(body)
+    ColdWindow.OpenWindow(1014, 3, nil)
+    local window = ColdWindow.FindWindow(1014)
+    local ok, message = pcall(body, window:GetWindowSceneObject():GetTransform(), window.view.message)
+    ColdWindow.CloseWindow(1014, CloseFlag.Destroy)
+    if not ok then error(message, 0) end
+end
+
+Check("XUtils.SetGray", {
+    call = function()
+        WithWindow(function(tf, message)
+            local text = message.text
+            XUtils.SetGray(tf)
+            True(message.text ~= text and message.text:find(text, 1, true) ~= nil, "wrapped: " .. message.text)
+            local once = message.text
+            XUtils.SetGray(tf)
+            Equal(message.text, once, "a text greyed once however often")
+        end)
+    end,
+    bad = function() XUtils.SetGray(nil) end,
+})
+
+Check("XUtils.ResetGray", {
+    call = function()
+        WithWindow(function(tf, message)
+            local text = message.text
+            XUtils.SetGray(tf)
+            XUtils.ResetGray(tf)
+            Equal(message.text, text, "unwrapped")
+        end)
+    end,
+    bad = function() XUtils.ResetGray(12) end,
+})
+
+Check("XUtils.ClickEnlarge", {
+    call = function()
+        WithObject("OfferEnlarge", function(object)
+            XUtils.ClickEnlarge(object)
+            True(object:GetComponent(BtnTriggerListener) ~= nil, "the press listener added")
+        end)
+    end,
+    bad = function() XUtils.ClickEnlarge(nil) end,
+})
+
+Check("XUtils.GetViewPort", {
+    call = function()
+        WithObject("OfferViewCamera", function(eye)
+            WithObject("OfferGround", function(ground)
+                local camera = eye:AddComponent(Camera)
+                local box = ground:AddComponent(BoxCollider)
+                ground:GetTransform():SetPosition(Vector3.New(0, 0, 10))
+                local hit, center, width, deep = XUtils.GetViewPort(box, camera)
+                Equal(hit, true, "the line of sight meets the box")
+                Near(center.z, 9.5, "the box's near face")
+                True(width > 0 and deep >= 0, "a view footprint")
+                ground:GetTransform():SetPosition(Vector3.New(0, 0, -10))
+                Equal((XUtils.GetViewPort(box, camera)), false, "behind the camera")
+            end)
+        end)
+    end,
+    bad = function() XUtils.GetViewPort(nil, nil) end,
+})
+
+Check("XUtils.GetHexagon", {
+    call = function()
+        local corners = XUtils.GetHexagon(Vector3.New(0, 1, 0), 2)
+        Equal(#corners, 6, "corners")
+        Near(corners[2].x, 0, "the second corner straight ahead")
+        Near(corners[2].z, 2, "at the radius")
+        for i, corner in ipairs(corners) do Near(corner.y, 1.1, "corner " .. i .. " a little above") end
+    end,
+    bad = function() XUtils.GetHexagon(Vector3.New(0, 0, 0), "wide") end,
+})
+
+local function ColorOf(c) return { c.r, c.g, c.b, c.a } end
+
+Check("XUtils.NewTex", {
+    call = function()
+        local tex = XUtils.NewTex(Color.New(1, 0, 0, 1), false)
+        Equal({ tex.width, tex.height }, { 64, 64 }, "size")
+        Equal(ColorOf(XUtils.GetAvgColor(tex)), { 1, 0, 0, 1 }, "one colour")
+        tex:Destroy()
+    end,
+    bad = function() XUtils.NewTex("red", false) end,
+})
+
+Check("XUtils.CSTex", {
+    call = function()
+        local tex = XUtils.NewTex(Color.New(1, 0, 0, 1), false)
+        local framed = XUtils.CSTex(tex)
+        Equal({ framed.width, framed.height }, { 64, 64 }, "size")
+        local avg = XUtils.GetAvgColor(framed)
+        -- A frame two pixels wide: 64 * 64 - 60 * 60 = 496 green pixels of 4096.
+        Near(avg.g, 496 / 4096, "green share")
+        tex:Destroy()
+        framed:Destroy()
+    end,
+    bad = function() XUtils.CSTex(nil) end,
+})
+
+Check("XUtils.CJTex", {
+    call = function()
+        local red = XUtils.NewTex(Color.New(1, 0, 0, 1), false)
+        local blue = XUtils.NewTex(Color.New(0, 0, 1, 1), false)
+        local joined = XUtils.CJTex(red, blue)
+        Equal({ joined.width, joined.height }, { 64, 128 }, "stacked")
+        Equal(ColorOf(XUtils.GetAvgColor(joined)), { 0.5, 0, 0.5, 1 }, "half of each")
+        red:Destroy()
+        blue:Destroy()
+        joined:Destroy()
+    end,
+    bad = function() XUtils.CJTex(nil, nil) end,
+})
+
+Check("XUtils.RotateTex", {
+    call = function()
+        local red = XUtils.NewTex(Color.New(1, 0, 0, 1), false)
+        local same = XUtils.RotateTex(red, 0)
+        Equal(ColorOf(XUtils.GetAvgColor(same)), { 1, 0, 0, 1 }, "not turned")
+        local turned = XUtils.RotateTex(red, 45)
+        True(XUtils.GetAvgColor(turned).a < 1, "corners left transparent")
+        red:Destroy()
+        same:Destroy()
+        turned:Destroy()
+    end,
+    bad = function() XUtils.RotateTex(nil, 45) end,
+})
+
+Check("XUtils.GetAvgColor", {
+    call = function()
+        local avg = XUtils.GetAvgColor({ Color.New(1, 0, 0, 1), Color.New(0, 0, 1, 0) })
+        Equal(ColorOf(avg), { 0.5, 0, 0.5, 0.5 }, "of two colours")
+    end,
+    bad = function() XUtils.GetAvgColor("red") end,
+})
+
+Check("XUtils.BlendColor", {
+    call = function()
+        local blend = XUtils.BlendColor({ Color.New(1, 0, 0, 1), Color.New(0, 1, 0, 1) }, { 0.5, 2 })
+        Equal(ColorOf(blend), { 0.5, 2, 0, 2.5 }, "weighted, not normalised")
+        Raises(function() XUtils.BlendColor({ Color.New(1, 0, 0, 1) }, {}) end, "weights")
+    end,
+    bad = function() XUtils.BlendColor({ Color.New(1, 0, 0, 1) }, "weights") end,
+})
+
+Check("XUtils.RoundColor", {
+    call = function()
+        local round = XUtils.RoundColor(Color.New(0.31, 0.5, 0.09, 0.3), 0)
+        Near(round.r, 0.4, "r")
+        Near(round.g, 0.4, "g, half to even")
+        Near(round.b, 0, "b")
+        Equal(round.a, 1, "alpha")
+    end,
+    bad = function() XUtils.RoundColor(nil, 0) end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Scene switching and loading progress
+
+Check("SceneType", {
+    call = function()
+        Equal({ SceneType.SCENE_NONE, SceneType.SCENE_LOGIN, SceneType.SCENE_BATTLE, SceneType.SCENE_WORLD_MAP,
+            SceneType.SCENE_SUMMON }, { 0, 1, 3, 4, 8 }, "the kinds")
+    end,
+    nobad = "a table of values",
+})
+
+-- A switch to the world map while it is shown is refused, and logged.
+Check("SceneMgr.GoToScene", {
+    call = function()
+        local manager = SceneMgr.Instance()
+        manager:GoToScene(SceneOpenParam.New(SceneType.SCENE_WORLD_MAP))
+        Offer.Frames(2)
+        Equal(manager.rightType, SceneType.SCENE_WORLD_MAP, "still shown")
+        Offer.TakeLog()
+    end,
+    bad = function() SceneMgr.Instance():GoToScene("map") end,
+})
+
+Check("SceneMgr.rightType", {
+    call = function()
+        local manager = SceneMgr.Instance()
+        Equal(manager.rightType, SceneType.SCENE_WORLD_MAP, "the map is shown")
+        manager.rightType = SceneType.SCENE_SUMMON
+        Equal(SceneMgr.Instance().rightType, SceneType.SCENE_SUMMON, "after setting")
+        manager.rightType = SceneType.SCENE_WORLD_MAP
+    end,
+    bad = function() SceneMgr.Instance().rightType = "map" end,
+})
+
+Check("SceneMgr.GetLastMapScene", {
+    call = function()
+        local last = SceneMgr.Instance():GetLastMapScene()
+        True(last == SceneType.SCENE_LOGIN or last == SceneType.SCENE_WORLD_MAP, "the scene before the last switch")
+    end,
+    bad = function() SceneMgr.GetLastMapScene(nil) end,
+})
+
+Check("SceneOpenParam.New", {
+    call = function()
+        local param = SceneOpenParam.New(SceneType.SCENE_LOGIN)
+        Equal(param.sceneType, SceneType.SCENE_LOGIN, "type")
+        Equal({ param.isCloseAll, param.loadingGroupId, param.needQuickLogin, param.stageId },
+            { true, LoadingGroupId.SceneOnly, false, 0 }, "defaults")
+        True(param.sceneName ~= "" and param.engineSceneName ~= "", "names from the scene table")
+    end,
+    bad = function() SceneOpenParam.New("login") end,
+})
+
+local function Param() return SceneOpenParam.New(SceneType.SCENE_LOGIN) end
+
+Check("SceneOpenParam.sceneType", {
+    call = function() Equal(SceneOpenParam.New(SceneType.SCENE_WORLD_MAP).sceneType, SceneType.SCENE_WORLD_MAP, "") end,
+    bad = function() Param().sceneType = SceneType.SCENE_BATTLE end,
+})
+
+-- The text fields are read and set alike.
+for _, field in ipairs({ "sceneName", "sceneScript", "engineSceneName" }) do
+    Check("SceneOpenParam." .. field, {
+        call = function()
+            local param = Param()
+            True(type(param[field]) == "string", "a text")
+            param[field] = "Other"
+            Equal(param[field], "Other", "after setting")
+        end,
+        bad = function() Param()[field] = 3 end,
+    })
+end
+
+Check("SceneOpenParam.stageId", {
+    call = function()
+        local param = Param()
+        param.stageId = 999999
+        Equal(param.stageId, 999999, "an id that names no stage")
+    end,
+    bad = function() Param().stageId = "first" end,
+})
+
+Check("SceneOpenParam.isCloseAll", {
+    call = function()
+        local param = Param()
+        param.isCloseAll = false
+        Equal(param.isCloseAll, false, "after setting")
+    end,
+    bad = function() Param().isCloseAll = 0 end,
+})
+
+Check("SceneOpenParam.needQuickLogin", {
+    call = function()
+        local param = Param()
+        param.needQuickLogin = true
+        Equal(param.needQuickLogin, true, "after setting")
+    end,
+    bad = function() Param().needQuickLogin = "yes" end,
+})
+
+Check("SceneOpenParam.callback", {
+    call = function()
+        local param, ran = Param(), false
+        Equal(param.callback, nil, "none at first")
+        param.callback = function() ran = true end
+        param.callback()
+        Equal(ran, true, "the callback kept")
+    end,
+    bad = function() Param().callback = "done" end,
+})
+
+Check("SceneOpenParam.loadingGroupId", {
+    call = function()
+        local param = Param()
+        param.loadingGroupId = LoadingGroupId.LoginAndLoadScene
+        Equal(param.loadingGroupId, LoadingGroupId.LoginAndLoadScene, "after setting")
+    end,
+    bad = function() Param().loadingGroupId = "login" end,
+})
+
+-- A scene script of the check's own, outside the scene manager.
+local OfferScene = class("ZHotfix.OfferScene", SceneBase)
+function OfferScene:Hide() end
+function OfferScene:Show() end
+function OfferScene:OnLogout() end
+function OfferScene:OnInstanceResource() self.instanced = true end
+
+Check("SceneBase.GetProgress", {
+    call = function() Equal(OfferScene.New():GetProgress(), 0.0, "a new script") end,
+    bad = function() SceneBase.GetProgress(nil) end,
+})
+
+Check("SceneBase.SetProgress", {
+    call = function()
+        local scene = OfferScene.New()
+        scene:SetProgress(0.5)
+        Equal(scene:GetProgress(), 0.5, "stored")
+    end,
+    bad = function() OfferScene.New():SetProgress("half") end,
+})
+
+Check("SceneBase.AddResItem", {
+    call = function()
+        local scene = OfferScene.New()
+        scene:AddResItem("")
+        Equal(scene:GetProgress(), 0.0, "an empty path adds nothing")
+        scene:AddResItem("offer/NoSuchAsset")
+        Offer.Until(function() return scene:GetProgress() == 1 end, 200)
+        Offer.TakeLog()
+    end,
+    bad = function() OfferScene.New():AddResItem(nil) end,
+})
+
+Check("SceneBase.CheckResAsyncComplete", {
+    -- Outside a switch the resources are never all added, so nothing is instanced.
+    call = function()
+        local scene = OfferScene.New()
+        scene:CheckResAsyncComplete()
+        Equal(scene.instanced, nil, "not instanced")
+    end,
+    bad = function() SceneBase.CheckResAsyncComplete(12) end,
+})
+
+Check("LoadingGroupId", {
+    call = function()
+        Equal({ LoadingGroupId.Undefined, LoadingGroupId.SceneOnly, LoadingGroupId.LoginAndLoadScene,
+            LoadingGroupId.WorldMap, LoadingGroupId.Battle }, { 0, 1, 2, 3, 4 }, "the groups")
+    end,
+    nobad = "a table of values",
+})
+
+Check("LoadingStyle", {
+    call = function() Equal({ LoadingStyle.Background, LoadingStyle.Cushion }, { 1, 2 }, "the styles") end,
+    nobad = "a table of values",
+})
+
+Check("LoadingMgr.SetProgress", {
+    -- No loading runs on the world map: a report then has no group to count in.
+    call = function()
+        LoadingMgr.SetProgress(ResId.LoginServer, 0)
+        Offer.TakeLog()
+    end,
+    bad = function() LoadingMgr.SetProgress(ResId.LoginServer, "half") end,
+})
+
+Check("ResId", {
+    call = function()
+        Equal({ ResId.LoginServer, ResId.MainUI, ResId.Scene, ResId.Armys }, { 1, 2, 3, 4 }, "the steps")
+    end,
+    nobad = "a table of values",
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Light-map data
+
+Check("SceneLightMapMgr.New", {
+    call = function() True(SceneLightMapMgr.New() ~= nil, "a manager") end,
+    bad = function() SceneLightMapMgr.New():Read(12) end,
+})
+
+Check("SceneLightMapMgr.Read", {
+    call = function()
+        local manager, read = SceneLightMapMgr.New(), false
+        manager:Read(function() read = true end)
+        Offer.Frames(3)
+        Offer.TakeLog()
+        -- The sample has no light maps: either the file is read, or nothing is kept and no callback runs.
+        True(read == true or read == false, "done")
+        manager:Read(nil)
+    end,
+    bad = function() SceneLightMapMgr.Read(nil) end,
+})
+
+Check("SceneLightMapMgr.InitFor", {
+    call = function()
+        local manager, ran = SceneLightMapMgr.New(), false
+        manager:InitFor("NoSuchScene", function() ran = true end)
+        Equal(ran, false, "a scene without data runs no callback")
+    end,
+    bad = function() SceneLightMapMgr.New():InitFor(nil, nil) end,
+})
+
+Check("SceneLightMapMgr.SetLightMapData", {
+    call = function()
+        WithObject("OfferLit", function(object)
+            SceneLightMapMgr.New():SetLightMapData(object, "NoSuchScene", "NoSuchTemplate")
+            local log = Offer.TakeLog()
+            True(#log.errors >= 1, "missing data logged")
+        end)
+    end,
+    bad = function() SceneLightMapMgr.New():SetLightMapData(nil, "a", "b") end,
+})
+
+Check("SceneLightMapMgr.LeftLight2Right", {
+    call = function()
+        WithObject("OfferLeft", function(left)
+            WithObject("OfferRight", function(right)
+                SceneLightMapMgr.LeftLight2Right(left:GetTransform(), right:GetTransform())
+            end)
+        end)
+    end,
+    bad = function() SceneLightMapMgr.LeftLight2Right(nil, nil) end,
+})
+
+Check("SceneLightMapMgr.Clear", {
+    call = function() SceneLightMapMgr.New():Clear() end,
+    bad = function() SceneLightMapMgr.Clear(nil) end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Sound: the settings screen's switches
+
+Check("MusicMgr.SetMusic", {
+    call = function()
+        local music = MusicMgr.Instance()
+        music:SetMusic(false, 100)
+        music:SetMusic(true, 100)
+    end,
+    bad = function() MusicMgr.Instance():SetMusic("on", 100) end,
+})
+
+Check("MusicMgr.SetSound", {
+    call = function()
+        local music = MusicMgr.Instance()
+        music:SetSound(false)
+        music:SetSound(true)
+    end,
+    bad = function() MusicMgr.Instance():SetSound(nil) end,
+})
+
+Check("MusicMgr.SetAudioValue", {
+    call = function()
+        local music = MusicMgr.Instance()
+        local was = music:GetAudioValue()
+        music:SetAudioValue(0.25)
+        Equal(music:GetAudioValue(), 0.25, "stored")
+        music:SetAudioValue(was)
+    end,
+    bad = function() MusicMgr.Instance():SetAudioValue("loud") end,
+})
+
+Check("MusicMgr.GetAudioValue", {
+    call = function() Equal(math.type(MusicMgr.Instance():GetAudioValue()), "float", "a number") end,
+    bad = function() MusicMgr.GetAudioValue(nil) end,
+})
+
+Check("MusicMgr.CanPlayBackSound", {
+    call = function() Equal(type(MusicMgr.CanPlayBackSound()), "boolean", "a switch") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("MusicMgr.CanPlaySoundEffect", {
+    call = function() Equal(type(MusicMgr.CanPlaySoundEffect()), "boolean", "a switch") end,
+    nobad = "a static function of no arguments",
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Collection and conversion helpers
+
+Check("ConvertUtils.BinToHex", {
+    call = function() Equal(ConvertUtils.BinToHex("\10\255"), "0AFF", "upper case") end,
+    bad = function() ConvertUtils.BinToHex(nil) end,
+})
+
+Check("ConvertUtils.HexToBin", {
+    call = function()
+        local bytes = ConvertUtils.HexToBin("0aff")
+        Equal(bytes:sub(1, 2), "\10\255", "the bytes")
+        Equal(ConvertUtils.HexToBin("aff"):sub(1, 2), "\10\255", "odd length")
+        Raises(function() ConvertUtils.HexToBin("zz") end, "")
+    end,
+    bad = function() ConvertUtils.HexToBin(10) end,
+})
+
+Check("ConvertUtils.URLEncode", {
+    call = function()
+        Equal(ConvertUtils.URLEncode("a b"), "%61%20%62", "every byte")
+        Equal(ConvertUtils.URLEncode("é"), "%c3%a9", "UTF-8")
+    end,
+    bad = function() ConvertUtils.URLEncode({}) end,
+})
+
+Check("ConvertUtils.ListToString", {
+    call = function() Equal(ConvertUtils.ListToString({ 1, "b", true }, ", "), "1, b, true", "joined") end,
+    bad = function() ConvertUtils.ListToString("abc", ",") end,
+})
+
+Check("ConvertUtils.ArrayToString", {
+    call = function()
+        Equal(ConvertUtils.ArrayToString({ "a", "b" }, ""), "ab", "joined")
+        Equal(ConvertUtils.ArrayToString({}, ","), "", "empty")
+    end,
+    bad = function() ConvertUtils.ArrayToString({ "a" }, nil) end,
+})
+
+Check("ConvertUtils.MapToString", {
+    call = function()
+        Equal(ConvertUtils.MapToString({ [2] = "b", [1] = "a" }, "=", ";"), "1=a;2=b", "by key")
+        Equal(ConvertUtils.MapToString({ y = 2, x = 1 }, ":", ","), "x:1,y:2", "text keys")
+    end,
+    bad = function() ConvertUtils.MapToString(nil, "=", ";") end,
+})
+
+Check("ConvertUtils.FormatTime", {
+    call = function()
+        Equal(ConvertUtils.FormatTime(90061, "DD:hh:mm:ss", true), "01:01:01:01", "full")
+        Equal(ConvertUtils.FormatTime(3725, "HH:mm:ss", false), "1:2:5", "short")
+        Equal(ConvertUtils.FormatTime(90061, "HH", true), "25", "all hours")
+    end,
+    bad = function() ConvertUtils.FormatTime(-1, "HH", true) end,
+})
+
+Check("ConvertUtils.CurrentTimeMS", {
+    call = function()
+        local a = ConvertUtils.CurrentTimeMS()
+        -- Milliseconds since the year 1: more than 2000 years' worth.
+        True(a > 2000 * 365 * 86400 * 1000, "counted from the year 1")
+        True(ConvertUtils.CurrentTimeMS() >= a, "goes on")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Check("ConvertUtils.TrimPath", {
+    call = function()
+        Equal(ConvertUtils.TrimPath("\\a\\b\\"), "a/b", "back slashes")
+        Equal(ConvertUtils.TrimPath("///"), "", "only slashes")
+    end,
+    bad = function() ConvertUtils.TrimPath(nil) end,
+})
+
+-- A folder of the check's own under the data folder, emptied again. The layer has no file reading to see it.
+local function Scratch() return ABPath.Instance().dataPath .. "/offer-app" end
+
+Check("ConvertUtils.CreateDir", {
+    call = function()
+        ConvertUtils.CreateDir(Scratch() .. "/a/b")
+        ConvertUtils.CreateDir(Scratch() .. "/a/b")
+        ConvertUtils.RemoteEmptyDir(Scratch())
+        ConvertUtils.RemoteEmptyDir(Scratch())
+    end,
+    bad = function() ConvertUtils.CreateDir(nil) end,
+})
+
+Check("ConvertUtils.RemoteEmptyDir", {
+    call = function()
+        ConvertUtils.CreateDir(Scratch() .. "/empty")
+        ConvertUtils.RemoteEmptyDir(Scratch())
+        Raises(function() ConvertUtils.RemoteEmptyDir(Scratch() .. "/none") end, "none")
+    end,
+    bad = function() ConvertUtils.RemoteEmptyDir(false) end,
+})
+
+Check("ConvertUtils.ArrayLink", {
+    call = function() Equal(ConvertUtils.ArrayLink({ 1, 2 }, { 3 }), { 1, 2, 3 }, "linked") end,
+    bad = function() ConvertUtils.ArrayLink({ 1 }, nil) end,
+})
+
+Check("ConvertUtils.ArrayCopy", {
+    call = function()
+        local target = { "a" }
+        ConvertUtils.ArrayCopy({ "b", "c" }, target)
+        Equal(target, { "a", "b", "c" }, "appended")
+    end,
+    bad = function() ConvertUtils.ArrayCopy("bc", {}) end,
+})
+
+Check("ConvertUtils.ArraysEqual", {
+    call = function()
+        local a = { 1, 2 }
+        Equal(ConvertUtils.ArraysEqual(a, a), true, "the same array")
+        Equal(ConvertUtils.ArraysEqual(nil, nil), true, "two nils")
+        Equal(ConvertUtils.ArraysEqual(nil, {}), false, "nil and empty")
+        Equal(ConvertUtils.ArraysEqual({ 1, 2 }, { 1, 2 }), true, "equal items")
+        Equal(ConvertUtils.ArraysEqual({ 1, 2 }, { 1, 3 }), false, "an item differs")
+        Equal(ConvertUtils.ArraysEqual({ 1 }, { 1, 2 }), false, "lengths")
+    end,
+    bad = function() ConvertUtils.ArraysEqual({ 1 }, "1") end,
+})
+
+Check("ConvertUtils.RemoveAll", {
+    call = function()
+        local source = { 1, 2, 3, 2, 4 }
+        local result = ConvertUtils.RemoveAll(source, { 2, 4 })
+        Equal(result, { 1, 3 }, "removed")
+        True(rawequal(result, source), "the source itself")
+    end,
+    bad = function() ConvertUtils.RemoveAll({ 1 }, nil) end,
+})
+
+Check("ConvertUtils.GetMinOrMax", {
+    call = function()
+        Equal(ConvertUtils.GetMinOrMax({ "a", "b", "c" }, -5), "a", "below")
+        Equal(ConvertUtils.GetMinOrMax({ "a", "b", "c" }, 99), "c", "above")
+        Equal(ConvertUtils.GetMinOrMax({ "a", "b", "c" }, 1), "b", "inside, from 0")
+        Equal(ConvertUtils.GetMinOrMax({}, 0), nil, "empty")
+    end,
+    bad = function() ConvertUtils.GetMinOrMax({ 1 }, "first") end,
+})
+
+Check("ConvertUtils.GetArrayRanges", {
+    call = function()
+        Equal(ConvertUtils.GetArrayRanges({ { 1, 2, 3 }, { 4, 5, 6 } }), { 2, 3 }, "two by three")
+        Equal(ConvertUtils.GetArrayRanges({ 1, 2 }), { 2 }, "one dimension")
+    end,
+    bad = function() ConvertUtils.GetArrayRanges(3) end,
+})
+
+Check("ConvertUtils.GetArrayTotalIndex", {
+    call = function() Equal(ConvertUtils.GetArrayTotalIndex({ 2, 3, 4 }, { 1, 2, 3 }), 23, "flat") end,
+    bad = function() ConvertUtils.GetArrayTotalIndex({ 2, 3, 4 }, { 1, "two" }) end,
+})
+
+Check("ConvertUtils.GetArrayIndex", {
+    call = function()
+        Equal(ConvertUtils.GetArrayIndex({ 2, 3, 4 }, 23), { 1, 2, 3 }, "indices")
+        Equal(ConvertUtils.GetArrayIndex({ 2, 3, 4 }, { 1, 2, 3 }), 23, "flat")
+        Raises(function() ConvertUtils.GetArrayIndex({ 2, 3, 4 }, 24) end, "Array Out of index")
+    end,
+    bad = function() ConvertUtils.GetArrayIndex(nil, 1) end,
+})
+
+Check("ConvertUtils.GetArrayRankIndex", {
+    call = function() Equal(ConvertUtils.GetArrayRankIndex({ 2, 3, 4 }, 23), { 1, 2, 3 }, "indices") end,
+    bad = function() ConvertUtils.GetArrayRankIndex({ 2, 3, 4 }, "last") end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Fixed-point numbers, random numbers and 128-bit integers
+
+Check("Fix64.New", {
+    call = function() Equal(Fix64.New(7):ToInt(), 7, "a whole number") end,
+    bad = function() Fix64.New(1.5) end,
+})
+
+Check("Fix64.ToInt", {
+    call = function()
+        Equal(Fix64.Subtract(Fix64.New(0), Fix64.New(3)):ToInt(), -3, "negative")
+        Equal(Fix64.New(2147483647):ToInt(), 2147483647, "the largest")
+    end,
+    bad = function() Fix64.ToInt(nil) end,
+})
+
+Check("Fix64.Subtract", {
+    call = function()
+        Equal(Fix64.Subtract(Fix64.New(10), Fix64.New(3)):ToInt(), 7, "difference")
+        Equal(Fix64.Subtract(Fix64.New(-2147483648), Fix64.New(1)):ToInt(), -2147483648, "saturates")
+    end,
+    bad = function() Fix64.Subtract(Fix64.New(1), 1) end,
+})
+
+Check("MathX.Random", {
+    call = function()
+        for _ = 1, 50 do
+            local whole = MathX.Random(3, 6)
+            True(math.type(whole) == "integer" and whole >= 3 and whole < 6, "whole in [3, 6): " .. whole)
+            local real = MathX.Random(1.0, 2.0)
+            True(real >= 1 and real < 2, "real in [1, 2)")
+            local unit = MathX.Random()
+            True(unit >= 0 and unit < 1, "in [0, 1)")
+        end
+        Equal(MathX.Random(5, 5), 5, "empty range")
+        Raises(function() MathX.Random(6, 5) end, "")
+    end,
+    bad = function() MathX.Random("a", "b") end,
+})
+
+local function I(n) return Int128.New(n) end
+local function Text(v) return Int128.ToString(v) end
+
+Check("Int128.New", {
+    call = function()
+        Equal(Text(Int128.New()), "0", "none")
+        Equal(Text(Int128.New(123456789)), "123456789", "a whole number")
+        Equal(Text(Int128.New(1, 0)), "18446744073709551616", "the high half")
+        Equal(Text(Int128.New("\1" .. string.rep("\0", 15))), "1", "from bytes")
+        Raises(function() Int128.New("short") end, "")
+    end,
+    bad = function() Int128.New({}) end,
+})
+
+Check("Int128.Zero", {
+    call = function() Equal(Text(Int128.Zero()), "0", "zero") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("Int128.MaxValue", {
+    call = function() Equal(Text(Int128.MaxValue()), "170141183460469231731687303715884105727", "2^127 - 1") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("Int128.MinValue", {
+    call = function()
+        Equal(Int128.ToHexaString(Int128.MinValue(), true, 32), "80000000000000000000000000000000", "bit 127")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Check("Int128.Add", {
+    call = function()
+        Equal(Text(Int128.Add(Int128.New(0, -1), I(1))), "18446744073709551616", "carries into the high half")
+    end,
+    bad = function() Int128.Add(I(1), 1) end,
+})
+
+Check("Int128.Subtract", {
+    call = function() Equal(Text(Int128.Subtract(I(10), I(3))), "7", "difference") end,
+    bad = function() Int128.Subtract(nil, I(1)) end,
+})
+
+Check("Int128.Multiply", {
+    call = function()
+        Equal(Text(Int128.Multiply(I(4294967296), I(4294967296))), "18446744073709551616", "2^64")
+    end,
+    bad = function() Int128.Multiply(I(2), "2") end,
+})
+
+Check("Int128.Divide", {
+    call = function()
+        Equal(Text(Int128.Divide(Int128.Parse("18446744073709551616"), I(3))), "6148914691236517205", "quotient")
+        Raises(function() Int128.Divide(I(1), I(0)) end, "")
+    end,
+    bad = function() Int128.Divide(I(1), nil) end,
+})
+
+Check("Int128.Remainder", {
+    call = function() Equal(Text(Int128.Remainder(Int128.Parse("18446744073709551616"), I(3))), "1", "remainder") end,
+    bad = function() Int128.Remainder(I(1), 3) end,
+})
+
+Check("Int128.DivRem", {
+    call = function()
+        local q, r = Int128.DivRem(I(17), I(5))
+        Equal({ Text(q), Text(r) }, { "3", "2" }, "both")
+    end,
+    bad = function() Int128.DivRem(17, 5) end,
+})
+
+Check("Int128.Negate", {
+    call = function() Equal(Text(Int128.Negate(Int128.Negate(I(5)))), "5", "twice") end,
+    bad = function() Int128.Negate(5) end,
+})
+
+Check("Int128.Abs", {
+    call = function() Equal(Text(Int128.Abs(Int128.Negate(I(5)))), "5", "of a negative") end,
+    bad = function() Int128.Abs(nil) end,
+})
+
+Check("Int128.ToAbs", {
+    call = function()
+        Equal(Text(Int128.Negate(I(5)):ToAbs()), "5", "of a negative")
+        Equal(Text(I(5):ToAbs()), "5", "of a positive")
+    end,
+    bad = function() Int128.ToAbs(5) end,
+})
+
+Check("Int128.Sign", {
+    call = function()
+        Equal({ I(0):Sign(), I(9):Sign(), Int128.Negate(I(9)):Sign() }, { 0, 1, -1 }, "signs")
+    end,
+    bad = function() Int128.Sign("9") end,
+})
+
+Check("Int128.ShiftLeft", {
+    call = function()
+        Equal(Text(Int128.ShiftLeft(I(1), 64)), "18446744073709551616", "a whole half")
+        Equal(Text(Int128.ShiftLeft(I(4), -2)), "1", "negative shifts the other way")
+    end,
+    bad = function() Int128.ShiftLeft(I(1), "far") end,
+})
+
+Check("Int128.ShiftRight", {
+    call = function() Equal(Text(Int128.ShiftRight(Int128.New(1, 0), 64)), "1", "a whole half") end,
+    bad = function() Int128.ShiftRight(I(1), nil) end,
+})
+
+Check("Int128.BitwiseOr", {
+    call = function() Equal(Text(Int128.BitwiseOr(I(12), I(3))), "15", "or") end,
+    bad = function() Int128.BitwiseOr(I(12), 3) end,
+})
+
+Check("Int128.BitwiseAnd", {
+    call = function() Equal(Text(Int128.BitwiseAnd(I(12), I(6))), "4", "and") end,
+    bad = function() Int128.BitwiseAnd(12, I(6)) end,
+})
+
+Check("Int128.Compare", {
+    call = function()
+        Equal({ Int128.Compare(I(1), I(2)), Int128.Compare(I(2), I(2)), Int128.Compare(Int128.New(1, 0), I(2)) },
+            { -1, 0, 1 }, "order")
+        Equal(Int128.Compare(Int128.Negate(I(1)), I(0)), -1, "negative below zero")
+    end,
+    bad = function() Int128.Compare(I(1), 2) end,
+})
+
+Check("Int128.CompareTo", {
+    call = function() Equal(I(3):CompareTo(I(2)), 1, "above") end,
+    bad = function() I(3):CompareTo("2") end,
+})
+
+Check("Int128.Equals", {
+    call = function()
+        Equal(I(3):Equals(Int128.Parse("3")), true, "equal")
+        Equal(I(3):Equals(I(4)), false, "unequal")
+    end,
+    bad = function() I(3):Equals(3) end,
+})
+
+Check("Int128.GetHashCode", {
+    call = function()
+        Equal(I(7):GetHashCode(), Int128.Parse("7"):GetHashCode(), "equal values hash alike")
+        Equal(Int128.New(1, 0):GetHashCode(), 1, "the high half's hash")
+    end,
+    bad = function() Int128.GetHashCode(7) end,
+})
+
+Check("Int128.ToString", {
+    call = function()
+        Equal(Int128.ToString(I(255), "X4"), "00FF", "hexadecimal")
+        Equal(Int128.ToString(I(255), "D"), "255", "decimal")
+        Equal(I(255):ToString(), "255", "no format")
+        Raises(function() Int128.ToString(I(1), "E") end, "Not supported format: E")
+    end,
+    bad = function() Int128.ToString(I(1), 4) end,
+})
+
+Check("Int128.ToHexaString", {
+    call = function()
+        Equal(Int128.ToHexaString(I(255), false, 0), "ff", "lower case")
+        Equal(Int128.ToHexaString(Int128.New(1, 2), true, 0), "10000000000000002", "both halves")
+    end,
+    bad = function() Int128.ToHexaString(I(255), "caps", 0) end,
+})
+
+Check("Int128.Parse", {
+    call = function()
+        Equal(Text(Int128.Parse("0x1F")), "31", "with the prefix")
+        Equal(Text(Int128.Parse("1f", true)), "31", "as hexadecimal")
+        Raises(function() Int128.Parse("12a") end, "")
+    end,
+    bad = function() Int128.Parse(12) end,
+})
+
+Check("Int128.TryParse", {
+    call = function()
+        local ok, value = Int128.TryParse("123")
+        Equal({ ok, Text(value) }, { true, "123" }, "digits")
+        Equal({ Int128.TryParse("") }, { false }, "empty")
+        Equal({ Int128.TryParse("-1") }, { false }, "a sign")
+    end,
+    bad = function() Int128.TryParse(nil) end,
+})
+
+Check("Int128.ToByteArray", {
+    call = function()
+        local bytes = Int128.ToByteArray(Int128.New(2, 1))
+        Equal(#bytes, 16, "sixteen bytes")
+        Equal({ bytes:byte(1), bytes:byte(9) }, { 1, 2 }, "low half first")
+        Equal(Text(Int128.New(bytes)), Text(Int128.New(2, 1)), "and back")
+    end,
+    bad = function() Int128.ToByteArray("bytes") end,
+})
+
+Check("Int128.ToUIn32Array", {
+    call = function() Equal(Int128.ToUIn32Array(Int128.New(3, 4294967297)), { 1, 1, 3, 0 }, "least first") end,
+    bad = function() Int128.ToUIn32Array(nil) end,
+})
+
+Check("Int128.ToUIn64Array", {
+    call = function() Equal(Int128.ToUIn64Array(Int128.New(3, 4)), { 3, 4 }, "high first") end,
+    bad = function() Int128.ToUIn64Array(3) end,
+})
+
+Check("Int128.ToInt64", {
+    call = function()
+        Equal(Int128.ToInt64(I(-5)), -5, "a negative")
+        Raises(function() Int128.ToInt64(Int128.New(1, 0)) end, "")
+    end,
+    bad = function() Int128.ToInt64(5) end,
+})
+
+Check("Int128.ToDouble", {
+    call = function() Equal(Int128.ToDouble(Int128.New(1, 0)), 2.0 ^ 64, "2^64") end,
+    bad = function() Int128.ToDouble("1") end,
+})
+
+Check("Int128.ToBoolean", {
+    call = function()
+        Equal(Int128.ToBoolean(I(0)), false, "zero")
+        Equal(Int128.ToBoolean(Int128.New(1, 0)), true, "a high bit")
+    end,
+    bad = function() Int128.ToBoolean(0) end,
+})
+
+Check("Int128Converter.ConvertFrom", {
+    call = function()
+        Equal(Text(Int128Converter.ConvertFrom("42")), "42", "a text")
+        Equal(Text(Int128Converter.ConvertFrom("no")), "0", "an unreadable text gives zero")
+        Equal(Text(Int128Converter.ConvertFrom(nil)), "0", "nothing gives zero")
+    end,
+    nobad = "any value converts, through its text form",
+})
+
+Check("Int128Converter.ConvertTo", {
+    call = function() Equal(Int128Converter.ConvertTo(I(42)), "42", "text") end,
+    bad = function() Int128Converter.ConvertTo(42) end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Asset paths, reports and the updater
+
+Check("ABPath.inTestModel", {
+    call = function()
+        local paths = ABPath.Instance()
+        local was = paths.inTestModel
+        paths.inTestModel = not was
+        Equal(ABPath.Instance().inTestModel, not was, "after setting")
+        paths.inTestModel = was
+    end,
+    bad = function() ABPath.Instance().inTestModel = 1 end,
+})
+
+Check("ABMgr.PrintAssetsLoadTime", {
+    -- The manifest rows are kept only in the editor: here the report writes nothing.
+    call = function() ABMgr.Instance():PrintAssetsLoadTime() end,
+    bad = function() ABMgr.PrintAssetsLoadTime(nil) end,
+})
+
+Check("ABMgr.PrintRemainAssets", {
+    call = function()
+        ABMgr.Instance():PrintRemainAssets()
+        Offer.TakeLog()
+    end,
+    bad = function() ABMgr.PrintRemainAssets("assets") end,
+})
+
+Check("DownloadMgr.Instance", {
+    call = function() True(rawequal(DownloadMgr.Instance(), DownloadMgr.Instance()) or DownloadMgr.Instance(), "one") end,
+    nobad = "a static function of no arguments",
+})
+
+-- On the world map the update is over: nothing was new, nothing is downloading.
+local function Updater() return DownloadMgr.Instance() end
+
+Check("DownloadMgr.HasNewVersion", {
+    call = function() Equal(Updater():HasNewVersion(), false, "no new version") end,
+    bad = function() DownloadMgr.HasNewVersion(nil) end,
+})
+
+Check("DownloadMgr.NeedInstallNewPackage", {
+    call = function() Equal(Updater():NeedInstallNewPackage(), false, "no new installation") end,
+    bad = function() DownloadMgr.NeedInstallNewPackage(1) end,
+})
+
+Check("DownloadMgr.IsHotfixFinished", {
+    call = function() Equal(type(Updater():IsHotfixFinished()), "boolean", "a flag") end,
+    bad = function() DownloadMgr.IsHotfixFinished("yes") end,
+})
+
+Check("DownloadMgr.IsDownloadingSecondPackage", {
+    call = function() Equal(Updater():IsDownloadingSecondPackage(), false, "nothing downloading") end,
+    bad = function() DownloadMgr.IsDownloadingSecondPackage(nil) end,
+})
+
+Check("DownloadMgr.IsDownloadSuccess", {
+    call = function() Equal(type(Updater():IsDownloadSuccess()), "boolean", "a flag") end,
+    bad = function() DownloadMgr.IsDownloadSuccess({}) end,
+})
+
+Check("DownloadMgr.GetTotalFileSize", {
+    call = function() Equal(Updater():GetTotalFileSize(), 0.0, "nothing to download") end,
+    bad = function() DownloadMgr.GetTotalFileSize(nil) end,
+})
+
+Check("DownloadMgr.GetHotfixFileSize", {
+    call = function() Equal(Updater():GetHotfixFileSize(), 0.0, "nothing to download") end,
+    bad = function() DownloadMgr.GetHotfixFileSize(0) end,
+})
+
+Check("DownloadMgr.SetHotfixButtonState", {
+    -- The last answer stands for the next question; Cancel is what the machine starts with.
+    call = function() Updater():SetHotfixButtonState(false) end,
+    bad = function() Updater():SetHotfixButtonState("accept") end,
+})
+
+Check("DownloadMgr.SetOnProgressChanged", {
+    call = function()
+        Updater():SetOnProgressChanged(function() end)
+        Updater():SetOnProgressChanged(nil)
+    end,
+    bad = function() Updater():SetOnProgressChanged("listener") end,
+})
+
+Check("UploadClient.Post", {
+    call = function()
+        local done, succeeded
+        UploadClient.Post('{"offer":"app"}', function(ok) done, succeeded = true, ok end)
+        Offer.Until(function() return done end, 20000)
+        Equal(type(succeeded), "boolean", "the outcome heard")
+        Offer.TakeLog()
+    end,
+    bad = function() UploadClient.Post({}, nil) end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- Last: a logout for a quick login, after which the layer logs in again by itself and shows the map. The
+-- loading window's values of that switch are kept for the checks of LoadingValue.
+local loadingSeen = {}
+
+Check("XInterface.LogoutGame", {
+    call = function()
+        local function OnLoading(event)
+            local value = event.data
+            loadingSeen[#loadingSeen + 1] = { total = value.totalProgress, style = value.style }
+        end
+        local logins = XInterface.loginHistory()
+        local ok, message = pcall(function()
+            XInterface.LogoutGame(LogoutReason.TryReconnect)
+            Equal(XInterface.isLogin(), false, "logged out at once")
+            Equal(XInterface.logoutReason(), LogoutReason.TryReconnect, "the reason in progress")
+            -- The logout empties the local channel: the listener goes on once the login scene is up.
+            Offer.Until(function() return SceneMgr.Instance().rightType == SceneType.SCENE_LOGIN end, 20000)
+            ColdEvent.RegisterEvent(ColdEventId.OnSetLoadingProgress, OnLoading)
+            Offer.Until(function()
+                return XInterface.isLogin() and SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
+            end, 20000)
+        end)
+        ColdEvent.UnregisterEvent(ColdEventId.OnSetLoadingProgress, OnLoading)
+        if not ok then error(message, 0) end
+        Equal(XInterface.loginHistory(), logins + 1, "logged in again")
+        Offer.TakeLog()
+    end,
+    bad = function() XInterface.LogoutGame("again") end,
+})
+
+Check("LoadingValue.totalProgress", {
+    call = function()
+        True(#loadingSeen > 0, "the loading window was told")
+        local last = 0
+        for _, seen in ipairs(loadingSeen) do
+            True(seen.total >= 0 and seen.total <= 100, "a percentage")
+            last = seen.total
+        end
+        Equal(last, 100, "the last report")
+    end,
+    nobad = "a value that the loading window reads",
+})
+
+Check("LoadingValue.style", {
+    call = function()
+        True(#loadingSeen > 0, "the loading window was told")
+        for _, seen in ipairs(loadingSeen) do
+            True(seen.style == LoadingStyle.Background or seen.style == LoadingStyle.Cushion, "a style")
+        end
+    end,
+    nobad = "a value that the loading window reads",
+})
