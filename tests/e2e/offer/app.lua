@@ -1372,6 +1372,82 @@ Check("ABMgr.PrintRemainAssets", {
     bad = function() ABMgr.PrintRemainAssets("assets") end,
 })
 
+Check("ABMgr.LoadHotfixBytesAsync", {
+    call = function()
+        local answers = {}
+        ABMgr.Instance():LoadHotfixBytesAsync("jsonbin.bytes", function(bytes) answers[1] = bytes or false end)
+        ABMgr.Instance():LoadHotfixBytesAsync("offer-none.bytes", function(bytes) answers[2] = bytes or false end)
+        Offer.Until(function() return answers[1] ~= nil and answers[2] ~= nil end, 200)
+        True(type(answers[1]) == "string" and #answers[1] > 0, "the compiled scripts read")
+        Equal(answers[2], false, "a missing file gives nil")
+        Offer.TakeLog()
+    end,
+    bad = function() ABMgr.Instance():LoadHotfixBytesAsync("jsonbin.bytes", "callback") end,
+})
+
+Check("ABMgr.LoadBundleBytesAsync", {
+    call = function()
+        -- A text asset that is not there is logged, and the callback is not called.
+        local answer
+        ABMgr.Instance():LoadBundleBytesAsync("offer/NoSuchText", function(bytes) answer = bytes or false end)
+        Offer.Frames(10)
+        Equal(answer, nil, "no answer")
+        local said = false
+        for _, line in ipairs(Offer.TakeLog().errors) do
+            said = said or line:find("LoadBundleBytesAsync failed,offer/NoSuchText", 1, true) ~= nil
+        end
+        True(said, "the failure logged")
+    end,
+    bad = function() ABMgr.Instance():LoadBundleBytesAsync(nil, function() end) end,
+})
+
+Check("ABMgr.LoadAssetAsync", {
+    call = function()
+        local answer
+        ABMgr.Instance():LoadAssetAsync("offer/NoSuchAsset", function(object) answer = object or false end)
+        Offer.Until(function() return answer ~= nil end, 200)
+        Equal(answer, false, "a path that names no asset")
+        Offer.TakeLog()
+    end,
+    bad = function() ABMgr.Instance():LoadAssetAsync(12, function() end) end,
+})
+
+-- Nothing listens on port 1: every fetch fails, and says so with nil.
+local kNowhere = "http://127.0.0.1:1/offer"
+
+Check("DownClient.DownloadString", {
+    call = function()
+        local answer
+        DownClient.DownloadString(kNowhere, function(text) answer = text or false end)
+        Offer.Until(function() return answer ~= nil end)
+        Equal(answer, false, "a failed fetch")
+        Offer.TakeLog()
+    end,
+    bad = function() DownClient.DownloadString(kNowhere, 12) end,
+})
+
+Check("DownClient.DownloadData", {
+    call = function()
+        local answer
+        DownClient.DownloadData(kNowhere, function(bytes) answer = bytes or false end)
+        Offer.Until(function() return answer ~= nil end)
+        Equal(answer, false, "a failed fetch")
+        Offer.TakeLog()
+    end,
+    bad = function() DownClient.DownloadData(nil, function() end) end,
+})
+
+Check("DownClient.DownloadFile", {
+    call = function()
+        local answer
+        DownClient.DownloadFile(kNowhere, ABPath.Instance().dataPath .. "/offer-download", function(ok) answer = ok end)
+        Offer.Until(function() return answer ~= nil end)
+        Equal(answer, false, "a failed fetch")
+        Offer.TakeLog()
+    end,
+    bad = function() DownClient.DownloadFile(kNowhere, 12, function() end) end,
+})
+
 Check("DownloadMgr.Instance", {
     call = function() True(rawequal(DownloadMgr.Instance(), DownloadMgr.Instance()) or DownloadMgr.Instance(), "one") end,
     nobad = "a static function of no arguments",
