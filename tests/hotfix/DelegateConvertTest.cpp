@@ -101,18 +101,14 @@ TEST(HotfixGatePool, KeepsFourClearedBuilders) {
     std::vector<std::shared_ptr<std::string>> taken;
     for (int i = 0; i < 5; ++i)
         taken.push_back(pool.TakeObject());
+    // Every builder is written, so whichever four the pool keeps, each must come back cleared.
+    for (auto& builder : taken)
+        *builder = "used";
     for (auto& builder : taken)
         pool.PutObject(builder);
     EXPECT_EQ(pool.count(), 4);
-    // A builder that held text comes back empty to the next taker.
-    std::shared_ptr<std::string> used = pool.TakeObject();
-    *used = "used";
-    std::string* const kept = used.get();
-    pool.PutObject(std::move(used));
-    std::shared_ptr<std::string> again = pool.TakeObject();
-    ASSERT_EQ(again.get(), kept);
-    EXPECT_EQ(*again, "");
-    pool.PutObject(std::move(again));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(*pool.TakeObject(), "") << "builder " << i;
 }
 
 }  // namespace
