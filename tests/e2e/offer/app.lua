@@ -104,6 +104,190 @@ Check("ColdEventId", {
     nobad = "a table of values",
 })
 
+Check("GameEngine.GetServerTimeNow", {
+    call = function()
+        local now = Engine():GetServerTimeNow()
+        True(math.type(now) == "integer" and now > 0, "seconds")
+        Offer.Frames(2)
+        True(Engine():GetServerTimeNow() >= now, "goes on")
+    end,
+    bad = function() GameEngine.GetServerTimeNow(nil) end,
+})
+
+Check("GameEngine.SetPause", {
+    call = function()
+        Engine():SetPause(true)
+        Engine():SetPause(false)
+    end,
+    bad = function() Engine():SetPause("yes") end,
+})
+
+Check("XInterface.GameEngine", {
+    call = function() True(rawequal(XInterface.GameEngine(), XInterface.GameEngine()) or XInterface.GameEngine(), "the engine") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("XInterface.loginHistory", {
+    call = function() True(XInterface.loginHistory() >= 1, "logged in at least once") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("XInterface.needQuickLogin", {
+    call = function() Equal(type(XInterface.needQuickLogin()), "boolean", "a flag") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("XInterface.logoutReason", {
+    call = function() Equal(math.type(XInterface.logoutReason()), "integer", "a reason") end,
+    nobad = "a static function of no arguments",
+})
+
+Check("XInterface.RuntimeMS", {
+    call = function()
+        local before = XInterface.RuntimeMS()
+        Offer.Frames(5)
+        True(XInterface.RuntimeMS() > before, "milliseconds go on")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+-- A module of the check's own, which says when the module list backs it up.
+local OfferModule = class("ZHotfix.OfferModule", ILogout)
+function OfferModule:OnPreload() end
+function OfferModule:OnBackstage() end
+function OfferModule:OnLogout() end
+function OfferModule:KillInstance() return true end
+
+Check("XInterface.AddModule", {
+    call = function()
+        local module = OfferModule.New()
+        XInterface.AddModule(module)
+        XInterface.AddModule(module)
+        XInterface.RemoveModule(module)
+    end,
+    bad = function() XInterface.AddModule(12) end,
+})
+
+Check("XInterface.RemoveModule", {
+    call = function() XInterface.RemoveModule(OfferModule.New()) end,
+    bad = function() XInterface.RemoveModule(12) end,
+})
+
+Check("XInterface.AddTimer", {
+    call = function()
+        local count = 0
+        local timer = XInterface.AddTimer(0, function() count = count + 1 end, 3, false)
+        Offer.Until(function() return count == 3 end, 200)
+        Offer.Frames(5)
+        Equal(count, 3, "three times, then no more")
+        timer:Stop()
+        local raising = XInterface.AddTimer(0, function() error("offer timer") end, -1, false)
+        Offer.Frames(5)
+        local said = false
+        for _, line in ipairs(Offer.TakeLog().errors) do said = said or line:find("offer timer", 1, true) ~= nil end
+        True(said, "a raising action is logged")
+        raising:Stop()
+    end,
+    bad = function() XInterface.AddTimer("soon", function() end, 1, false) end,
+})
+
+Check("IXTimer.Stop", {
+    call = function()
+        local count = 0
+        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        Offer.Until(function() return count >= 1 end, 200)
+        timer:Stop()
+        local stopped = count
+        Offer.Frames(5)
+        Equal(count, stopped, "no call after Stop")
+    end,
+    bad = function() IXTimer.Stop(nil) end,
+})
+
+-- A local event of the check's own id, heard and then no more.
+local kOfferEvent = 990001
+
+Check("ColdEvent.RegisterEvent", {
+    call = function()
+        local heard = {}
+        local function Listener(event) heard[#heard + 1] = event.data end
+        ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        local args = ColdEvent.NewGameEventArgs(kOfferEvent)
+        args.data = "first"
+        ColdEvent.SendEvent(kOfferEvent, args)
+        ColdEvent.UnregisterEvent(kOfferEvent, Listener)
+        ColdEvent.SendEvent(kOfferEvent, args)
+        Equal(heard, { "first" }, "heard once")
+    end,
+    bad = function() ColdEvent.RegisterEvent(kOfferEvent, "listener") end,
+})
+
+Check("ColdEvent.UnregisterEvent", {
+    call = function()
+        local count = 0
+        local function Listener() count = count + 1 end
+        ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        ColdEvent.UnregisterEvent(kOfferEvent, Listener)
+        ColdEvent.SendEvent(kOfferEvent, nil)
+        Equal(count, 0, "not heard")
+    end,
+    bad = function() ColdEvent.UnregisterEvent("id", function() end) end,
+})
+
+Check("ColdEvent.SendEvent", {
+    call = function()
+        local got
+        local function Listener(event) got = event end
+        ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        ColdEvent.SendEvent(kOfferEvent, nil)
+        ColdEvent.UnregisterEvent(kOfferEvent, Listener)
+        Equal(got, nil, "no record")
+        -- A listener that raises is logged, and the others are still called.
+        local after = false
+        local function Raising() error("offer listener") end
+        local function After() after = true end
+        ColdEvent.RegisterEvent(kOfferEvent, Raising)
+        ColdEvent.RegisterEvent(kOfferEvent, After)
+        ColdEvent.SendEvent(kOfferEvent, nil)
+        ColdEvent.UnregisterEvent(kOfferEvent, Raising)
+        ColdEvent.UnregisterEvent(kOfferEvent, After)
+        Equal(after, true, "the next listener heard it")
+        local said = false
+        for _, line in ipairs(Offer.TakeLog().errors) do said = said or line:find("offer listener", 1, true) ~= nil end
+        True(said, "the raising listener logged")
+    end,
+    bad = function() ColdEvent.SendEvent(kOfferEvent, "args") end,
+})
+
+Check("ColdEvent.NewGameEventArgs", {
+    call = function()
+        local args = ColdEvent.NewGameEventArgs(kOfferEvent)
+        Equal(args.data, nil, "empty")
+        args.param1 = 5
+        Equal(args.param1, 5, "a slot")
+    end,
+    bad = function() ColdEvent.NewGameEventArgs("id") end,
+})
+
+-- Every slot of an event record holds any value, numbers, texts and objects alike.
+for _, slot in ipairs({ "sender", "data", "param1", "param2", "param3", "param4", "param5", "param6", "param7",
+    "param8", "param9" }) do
+    Check("IEvent." .. slot, {
+        call = function()
+            local args = ColdEvent.NewGameEventArgs(kOfferEvent)
+            Equal(args[slot], nil, "empty at first")
+            args[slot] = "text"
+            Equal(args[slot], "text", "a text")
+            args[slot] = 7
+            Equal(args[slot], 7, "a number")
+            local object = Vector3.New(1, 2, 3)
+            args[slot] = object
+            Equal(args[slot].y, 2, "an object")
+        end,
+        nobad = "a slot holds any value",
+    })
+end
+
 -- Nothing listens on the port; the logger sends its lines there from now on, unanswered.
 Check("XLog.OpenUdp", {
     call = function() XLog.OpenUdp("127.0.0.1", 9) end,
