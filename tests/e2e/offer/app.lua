@@ -288,10 +288,76 @@ for _, slot in ipairs({ "sender", "data", "param1", "param2", "param3", "param4"
     })
 end
 
+local function Logged(lines, text)
+    for _, line in ipairs(lines) do if line:find(text, 1, true) then return true end end
+    return false
+end
+
+Check("XLog.LogWarning", {
+    call = function()
+        XLog.LogWarning("offer warning")
+        True(Logged(Offer.TakeLog().others, "offer warning"), "the warning logged")
+    end,
+    bad = function() XLog.LogWarning(nil) end,
+})
+
+Check("XLog.LogError", {
+    call = function()
+        XLog.LogError("offer error")
+        True(Logged(Offer.TakeLog().errors, "offer error"), "the error logged")
+    end,
+    bad = function() XLog.LogError({}) end,
+})
+
 -- Nothing listens on the port; the logger sends its lines there from now on, unanswered.
 Check("XLog.OpenUdp", {
     call = function() XLog.OpenUdp("127.0.0.1", 9) end,
     bad = function() XLog.OpenUdp("127.0.0.1", "nine") end,
+})
+
+---------------------------------------------------------------------------------------------------------------
+-- The gate's text builders: taken, written, put back cleared
+
+Check("HotfixGate.TakeStringBuilder", {
+    call = function()
+        local builder = HotfixGate.TakeStringBuilder()
+        Equal(StringBuilder.ToString(builder), "", "empty")
+        HotfixGate.PutStringBuilder(builder)
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Check("HotfixGate.PutStringBuilder", {
+    call = function()
+        local builders = {}
+        for i = 1, 5 do
+            builders[i] = HotfixGate.TakeStringBuilder()
+            StringBuilder.Append(builders[i], "used")
+        end
+        for i = 1, 5 do HotfixGate.PutStringBuilder(builders[i]) end
+        for i = 1, 5 do
+            builders[i] = HotfixGate.TakeStringBuilder()
+            Equal(StringBuilder.ToString(builders[i]), "", "builder " .. i .. " cleared")
+        end
+        for i = 1, 5 do HotfixGate.PutStringBuilder(builders[i]) end
+    end,
+    bad = function() HotfixGate.PutStringBuilder("builder") end,
+})
+
+Check("StringBuilder.Append", {
+    call = function()
+        local builder = HotfixGate.TakeStringBuilder()
+        StringBuilder.Append(builder, "a")
+        StringBuilder.Append(builder, "b")
+        Equal(StringBuilder.ToString(builder), "ab", "appended")
+        HotfixGate.PutStringBuilder(builder)
+    end,
+    bad = function() StringBuilder.Append(12, "a") end,
+})
+
+Check("StringBuilder.ToString", {
+    call = function() Equal(StringBuilder.ToString(nil), "", "none gives the empty text") end,
+    bad = function() StringBuilder.ToString(12) end,
 })
 
 ---------------------------------------------------------------------------------------------------------------
