@@ -28,6 +28,12 @@ void AddResItem(SceneBase& scene, std::string path) {
     scene.AddResItem(std::move(path), Engine::ObjectType::Of<Engine::Object>());
 }
 
+// The properties' setters are functions of their own, so that an error names the property.
+void SetNeedQuickLogin(SceneOpenParam& param, bool needQuickLogin) {
+    param.SetNeedQuickLogin(needQuickLogin);
+}
+void SetCallback(SceneOpenParam& param, Action callback) { param.SetCallback(std::move(callback)); }
+void SetLoadingGroupId(SceneOpenParam& param, LoadingGroupId group) { param.SetLoadingGroupId(group); }
 void SetSceneName(SceneOpenParam& param, std::string name) { param.SetSceneName(std::move(name)); }
 void SetSceneScript(SceneOpenParam& param, std::string name) { param.SetSceneScript(std::move(name)); }
 void SetEngineSceneName(SceneOpenParam& param, std::string name) {
@@ -69,9 +75,9 @@ void BindFrameworkScene(lua_State* L) {
         .Property<&SceneOpenParam::engineSceneName, &SetEngineSceneName>("engineSceneName")
         .Property<&SceneOpenParam::stageId, &SceneOpenParam::SetStageId>("stageId")
         .Property<&SceneOpenParam::isCloseAll, &SceneOpenParam::SetIsCloseAll>("isCloseAll")
-        .Property<&SceneOpenParam::needQuickLogin, &SceneOpenParam::SetNeedQuickLogin>("needQuickLogin")
-        .Property<&SceneOpenParam::callback, &SceneOpenParam::SetCallback>("callback")
-        .Property<&SceneOpenParam::loadingGroupId, &SceneOpenParam::SetLoadingGroupId>("loadingGroupId");
+        .Property<&SceneOpenParam::needQuickLogin, &SetNeedQuickLogin>("needQuickLogin")
+        .Property<&SceneOpenParam::callback, &SetCallback>("callback")
+        .Property<&SceneOpenParam::loadingGroupId, &SetLoadingGroupId>("loadingGroupId");
     ClassBinder<SceneMgr>(L, "SceneMgr")
         .Static<&TheSceneMgr>("Instance")
         .Static<&GoToScene>("GoToScene")

@@ -187,6 +187,12 @@ int ListToString(lua_State* L) {
     HotBind::Push(L, ConvertUtils::ListToString(items, HotBind::Get<std::string_view>(L, 2)));
     return 1;
 }
+/// A Lua sequence is both a list and an array; the two names have functions of their own for their errors.
+int ArrayToString(lua_State* L) {
+    const std::vector<std::string> items = TextsAt(L, 1);
+    HotBind::Push(L, ConvertUtils::ArrayToString(items, HotBind::Get<std::string_view>(L, 2)));
+    return 1;
+}
 
 /// The entries in the order of their keys: numbers first, by value, then texts; a Lua table keeps none.
 int MapToString(lua_State* L) {
@@ -500,7 +506,7 @@ void BindFrameworkUtils(lua_State* L) {
         .Static<&HexToBin>("HexToBin")
         .Static<&ConvertUtils::URLEncode>("URLEncode")
         .Raw("ListToString", &ListToString)
-        .Raw("ArrayToString", &ListToString)
+        .Raw("ArrayToString", &ArrayToString)
         .Raw("MapToString", &MapToString)
         .Static<&ConvertUtils::FormatTime>("FormatTime")
         .Static<&CurrentTimeMS>("CurrentTimeMS")

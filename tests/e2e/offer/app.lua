@@ -1044,18 +1044,22 @@ Check("ResId", {
 
 Check("SceneLightMapMgr.New", {
     call = function() True(SceneLightMapMgr.New() ~= nil, "a manager") end,
-    bad = function() SceneLightMapMgr.New():Read(12) end,
+    nobad = "a constructor of no arguments",
 })
 
 Check("SceneLightMapMgr.Read", {
+    -- The sample bakes no light maps: the file is missing, which is logged, and the callback does not run.
     call = function()
         local manager, read = SceneLightMapMgr.New(), false
         manager:Read(function() read = true end)
-        Offer.Frames(3)
-        Offer.TakeLog()
-        -- The sample has no light maps: either the file is read, or nothing is kept and no callback runs.
-        True(read == true or read == false, "done")
         manager:Read(nil)
+        Offer.Frames(5)
+        local said = 0
+        for _, line in ipairs(Offer.TakeLog().errors) do
+            if line:find("LightMapData.bytes", 1, true) then said = said + 1 end
+        end
+        True(said >= 2, "both reads logged the missing file")
+        Equal(read, false, "no callback without the file")
     end,
     bad = function() SceneLightMapMgr.Read(nil) end,
 })
@@ -1101,9 +1105,13 @@ Check("SceneLightMapMgr.Clear", {
 
 Check("MusicMgr.SetMusic", {
     call = function()
+        -- Switched on, it plays the default music, which the sample's sound table lacks.
         local music = MusicMgr.Instance()
         music:SetMusic(false, 100)
         music:SetMusic(true, 100)
+        local said = false
+        for _, line in ipairs(Offer.TakeLog().errors) do said = said or line:find("SounID is not exist", 1, true) ~= nil end
+        True(said, "the missing music logged")
     end,
     bad = function() MusicMgr.Instance():SetMusic("on", 100) end,
 })

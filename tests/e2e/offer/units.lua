@@ -59,7 +59,7 @@ function Units.Stop()
     Units.isOn = false
     ZHotfix.BattleMgr.Leave()
     Offer.Until(function()
-        return SceneMgr.Instance():rightType() == SceneType.SCENE_WORLD_MAP and not Battle():IsBattleLogicRunning()
+        return SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP and not Battle():IsBattleLogicRunning()
     end)
     Offer.Frames(50)
 end
