@@ -858,14 +858,22 @@ Check("SceneType", {
     nobad = "a table of values",
 })
 
--- A switch to the world map while it is shown is refused, and logged.
+-- The map again: the switch leaves the map and comes back to it, and a second request for the scene that is
+-- being loaded is refused, and logged.
 Check("SceneMgr.GoToScene", {
     call = function()
-        local manager = SceneMgr.Instance()
+        local manager, done = SceneMgr.Instance(), false
+        local param = SceneOpenParam.New(SceneType.SCENE_WORLD_MAP)
+        param.callback = function() done = true end
+        manager:GoToScene(param)
         manager:GoToScene(SceneOpenParam.New(SceneType.SCENE_WORLD_MAP))
-        Offer.Frames(2)
-        Equal(manager.rightType, SceneType.SCENE_WORLD_MAP, "still shown")
-        Offer.TakeLog()
+        Offer.Until(function() return done and manager.rightType == SceneType.SCENE_WORLD_MAP end)
+        Equal(manager:GetLastMapScene(), SceneType.SCENE_WORLD_MAP, "switched from the map")
+        local log, said = Offer.TakeLog(), false
+        for _, line in ipairs(log.errors) do said = said or line:find("Load Same Scene again", 1, true) ~= nil end
+        for _, line in ipairs(log.others) do said = said or line:find("Load Same Scene again", 1, true) ~= nil end
+        True(said, "the second request refused")
+        Offer.Frames(50)
     end,
     bad = function() SceneMgr.Instance():GoToScene("map") end,
 })
@@ -1775,6 +1783,15 @@ Check("UploadClient.Post", {
 })
 
 ---------------------------------------------------------------------------------------------------------------
+local OfferTornModule = class("ZHotfix.OfferTornModule", ILogout)
+function OfferTornModule:OnPreload() end
+function OfferTornModule:OnBackstage() end
+function OfferTornModule:OnLogout() self.loggedOut = true end
+function OfferTornModule:KillInstance()
+    self.killed = true
+    return true
+end
+
 -- Last: a logout for a quick login, after which the layer logs in again by itself and shows the map. The
 -- loading window's values of that switch are kept for the checks of LoadingValue.
 local loadingSeen = {}
@@ -1785,6 +1802,9 @@ Check("XInterface.LogoutGame", {
             local value = event.data
             loadingSeen[#loadingSeen + 1] = { total = value.totalProgress, style = value.style }
         end
+        -- A module of the layer's own is torn down with the others and, as it asks, dropped from the list.
+        local module = OfferTornModule.New()
+        XInterface.AddModule(module)
         local logins = XInterface.loginHistory()
         local ok, message = pcall(function()
             XInterface.LogoutGame(LogoutReason.TryReconnect)
@@ -1800,6 +1820,7 @@ Check("XInterface.LogoutGame", {
         ColdEvent.UnregisterEvent(ColdEventId.OnSetLoadingProgress, OnLoading)
         if not ok then error(message, 0) end
         Equal(XInterface.loginHistory(), logins + 1, "logged in again")
+        Equal({ module.loggedOut, module.killed }, { true, true }, "the module's teardown")
         Offer.TakeLog()
     end,
     bad = function() XInterface.LogoutGame("again") end,
