@@ -107,8 +107,13 @@ TEST(HotfixGatePool, KeepsFourClearedBuilders) {
     for (auto& builder : taken)
         pool.PutObject(builder);
     EXPECT_EQ(pool.count(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(*pool.TakeObject(), "") << "builder " << i;
+    taken.clear();
+    for (int i = 0; i < 4; ++i) {
+        taken.push_back(pool.TakeObject());
+        EXPECT_EQ(*taken.back(), "") << "builder " << i;
+    }
+    for (auto& builder : taken)
+        pool.PutObject(builder);
 }
 
 }  // namespace
