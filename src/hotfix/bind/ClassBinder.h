@@ -200,8 +200,9 @@ public:
         return *this;
     }
 
-    /// A value record that the fixed layer hands over by reference for the length of a call, such as an
-    /// input event: the layer gets a copy of its own, which it may keep.
+    /// A value: a vector, a colour, a number type, or a record that the fixed layer hands over by reference
+    /// for the length of a call, such as an input event. Whenever one crosses, even as a reference to a
+    /// native object's member or to a local, the layer gets a copy of its own, which it may keep.
     ClassBinder& ByCopy() {
         ClassInfo::Of<T>().copyOf = [](const void* object) -> std::shared_ptr<void> {
             return std::make_shared<T>(*static_cast<const T*>(object));

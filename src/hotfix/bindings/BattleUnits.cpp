@@ -126,7 +126,7 @@ void BindBattleUnits(lua_State* L) {
     using HotBind::ClassBinder;
     HotBind::BindEnum<LObjectType>(L, "LObjectType");
     HotBind::BindEnum<LSkillIndex>(L, "LSkillIndex");
-    ClassBinder<XVector3>(L, "XVector3").Property<&XOf>("x").Property<&YOf>("y").Property<&ZOf>("z");
+    ClassBinder<XVector3>(L, "XVector3").ByCopy().Property<&XOf>("x").Property<&YOf>("y").Property<&ZOf>("z");
     // A view may follow what an object shows through the object's own events.
     ClassBinder<IXEventDispatcher>(L, "IXEventDispatcher")
         .Static<&RegisterViewEvent>("RegisterEvent")

@@ -33,6 +33,7 @@ void SetOrthographicSizeOf(Engine::Camera& camera, float size) { camera.orthogra
 
 void BindEngineGraphics(lua_State* L) {
     HotBind::ClassBinder<Color>(L, "Color")
+        .ByCopy()
         .Static<&NewColor>("New")
         .Property<&Red, &SetRed>("r")
         .Property<&Green, &SetGreen>("g")

@@ -61,15 +61,18 @@ float QuaternionW(const Quaternion& rotation) { return rotation.w; }
 void BindEngineScene(lua_State* L) {
     using HotBind::ClassBinder;
     ClassBinder<Vector2>(L, "Vector2")
+        .ByCopy()
         .Static<&NewVector2>("New")
         .Property<&Get<Vector2, 0>, &Set<Vector2, 0>>("x")
         .Property<&Get<Vector2, 1>, &Set<Vector2, 1>>("y");
     ClassBinder<Vector3>(L, "Vector3")
+        .ByCopy()
         .Static<&NewVector3>("New")
         .Property<&Get<Vector3, 0>, &Set<Vector3, 0>>("x")
         .Property<&Get<Vector3, 1>, &Set<Vector3, 1>>("y")
         .Property<&Get<Vector3, 2>, &Set<Vector3, 2>>("z");
     ClassBinder<Quaternion>(L, "Quaternion")
+        .ByCopy()
         .Static<&NewQuaternion>("New")
         .Property<&QuaternionX>("x")
         .Property<&QuaternionY>("y")

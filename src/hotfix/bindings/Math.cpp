@@ -143,11 +143,13 @@ Int128 ConvertFrom(std::any value) { return Int128Converter::ConvertFrom(value);
 void BindMath(lua_State* L) {
     using HotBind::ClassBinder;
     ClassBinder<Fix64>(L, "Fix64")
+        .ByCopy()
         .Static<&NewFix64>("New")
         .Method<&Fix64::ToInt>("ToInt")
         .Static<&SubtractFix64>("Subtract");
     ClassBinder<MathXFacade>(L, "MathX").Raw("Random", &Random);
     ClassBinder<Int128>(L, "Int128")
+        .ByCopy()
         .Raw("New", &NewInt128)
         .Static<&Zero>("Zero")
         .Static<&MaxValue>("MaxValue")

@@ -206,6 +206,7 @@ void SetLandNameOf(TileBuilding& tile, std::string name) { tile.landName = std::
 void BindWorldmap(lua_State* L) {
     using HotBind::ClassBinder;
     ClassBinder<XVector2>(L, "XVector2")
+        .ByCopy()
         .Static<&NewXVector2>("New")
         .Property<&XOf, &SetXOf>("x")
         .Property<&YOf, &SetYOf>("y");
@@ -213,6 +214,7 @@ void BindWorldmap(lua_State* L) {
     BindWorldmapUtil(L);
     BindWorldmapCells(L);
     ClassBinder<MarchId>(L, "MarchId")
+        .ByCopy()
         .Static<&NewMarchId>("New")
         .Static<&MarchId::Parse>("Parse")
         .Property<&UserIdOf>("UserId")
