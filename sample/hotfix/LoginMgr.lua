@@ -79,8 +79,8 @@ end
 function LoginMgr.OnNoAnswer(step)
     if LoginMgr.awaited ~= step then return end
     LoginMgr.answerTimer = nil
-    NetworkMgr.Instance():Close(XConnectType.SOCKET_LOGIN)
-    NetworkMgr.Instance():Close(XConnectType.SOCKET_MAIN)
+    XInterface.NetworkMgr():Close(XConnectType.SOCKET_LOGIN)
+    XInterface.NetworkMgr():Close(XConnectType.SOCKET_MAIN)
     Finish(false, ZHotfix.UiHelp.Text.NoAnswer)
 end
 
@@ -168,7 +168,7 @@ end
 function LoginMgr.LoginToServers()
     StopWaiting()
     Listen(kCmdLogin, LoginMgr.OnLoginRes)
-    NetworkMgr.Instance():ConnectToServer(GameConst.LoginServerIp(), GameConst.LoginServerPort(), "",
+    XInterface.NetworkMgr():ConnectToServer(GameConst.LoginServerIp(), GameConst.LoginServerPort(), "",
         XConnectType.SOCKET_LOGIN, LoginMgr.OnLoginConnected)
 end
 
@@ -181,7 +181,7 @@ function LoginMgr.OnLoginConnected(isConnected)
     req:Set("KLoginID", LoginMgr.kAccount)
     req:Set("KLoginType", LoginMgr.kLoginType)
     Await("login")
-    NetworkMgr.Instance():Send(req, XConnectType.SOCKET_LOGIN)
+    XInterface.NetworkMgr():Send(req, XConnectType.SOCKET_LOGIN)
 end
 
 -- The login server's part is done either way: its connection goes before the game server's comes.
@@ -189,13 +189,13 @@ end
 function LoginMgr.OnLoginRes(cmdId, res)
     if LoginMgr.awaited ~= "login" then return end
     StopWaiting()
-    NetworkMgr.Instance():Close(XConnectType.SOCKET_LOGIN)
+    XInterface.NetworkMgr():Close(XConnectType.SOCKET_LOGIN)
     if res:Get("IErrorNo") ~= kSuccess then return Finish(false, ZHotfix.UiHelp.Text.LoginFailed) end
     LoginMgr.actorId = res:Get("IActorID")
     local token = res:Get("KToken")
     Listen(kCmdEnterGame, LoginMgr.OnEnterGameRes)
     Listen(kCmdInGame, LoginMgr.OnInGameRes)
-    NetworkMgr.Instance():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "",
+    XInterface.NetworkMgr():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "",
         XConnectType.SOCKET_MAIN, function(isConnected)
             if not LoginMgr.isBusy then return end
             if not isConnected then return Finish(false, ZHotfix.UiHelp.Text.Unreachable) end
@@ -203,14 +203,14 @@ function LoginMgr.OnLoginRes(cmdId, res)
             req:Set("IActorID", LoginMgr.actorId)
             req:Set("KToken", token)
             Await("game")
-            NetworkMgr.Instance():Send(req, XConnectType.SOCKET_MAIN)
+            XInterface.NetworkMgr():Send(req, XConnectType.SOCKET_MAIN)
         end)
 end
 
 function LoginMgr.OnEnterGameRes(cmdId, res)
     if LoginMgr.awaited ~= "game" then return end
     if res:Get("IErrorNo") ~= kSuccess then
-        NetworkMgr.Instance():Close(XConnectType.SOCKET_MAIN)
+        XInterface.NetworkMgr():Close(XConnectType.SOCKET_MAIN)
         Finish(false, ZHotfix.UiHelp.Text.LoginFailed)
     end
 end

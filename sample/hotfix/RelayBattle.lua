@@ -21,7 +21,7 @@ RelayBattle.kSilenceMS = 600000
 function RelayBattle.Fight(record)
     RelayBattle.record = record
     RelayBattle.connects = 0
-    NetworkMgr.Instance():ConnectToServer(BattleCommand.RelayHost(), BattleCommand.RelayPort(), "",
+    XInterface.NetworkMgr():ConnectToServer(BattleCommand.RelayHost(), BattleCommand.RelayPort(), "",
         XConnectType.SOCKET_CROSS_BATTLE, RelayBattle.OnConnected)
 end
 

@@ -63,7 +63,7 @@ function R.UnregisterProtoByKey()
     CmdFace.UnregisterProto(21099, gone.handlerKey, XConnectType.SOCKET_MAIN)
 end
 function R.NetworkSwitches()
-    local network = NetworkMgr.Instance()
+    local network = XInterface.NetworkMgr()
     network:SetChkNetwork(false)
     network:CloseTest(XConnectType.SOCKET_CHAT_SERVER)
     note(type(NetworkMgr.CheckConnectToServer))

@@ -12,6 +12,7 @@
 #include "hotfix/HotfixGate.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
+#include "net/NetworkMgr.h"
 
 namespace Zorlo::Bindings {
 
@@ -166,6 +167,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&NewGameEventArgs>("NewGameEventArgs");
     ClassBinder<XInterfaceFacade>(L, "XInterface")
         .Static<&TheGameEngine>("GameEngine")
+        .Static<&XInterface::NetworkMgr>("NetworkMgr")
         .Static<&XInterface::isLogin>("isLogin")
         .Static<&XInterface::SetIsLogin>("SetIsLogin")
         .Static<&XInterface::loginHistory>("loginHistory")

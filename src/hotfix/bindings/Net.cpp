@@ -30,7 +30,6 @@ namespace {
 struct CmdFaceFacade {};
 struct XProtoFacade {};
 
-NetworkMgr& TheNetworkMgr() { return NetworkMgr::Instance(); }
 void SendMessage(NetworkMgr& network, std::shared_ptr<IMessage> message, XConnectType connType) {
     if (!message)
         throw NullError("A message is needed.");
@@ -188,23 +187,20 @@ void LinkGameProtocol() {
         static_cast<void>(descriptor);
 }
 
-int32_t ProtoIdOf(std::string_view fullName) { return XProto::GetProtoId(MessageClass{fullName}); }
-
 }  // namespace
 
 void BindNet(lua_State* L) {
     using HotBind::ClassBinder;
     LinkGameProtocol();
     HotBind::BindEnum<XConnectType>(L, "XConnectType");
+    // A script has the manager from XInterface.NetworkMgr.
     ClassBinder<NetworkMgr>(L, "NetworkMgr")
-        .Static<&TheNetworkMgr>("Instance")
         .Method<&NetworkMgr::ConnectToServer>("ConnectToServer")
         .Method<&NetworkMgr::CheckConnectToServer>("CheckConnectToServer")
         .Method<&NetworkMgr::Close>("Close")
         .Method<&NetworkMgr::CloseTest>("CloseTest")
         .Method<&NetworkMgr::SetChkNetwork>("SetChkNetwork")
-        .Raw("Send", &SendEither)
-        .Static<&SendProto>("SendProto");
+        .Raw("Send", &SendEither);
     ClassBinder<CmdHandler>(L, "CmdHandler")
         .Property<&CmdHandler::cmdId, &CmdHandler::SetCmdId>("cmdId")
         .Property<&CmdHandler::handlerKey, &CmdHandler::SetHandlerKey>("handlerKey")
@@ -217,9 +213,7 @@ void BindNet(lua_State* L) {
         .Static<&RegisterLocalEvent>("RegisterEvent")
         .Raw("UnregisterEvent", &HotBind::NumberOr<&UnregisterLocalEventByKey, &UnregisterLocalEvent, 2>)
         .Static<&DispatchLocalEvent>("DispathchEvent");
-    ClassBinder<XProtoFacade>(L, "XProto")
-        .Static<&ProtoIdOf>("GetProtoId")
-        .Raw("PrepareProto", &PrepareProto);
+    ClassBinder<XProtoFacade>(L, "XProto").Raw("PrepareProto", &PrepareProto);
     ClassBinder<HotMessageParser>(L, "MessageParser").Static<&NewParser>("New").Raw("ParseFrom", &ParseFrom);
     ClassBinder<CmdModule>(L, "CmdModule")
         .Raw("RegisterProto", &HotBind::NumberOr<&ModuleRegisterProto, &ModuleRegisterProtoByClass, 2>)
