@@ -65,7 +65,10 @@ TEST_F(ProtoFieldsTest, MessagesAreMadeByFullNameAndFilledByFieldName) {
     EXPECT_EQ(res.players(0).online(), 0);
     EXPECT_EQ(res.players(1).online(), 1);
     EXPECT_EQ(std::any_cast<std::string>(Call("Describe", {made})), "ZProto.PvpReadyRes 2 7 1");
+    // A class that no schema declares is an error of the script's, named after the member.
     EXPECT_FALSE(Call("Unnamed").has_value());
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("ProtoMessage.New: No message class is named ZProto.Nothing.")));
 }
 
 TEST_F(ProtoFieldsTest, FieldsAreCheckedByNameTypeAndIndex) {
@@ -77,7 +80,8 @@ TEST_F(ProtoFieldsTest, FieldsAreCheckedByNameTypeAndIndex) {
         ElementsAre(
             HasSubstr("bad argument #3 to 'ProtoMessage.At' (index 2 out of range for Players, which has 2)"),
             HasSubstr("bad argument #3 to 'ProtoMessage.Set' (integer expected, got string)"),
-            HasSubstr("ZProto.PvpReadyRes has no field Speed"), HasSubstr("the field Players is repeated")));
+            HasSubstr("bad argument #2 to 'ProtoMessage.Get' (ZProto.PvpReadyRes has no field Speed)"),
+            HasSubstr("bad argument #2 to 'ProtoMessage.Get' (the field Players is repeated)")));
 }
 
 // As a generated message's setter does: a sub-record set to nil is absent again, a text refuses nil.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +32,10 @@ const FieldDescriptor& FieldAt(lua_State* L, const Message& message, bool repeat
     const std::string name = Stack<std::string>::Get(L, 2);
     const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(name);
     if (!field)
-        luaL_error(L, "%s has no field %s", message.GetDescriptor()->full_name().c_str(), name.c_str());
+        ArgumentError(L, 2, message.GetDescriptor()->full_name() + " has no field " + name);
     if (field->is_repeated() != repeated)
-        luaL_error(L, "the field %s is %s", name.c_str(), field->is_repeated() ? "repeated" : "not repeated");
+        ArgumentError(L, 2,
+                      "the field " + name + " is " + (field->is_repeated() ? "repeated" : "not repeated"));
     return *field;
 }
 
@@ -288,7 +291,7 @@ int Mutable(lua_State* L) {
     Message& message = MessageAt(L, 1, true);
     const FieldDescriptor& field = FieldAt(L, message, false);
     if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE)
-        luaL_error(L, "the field %s holds no message", field.name().c_str());
+        ArgumentError(L, 2, "the field " + std::string(field.name()) + " holds no message");
     EndLeasesOfRival(message, field);
     PushSubMessage(L, 1, *message.GetReflection()->MutableMessage(&message, &field));
     return 1;
@@ -298,7 +301,7 @@ int Clear(lua_State* L) {
     Message& message = MessageAt(L, 1, true);
     const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(Stack<std::string>::Get(L, 2));
     if (!field)
-        luaL_error(L, "%s has no field %s", message.GetDescriptor()->full_name().c_str(), lua_tostring(L, 2));
+        ArgumentError(L, 2, message.GetDescriptor()->full_name() + " has no field " + lua_tostring(L, 2));
     EndLeasesOfField(message, *field);
     message.GetReflection()->ClearField(&message, field);
     return 0;
@@ -309,15 +312,17 @@ int FullName(lua_State* L) {
     return 1;
 }
 
-/// A new message of a generated class by its full name; nil for a name that no schema declares.
+/// A new message of a generated class by its full name. A name that no schema declares is the script's
+/// mistake, and raises rather than leave it a nil to trip over later.
 std::shared_ptr<Message> New(const std::string& fullName) {
     const auto* descriptor =
         google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
-    if (!descriptor)
-        return nullptr;
     const Message* prototype =
-        google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
-    return prototype ? std::shared_ptr<Message>(prototype->New()) : nullptr;
+        descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)
+                   : nullptr;
+    if (!prototype)
+        throw std::invalid_argument("No message class is named " + fullName + ".");
+    return std::shared_ptr<Message>(prototype->New());
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ namespace Zorlo::Bindings {
 
 namespace {
 
+using google::protobuf::Descriptor;
 using google::protobuf::EnumDescriptor;
+using google::protobuf::FieldDescriptor;
 using google::protobuf::FileDescriptor;
 
 // Pushes the table at a dotted path of globals ("Vemra.ProtoCmd"), making the tables that are missing.
@@ -58,6 +60,79 @@ void BindProtoEnum(lua_State* L, const EnumDescriptor& enumeration) {
     lua_pop(L, 1);
 }
 
+// The fields whose number constant carries the game protocol's own name of the field rather than the
+// property's. Every other field's constant is its name with "FieldNumber" after it.
+struct WireName {
+    const char* message;
+    const char* field;
+    const char* constant;
+};
+constexpr WireName kWireNames[] = {
+    {"Vemra.PvpFrameRes", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpFrameRes", "UniqueID", "IUniqueID"},
+    {"Vemra.PvpSendSoldiersBoth", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpSendSoldiersBoth", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpSendSoldiersBoth", "ActorId", "IActorID"},
+    {"Vemra.PvpSendSoldiersBoth", "CardId", "ICardID"},
+    {"Vemra.PvpSendSoldiersBoth", "BirthPos", "KBirthPos"},
+    {"Vemra.PvpSendSkillBoth", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpSendSkillBoth", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpSendSkillBoth", "ActorId", "IActorID"},
+    {"Vemra.PvpSendSkillBoth", "CardId", "ICardId"},
+    {"Vemra.PvpSendSkillBoth", "SkillId", "ISkillId"},
+    {"Vemra.PvpSendSkillBoth", "TargetPos", "KBirthPos"},
+    {"Vemra.PvpJudgeStateBoth", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpJudgeStateBoth", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpJudgeStateBoth", "ActorId", "IActorID"},
+    {"Vemra.PvpJudgeStateBoth", "FromFrame", "IFromFrame"},
+    {"Vemra.PvpJudgeStateBoth", "State", "KState"},
+    {"Vemra.PvpClientTransformBoth", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpClientTransformBoth", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpClientTransformBoth", "ActorId", "IActorID"},
+    {"Vemra.PvpClientTransformBoth", "MsgId", "IMsgId"},
+    {"Vemra.PvpClientTransformBoth", "Msg", "KMsg"},
+    {"Vemra.PvpClientFrameEndReq", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpClientFrameEndReq", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpClientFrameEndReq", "ActorId", "IActorID"},
+    {"Vemra.PvpEndBoth", "FrameNo", "IFrameNo"},
+    {"Vemra.PvpEndBoth", "UniqueId", "IUniqueID"},
+    {"Vemra.PvpEndBoth", "AResult", "EBattleTop"},
+    {"Vemra.PvpEndBoth", "BResult", "EBattleBottom"},
+    {"Vemra.PvpPlayer", "ActorId", "IActorID"},
+    {"Vemra.PvpPlayer", "CardId", "ICardID"},
+    {"Vemra.PvpPlayer", "Name", "KName"},
+    {"Vemra.PvpPlayer", "Army", "ITroop"},
+    {"Vemra.GetCombatDataRes", "PvpEndBoth", "KPvpEndBoth"},
+    {"Vemra.GetCombatDataRes", "Soldier", "KSoldiers"},
+    {"Vemra.GetCombatDataRes", "Skill", "KSkill"},
+    {"Vemra.GetCombatDataRes", "JudgeState", "KJudgeState"},
+    {"Vemra.GetCombatDataRes", "Client", "KClient"},
+    {"Vemra.PvpCombatData", "Version", "IVersion"},
+    {"Vemra.PvpCombatData", "PvpTime", "KPvpTime"},
+    {"Vemra.PvpCombatData", "TotalTime", "IPvpTime"},
+    {"Vemra.PvpCombatData", "Skill", "KSkill"},
+};
+
+std::string ConstantOf(const FieldDescriptor& field) {
+    for (const WireName& each : kWireNames)
+        if (field.containing_type()->full_name() == each.message && field.name() == each.field)
+            return std::string(each.constant) + "FieldNumber";
+    return std::string(field.name()) + "FieldNumber";
+}
+
+// A message class's field-number constants, in a table under the class's full name
+// (Zorlo.Proto.HeartBeatResp.ServerSecFieldNumber).
+void BindFieldNumbers(lua_State* L, const Descriptor& message) {
+    PushPath(L, message.full_name());
+    for (int i = 0; i < message.field_count(); ++i) {
+        lua_pushinteger(L, message.field(i)->number());
+        lua_setfield(L, -2, ConstantOf(*message.field(i)).c_str());
+    }
+    lua_pop(L, 1);
+    for (int i = 0; i < message.nested_type_count(); ++i)
+        BindFieldNumbers(L, *message.nested_type(i));
+}
+
 // The enumerations of one message set, by their names in its package.
 struct ProtoEnums {
     const char* package;
@@ -74,7 +149,8 @@ void BindNetProtocol(lua_State* L) {
           Vemra::EnterChatReq::descriptor()->file(), Vemra::GetGoodsListReq::descriptor()->file(),
           Vemra::GetMailListReq::descriptor()->file(), Vemra::PvpMatchReq::descriptor()->file(),
           Vemra::QuestInfReq::descriptor()->file(), Vemra::TownDataReq::descriptor()->file()})
-        static_cast<void>(file);
+        for (int i = 0; i < file->message_type_count(); ++i)
+            BindFieldNumbers(L, *file->message_type(i));
     const std::initializer_list<ProtoEnums> sets = {
         {"Zorlo.Proto", {"ProtoCmd", "RankEnum", "BuildEnum", "ErrEnum", "AttrEnum"}},
         {"ZProto", {"ZProtoCmd", "BattleType", "BattleEndType", "BattleEndReason"}},

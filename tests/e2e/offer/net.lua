@@ -9,7 +9,7 @@ local kAnswer = Zorlo.Proto.ProtoCmd.CmdHeartBeatResp
 local kEvent = 88001
 local kOtherEvent = 88002
 
-local function Network() return NetworkMgr.Instance() end
+local function Network() return XInterface.NetworkMgr() end
 
 local function Contains(lines, part)
     for _, line in ipairs(lines) do
@@ -29,6 +29,16 @@ local function WithAnswers(body)
     CmdFace.UnregisterProto(kAnswer, handler.handlerKey, kMain)
     if not ok then error(failure, 0) end
 end
+
+Offer.Check("XInterface.NetworkMgr", {
+    call = function()
+        -- The manager of the client's own login: its main connection is up, so no connection is made anew.
+        local answered
+        XInterface.NetworkMgr():CheckConnectToServer("", 0, kMain, function(ok) answered = ok end)
+        Offer.Equal(answered, true, "the live main connection, answered at once")
+    end,
+    nobad = "a function of no arguments",
+})
 
 -- A heartbeat on the main connection; answers once `answers` (of WithAnswers) holds one more.
 local function HeartBeat(answers)
@@ -567,7 +577,28 @@ Offer.Check("ProtoMessage.New", {
         Offer.Equal({attr:Get("Decree"), attr:Get("NickName")}, {0, ""}, "the fields at their defaults")
         Offer.Equal(ProtoMessage.New("Vemra.LoginReq"):FullName(), "Vemra.LoginReq", "a game protocol class")
     end,
-    bad = function() ProtoMessage.New({}) end,
+    bad = function() ProtoMessage.New("Zorlo.Proto.NoSuchMessage") end,
+})
+
+-- Each class's field numbers, under the class's full name; a field that the game protocol names otherwise
+-- than its property has its constant under the protocol's name alone.
+Offer.Check("<message class>.FieldNumber", {
+    call = function()
+        Offer.Equal(Zorlo.Proto.HeartBeatResp.ServerSecFieldNumber, 1, "the core heartbeat's")
+        Offer.Equal({Zorlo.Proto.PlayerAttr.UserIdFieldNumber, Zorlo.Proto.PlayerAttr.DomainFieldNumber}, {1, 19},
+            "the attributes' first and last")
+        Offer.Equal(ZProto.PvpFrameRes.FrameNoFieldNumber, 1, "a battle protocol field named as its property")
+        Offer.Equal({Vemra.PvpFrameRes.IFrameNoFieldNumber, Vemra.PvpFrameRes.FrameNoFieldNumber}, {1, nil},
+            "a field that the game protocol names otherwise")
+        Offer.Equal({Vemra.PvpSendSkillBoth.KBirthPosFieldNumber, Vemra.PvpSendSkillBoth.ISkillIdFieldNumber,
+            Vemra.PvpSendSkillBoth.UnitKeyFieldNumber}, {7, 6, 4}, "a skill cast's")
+        Offer.Equal({Vemra.PvpCombatData.KPvpTimeFieldNumber, Vemra.PvpCombatData.IPvpTimeFieldNumber,
+            Vemra.PvpCombatData.KClientFieldNumber}, {3, 4, 16}, "a replay's")
+        Offer.Equal({Vemra.PvpPlayer.ITroopFieldNumber, Vemra.PvpEndBoth.EBattleBottomFieldNumber}, {4, 4},
+            "renamed fields of other classes")
+        Offer.Equal({Vemra.LoginReq.KLoginIDFieldNumber, Vemra.LoginReq.KIPFieldNumber}, {1, 6}, "a login's")
+    end,
+    nobad = "constants, which take no arguments",
 })
 
 Offer.Check("ProtoMessage.Get", {
