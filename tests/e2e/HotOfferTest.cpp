@@ -18,9 +18,11 @@
 
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
+#include "framework/core/log/XLog.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "sdk/DesktopActivity.h"
 #include "support/SampleClient.h"
 
 namespace Zorlo {
@@ -211,6 +213,11 @@ TEST_P(HotOfferTest, EveryBoundMemberAnswersAValidCallAndRefusesAWrongOne) {
         GTEST_SKIP() << "the section binds nothing";
 
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
+    // The program's own restart and exit would end the test: here they only say that they were asked for.
+    if (auto* desktop = dynamic_cast<DesktopActivity*>(Activity::Current().get())) {
+        desktop->GetSettings().restart = [] { XLog::LogWarning("the program restarts"); };
+        desktop->GetSettings().quit = [] { XLog::LogWarning("the program ends"); };
+    }
     m_log.TakeErrors();
     m_log.TakeOthers();
     ASSERT_NO_THROW(LoadChecks(GetParam()));

@@ -112,12 +112,17 @@ Offer.Check("ColdDKMgr.SetAttributionDebug", {
     bad = function() Sdk():SetAttributionDebug("no") end,
 })
 
--- Restart and exit go to the program's own; an activity that has nothing to do with them says which it was.
-for name, method in pairs({ RestartApp = "RestartApplication1", ExitGame = "ExitGame" }) do
+-- Restart and exit go through the activity to the program's own, which the test has only say so.
+for name, said in pairs({ RestartApp = "the program restarts", ExitGame = "the program ends" }) do
     Offer.Check("ColdDKMgr." .. name, {
         call = function()
-            local ok, fault = pcall(Sdk()[name], Sdk())
-            Offer.True(ok or tostring(fault):find(method, 1, true), "the activity's " .. method .. ": " .. tostring(fault))
+            Offer.TakeLog()
+            Sdk()[name](Sdk())
+            local asked = {}
+            for _, line in ipairs(Offer.TakeLog().others) do
+                if line:find("the program ", 1, true) then asked[#asked + 1] = line:match("the program %a+") end
+            end
+            Offer.Equal(asked, {said}, "what the program was asked for")
         end,
         bad = function() ColdDKMgr[name](nil) end,
     })
