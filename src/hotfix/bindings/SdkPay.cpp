@@ -64,8 +64,7 @@ void BindSdkPay(lua_State* L) {
         .Static<&TheGameCenterMgr>("GetInstance")
         .Method<&GameCenterMgr::Authenticate>("Authenticate")
         .Method<&GameCenterMgr::IOSGameGameCenterVerifySuccess>("IOSGameGameCenterVerifySuccess")
-        .Method<&GameCenterMgr::IOSGameGameCenterVerifyFail>("IOSGameGameCenterVerifyFail")
-        .Method<&GameCenterMgr::HasPendingLogin>("HasPendingLogin");
+        .Method<&GameCenterMgr::IOSGameGameCenterVerifyFail>("IOSGameGameCenterVerifyFail");
 }
 
 }  // namespace Zorlo::Bindings
