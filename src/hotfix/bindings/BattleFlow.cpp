@@ -147,9 +147,13 @@ void BindEnums(lua_State* L) {
         .Value("SectionAuto", EAiSkillType::SectionAuto)
         .Value("SectionManual", EAiSkillType::SectionManual)
         .Value("ReceiveMsg", EAiSkillType::ReceiveMsg);
+    // FullSide stands for both sides, and SideSize is the length of a table indexed by side.
     EnumBinder::Of<LBattleSide>(L, "LBattleSide")
+        .Value("None", LBattleSide::None)
         .Value("ASide", LBattleSide::ASide)
-        .Value("BSide", LBattleSide::BSide);
+        .Value("BSide", LBattleSide::BSide)
+        .Value("FullSide", LBattleSide::FullSide)
+        .Value("SideSize", LBattleSide::SideSize);
     // The result window's parameter, which the fixed layer passes boxed.
     EnumBinder::Of<ZProto::BattleEndType>(L, "BattleEndType")
         .Value("Win", ZProto::Win)
