@@ -16,14 +16,21 @@
 #include <thread>
 #include <vector>
 
+#include "battle/flow/LInterface.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "hotfix/bind/ClassBinder.h"
+#include "script/LScriptObject.h"
+#include "script/XScriptTable.h"
+#include "script/source/ScriptSource.h"
 #include "sdk/DesktopActivity.h"
 #include "support/SampleClient.h"
+#include "support/ScriptJson.h"
 
 namespace Zorlo {
 namespace {
@@ -154,6 +161,39 @@ protected:
         return 0;
     }
 
+    /// Offer.RunScript(owner, builtin): starts on a battle's script owner, on the strict axis, a script whose
+    /// "init" tag calls the built-in `builtin` with 2 and 3.5, and whose tag "again" with the parameter `x`
+    /// calls it with "again" and x and then waits a second; answers the script's key. The script table is as
+    /// it was once the script has started.
+    static int RunScript(lua_State* L) {
+        return HotBind::Guard(L, [L] {
+            const auto owner = HotBind::Get<std::shared_ptr<LScriptObject>>(L, 1);
+            const std::string builtin = luaL_checkstring(L, 2);
+            using namespace Testing;
+            const std::string source =
+                Tags({{"init", {Call(builtin, {2, 3.5})}},
+                      {"again", {Call(builtin, {Text("again"), "x"}), Call("wait", {1000})}, {"x"}}});
+            XScriptTable& table = LInterface::ScriptTable();
+            const ScriptFile::Scripts before = table.scripts();
+            ScriptFile::Scripts scripts = before;
+            scripts.Set("offer_script",
+                        ScriptSource::Decode(scripts.Count() + 1, "offer_script", source, OnSlip::Fail));
+            ByteArrayReadOnly file(ScriptFile::Write(scripts));
+            table.SetScripts(ScriptFile::Read(file));
+            ScriptStart start;
+            try {
+                start =
+                    owner->StartScript(LScriptType::SCRIPT_TYPE_NONE, TimeAxis::StrictAxis, "offer_script");
+            } catch (...) {
+                table.SetScripts(before);
+                throw;
+            }
+            table.SetScripts(before);
+            lua_pushinteger(L, start.key);
+            return 1;
+        });
+    }
+
     /// Offer.TakeLog(): {errors = {...}, others = {...}}, the lines logged since the last take.
     static int TakeLog(lua_State* L) {
         auto& log = *static_cast<Testing::LogCapture*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -178,6 +218,8 @@ protected:
         lua_getglobal(L, "Offer");
         lua_pushcfunction(L, &Frames);
         lua_setfield(L, -2, "Frames");
+        lua_pushcfunction(L, &RunScript);
+        lua_setfield(L, -2, "RunScript");
         lua_pushlightuserdata(L, &m_log);
         lua_pushcclosure(L, &TakeLog, 1);
         lua_setfield(L, -2, "TakeLog");

@@ -356,6 +356,346 @@ Offer.Check("LCSType", {
     nobad = "a table of values",
 })
 
+-- A built-in of the checks' own, registered once for the process: it notes the arguments of every call, and
+-- runs `inside` in the first call after `inside` is set.
+local builtinName, inside, calls
+local function Builtin()
+    if not builtinName then
+        local registry, n = Registry(), 0
+        repeat
+            n = n + 1
+            builtinName = "offer_call_" .. n
+        until registry:GetFunctionId(builtinName) == 0
+        Offer.TakeLog()
+        registry:RegisterHotFunc(builtinName, function(script, owner, lco, rc, count, args)
+            local noted = {count}
+            for i = 0, args:Length() - 1 do noted[#noted + 1] = args:Get(i) end
+            calls[#calls + 1] = noted
+            local use = inside
+            inside = nil
+            if use then use(script, owner, lco, rc, count, args) end
+            if rc.ExeState == LScriptExecRc.EXECUTE_RESULT_UNKNOW then rc:Finish() end
+        end, LCSType.Object, LFuncAttr.none)
+    end
+    return builtinName
+end
+
+-- Runs `use{script, owner, lco, rc, count, args, holder, key}` inside the checks' built-in, called by the
+-- "init" tag of a battle script on the battlefield of a holder of its own; answers what `use` answered and
+-- the arguments of every call of the built-in, {count, arg0, arg1, ...} each, and the key that the script's
+-- start answered.
+local function InScript(use)
+    local answer, ok, failure, key
+    calls = {}
+    WithHolder(function(holder)
+        inside = function(script, owner, lco, rc, count, args)
+            ok, failure = pcall(function()
+                answer = use({script = script, owner = owner, lco = lco, rc = rc, count = count, args = args,
+                    holder = holder})
+            end)
+        end
+        key = Offer.RunScript(holder:LogicHolder():BattleServerMgr(), Builtin())
+        inside = nil
+    end)
+    Offer.True(ok ~= nil, "the script calls the built-in")
+    if not ok then error(failure, 0) end
+    return answer, calls, key
+end
+
+-- What a built-in of the layer is handed: the running script, its owner, its running tag and its result.
+
+Offer.Check("ILScript.GetScriptName", {
+    call = function()
+        Offer.Equal(InScript(function(at) return at.script:GetScriptName() end), "offer_script")
+    end,
+    bad = function() ILScript.GetScriptName(5) end,
+})
+
+Offer.Check("ILScript.GetScriptKey", {
+    call = function()
+        -- The key that its start answers; a strict script's keys count up from 1.
+        local key, _, started = InScript(function(at) return at.script:GetScriptKey() end)
+        Offer.Equal(key, started)
+        Offer.True(key > 0, "a strict script's key")
+    end,
+    bad = function() ILScript.GetScriptKey(nil) end,
+})
+
+Offer.Check("ILScript.GetScriptType", {
+    -- A script started with no type of its own is SCRIPT_TYPE_NONE.
+    call = function() Offer.Equal(InScript(function(at) return at.script:GetScriptType() end), 1) end,
+    bad = function() ILScript.GetScriptType("script") end,
+})
+
+Offer.Check("ILScript.GetSrcObject", {
+    call = function()
+        local same = InScript(function(at)
+            return at.script:GetSrcObject():GetObjectKey() == at.holder:LogicHolder():BattleServerMgr():GetObjectKey()
+        end)
+        Offer.True(same, "the script's owner is the battlefield")
+    end,
+    bad = function() ILScript.GetSrcObject({}) end,
+})
+
+Offer.Check("ILScript.IsRelease", {
+    call = function()
+        local script = InScript(function(at)
+            Offer.Equal(at.script:IsRelease(), false, "while it runs")
+            return at.script
+        end)
+        -- Its init tag was all it had: it has ended, and refuses what it can no longer do.
+        Offer.Equal(script:IsRelease(), true, "once it has ended")
+        Offer.Raises(function() script:GetScriptName() end, "has been released")
+    end,
+    bad = function() ILScript.IsRelease(nil) end,
+})
+
+Offer.Check("ILScript.HasTaskTag", {
+    call = function()
+        local seen = InScript(function(at) return {at.script:HasTaskTag("again"), at.script:HasTaskTag("nope")} end)
+        Offer.Equal(seen, {true, false}, "a tag of the script's, and one it does not have")
+    end,
+    bad = function() InScript(function(at) at.script:HasTaskTag(nil) end) end,
+})
+
+Offer.Check("ILScript.ContainTagLco", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.script:ContainTagLco("again")
+            at.script:StartTaskTag("again", LROArray.New(1), true)
+            return {before, at.script:ContainTagLco("again"), at.script:ContainTagLco("nope")}
+        end)
+        Offer.Equal(seen, {false, true, false}, "a tag before it runs, while it waits, and no tag")
+    end,
+    bad = function() InScript(function(at) at.script:ContainTagLco({}) end) end,
+})
+
+Offer.Check("ILScript.StartTaskTag", {
+    call = function()
+        -- Forced, the tag runs at once: it calls the built-in with its argument, and waits.
+        local seen, noted = InScript(function(at)
+            local rc = at.script:StartTaskTag("again", LROArray.New(7), true)
+            return {rc = rc, calls = #calls}
+        end)
+        Offer.Equal(noted[2], {2, "again", 7}, "the tag's call")
+        Offer.Equal(seen, {rc = LScriptExecRc.EXECUTE_RESULT_RUN, calls = 2})
+        -- Not forced, it waits for the script's next pass.
+        seen, noted = InScript(function(at)
+            local rc = at.script:StartTaskTag("again", LROArray.New(8), false)
+            return {rc = rc, calls = #calls, listed = at.script:ContainTagLco("again")}
+        end)
+        Offer.Equal(seen, {rc = LScriptExecRc.EXECUTE_RESULT_FINISH, calls = 1, listed = true})
+    end,
+    bad = function() InScript(function(at) at.script:StartTaskTag("again", 7, false) end) end,
+})
+
+Offer.Check("ILScript.StopTaskTag", {
+    call = function()
+        local running = InScript(function(at)
+            at.script:StartTaskTag("again", LROArray.New(1), true)
+            at.script:StopTaskTag("again")
+            return at.script:ContainTagLco("again")
+        end)
+        Offer.Equal(running, false, "the stopped tag runs no more")
+    end,
+    bad = function() InScript(function(at) at.script:StopTaskTag(nil) end) end,
+})
+
+Offer.Check("ILScript.SetVariable", {
+    call = function()
+        local value = InScript(function(at)
+            at.script:SetVariable("offer_v", 5)
+            return at.script:GetScriptVar("offer_v")
+        end)
+        Offer.Equal(value, 5)
+    end,
+    bad = function() InScript(function(at) at.script:SetVariable("offer_v", {}) end) end,
+})
+
+Offer.Check("ILScript.GetScriptVar", {
+    call = function()
+        local seen = InScript(function(at)
+            return {self = at.script:GetScriptVar("self"):GetObjectKey() == at.owner:GetObjectKey(),
+                none = at.script:GetScriptVar("offer_none")}
+        end)
+        Offer.Equal(seen, {self = true}, "its owner, and no variable that it does not have")
+        LoggedError("null offer_none script:offer_script")
+    end,
+    bad = function() InScript(function(at) at.script:GetScriptVar(nil) end) end,
+})
+
+-- An event of the layer's that the script keeps, raised on its owner: {ids, keys, heard}.
+local function Heard(register)
+    return InScript(function(at)
+        local heard = {}
+        local event = LEvent.CreateHotfixEvent(at.script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, 0,
+            function(args) heard[#heard + 1] = args:Length() .. " " .. tostring(args:Get(0)) end)
+        local events = at.holder:LogicHolder():EventMgr()
+        local raise = function(value) events:OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, {value}) end
+        register(at, event, raise)
+        return {id = event:GetEventId(), key = event:GetTriggerObject():GetObjectKey() == at.owner:GetObjectKey(),
+            heard = heard}
+    end)
+end
+
+Offer.Check("ILScript.AddRegEvent", {
+    call = function()
+        local seen = Heard(function(at, event, raise)
+            Offer.Equal(at.script:AddRegEvent(event), true)
+            raise(4)
+        end)
+        Offer.Equal(seen.heard, {"1 4"}, "the script's event hears its owner")
+    end,
+    bad = function() InScript(function(at) at.script:AddRegEvent(nil) end) end,
+})
+
+Offer.Check("LEvent.CreateHotfixEvent", {
+    call = function()
+        -- An event that nothing registered hears nothing; one with a failing callback is logged, and the
+        -- raise goes on.
+        local seen = Heard(function(at, event, raise) raise(1) end)
+        Offer.Equal(seen.heard, {})
+        InScript(function(at)
+            local fails = LEvent.CreateHotfixEvent(at.script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, 1,
+                function() error("offer heard badly") end)
+            at.script:AddRegEvent(fails)
+            at.holder:LogicHolder():EventMgr():OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, {1})
+        end)
+        LoggedError("hot script event EVENT_UNIT_ATTACK of script offer_script failed")
+    end,
+    bad = function() InScript(function(at) LEvent.CreateHotfixEvent(nil, 0, 1, at.owner, 1, nil) end) end,
+})
+
+Offer.Check("LEvent.GetEventId", {
+    call = function() Offer.Equal(Heard(function() end).id, LEventIdEnum.EVENT_UNIT_ATTACK) end,
+    bad = function() LEvent.GetEventId(5) end,
+})
+
+Offer.Check("LEvent.GetTriggerObject", {
+    call = function() Offer.True(Heard(function() end).key, "the owner that raises it") end,
+    bad = function() LEvent.GetTriggerObject("owner") end,
+})
+
+Offer.Check("LEventMgr.RegisterEvent", {
+    call = function()
+        local seen = Heard(function(at, event, raise)
+            local events = at.holder:LogicHolder():EventMgr()
+            Offer.Equal(events:RegisterEvent(event), true)
+            raise(1)
+            raise(2)
+        end)
+        Offer.Equal(seen.heard, {"1 1", "1 2"}, "an event of count 0 hears every raise")
+    end,
+    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():RegisterEvent(5) end) end,
+})
+
+Offer.Check("LEventMgr.DelRegsiterEvent", {
+    call = function()
+        local seen = Heard(function(at, event, raise)
+            local events = at.holder:LogicHolder():EventMgr()
+            events:RegisterEvent(event)
+            raise(1)
+            events:DelRegsiterEvent(event)
+            raise(2)
+        end)
+        Offer.Equal(seen.heard, {"1 1"}, "an event taken back hears no more")
+    end,
+    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():DelRegsiterEvent("event") end) end,
+})
+
+Offer.Check("ILScriptLco.GetTagName", {
+    call = function() Offer.Equal(InScript(function(at) return at.lco:GetTagName() end), "init") end,
+    bad = function() ILScriptLco.GetTagName(nil) end,
+})
+
+Offer.Check("ILScriptLco.GetTagId", {
+    call = function()
+        local id = InScript(function(at) return at.lco:GetTagId() end)
+        Offer.True(math.type(id) == "integer" and id ~= 0, "a tag's id")
+    end,
+    bad = function() ILScriptLco.GetTagId(5) end,
+})
+
+Offer.Check("ILScriptLco.GetLcoKey", {
+    call = function()
+        local key = InScript(function(at) return at.lco:GetLcoKey() end)
+        Offer.True(math.type(key) == "integer" and key ~= 0, "a running tag's key")
+    end,
+    bad = function() ILScriptLco.GetLcoKey("lco") end,
+})
+
+Offer.Check("LScriptExecResult.Finish", {
+    call = function()
+        local seen = InScript(function(at)
+            at.rc:Finish(3)
+            return {finish = at.rc:IsFinish(), value = at.rc:GetReturnVal()}
+        end)
+        Offer.Equal(seen, {finish = true, value = 3})
+    end,
+    bad = function() InScript(function(at) at.rc:Finish({}) end) end,
+})
+
+Offer.Check("LScriptExecResult.IsFinish", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc:IsFinish()
+            at.rc:Finish()
+            return {before, at.rc:IsFinish()}
+        end)
+        Offer.Equal(seen, {false, true})
+    end,
+    bad = function() LScriptExecResult.IsFinish(nil) end,
+})
+
+Offer.Check("LScriptExecResult.GetReturnVal", {
+    call = function()
+        local seen = InScript(function(at)
+            at.rc:Finish("done")
+            return at.rc:GetReturnVal()
+        end)
+        Offer.Equal(seen, "done")
+    end,
+    bad = function() LScriptExecResult.GetReturnVal(5) end,
+})
+
+-- A built-in that refuses stops its script, which logs the reason.
+local function Refusing(reason)
+    local seen = InScript(function(at)
+        at.rc:Error(at.script, "", at.owner, at.lco, reason)
+        return {state = at.rc.ExeState, info = at.rc:ErrorInfo()}
+    end)
+    LoggedError(reason)
+    return seen
+end
+
+Offer.Check("LScriptExecResult.Error", {
+    call = function()
+        Offer.Equal(Refusing("offer says no").state, LScriptExecRc.EXECUTE_RESULT_ERR)
+    end,
+    bad = function() InScript(function(at) at.rc:Error(nil, "", at.owner, at.lco, "no") end) end,
+})
+
+Offer.Check("LScriptExecResult.ErrorInfo", {
+    call = function()
+        Offer.True(string.find(Refusing("offer refuses").info, "offer refuses\n", 1, true) ~= nil, "the reason")
+        Offer.Equal(InScript(function(at) return at.rc:ErrorInfo() end), "", "no error")
+    end,
+    bad = function() LScriptExecResult.ErrorInfo("rc") end,
+})
+
+Offer.Check("LScriptExecResult.ExeState", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc.ExeState
+            at.rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+            return {before, at.rc:IsFinish()}
+        end)
+        Offer.Equal(seen, {LScriptExecRc.EXECUTE_RESULT_UNKNOW, true})
+    end,
+    bad = function() InScript(function(at) at.rc.ExeState = "done" end) end,
+})
+
+
 -- The battle facade, the holders and the battle state.
 
 Offer.Check("LInterface.CreateHolder", {
@@ -632,6 +972,28 @@ Offer.Check("BattleExitReason", {
             RefightOrFullReplay_OnMsgStageEnd = 4, BattleEnd_NotSame = 5, Worker_ForceEnd = 6, ExitFromUI = 7,
             VideoDataIsNull = 8, ExceptionExitFromThread = 9, ExitFromBattleReport = 10,
         })
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("BattleEndType", {
+    call = function()
+        Values(BattleEndType, {Win = 0, Lost = 1, Draw = 2, NotSame = 3})
+        for name, value in pairs(BattleEndType) do
+            Offer.Equal(ZProto.BattleEndType[name], value, "as the protocol numbers it")
+        end
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("LBattleSide", {
+    call = function()
+        Values(LBattleSide, {None = 0, ASide = 1, BSide = 2, FullSide = 3, SideSize = 3})
+        -- A side crosses as its number, and a number that names no side is refused.
+        WithHolder(function(holder)
+            Offer.Equal(holder:Pub():StageInfo():GetRoleSide(), LBattleSide.ASide, "without a local player")
+            Offer.Equal(holder:Pub():StageInfo():GetOpponentSide(), LBattleSide.BSide, "its opponent")
+        end)
     end,
     nobad = "a table of values",
 })
