@@ -154,9 +154,11 @@ int RaiseEvent(lua_State* L) {
         std::vector<std::shared_ptr<IXData>> values;
         if (!lua_isnoneornil(L, 4)) {
             luaL_checktype(L, 4, LUA_TTABLE);
-            const lua_Integer count = luaL_len(L, 4);
+            // The table's own values: a length or an index of its metatable's could make the list as long
+            // as it likes.
+            const auto count = static_cast<lua_Integer>(lua_rawlen(L, 4));
             for (lua_Integer i = 1; i <= count; ++i) {
-                lua_geti(L, 4, i);
+                lua_rawgeti(L, 4, i);
                 values.push_back(HotBind::Get<LRObj>(L, -1).ToIXData());
                 lua_pop(L, 1);
             }

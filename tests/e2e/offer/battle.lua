@@ -576,6 +576,14 @@ Offer.Check("LEvent.GetTriggerObject", {
     bad = function() LEvent.GetTriggerObject("owner") end,
 })
 
+-- The values that an event is raised with are the table's own, whatever its metatable says its length is.
+local function RaisedWith(values)
+    return Heard(function(at, event, raise)
+        at.holder:LogicHolder():EventMgr():RegisterEvent(event)
+        at.holder:LogicHolder():EventMgr():OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, values)
+    end).heard
+end
+
 Offer.Check("LEventMgr.RegisterEvent", {
     call = function()
         local seen = Heard(function(at, event, raise)
@@ -585,6 +593,8 @@ Offer.Check("LEventMgr.RegisterEvent", {
             raise(2)
         end)
         Offer.Equal(seen.heard, {"1 1", "1 2"}, "an event of count 0 hears every raise")
+        local long = setmetatable({6}, {__len = function() return 1000 end, __index = function() return 9 end})
+        Offer.Equal(RaisedWith(long), {"1 6"}, "a table that claims to be longer")
     end,
     bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():RegisterEvent(5) end) end,
 })
