@@ -1224,11 +1224,15 @@ Offer.Check("LServerAgency.NotifyChiefSkill", {
 Offer.Check("LServerAgency.OnBinaryReceived", {
     call = function()
         WithHolder(function(holder)
-            -- What comes in as received is not one of this client's own inputs.
+            -- What comes in as received is not one of this client's own inputs, and a battle that plays its
+            -- record takes none: it is dropped, with a word.
             local input = ProtoMessage.New("ZProto.PvpSendSoldiersBoth")
             input:Set("CardId", 1201)
+            Offer.TakeLog()
             holder:ServerAgency():OnBinaryReceived(21015, 1, input)
             Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+            local said = table.concat(Offer.TakeLog().others, "\n")
+            Offer.True(string.find(said, "Dropped a received message (21015)", 1, true) ~= nil, said)
         end)
     end,
     bad = function() WithHolder(function(holder) holder:ServerAgency():OnBinaryReceived(21015, 1, "input") end) end,
