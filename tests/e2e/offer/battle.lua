@@ -316,6 +316,17 @@ Offer.Check("LScriptHandlerMgr.RegisterHotFunc", {
         registry:RegisterHotFunc(name, function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
             LFuncAttr.none)
         Offer.True(registry:GetFunctionId(name) > last, "a new built-in takes the next id")
+        -- A name registered twice is refused to the caller and keeps its first id; the refused one uses up its
+        -- place.
+        local first = registry:GetFunctionId(name)
+        Offer.Raises(function()
+            registry:RegisterHotFunc(name, function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+                LFuncAttr.none)
+        end, "RegisterHotFunc")
+        Offer.Equal(registry:GetFunctionId(name), first, "the first id")
+        registry:RegisterHotFunc(name .. "_next", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+            LFuncAttr.none)
+        Offer.Equal(registry:GetFunctionId(name .. "_next"), first + 2, "the id after the refused one")
         -- Without a function the name takes no id.
         registry:RegisterHotFunc("offer_nothing", nil, LCSType.Void, LFuncAttr.none)
         LoggedError("LScriptHandler:Register param error,name:offer_nothing")
