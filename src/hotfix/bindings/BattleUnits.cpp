@@ -9,6 +9,7 @@
 #include "battle/units/objects/ILEffectObject.h"
 #include "battle/units/objects/ILHeroObject.h"
 #include "battle/units/objects/ILMonsterObject.h"
+#include "battle/units/objects/ILSpecSoldierObject.h"
 #include "battle/units/objects/LBaseState.h"
 #include "battle/units/objects/LChiefObject.h"
 #include "battle/units/objects/LDeployType.h"
@@ -69,6 +70,9 @@ std::shared_ptr<const google::protobuf::Message> CfgBulletOf(const ILBulletObjec
     return bullet.GetCfgBullet();
 }
 std::shared_ptr<ILArmyObject> ArmyOf(const ILFightObject& object) { return object.GetArmyObject(); }
+std::shared_ptr<ILArmyObject> SoldierArmy(const ILSpecSoldierObject& soldier) {
+    return soldier.GetArmyObject();
+}
 std::shared_ptr<ILFightObject> BulletOwner(const ILBulletObject& bullet) { return bullet.GetOwner(); }
 
 /// `AddChiefCommSkillList(list)`: the list is a sequence of skill ids.
@@ -100,6 +104,21 @@ std::shared_ptr<const google::protobuf::Message> ArmyHeroRow(const ILArmyObject&
     return army.GetHeroCfgUnit();
 }
 int32_t ArmyTypeOf(const ILArmyObject& army) { return static_cast<int32_t>(army.armyType()); }
+
+/// The army's soldier models by their read-only face, in the order of their index, as a sequence from 1.
+int SpecSoldierList(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const ILArmyObject& army = HotBind::Get<const ILArmyObject&>(L, 1);
+        const std::vector<std::shared_ptr<ILSpecSoldierObject>> soldiers = army.GetSpecSoldierList();
+        lua_createtable(L, static_cast<int>(soldiers.size()), 0);
+        lua_Integer index = 0;
+        for (const std::shared_ptr<ILSpecSoldierObject>& soldier : soldiers) {
+            HotBind::Push(L, soldier);
+            lua_rawseti(L, -2, ++index);
+        }
+        return 1;
+    });
+}
 
 struct LCalcuFormulaUtilsFacade {};
 
@@ -184,6 +203,15 @@ void BindBattleUnits(lua_State* L) {
         .Static<&BulletOwner>("GetOwner")
         .Static<&CfgBulletOf>("GetCfgBullet")
         .Method<&ILBulletObject::GetDirectionType>("GetDirectionType");
+    // A soldier model shows its place in the formation; it answers none of a unit's skill or attribute
+    // queries.
+    ClassBinder<ILSpecSoldierObject>(L, "ILSpecSoldierObject")
+        .Base<ILFightObject>()
+        .Static<&SoldierArmy>("GetArmyObject")
+        .Method<&ILSpecSoldierObject::GetPosRow>("GetPosRow")
+        .Method<&ILSpecSoldierObject::GetPosCol>("GetPosCol")
+        .Method<&ILSpecSoldierObject::GetSoldierIndex>("GetSoldierIndex")
+        .Method<&ILSpecSoldierObject::GetCurTargetPos>("GetCurTargetPos");
     // The objects themselves, each with both of its faces: a script's owner and a unit. So a unit that a
     // script hands over shows its members, and one that the layer reads elsewhere can go back as a value.
     ClassBinder<LBaseObject>(L, "LBaseObject").Base<LScriptObject>().Base<ILBaseObject>();
@@ -193,7 +221,7 @@ void BindBattleUnits(lua_State* L) {
     ClassBinder<LMonsterObject>(L, "LMonsterObject").Base<LFightObject>().Base<ILMonsterObject>();
     ClassBinder<LBulletObject>(L, "LBulletObject").Base<LFightObject>().Base<ILBulletObject>();
     ClassBinder<LEffectObject>(L, "LEffectObject").Base<LBaseObject>().Base<ILEffectObject>();
-    ClassBinder<LSpecSoldierObject>(L, "LSpecSoldierObject").Base<LBaseObject>();
+    ClassBinder<LSpecSoldierObject>(L, "LSpecSoldierObject").Base<LBaseObject>().Base<ILSpecSoldierObject>();
     ClassBinder<HeroInfo>(L, "HeroInfo");
     ClassBinder<ILArmyObject>(L, "ILArmyObject")
         .Base<IXEventDispatcher>()
@@ -204,7 +232,8 @@ void BindBattleUnits(lua_State* L) {
         .Method<&ILArmyObject::GetSoldierNum>("GetSoldierNum")
         .Static<&ArmyTypeOf>("armyType")
         .Method<&ILArmyObject::GetBattleSide>("GetBattleSide")
-        .Method<&ILArmyObject::GetInitSoldierNum>("GetInitSoldierNum");
+        .Method<&ILArmyObject::GetInitSoldierNum>("GetInitSoldierNum")
+        .Raw("GetSpecSoldierList", &SpecSoldierList);
     ClassBinder<HeroAttr>(L, "HeroAttr")
         .Property<&AttrOf<&HeroAttr::LeaderShip>, &SetAttr<&HeroAttr::LeaderShip>>("LeaderShip")
         .Property<&AttrOf<&HeroAttr::Strength>, &SetAttr<&HeroAttr::Strength>>("Strength")

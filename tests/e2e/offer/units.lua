@@ -568,6 +568,93 @@ Offer.Check("ILBulletObject.GetDirectionType", {
     bad = function() ILBulletObject.GetDirectionType(Units.Hero()) end,
 })
 
+-- The soldier models of an army --------------------------------------------------------------------------
+
+-- The soldier models of the army of side A's first living hero, with that hero.
+function Units.Soldiers()
+    local hero = Units.Hero()
+    local soldiers = hero:GetArmyObject():GetSpecSoldierList()
+    Offer.True(#soldiers > 0, "the hero's army shows soldiers")
+    return soldiers, hero
+end
+
+Offer.Check("ILSpecSoldierObject.GetArmyObject", {
+    call = function()
+        local soldiers, hero = Units.Soldiers()
+        for _, soldier in ipairs(soldiers) do
+            Offer.Equal(soldier:GetArmyObject():GetHeroObj():GetObjectKey(), hero:GetObjectKey(), "its army's hero")
+            Offer.Equal(soldier:GetObjectType(), LObjectType.TYPE_SPEC_SOLDIER, "a soldier model")
+        end
+        -- A model has no skills: the query is refused, not answered.
+        Offer.Raises(function() soldiers[1]:IsSkillAvail(1) end, "IsSkillAvail")
+    end,
+    bad = function() ILSpecSoldierObject.GetArmyObject(Units.Hero()) end,
+})
+
+-- The formation places of an army's models, each taken once.
+local function Places(soldiers)
+    local seen = {}
+    for _, soldier in ipairs(soldiers) do
+        local place = soldier:GetPosRow() .. "," .. soldier:GetPosCol()
+        Offer.True(not seen[place], "one model on place " .. place)
+        seen[place] = true
+    end
+end
+
+Offer.Check("ILSpecSoldierObject.GetPosRow", {
+    call = function()
+        local soldiers = Units.Soldiers()
+        for _, soldier in ipairs(soldiers) do
+            Offer.True(math.type(soldier:GetPosRow()) == "integer" and soldier:GetPosRow() >= 0, "a row")
+        end
+        Places(soldiers)
+    end,
+    bad = function() ILSpecSoldierObject.GetPosRow(Units.Hero()) end,
+})
+
+Offer.Check("ILSpecSoldierObject.GetPosCol", {
+    call = function()
+        local soldiers = Units.Soldiers()
+        for _, soldier in ipairs(soldiers) do
+            Offer.True(math.type(soldier:GetPosCol()) == "integer" and soldier:GetPosCol() >= 0, "a column")
+        end
+        Places(soldiers)
+    end,
+    bad = function() ILSpecSoldierObject.GetPosCol("soldier") end,
+})
+
+Offer.Check("ILSpecSoldierObject.GetSoldierIndex", {
+    call = function()
+        local indices = {}
+        for _, soldier in ipairs(Units.Soldiers()) do
+            indices[#indices + 1] = soldier:GetSoldierIndex()
+        end
+        local sorted = {table.unpack(indices)}
+        table.sort(sorted)
+        Offer.Equal(indices, sorted, "the models in the order of their index")
+        for i = 2, #sorted do
+            Offer.True(sorted[i] > sorted[i - 1], "each index once")
+        end
+    end,
+    bad = function() ILSpecSoldierObject.GetSoldierIndex(nil) end,
+})
+
+Offer.Check("ILSpecSoldierObject.GetCurTargetPos", {
+    call = function()
+        local soldiers, hero = Units.Soldiers()
+        local from = hero:GetPosition()
+        local seen = {}
+        for _, soldier in ipairs(soldiers) do
+            local target = soldier:GetCurTargetPos()
+            -- The place follows the hero: its offset from the hero is the model's place in the formation.
+            local offset = (target.x - from.x) .. "," .. (target.z - from.z)
+            Offer.True(not seen[offset], "one model aims at " .. offset)
+            seen[offset] = true
+        end
+    end,
+    bad = function() ILSpecSoldierObject.GetCurTargetPos(Units.Hero()) end,
+})
+
 -- The hero's army, the hero's statistics ---------------------------------------------------------------
 
 Offer.Check("ILArmyObject.GetHeroObj", {
@@ -633,6 +720,23 @@ Offer.Check("ILArmyObject.GetInitSoldierNum", {
                     "the soldiers of the start record")
     end,
     bad = function() ILArmyObject.GetInitSoldierNum(nil) end,
+})
+
+Offer.Check("ILArmyObject.GetSpecSoldierList", {
+    call = function()
+        local hero = Units.Hero()
+        local army = hero:GetArmyObject()
+        local soldiers = army:GetSpecSoldierList()
+        Offer.True(#soldiers > 0 and #soldiers <= army:GetInitSoldierNum(), "a model stands for some soldiers")
+        for _, soldier in ipairs(soldiers) do
+            Offer.Equal(soldier:GetBattleSide(), army:GetBattleSide(), "a model takes its army's side")
+            Offer.Equal(soldier:GetArmyObject():GetHeroObj():GetObjectKey(), hero:GetObjectKey(), "of that army")
+        end
+        -- A new list every call: a script may keep or change its own.
+        soldiers[1] = nil
+        Offer.True(army:GetSpecSoldierList()[1] ~= nil, "the army keeps its models")
+    end,
+    bad = function() ILArmyObject.GetSpecSoldierList(Units.Hero()) end,
 })
 
 local function HeroAttr()
