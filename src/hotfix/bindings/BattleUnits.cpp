@@ -81,9 +81,10 @@ int AddChiefCommSkillList(lua_State* L) {
         ILChiefObject& chief = HotBind::Get<ILChiefObject&>(L, 1);
         luaL_checktype(L, 2, LUA_TTABLE);
         std::vector<int32_t> skills;
-        const lua_Integer count = luaL_len(L, 2);
+        // The ids the table holds: its metamethods are not run, so a proxy cannot make the list endless.
+        const auto count = static_cast<lua_Integer>(lua_rawlen(L, 2));
         for (lua_Integer i = 1; i <= count; ++i) {
-            lua_geti(L, 2, i);
+            lua_rawgeti(L, 2, i);
             if (!lua_isinteger(L, -1))
                 luaL_argerror(L, 2, "a sequence of skill ids expected");
             skills.push_back(static_cast<int32_t>(lua_tointeger(L, -1)));

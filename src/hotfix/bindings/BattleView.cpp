@@ -87,9 +87,10 @@ int ShakeMove(lua_State* L) {
         const auto index = HotBind::Get<int32_t>(L, 2);
         luaL_checktype(L, 3, LUA_TTABLE);
         std::vector<Engine::Vector3> path;
-        const lua_Integer count = luaL_len(L, 3);
+        // The offsets the table holds: its metamethods are not run, so a proxy cannot make the path endless.
+        const auto count = static_cast<lua_Integer>(lua_rawlen(L, 3));
         for (lua_Integer i = 1; i <= count; ++i) {
-            lua_geti(L, 3, i);
+            lua_rawgeti(L, 3, i);
             path.push_back(HotBind::Get<Engine::Vector3>(L, -1));
             lua_pop(L, 1);
         }

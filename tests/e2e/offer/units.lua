@@ -156,6 +156,11 @@ function Units.With(class, use)
     end
 end
 
+-- A hostile list: its length has no end and every place answers `value`.
+function Units.Endless(value)
+    return setmetatable({}, {__len = function() return math.maxinteger end, __index = function() return value end})
+end
+
 local function Near(got, want, what)
     Offer.True(math.abs(got - want) < 1e-4, string.format("%s: got %s, want %s", what, got, want))
 end
@@ -517,6 +522,8 @@ Offer.Check("ILChiefObject.AddChiefCommSkillList", {
         local before = chief:GetSkillIdByIndex(LSkillIndex.INDEX_TYPE_GENERAL)
         chief:AddChiefCommSkillList({1, 2, 3})
         chief:AddChiefCommSkillList({})
+        -- A list that claims no end and answers an id for every place is read as it is stored: empty.
+        chief:AddChiefCommSkillList(Units.Endless(1))
         Offer.Equal(chief:GetSkillIdByIndex(LSkillIndex.INDEX_TYPE_GENERAL), before, "the chief's skills")
     end,
     bad = function() Units.Chief():AddChiefCommSkillList({1, "two"}) end,
@@ -920,6 +927,7 @@ Offer.Check("BattleCameraMove.ShakeMove", {
         local mover = Units.Mover()
         mover:ShakeMove(0, {Vector3.New(0.1, 0, 0), Vector3.New(-0.1, 0, 0)})
         mover:ShakeMove(5, {})
+        mover:ShakeMove(0, Units.Endless(Vector3.New(0.1, 0, 0)))
     end,
     bad = function() Units.Mover():ShakeMove(0, {1, 2}) end,
 })
