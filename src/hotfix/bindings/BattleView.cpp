@@ -142,26 +142,17 @@ void BindBattleView(lua_State* L) {
     ClassBinder<BattleCameraMove>(L, "BattleCameraMove")
         .Base<Engine::Component>()
         .Method<&BattleCameraMove::SetFollowTarget>("SetFollowTarget")
-        .Method<&BattleCameraMove::CaculateCamera>("CaculateCamera")
-        .Method<&BattleCameraMove::Pause>("Pause")
-        .Method<&BattleCameraMove::Resume>("Resume")
-        .Method<&BattleCameraMove::OnBattleEnd>("OnBattleEnd")
         .Method<&BattleCameraMove::LinerMove>("LinerMove")
         .Method<&BattleCameraMove::LinerMoveEnd>("LinerMoveEnd")
         .Method<&BattleCameraMove::ResetDestinationPos>("ResetDestinationPos")
         .Method<&BattleCameraMove::ResetTargetPos>("ResetTargetPos")
         .Raw("ShakeMove", &ShakeMove)
         .Method<&BattleCameraMove::IsLinearMoving>("IsLinearMoving")
-        .Method<&BattleCameraMove::IsShaking>("IsShaking")
         .Method<&BattleCameraMove::IsFollowing>("IsFollowing")
         .Method<&BattleCameraMove::DestinationPos>("DestinationPos");
     ClassBinder<BattleCamera>(L, "BattleCamera")
         .Base<Engine::Component>()
-        .Method<&BattleCamera::GetMainCamera>("GetMainCamera")
-        .Method<&BattleCamera::GetMapCamera>("GetMapCamera")
-        .Method<&BattleCamera::CameraMove>("CameraMove")
-        .Method<&BattleCamera::InitMapCamera>("InitMapCamera")
-        .Static<&BattleCamera::CalcuScore>("CalcuScore");
+        .Method<&BattleCamera::GetMainCamera>("GetMainCamera");
     // A second camera rig, which the layer may put on a scene object of its own.
     ClassBinder<BattleMainCamera>(L, "BattleMainCamera")
         .Base<Engine::Component>()
