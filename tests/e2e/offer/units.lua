@@ -925,7 +925,13 @@ Offer.Check("BattleCameraMove.ResetTargetPos", {
 Offer.Check("BattleCameraMove.ShakeMove", {
     call = function()
         local mover = Units.Mover()
-        mover:ShakeMove(0, {Vector3.New(0.1, 0, 0), Vector3.New(-0.1, 0, 0)})
+        -- The rig steps through the offsets, each from where the last one ended: up 5 metres, then back.
+        local rig = Field():GetBattleCamera():GetSceneObject():GetTransform()
+        local from = rig:Position().y
+        mover:ShakeMove(0, {Vector3.New(0, 2, 0), Vector3.New(0, 3, 0)})
+        Offer.Until(function() return rig:Position().y > from + 4.99 end, 5000)
+        mover:ShakeMove(0, {Vector3.New(0, -5, 0)})
+        Offer.Until(function() return math.abs(rig:Position().y - from) < 1e-3 end, 5000)
         mover:ShakeMove(5, {})
         mover:ShakeMove(0, Units.Endless(Vector3.New(0.1, 0, 0)))
     end,
