@@ -245,7 +245,7 @@ function BattleMgr.Leave()
     BattleMgr.shows = BattleMgr.shows + 1
     ZHotfix.HotMapMgr.OnBattleOver()
     local battle = BattleMgr.DisplayedBattle()
-    if XInterface.isLogin() or MapCommand.StartsOnMap() then
+    if XInterface.isLogin or MapCommand.StartsOnMap() then
         battle:ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_WORLD_MAP)
         return
     end

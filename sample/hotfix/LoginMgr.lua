@@ -142,14 +142,14 @@ local function Begin()
 end
 
 function LoginMgr.Login()
-    if LoginMgr.isBusy or XInterface.isLogin() then return end
+    if LoginMgr.isBusy or XInterface.isLogin then return end
     LoginMgr.isBusy = true
     Begin()
 end
 
 -- After a lost link: the overlay tells the player so and counts the tries.
 function LoginMgr.Relogin()
-    if LoginMgr.isBusy or XInterface.isLogin() then return end
+    if LoginMgr.isBusy or XInterface.isLogin then return end
     LoginMgr.isBusy = true
     LoginMgr.relogin = { tried = 0 }
     LoginMgr.TryAgain()
@@ -157,7 +157,7 @@ end
 
 function LoginMgr.TryAgain()
     local relogin = LoginMgr.relogin
-    if not relogin or XInterface.isLogin() then return end
+    if not relogin or XInterface.isLogin then return end
     relogin.tried = relogin.tried + 1
     local UiHelp = ZHotfix.UiHelp
     ZHotfix.WndCushion.Say(UiHelp.Say(UiHelp.Text.Reconnecting, relogin.tried, LoginMgr.kRelogins),
@@ -221,7 +221,7 @@ function LoginMgr.OnInGameRes(cmdId, res)
     StopWaiting()
     LoginMgr.playerName = res:Get("Kname")
     LoginMgr.logins = (LoginMgr.logins or 0) + 1
-    XInterface.SetIsLogin(true)
+    XInterface.isLogin = true
     ZHotfix.HotTutorial.Start(LoginMgr.playerName)
     Finish(true)
 end

@@ -28,10 +28,10 @@ function WndLogin:OnOpen()
     local view = self:m_coldView()
     view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
     view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
-    self:ShowLoggedIn(XInterface.isLogin())
+    self:ShowLoggedIn(XInterface.isLogin)
     -- A quick relogin, after a lost link above all, goes on by itself.
     local relogin = ZHotfix.LoginMgr.TakeRelogin()
-    if relogin and not XInterface.isLogin() then self:OnStart(relogin.isLinkLost) end
+    if relogin and not XInterface.isLogin then self:OnStart(relogin.isLinkLost) end
 end
 
 function WndLogin:ShowLoggedIn(isLoggedIn)

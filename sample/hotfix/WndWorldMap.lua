@@ -40,7 +40,7 @@ function WndWorldMap:OnOpen()
     view.status.text = ""
     self.canRecall = false
     view.recall:SetActive(false)
-    view.logout:SetActive(XInterface.isLogin())
+    view.logout:SetActive(XInterface.isLogin)
     WindowBase.SetEnableUpdate(self, true)
 end
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/core/facades/XInterface.h"
 #include "hotfix/HotfixFixture.h"
 
 namespace Zorlo {
@@ -21,6 +22,8 @@ function Calls.Keep(go) Kept = go end
 function Calls.ShowKept() Kept:SetActive(true) end
 function Calls.Finalise(go) local mt = getmetatable(go); return mt == false end
 function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
+function Calls.Login(flag) XInterface.isLogin = flag; return XInterface.isLogin end
+function Calls.Stash() XInterface.stashed = "kept"; return XInterface.stashed .. tostring(rawget(XInterface, "isLogin")) end
 )lua";
 
 class BinderTest : public Testing::HotfixTest {
@@ -45,6 +48,21 @@ TEST_F(BinderTest, BoundMembersReachTheFixedLayer) {
     EXPECT_DOUBLE_EQ(std::any_cast<double>(Call("Paint", {})), 1.5);
     // The finaliser of a box, which would free whatever it is given, is out of reach.
     EXPECT_TRUE(std::any_cast<bool>(Call("Finalise", {m_go})));
+}
+
+// A facade's flag is a property of its class table, and other fields of the table stay the script's own.
+TEST_F(BinderTest, AClassTablePropertyReadsAndWritesTheFixedLayer) {
+    EXPECT_FALSE(std::any_cast<bool>(Call("Login", {false})));
+    EXPECT_FALSE(XInterface::isLogin());
+    EXPECT_TRUE(std::any_cast<bool>(Call("Login", {true})));
+    EXPECT_TRUE(XInterface::isLogin());
+    EXPECT_EQ(XInterface::loginHistory(), 1);
+    EXPECT_EQ(std::any_cast<std::string>(Call("Stash", {})), "keptnil");
+    Call("Login", {std::string("yes")});
+    EXPECT_THAT(
+        m_log.TakeErrors(),
+        ElementsAre(HasSubstr("bad argument #1 to 'XInterface.isLogin' (boolean expected, got string)")));
+    EXPECT_TRUE(XInterface::isLogin());
 }
 
 TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {

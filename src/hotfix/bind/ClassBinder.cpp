@@ -1,6 +1,7 @@
 #include "hotfix/bind/ClassBinder.h"
 
 #include <mutex>
+#include <stdexcept>
 #include <typeindex>
 
 #include "framework/core/containers/XMap.h"
@@ -59,6 +60,64 @@ void PushTables(lua_State* L, const ClassInfo& info) {
 int CallGuarded(lua_State* L) {
     const lua_CFunction function = lua_tocfunction(L, lua_upvalueindex(1));
     return Guard(L, [L, function] { return function(L); });
+}
+
+// A class table's own properties: __index calls the getter of the name, __newindex its setter.
+int IndexClass(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TFUNCTION)
+        return 0;
+    lua_call(L, 0, 1);
+    return 1;
+}
+
+int NewIndexClass(lua_State* L) {
+    lua_settop(L, 3);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 3);
+        lua_call(L, 1, 0);
+        return 0;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL)
+        return luaL_error(L, "%s.%s is read only", lua_tostring(L, lua_upvalueindex(3)),
+                          luaL_tolstring(L, 2, nullptr));
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// Pushes the getters and the setters of the class table at `classTable`, making its metatable the first time.
+void PushStaticTables(lua_State* L, int classTable, const std::string& name) {
+    classTable = lua_absindex(L, classTable);
+    if (lua_getmetatable(L, classTable)) {
+        lua_getfield(L, -1, "__newindex");
+        if (lua_tocfunction(L, -1) != &NewIndexClass)
+            throw std::logic_error("The class table of " + name + " has a metatable of another's");
+        lua_getupvalue(L, -1, 2);
+        lua_getupvalue(L, -2, 1);
+        lua_remove(L, -3);
+        lua_remove(L, -3);
+        return;
+    }
+    lua_createtable(L, 0, 3);  // the metatable
+    lua_newtable(L);           // getters
+    lua_newtable(L);           // setters
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, &IndexClass, 1);
+    lua_setfield(L, -4, "__index");
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, -3);
+    lua_pushstring(L, name.c_str());
+    lua_pushcclosure(L, &NewIndexClass, 3);
+    lua_setfield(L, -4, "__newindex");
+    lua_pushboolean(L, false);
+    lua_setfield(L, -4, "__metatable");
+    lua_pushvalue(L, -3);
+    lua_setmetatable(L, classTable);
+    lua_remove(L, -3);
 }
 
 }  // namespace
@@ -123,6 +182,25 @@ void ClassTables::SetProperty(const char* name, lua_CFunction getter, lua_CFunct
         lua_setfield(m_state, -3, name);
     }
     lua_pop(m_state, 4);
+}
+
+void ClassTables::SetStaticProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
+    NameMember(getter, m_name + "." + name);
+    if (setter)
+        NameMember(setter, m_name + "." + name);
+    PushTables(m_state, m_info);
+    lua_pushstring(m_state, name);
+    lua_pushnil(m_state);
+    lua_rawset(m_state, -6);  // a method of the name would hide the property
+    PushStaticTables(m_state, -4, m_name);
+    lua_pushcfunction(m_state, getter);
+    lua_setfield(m_state, -3, name);
+    if (setter)
+        lua_pushcfunction(m_state, setter);
+    else
+        lua_pushnil(m_state);
+    lua_setfield(m_state, -2, name);
+    lua_pop(m_state, 6);
 }
 
 void ClassTables::SetValue(const char* name, lua_Integer value) {

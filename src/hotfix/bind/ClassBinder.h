@@ -125,6 +125,8 @@ public:
     /// The function, called inside HotBind::Guard.
     void SetGuardedFunction(const char* name, lua_CFunction function);
     void SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
+    /// A property of the class table itself, for a facade's state.
+    void SetStaticProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
     void SetValue(const char* name, lua_Integer value);
     /// Takes over the members of a declared base.
     void Inherit(const ClassInfo& base);
@@ -189,6 +191,18 @@ public:
         if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
             setter = ThunkOf<Setter>();
         m_tables.SetProperty(name, ThunkOf<Getter>(), setter);
+        return *this;
+    }
+
+    /// A property read and written on the class table itself, `Class.name` and `Class.name = value`, such
+    /// as a facade's flag: `Getter` takes nothing and `Setter`, which may be nullptr, the new value. Writing
+    /// another name on the class table stores it there, as before.
+    template <auto Getter, auto Setter = nullptr>
+    ClassBinder& StaticProperty(const char* name) {
+        lua_CFunction setter = nullptr;
+        if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
+            setter = &Detail::StaticThunk<Setter>;
+        m_tables.SetStaticProperty(name, &Detail::StaticThunk<Getter>, setter);
         return *this;
     }
 

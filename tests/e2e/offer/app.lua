@@ -30,7 +30,7 @@ Check("GameEngine.DidHotfixDataComplete", {
         local ok, message = pcall(function()
             Engine():DidHotfixDataComplete()
             Offer.Until(function() return heard == 1 end, 200)
-            XInterface.SetIsLogin(true)
+            XInterface.isLogin = true
             Offer.Frames(3)
         end)
         ColdEvent.UnregisterEvent(ColdEventId.GameSetupFinish, OnSetup)
@@ -42,22 +42,19 @@ Check("GameEngine.DidHotfixDataComplete", {
     bad = function() GameEngine.DidHotfixDataComplete(nil) end,
 })
 
+-- A property of the facade: reading it answers the flag, and setting it true, even when it is true already,
+-- counts one login more.
 Check("XInterface.isLogin", {
-    call = function() Equal(XInterface.isLogin(), true, "logged in on the world map") end,
-    nobad = "a static function of no arguments",
-})
-
-Check("XInterface.SetIsLogin", {
-    -- Setting it true is what DidHotfixDataComplete's check does; here only that a true flag stays true.
     call = function()
+        Equal(XInterface.isLogin, true, "logged in on the world map")
         local logins = XInterface.loginHistory()
-        XInterface.SetIsLogin(true)
-        Equal(XInterface.isLogin(), true, "login flag")
+        XInterface.isLogin = true
+        Equal(XInterface.isLogin, true, "login flag")
         Equal(XInterface.loginHistory(), logins + 1, "every true counts a login")
         Offer.Frames(2)
         Offer.TakeLog()
     end,
-    bad = function() XInterface.SetIsLogin("yes") end,
+    bad = function() XInterface.isLogin = "yes" end,
 })
 
 Check("GameConst.EnterMainUI", {
@@ -1808,13 +1805,13 @@ Check("XInterface.LogoutGame", {
         local logins = XInterface.loginHistory()
         local ok, message = pcall(function()
             XInterface.LogoutGame(LogoutReason.TryReconnect)
-            Equal(XInterface.isLogin(), false, "logged out at once")
+            Equal(XInterface.isLogin, false, "logged out at once")
             Equal(XInterface.logoutReason(), LogoutReason.TryReconnect, "the reason in progress")
             -- The logout empties the local channel: the listener goes on once the login scene is up.
             Offer.Until(function() return SceneMgr.Instance().rightType == SceneType.SCENE_LOGIN end, 20000)
             ColdEvent.RegisterEvent(ColdEventId.OnSetLoadingProgress, OnLoading)
             Offer.Until(function()
-                return XInterface.isLogin() and SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
+                return XInterface.isLogin and SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
             end, 20000)
         end)
         ColdEvent.UnregisterEvent(ColdEventId.OnSetLoadingProgress, OnLoading)
