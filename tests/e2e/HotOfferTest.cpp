@@ -211,6 +211,18 @@ protected:
         return 1;
     }
 
+    /// Offer.TakeSteps(): what the test client's platform was asked to do since the last take.
+    static int TakePlatformSteps(lua_State* L) {
+        auto& test = *static_cast<HotOfferTest*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const auto steps = test.TakeSteps();
+        lua_createtable(L, static_cast<int>(steps.size()), 0);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            lua_pushstring(L, steps[i].c_str());
+            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        }
+        return 1;
+    }
+
     void LoadChecks(const std::string& section) {
         HotDomain& domain = Domain();
         domain.RunChunk(ReadText(kOfferFolder / "Offer.lua"), "@Offer.lua");
@@ -223,6 +235,9 @@ protected:
         lua_pushlightuserdata(L, &m_log);
         lua_pushcclosure(L, &TakeLog, 1);
         lua_setfield(L, -2, "TakeLog");
+        lua_pushlightuserdata(L, this);
+        lua_pushcclosure(L, &TakePlatformSteps, 1);
+        lua_setfield(L, -2, "TakeSteps");
         lua_pop(L, 1);
         domain.RunChunk(ReadText(kOfferFolder / (section + ".lua")), "@" + section + ".lua");
     }

@@ -10,6 +10,7 @@
 #include "framework/core/timers/IXTimer.h"
 #include "framework/core/timers/XTimerMgr.h"
 #include "hotfix/HotfixGate.h"
+#include "hotfix/bind/Box.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/NetworkMgr.h"
@@ -40,7 +41,29 @@ void AddModule(std::shared_ptr<ILogout> module) {
     XInterface::AddModule(std::move(module));
 }
 void RemoveModule(ILogout& module) { XInterface::RemoveModule(module); }
-void StartTask(Task task) { XInterface::StartTask(std::move(task)); }
+// `StartTask(task)`, or `StartTask({task, ...})`: the tasks of the array run one after another.
+int StartTask(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TTABLE || HotBind::BoxAt(L, 1)) {
+        Task task = HotBind::Get<Task>(L, 1);
+        if (!task)
+            HotBind::ArgumentError(L, 1, "a task or an array of tasks expected, got nil");
+        XInterface::StartTask(std::move(task));
+        return 0;
+    }
+    std::vector<Task> tasks;
+    const lua_Unsigned count = lua_rawlen(L, 1);
+    for (lua_Unsigned i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 1, static_cast<lua_Integer>(i));
+        const HotBind::Box* box = HotBind::BoxAt(L, -1);
+        void* object = box ? box->Resolve() : nullptr;
+        if (!object || !box->cls->CastTo(object, HotBind::ClassInfo::Of<ITask>()))
+            HotBind::ArgumentError(L, 1, "element " + std::to_string(i) + " is no task");
+        tasks.push_back(HotBind::Get<Task>(L, lua_gettop(L)));
+        lua_pop(L, 1);
+    }
+    XInterface::StartTask(std::move(tasks));
+    return 0;
+}
 
 void RegisterEvent(int32_t eventId, const EventListener& listener) {
     ColdEvent::RegisterEvent(static_cast<ColdEventId>(eventId), listener);
@@ -177,7 +200,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&XInterface::RuntimeMS>("RuntimeMS")
         .Static<&AddModule>("AddModule")
         .Static<&RemoveModule>("RemoveModule")
-        .Static<&StartTask>("StartTask")
+        .Raw("StartTask", &StartTask)
         .Static<&AddTimer>("AddTimer");
     ClassBinder<HotfixGateFacade>(L, "HotfixGate")
         .Static<&TakeBuilder>("TakeStringBuilder")

@@ -201,6 +201,34 @@ Check("IXTimer.Stop", {
     bad = function() IXTimer.Stop(nil) end,
 })
 
+-- One task, or an array of them that run in turn: the slow first one ends before the quick second starts.
+Check("XInterface.StartTask", {
+    call = function()
+        local ran = {}
+        XInterface.StartTask(UIBase.CreateDelayTask(0, function() ran[#ran + 1] = "one" end))
+        Offer.Until(function() return #ran == 1 end, 10)
+        XInterface.StartTask({
+            UIBase.CreateDelayTask(0.05, function() ran[#ran + 1] = "slow" end),
+            UIBase.CreateDelayTask(0, function() ran[#ran + 1] = "quick" end),
+        })
+        Offer.Until(function() return #ran == 3 end, 2000)
+        Equal(ran, { "one", "slow", "quick" }, "the order")
+        XInterface.StartTask({})
+        Raises(function() XInterface.StartTask(nil) end, "got nil")
+    end,
+    bad = function() XInterface.StartTask({ UIBase.CreateDelayTask(0, function() end), 5 }) end,
+})
+
+-- The test client's platform notes what it is asked instead of ending the process.
+Check("XInterface.QuitApplication", {
+    call = function()
+        Offer.TakeSteps()
+        XInterface.QuitApplication()
+        Equal(Offer.TakeSteps(), { "analytics flush", "exit" }, "the platform's steps")
+    end,
+    nobad = "it takes nothing",
+})
+
 -- A local event of the check's own id, heard and then no more.
 local kOfferEvent = 990001
 
