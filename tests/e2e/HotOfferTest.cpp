@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/XInterface.h"
@@ -223,6 +224,13 @@ protected:
         return 1;
     }
 
+    /// Offer.IsFolder(path): whether the folder is there, for the checks of what makes and removes folders.
+    static int IsFolder(lua_State* L) {
+        std::error_code error;
+        lua_pushboolean(L, fs::is_directory(luaL_checkstring(L, 1), error));
+        return 1;
+    }
+
     void LoadChecks(const std::string& section) {
         HotDomain& domain = Domain();
         domain.RunChunk(ReadText(kOfferFolder / "Offer.lua"), "@Offer.lua");
@@ -238,6 +246,11 @@ protected:
         lua_pushlightuserdata(L, this);
         lua_pushcclosure(L, &TakePlatformSteps, 1);
         lua_setfield(L, -2, "TakeSteps");
+        lua_pushcfunction(L, &IsFolder);
+        lua_setfield(L, -2, "IsFolder");
+        // A folder of the checks' own under the client's data folder.
+        lua_pushstring(L, (fs::path(ABPath::instance().dataPath()) / "offer-scratch").string().c_str());
+        lua_setfield(L, -2, "scratch");
         lua_pop(L, 1);
         domain.RunChunk(ReadText(kOfferFolder / (section + ".lua")), "@" + section + ".lua");
     }

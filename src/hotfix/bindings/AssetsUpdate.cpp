@@ -78,8 +78,7 @@ void BindAssetsUpdate(lua_State* L) {
     // The test-model switch is the layer's own: nothing in the fixed layer reads it.
     HotBind::ClassBinder<ABPath>(L, "ABPath")
         .Static<&ABPath::instance>("Instance")
-        .Property<&ABPath::inTestModel, &ABPath::SetInTestModel>("inTestModel")
-        .Property<&ABPath::dataPath>("dataPath");
+        .Property<&ABPath::inTestModel, &ABPath::SetInTestModel>("inTestModel");
     HotBind::ClassBinder<DownloadMgr>(L, "DownloadMgr")
         .Static<&TheDownloadMgr>("Instance")
         .Method<&DownloadMgr::HasNewVersion>("HasNewVersion")

@@ -90,7 +90,6 @@ void BindFrameworkScene(lua_State* L) {
     // The switches are the settings screen's.
     ClassBinder<MusicMgr>(L, "MusicMgr")
         .Static<&TheMusicMgr>("Instance")
-        .Method<&MusicMgr::Play>("Play")
         .Method<&MusicMgr::SetMusic>("SetMusic")
         .Method<&MusicMgr::SetSound>("SetSound")
         .Method<&MusicMgr::SetAudioValue>("SetAudioValue")

@@ -9,7 +9,8 @@
 -- A member that no call can get wrong (a value, a function of no arguments) gives `nobad = "why"` instead of
 -- `bad`. The test adds Offer.Frames(n), which steps n frames of the client, and Offer.TakeLog(), which answers
 -- {errors = {...}, others = {...}}, the lines logged since the last take, and Offer.TakeSteps(), which answers
--- what the test client's platform was asked to do since the last take.
+-- what the test client's platform was asked to do since the last take; Offer.IsFolder(path) tells whether a
+-- folder is there, and Offer.scratch names a folder for the checks' files.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

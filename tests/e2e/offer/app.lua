@@ -1258,23 +1258,32 @@ Check("ConvertUtils.TrimPath", {
     bad = function() ConvertUtils.TrimPath(nil) end,
 })
 
--- A folder of the check's own under the data folder, emptied again. The layer has no file reading to see it.
-local function Scratch() return ABPath.Instance().dataPath .. "/offer-app" end
+local function Scratch() return Offer.scratch .. "/app" end
 
+-- Missing parents are made too, and making a folder that is there already changes nothing.
 Check("ConvertUtils.CreateDir", {
     call = function()
         ConvertUtils.CreateDir(Scratch() .. "/a/b")
+        True(Offer.IsFolder(Scratch() .. "/a/b"), "the folder and its parents made")
         ConvertUtils.CreateDir(Scratch() .. "/a/b")
+        True(Offer.IsFolder(Scratch() .. "/a/b"), "still there")
         ConvertUtils.RemoteEmptyDir(Scratch())
         ConvertUtils.RemoteEmptyDir(Scratch())
     end,
     bad = function() ConvertUtils.CreateDir(nil) end,
 })
 
+-- One pass, parents before children: a parent that an empty child kept full stays until the next pass. The
+-- folder given itself stays.
 Check("ConvertUtils.RemoteEmptyDir", {
     call = function()
-        ConvertUtils.CreateDir(Scratch() .. "/empty")
+        ConvertUtils.CreateDir(Scratch() .. "/full/empty")
+        ConvertUtils.CreateDir(Scratch() .. "/alone")
         ConvertUtils.RemoteEmptyDir(Scratch())
+        Equal({ Offer.IsFolder(Scratch() .. "/full"), Offer.IsFolder(Scratch() .. "/full/empty"),
+            Offer.IsFolder(Scratch() .. "/alone") }, { true, false, false }, "after one pass")
+        ConvertUtils.RemoteEmptyDir(Scratch())
+        Equal({ Offer.IsFolder(Scratch() .. "/full"), Offer.IsFolder(Scratch()) }, { false, true }, "after two")
         Raises(function() ConvertUtils.RemoteEmptyDir(Scratch() .. "/none") end, "none")
     end,
     bad = function() ConvertUtils.RemoteEmptyDir(false) end,
@@ -1731,7 +1740,7 @@ Check("DownClient.DownloadData", {
 Check("DownClient.DownloadFile", {
     call = function()
         local answer
-        DownClient.DownloadFile(kNowhere, ABPath.Instance().dataPath .. "/offer-download", function(ok) answer = ok end)
+        DownClient.DownloadFile(kNowhere, Offer.scratch .. "/download", function(ok) answer = ok end)
         Offer.Until(function() return answer ~= nil end)
         Equal(answer, false, "a failed fetch")
         Offer.TakeLog()
