@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -358,7 +359,66 @@ int GetMinOrMax(lua_State* L) {
     return 1;
 }
 
-// Span adapters: text in, text out.
+// Span adapters. Bytes come as a Lua string; a span of UTF-16 units, or an output span of bytes, is a
+// sequence table of numbers, whose length is the span's.
+
+/// The code units of the table at `index`, each a whole number that fits `Unit`.
+template <class Unit>
+std::basic_string<Unit> UnitsAt(lua_State* L, int index, const char* expected) {
+    const lua_Integer count = LengthOf(L, index, expected);
+    std::basic_string<Unit> units;
+    units.reserve(static_cast<size_t>(count));
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(L, index, i);
+        int isInteger = 0;
+        const lua_Integer unit = lua_tointegerx(L, -1, &isInteger);
+        if (!isInteger || lua_type(L, -1) != LUA_TNUMBER || unit < 0 ||
+            unit > std::numeric_limits<Unit>::max())
+            HotBind::ArgumentError(
+                L, index, std::string(expected) + " expected, element " + std::to_string(i) + " is no unit");
+        units.push_back(static_cast<Unit>(unit));
+        lua_pop(L, 1);
+    }
+    return units;
+}
+
+/// Writes the first `written` units into the table at `index`; the rest of it stays as it was.
+template <class Units>
+void WriteUnits(lua_State* L, int index, const Units& units, int32_t written) {
+    for (int32_t i = 0; i < written; ++i) {
+        lua_pushinteger(L, units[static_cast<size_t>(i)]);
+        lua_rawseti(L, index, i + 1);
+    }
+}
+
+/// `AsString(chars)`: the text of a table of UTF-16 code units.
+int AsString(lua_State* L) {
+    HotBind::Push(L, XStringHelpers::AsString(UnitsAt<char16_t>(L, 1, "a table of UTF-16 units")));
+    return 1;
+}
+
+/// `GetChars(encoding, bytes, chars)`: decodes into the table `chars`; answers the units written.
+int GetChars(lua_State* L) {
+    const auto encoding = HotBind::Get<Encoding>(L, 1);
+    const std::string_view bytes = HotBind::Get<std::string_view>(L, 2);
+    std::u16string chars(static_cast<size_t>(LengthOf(L, 3, "a table of UTF-16 units")), u'\0');
+    const int32_t written = XStringHelpers::GetChars(encoding, AsByteSpan(bytes), chars);
+    WriteUnits(L, 3, chars, written);
+    lua_pushinteger(L, written);
+    return 1;
+}
+
+/// `GetBytes(encoding, chars, bytes)`: encodes the UTF-16 units into the table `bytes`; answers the bytes
+/// written.
+int GetBytes(lua_State* L) {
+    const auto encoding = HotBind::Get<Encoding>(L, 1);
+    const std::u16string chars = UnitsAt<char16_t>(L, 2, "a table of UTF-16 units");
+    std::vector<uint8_t> bytes(static_cast<size_t>(LengthOf(L, 3, "a table of bytes")));
+    const int32_t written = XStringHelpers::GetBytes(encoding, chars, bytes);
+    WriteUnits(L, 3, bytes, written);
+    lua_pushinteger(L, written);
+    return 1;
+}
 
 std::string GetString(Encoding encoding, std::string_view bytes) {
     return XStringHelpers::GetString(encoding, AsByteSpan(bytes));
@@ -500,7 +560,10 @@ void BindFrameworkUtils(lua_State* L) {
     HotBind::BindEnum<Encoding>(L, "Encoding");
     ClassBinder<XStringHelpersFacade>(L, "XStringHelpers")
         .Static<&GetString>("GetString")
-        .Static<&GetCharCount>("GetCharCount");
+        .Static<&GetCharCount>("GetCharCount")
+        .Raw("AsString", &AsString)
+        .Raw("GetChars", &GetChars)
+        .Raw("GetBytes", &GetBytes);
     ClassBinder<ConvertUtilsFacade>(L, "ConvertUtils")
         .Static<&BinToHex>("BinToHex")
         .Static<&HexToBin>("HexToBin")

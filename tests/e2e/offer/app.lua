@@ -543,6 +543,38 @@ Check("XStringHelpers.GetCharCount", {
     bad = function() XStringHelpers.GetCharCount(Encoding.Utf8, 12) end,
 })
 
+-- UTF-16 units and output spans are tables; an output span is as long as its table, and what is not written
+-- keeps its value.
+Check("XStringHelpers.AsString", {
+    call = function()
+        Equal(XStringHelpers.AsString({ 0x61, 0xE9, 0xD83D, 0xDE00 }), "aé😀", "units to text")
+        Equal(XStringHelpers.AsString({}), "", "none")
+    end,
+    bad = function() XStringHelpers.AsString({ 0x61, 70000 }) end,
+})
+
+Check("XStringHelpers.GetChars", {
+    call = function()
+        local chars = { 0, 0, 0, 9 }
+        Equal(XStringHelpers.GetChars(Encoding.Utf8, "aé", chars), 2, "units written")
+        Equal(chars, { 0x61, 0xE9, 0, 9 }, "the span")
+        Raises(function() XStringHelpers.GetChars(Encoding.Utf8, "abc", { 0 }) end, "room")
+    end,
+    bad = function() XStringHelpers.GetChars(Encoding.Utf8, "a", "span") end,
+})
+
+Check("XStringHelpers.GetBytes", {
+    call = function()
+        local bytes = { 0, 0, 0, 7 }
+        Equal(XStringHelpers.GetBytes(Encoding.Utf8, { 0x61, 0xE9 }, bytes), 3, "bytes written")
+        Equal(bytes, { 0x61, 0xC3, 0xA9, 7 }, "the span")
+        Equal(XStringHelpers.GetBytes(Encoding.Utf16LittleEndian, { 0x62 }, bytes), 2, "two bytes a unit")
+        Equal(bytes, { 0x62, 0, 0xA9, 7 }, "written over")
+        Raises(function() XStringHelpers.GetBytes(Encoding.Utf8, { 0xE9 }, { 0 }) end, "room")
+    end,
+    bad = function() XStringHelpers.GetBytes(Encoding.Utf8, { "a" }, {}) end,
+})
+
 ---------------------------------------------------------------------------------------------------------------
 -- Scene, camera and texture functions
 
