@@ -18,6 +18,7 @@
 
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
+#include "engine/platform/Device.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
@@ -231,6 +232,16 @@ protected:
         return 1;
     }
 
+    /// Offer.ReadFile(path): the file's bytes, or nil when there is none.
+    static int ReadFile(lua_State* L) {
+        std::ifstream file(luaL_checkstring(L, 1), std::ios::binary);
+        if (!file)
+            return 0;
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+
     void LoadChecks(const std::string& section) {
         HotDomain& domain = Domain();
         domain.RunChunk(ReadText(kOfferFolder / "Offer.lua"), "@Offer.lua");
@@ -248,6 +259,10 @@ protected:
         lua_setfield(L, -2, "TakeSteps");
         lua_pushcfunction(L, &IsFolder);
         lua_setfield(L, -2, "IsFolder");
+        lua_pushcfunction(L, &ReadFile);
+        lua_setfield(L, -2, "ReadFile");
+        lua_pushstring(L, Engine::Device().persistentDataFolder.c_str());
+        lua_setfield(L, -2, "persistentFolder");
         // A folder of the checks' own under the client's data folder.
         lua_pushstring(L, (fs::path(ABPath::instance().dataPath()) / "offer-scratch").string().c_str());
         lua_setfield(L, -2, "scratch");

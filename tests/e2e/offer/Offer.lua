@@ -10,7 +10,8 @@
 -- `bad`. The test adds Offer.Frames(n), which steps n frames of the client, and Offer.TakeLog(), which answers
 -- {errors = {...}, others = {...}}, the lines logged since the last take, and Offer.TakeSteps(), which answers
 -- what the test client's platform was asked to do since the last take; Offer.IsFolder(path) tells whether a
--- folder is there, and Offer.scratch names a folder for the checks' files.
+-- folder is there, Offer.ReadFile(path) answers a file's bytes or nil, Offer.scratch names a folder for the
+-- checks' files and Offer.persistentFolder the device's folder for files that persist.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

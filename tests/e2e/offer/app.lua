@@ -1692,13 +1692,22 @@ Check("ABPath.inTestModel", {
 
 Check("ABMgr.PrintAssetsLoadTime", {
     -- The manifest rows are kept only in the editor: here the report writes nothing.
-    call = function() ABMgr.Instance():PrintAssetsLoadTime() end,
+    call = function()
+        ABMgr.Instance():PrintAssetsLoadTime()
+        Equal(Offer.ReadFile(Offer.persistentFolder .. "/AssetsLoadTime.txt"), nil, "no report")
+    end,
     bad = function() ABMgr.PrintAssetsLoadTime(nil) end,
 })
 
+-- The map's assets are loaded, so the table has lines after its header.
 Check("ABMgr.PrintRemainAssets", {
     call = function()
         ABMgr.Instance():PrintRemainAssets()
+        local report = Offer.ReadFile(Offer.persistentFolder .. "/RemainAssets.csv")
+        True(report, "the report written")
+        Equal(report:sub(1, #"资源名称,引用者,"), "资源名称,引用者,", "its header")
+        local _, lines = report:gsub("\n", "")
+        True(lines > 1, "a line an asset: " .. lines)
         Offer.TakeLog()
     end,
     bad = function() ABMgr.PrintRemainAssets("assets") end,
