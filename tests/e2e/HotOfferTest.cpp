@@ -4,8 +4,12 @@
 // sample client boots with its hot-update layer, logs in to the sample server and shows the map; then the
 // section's checks, offer/<section>.lua, make one valid and one wrong call of every bound member in the
 // layer's own domain.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <lua.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -242,6 +246,46 @@ protected:
         return 1;
     }
 
+    /// Offer.ListenUdp(): the port of a datagram socket on the loopback that the test reads; Offer.TakeUdp()
+    /// answers the datagrams that came since the last take.
+    static int ListenUdp(lua_State* L) {
+        auto& test = *static_cast<HotOfferTest*>(lua_touserdata(L, lua_upvalueindex(1)));
+        if (test.m_udp < 0) {
+            test.m_udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (test.m_udp < 0 ||
+                bind(test.m_udp, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                return luaL_error(L, "no datagram socket");
+        }
+        sockaddr_in bound{};
+        socklen_t size = sizeof(bound);
+        getsockname(test.m_udp, reinterpret_cast<sockaddr*>(&bound), &size);
+        lua_pushinteger(L, ntohs(bound.sin_port));
+        return 1;
+    }
+    static int TakeUdp(lua_State* L) {
+        auto& test = *static_cast<HotOfferTest*>(lua_touserdata(L, lua_upvalueindex(1)));
+        lua_newtable(L);
+        char datagram[65536];
+        for (lua_Integer place = 1; test.m_udp >= 0; ++place) {
+            const ssize_t size = recv(test.m_udp, datagram, sizeof(datagram), 0);
+            if (size < 0)
+                break;
+            lua_pushlstring(L, datagram, static_cast<size_t>(size));
+            lua_rawseti(L, -2, place);
+        }
+        return 1;
+    }
+
+    ~HotOfferTest() override {
+        if (m_udp >= 0)
+            close(m_udp);
+    }
+
+    int m_udp = -1;
+
     void LoadChecks(const std::string& section) {
         HotDomain& domain = Domain();
         domain.RunChunk(ReadText(kOfferFolder / "Offer.lua"), "@Offer.lua");
@@ -261,6 +305,12 @@ protected:
         lua_setfield(L, -2, "IsFolder");
         lua_pushcfunction(L, &ReadFile);
         lua_setfield(L, -2, "ReadFile");
+        lua_pushlightuserdata(L, this);
+        lua_pushcclosure(L, &ListenUdp, 1);
+        lua_setfield(L, -2, "ListenUdp");
+        lua_pushlightuserdata(L, this);
+        lua_pushcclosure(L, &TakeUdp, 1);
+        lua_setfield(L, -2, "TakeUdp");
         lua_pushstring(L, Engine::Device().persistentDataFolder.c_str());
         lua_setfield(L, -2, "persistentFolder");
         // A folder of the checks' own under the client's data folder.

@@ -11,7 +11,8 @@
 -- {errors = {...}, others = {...}}, the lines logged since the last take, and Offer.TakeSteps(), which answers
 -- what the test client's platform was asked to do since the last take; Offer.IsFolder(path) tells whether a
 -- folder is there, Offer.ReadFile(path) answers a file's bytes or nil, Offer.scratch names a folder for the
--- checks' files and Offer.persistentFolder the device's folder for files that persist.
+-- checks' files and Offer.persistentFolder the device's folder for files that persist; Offer.ListenUdp()
+-- answers the port of a datagram socket that the test reads, and Offer.TakeUdp() the datagrams it received.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

@@ -334,9 +334,22 @@ Check("XLog.LogError", {
     bad = function() XLog.LogError({}) end,
 })
 
--- Nothing listens on the port; the logger sends its lines there from now on, unanswered.
+-- The logger announces the device to the collector and then sends it a copy of every line.
 Check("XLog.OpenUdp", {
-    call = function() XLog.OpenUdp("127.0.0.1", 9) end,
+    call = function()
+        XLog.OpenUdp("127.0.0.1", Offer.ListenUdp())
+        XLog.LogWarning("offer collected")
+        local heard = {}
+        Offer.Until(function()
+            for _, datagram in ipairs(Offer.TakeUdp()) do heard[#heard + 1] = datagram end
+            return #heard >= 2
+        end, 200)
+        True(heard[1]:find("^Device,"), "the device first: " .. heard[1])
+        local copied = false
+        for _, datagram in ipairs(heard) do copied = copied or datagram:find("offer collected", 1, true) ~= nil end
+        True(copied, "the line copied")
+        Offer.TakeLog()
+    end,
     bad = function() XLog.OpenUdp("127.0.0.1", "nine") end,
 })
 
