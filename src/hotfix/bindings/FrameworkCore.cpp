@@ -160,7 +160,11 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&IEvent::SetParam7>("SetParam7")
         .Method<&IEvent::SetParam8>("SetParam8")
         .Method<&IEvent::SetParam9>("SetParam9");
-    ClassBinder<IXTimer>(L, "IXTimer").Method<&IXTimer::Stop>("Stop");
+    ClassBinder<IXTimer>(L, "IXTimer")
+        .Method<&IXTimer::Stop>("Stop")
+        .Method<&IXTimer::Pause>("Pause")
+        .Method<&IXTimer::Resume>("Resume")
+        .Method<&IXTimer::Reset>("Reset");
     // The servers are settings: read only.
     ClassBinder<GameConst>(L, "GameConst")
         .Static<&CurrentConst>("Current")

@@ -201,6 +201,54 @@ Check("IXTimer.Stop", {
     bad = function() IXTimer.Stop(nil) end,
 })
 
+-- A paused timer makes no call until it is resumed.
+Check("IXTimer.Pause", {
+    call = function()
+        local count = 0
+        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        Offer.Until(function() return count >= 1 end, 200)
+        timer:Pause()
+        local paused = count
+        Offer.Frames(5)
+        Equal(count, paused, "no call while paused")
+        timer:Resume()
+        Offer.Until(function() return count > paused end, 200)
+        timer:Stop()
+    end,
+    bad = function() IXTimer.Pause(nil) end,
+})
+
+-- Resume starts only a paused timer again, never a stopped one.
+Check("IXTimer.Resume", {
+    call = function()
+        local count = 0
+        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        Offer.Until(function() return count >= 1 end, 200)
+        timer:Stop()
+        timer:Resume()
+        local stopped = count
+        Offer.Frames(5)
+        Equal(count, stopped, "a stopped timer stays stopped")
+    end,
+    bad = function() IXTimer.Resume(7) end,
+})
+
+-- The time gathered towards the next call starts again from nothing: a timer reset every frame never fires.
+Check("IXTimer.Reset", {
+    call = function()
+        local count = 0
+        local timer = XInterface.AddTimer(200, function() count = count + 1 end, 1, false)
+        local started = XInterface.RuntimeMS()
+        while XInterface.RuntimeMS() - started < 400 do
+            timer:Reset()
+            Offer.Frames(1)
+        end
+        Equal(count, 0, "no call while reset")
+        Offer.Until(function() return count == 1 end, 2000)
+    end,
+    bad = function() IXTimer.Reset("timer") end,
+})
+
 -- One task, or an array of them that run in turn: the slow first one ends before the quick second starts.
 Check("XInterface.StartTask", {
     call = function()
