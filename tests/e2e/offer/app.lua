@@ -152,21 +152,27 @@ Check("XInterface.RuntimeMS", {
 local OfferModule = class("ZHotfix.OfferModule", ILogout)
 function OfferModule:OnPreload() end
 function OfferModule:OnBackstage() end
-function OfferModule:OnLogout() end
+function OfferModule:OnLogout() self.logouts = (self.logouts or 0) + 1 end
 function OfferModule:KillInstance() return true end
+
+-- What the module list holds shows at the logout that the last check makes: a module added twice is torn
+-- down once, and a module removed again not at all.
+local listedModule, removedModule = OfferModule.New(), OfferModule.New()
 
 Check("XInterface.AddModule", {
     call = function()
-        local module = OfferModule.New()
-        XInterface.AddModule(module)
-        XInterface.AddModule(module)
-        XInterface.RemoveModule(module)
+        XInterface.AddModule(listedModule)
+        XInterface.AddModule(listedModule)
     end,
     bad = function() XInterface.AddModule(12) end,
 })
 
 Check("XInterface.RemoveModule", {
-    call = function() XInterface.RemoveModule(OfferModule.New()) end,
+    call = function()
+        XInterface.AddModule(removedModule)
+        XInterface.RemoveModule(removedModule)
+        XInterface.RemoveModule(OfferModule.New())
+    end,
     bad = function() XInterface.RemoveModule(12) end,
 })
 
@@ -1957,6 +1963,7 @@ Check("XInterface.LogoutGame", {
         if not ok then error(message, 0) end
         Equal(XInterface.loginHistory(), logins + 1, "logged in again")
         Equal({ module.loggedOut, module.killed }, { true, true }, "the module's teardown")
+        Equal({ listedModule.logouts, removedModule.logouts }, { 1, nil }, "the listed modules torn down")
         Offer.TakeLog()
     end,
     bad = function() XInterface.LogoutGame("again") end,
