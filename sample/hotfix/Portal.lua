@@ -19,7 +19,7 @@ function Portal.EnterGame(needQuickLogin)
         ZHotfix.HotMapMgr.Enter()
     else
         local param = SceneOpenParam.New(SceneType.SCENE_LOGIN)
-        param:SetNeedQuickLogin(needQuickLogin)
+        param.needQuickLogin = needQuickLogin
         SceneMgr.Instance():GoToScene(param)
     end
     XInterface.GameEngine():DidHotfixDataComplete()

@@ -66,9 +66,6 @@ void BindFrameworkScene(lua_State* L) {
         .Static<&AddResItem>("AddResItem");
     ClassBinder<SceneOpenParam>(L, "SceneOpenParam")
         .Static<&NewOpenParam>("New")
-        .Method<&SceneOpenParam::SetNeedQuickLogin>("SetNeedQuickLogin")
-        .Method<&SceneOpenParam::SetCallback>("SetCallback")
-        .Method<&SceneOpenParam::SetLoadingGroupId>("SetLoadingGroupId")
         .Property<&SceneOpenParam::sceneType>("sceneType")
         .Property<&SceneOpenParam::sceneName, &SetSceneName>("sceneName")
         .Property<&SceneOpenParam::sceneScript, &SetSceneScript>("sceneScript")
