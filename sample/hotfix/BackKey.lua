@@ -65,7 +65,7 @@ local kOnBack = {
     [kWarning] = function(window) window:Answer(WarningResult.Close) end,
     -- The question's Later; the news that only a new installation helps, and a download, leave the game.
     [kUpdate] = function(window)
-        if window:m_coldView().buttons:IsActiveSelf() then window:Answer(false) else BackKey.AskToQuit() end
+        if window.m_coldView.buttons:IsActiveSelf() then window:Answer(false) else BackKey.AskToQuit() end
     end,
     [kResult] = function() ZHotfix.BattleMgr.Leave() end,
     [kBattle] = BackKey.AskToLeaveBattle,

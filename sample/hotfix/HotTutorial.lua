@@ -36,5 +36,5 @@ function HotTutorial.OnTriggerFinished(args)
     if not triggerId then return end
     table.insert(HotTutorial.finished, triggerId)
     local camp = ZHotfix.WndCamp.current
-    if camp then camp:m_coldView():ShowLock() end
+    if camp then camp.m_coldView:ShowLock() end
 end

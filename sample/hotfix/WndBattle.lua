@@ -80,12 +80,12 @@ end
 
 function WndBattle:OnInitCtrlListeners()
     for i = 1, kCards do
-        UiHelp.OnClick(self:m_coldView(), "Hero" .. i, function() self:CastBigSkill(i) end)
+        UiHelp.OnClick(self.m_coldView, "Hero" .. i, function() self:CastBigSkill(i) end)
     end
-    UiHelp.OnClick(self:m_coldView(), "Auto", function() self:ToggleAuto() end)
-    UiHelp.OnClick(self:m_coldView(), "Speed", function() self:NextSpeed() end)
-    UiHelp.OnClick(self:m_coldView(), "Pause", function() self:TogglePause() end)
-    UiHelp.OnClick(self:m_coldView(), "Leave", function() BattleMgr.Leave() end)
+    UiHelp.OnClick(self.m_coldView, "Auto", function() self:ToggleAuto() end)
+    UiHelp.OnClick(self.m_coldView, "Speed", function() self:NextSpeed() end)
+    UiHelp.OnClick(self.m_coldView, "Pause", function() self:TogglePause() end)
+    UiHelp.OnClick(self.m_coldView, "Leave", function() BattleMgr.Leave() end)
 end
 
 -- The fixed layer passes the start record, which the holder keeps too.
@@ -99,7 +99,7 @@ function WndBattle:OnOpen()
     self.isCampaign = self.holder.syncMode & BattleMode.ClientBattle ~= 0
     self.isRelayed = self.holder.syncMode & BattleMode.PVPServer ~= 0
     self.isPlayed = self.isCampaign or self.isRelayed
-    local view = self:m_coldView()
+    local view = self.m_coldView
     view.auto:SetActive(self.isPlayed)
     view.replayBadge:SetActive(not self.isPlayed)
     -- The relay sets the pace of a battle against a peer.
@@ -132,7 +132,7 @@ function WndBattle:IsAuto()
 end
 
 function WndBattle:Refresh()
-    local holder, view = self.holder, self:m_coldView()
+    local holder, view = self.holder, self.m_coldView
     local isBattling = holder.location == PlayerState.Battling and not holder:InPausing()
     local heroes = BattleMgr.Heroes()
     for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isPlayed, isBattling) end

@@ -53,9 +53,9 @@ function WndBattleResultView:Show(result, heroLines)
 end
 
 function WndBattleResult:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Replay", function() BattleMgr.ReplayLast() end)
-    UiHelp.OnClick(self:m_coldView(), "Again", function() BattleMgr.StartCampaign() end)
-    UiHelp.OnClick(self:m_coldView(), "Leave", function() BattleMgr.Leave() end)
+    UiHelp.OnClick(self.m_coldView, "Replay", function() BattleMgr.ReplayLast() end)
+    UiHelp.OnClick(self.m_coldView, "Again", function() BattleMgr.StartCampaign() end)
+    UiHelp.OnClick(self.m_coldView, "Leave", function() BattleMgr.Leave() end)
 end
 
 -- A settled result record, or the end type of a replay of the last campaign. The fixed layer's comes a while
@@ -71,7 +71,7 @@ function WndBattleResult:OnParams(param)
 end
 
 function WndBattleResult:OnOpen()
-    self:m_coldView():Show(self.result, self.heroLines)
+    self.m_coldView:Show(self.result, self.heroLines)
     if self.isLate then
         XInterface.AddTimer(0, function() ColdWindow.CloseWindow(kResultWindow, CloseFlag.Destroy) end, 1, false)
     end

@@ -22,14 +22,14 @@ function WndCampView:ShowLock()
 end
 
 function WndCamp:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), kTrainButton, function() WndCamp.trained = (WndCamp.trained or 0) + 1 end)
-    UiHelp.OnClick(self:m_coldView(), "Close", function() ColdWindow.CloseWindow(kCampWindow, CloseFlag.Destroy) end)
+    UiHelp.OnClick(self.m_coldView, kTrainButton, function() WndCamp.trained = (WndCamp.trained or 0) + 1 end)
+    UiHelp.OnClick(self.m_coldView, "Close", function() ColdWindow.CloseWindow(kCampWindow, CloseFlag.Destroy) end)
 end
 
 -- The camp is the sample's main city: its opening may go on with the tutorial.
 function WndCamp:OnOpen()
     WndCamp.current = self
-    self:m_coldView():ShowLock()
+    self.m_coldView:ShowLock()
     local triggers = TriggerMgr.Displayed()
     if triggers then triggers:DoTrigger(ECTrgType.EnterMainCity, nil, {}) end
 end

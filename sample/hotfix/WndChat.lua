@@ -21,12 +21,12 @@ function WndChatView:OnInitCtrl()
 end
 
 function WndChat:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Close", function() ColdWindow.CloseWindow(WndChat.kWindowId, CloseFlag.Destroy) end)
-    self:m_coldView().line:AddHrefClickListener(function(at) self:OnLink(at) end)
+    UiHelp.OnClick(self.m_coldView, "Close", function() ColdWindow.CloseWindow(WndChat.kWindowId, CloseFlag.Destroy) end)
+    self.m_coldView.line:AddHrefClickListener(function(at) self:OnLink(at) end)
 end
 
 function WndChat:OnOpen()
-    local view = self:m_coldView()
+    local view = self.m_coldView
     self.link = nil
     view.clicked.text = ""
     -- What a player typed goes through the filter before anyone sees it.
@@ -42,5 +42,5 @@ end
 -- The link's cell, as a player would be offered to go there.
 function WndChat:OnLink(at)
     self.link = at
-    self:m_coldView().clicked.text = UiHelp.Say(UiHelp.Text.LinkAt, math.floor(at.x), math.floor(at.y))
+    self.m_coldView.clicked.text = UiHelp.Say(UiHelp.Text.LinkAt, math.floor(at.x), math.floor(at.y))
 end

@@ -34,13 +34,13 @@ end
 function WndCushion.Say(line, notice)
     WndCushion.line, WndCushion.notice = line, notice
     local shown = WndCushion.shown
-    if shown and not shown:IsDestroyed() then shown:m_coldView():Show(line, notice) end
+    if shown and not shown:IsDestroyed() then shown.m_coldView:Show(line, notice) end
 end
 
 function WndCushion:OnOpen()
     if self.hasTexts then
         WndCushion.shown = self
-        self:m_coldView():Show(WndCushion.line, WndCushion.notice)
+        self.m_coldView:Show(WndCushion.line, WndCushion.notice)
     end
     self.angle = 0
     WindowBase.SetEnableUpdate(self, true)
@@ -49,7 +49,7 @@ end
 -- Clockwise, at the same speed whatever the frame rate, and while the game's time stands still too.
 function WndCushion:OnUpdate()
     self.angle = (self.angle - kDegreesPerSecond * Time.UnscaledDeltaSeconds()) % 360
-    self:m_coldView().spinner:SetLocalEulerAngles(0, 0, self.angle)
+    self.m_coldView.spinner:SetLocalEulerAngles(0, 0, self.angle)
 end
 
 function WndCushion:OnClose()

@@ -48,7 +48,7 @@ local function StepText()
 end
 
 function WndGuide:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Mask", function() WndGuide.EndStep() end)
+    UiHelp.OnClick(self.m_coldView, "Mask", function() WndGuide.EndStep() end)
 end
 
 -- The hand's record or the image's: each opening brings one.
@@ -58,7 +58,7 @@ end
 
 function WndGuide:OnOpen()
     self:ForgetTarget()
-    local param, view = self.param, self:m_coldView()
+    local param, view = self.param, self.m_coldView
     local isHand = GuideHandData.Is(param)
     local target, window = nil, nil
     if isHand then target, window = FindTarget(param.goPath) end

@@ -22,12 +22,12 @@ end
 
 -- Each opening brings the loading value, which later reports keep filling in.
 function WndLoading:OnParams(loadingValue)
-    self:m_coldView():Show(loadingValue and loadingValue.totalProgress or 0)
+    self.m_coldView:Show(loadingValue and loadingValue.totalProgress or 0)
 end
 
 function WndLoading:OnProgress(args)
     local value = args and args.data
-    if value then self:m_coldView():Show(value.totalProgress) end
+    if value then self.m_coldView:Show(value.totalProgress) end
 end
 
 function WndLoading:OnDestroy()

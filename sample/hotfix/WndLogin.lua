@@ -18,14 +18,14 @@ function WndLoginView:ShowStatus(text)
 end
 
 function WndLogin:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Start", function() self:OnStart() end)
-    UiHelp.OnClick(self:m_coldView(), "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
+    UiHelp.OnClick(self.m_coldView, "Start", function() self:OnStart() end)
+    UiHelp.OnClick(self.m_coldView, "Chat", function() ColdWindow.OpenWindow(ZHotfix.WndChat.kWindowId, nil, nil) end)
     -- The mouse's way out, where the window has no close button of its own.
-    UiHelp.OnClick(self:m_coldView(), "Quit", function() ZHotfix.BackKey.AskToQuit() end)
+    UiHelp.OnClick(self.m_coldView, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndLogin:OnOpen()
-    local view = self:m_coldView()
+    local view = self.m_coldView
     view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
     view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
     self:ShowLoggedIn(XInterface.isLogin)
@@ -35,7 +35,7 @@ function WndLogin:OnOpen()
 end
 
 function WndLogin:ShowLoggedIn(isLoggedIn)
-    local view = self:m_coldView()
+    local view = self.m_coldView
     view.start:SetActive(not isLoggedIn)
     view:ShowStatus(isLoggedIn and UiHelp.Say(UiHelp.Text.Welcome, ZHotfix.LoginMgr.playerName or "") or "")
 end
@@ -43,7 +43,7 @@ end
 -- The busy overlay says that it connects, or that it reconnects after a lost link, until the outcome; a failed
 -- login says why in a warning and gives the Start button back.
 function WndLogin:OnStart(isLinkLost)
-    local view = self:m_coldView()
+    local view = self.m_coldView
     view.start:SetActive(false)
     view:ShowStatus("")
     ZHotfix.LoginMgr.onResult = function(isLoggedIn, reason)

@@ -50,8 +50,8 @@ function WndUpdateView:OnInitCtrl()
 end
 
 function WndUpdate:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Accept", function() self:Answer(true) end)
-    UiHelp.OnClick(self:m_coldView(), "Later", function() self:Answer(false) end)
+    UiHelp.OnClick(self.m_coldView, "Accept", function() self:Answer(true) end)
+    UiHelp.OnClick(self.m_coldView, "Later", function() self:Answer(false) end)
 end
 
 function WndUpdate:OnParams(mode)
@@ -59,7 +59,7 @@ function WndUpdate:OnParams(mode)
 end
 
 function WndUpdate:OnOpen()
-    local machine, view = DownloadMgr.Instance(), self:m_coldView()
+    local machine, view = DownloadMgr.Instance(), self.m_coldView
     local size = UiHelp.Size(machine:GetHotfixFileSize())
     if self.mode == Mode.Failed then
         view.message.text = UiHelp.Say(UiHelp.Text.UpdateFailed)
@@ -73,7 +73,7 @@ function WndUpdate:OnOpen()
 end
 
 function WndUpdate:Answer(accept)
-    local machine, view = DownloadMgr.Instance(), self:m_coldView()
+    local machine, view = DownloadMgr.Instance(), self.m_coldView
     view.buttons:SetActive(false)
     if accept then
         view.bar:SetActive(true)
@@ -87,8 +87,8 @@ end
 function WndUpdate:ShowProgress(megabytes)
     if self:IsDestroyed() then return end
     local total = DownloadMgr.Instance():GetHotfixFileSize()
-    UiHelp.Fill(self:m_coldView().fill, total > 0 and megabytes / total or 1)
-    self:m_coldView().message.text = UiHelp.Say(UiHelp.Text.UpdateProgress,
+    UiHelp.Fill(self.m_coldView.fill, total > 0 and megabytes / total or 1)
+    self.m_coldView.message.text = UiHelp.Say(UiHelp.Text.UpdateProgress,
         UiHelp.Size(megabytes), UiHelp.Size(total))
 end
 

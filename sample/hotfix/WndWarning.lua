@@ -46,9 +46,9 @@ end
 function WndWarning:OnInitCtrlListeners()
     local answers = { Ok = WarningResult.Yes, Cancel = WarningResult.Cancel, No = WarningResult.No }
     for name, result in pairs(answers) do
-        UiHelp.OnClick(self:m_coldView(), name, function() self:Answer(result) end)
+        UiHelp.OnClick(self.m_coldView, name, function() self:Answer(result) end)
     end
-    UiHelp.OnClick(self:m_coldView(), "Close", function() self:Answer(WarningResult.Close) end)
+    UiHelp.OnClick(self.m_coldView, "Close", function() self:Answer(WarningResult.Close) end)
 end
 
 -- Each opening brings one message, which joins those that wait.
@@ -59,7 +59,7 @@ end
 
 -- Shows the first of the waiting messages.
 function WndWarning:OnOpen()
-    local param, view = self.waiting[1], self:m_coldView()
+    local param, view = self.waiting[1], self.m_coldView
     view.content.text = param.content or ""
     view.buttons.Ok.label.text = param.okText or UiHelp.Say(UiHelp.Text.Ok)
     view.buttons.Cancel.label.text = param.cancelText or UiHelp.Say(UiHelp.Text.Cancel)

@@ -20,12 +20,12 @@ function WndWorldMapView:OnInitCtrl()
 end
 
 function WndWorldMap:OnInitCtrlListeners()
-    UiHelp.OnClick(self:m_coldView(), "Send", function() self:OnSend() end)
-    UiHelp.OnClick(self:m_coldView(), "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
-    UiHelp.OnClick(self:m_coldView(), "Recall", function() ZHotfix.HotMapMgr.Recall() end)
-    UiHelp.OnClick(self:m_coldView(), "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
-    UiHelp.OnClick(self:m_coldView(), "Logout", function() ZHotfix.BackKey.AskToLogOut() end)
-    UiHelp.OnClick(self:m_coldView(), "Quit", function() ZHotfix.BackKey.AskToQuit() end)
+    UiHelp.OnClick(self.m_coldView, "Send", function() self:OnSend() end)
+    UiHelp.OnClick(self.m_coldView, "Battle", function() ZHotfix.BattleMgr.StartCampaign() end)
+    UiHelp.OnClick(self.m_coldView, "Recall", function() ZHotfix.HotMapMgr.Recall() end)
+    UiHelp.OnClick(self.m_coldView, "Camp", function() ColdWindow.OpenWindow(kWndCamp, nil, nil) end)
+    UiHelp.OnClick(self.m_coldView, "Logout", function() ZHotfix.BackKey.AskToLogOut() end)
+    UiHelp.OnClick(self.m_coldView, "Quit", function() ZHotfix.BackKey.AskToQuit() end)
 end
 
 function WndWorldMap:OnInitEvents()
@@ -34,7 +34,7 @@ function WndWorldMap:OnInitEvents()
 end
 
 function WndWorldMap:OnOpen()
-    local view = self:m_coldView()
+    local view = self.m_coldView
     self.target = nil
     view.offer:SetActive(false)
     view.status.text = ""
@@ -53,18 +53,18 @@ function WndWorldMap:OnCellClick()
     local selection = SelectionMgr.Instance()
     local cell = selection.CurrentClickLogic
     self.target = selection.CurrentClickIndex
-    local view = self:m_coldView()
+    local view = self.m_coldView
     view.cell.text = UiHelp.Say(UiHelp.Text.Cell, cell.x, cell.y)
     view.offer:SetActive(ZHotfix.HotMapMgr.march == nil)
 end
 
 function WndWorldMap:OnSend()
-    if self.target and ZHotfix.HotMapMgr.SendArmy(self.target) then self:m_coldView().offer:SetActive(false) end
+    if self.target and ZHotfix.HotMapMgr.SendArmy(self.target) then self.m_coldView.offer:SetActive(false) end
 end
 
 -- The view is taken first: the march's step may start a battle, whose scene change destroys this window.
 function WndWorldMap:OnUpdate()
-    local HotMapMgr, view = ZHotfix.HotMapMgr, self:m_coldView()
+    local HotMapMgr, view = ZHotfix.HotMapMgr, self.m_coldView
     HotMapMgr.Step()
     local left = HotMapMgr.SecondsLeft()
     view.status.text = left and UiHelp.Say(UiHelp.Text.Marching, left) or ""

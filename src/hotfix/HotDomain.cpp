@@ -19,9 +19,11 @@ constexpr const char* kTraceKey = "zhotfix.trace";
 
 // Declares classes. A class is a table that its instances take as metatable; its base, interpreted or
 // native, stands behind it through the class's own metatable, so that lookups fall through the chain.
+// Where the native base lets its subclasses use its properties as fields, an instance reads what it does
+// not hold itself from the native getters, and writes a native property through its setter.
 constexpr std::string_view kPrelude = R"lua(
 local rawget, rawset, setmetatable, type, error, tostring = rawget, rawset, setmetatable, type, error, tostring
-local newInstance = ...
+local newInstance, fieldAccessors = ...
 ZHotfix = {}
 local function nameOf(self) return rawget(getmetatable(self), "__name") end
 function class(fullName, base)
@@ -37,7 +39,13 @@ function class(fullName, base)
         holder = inner
     end
     local cls = rawget(holder, parts[#parts]) or {}
-    cls.__name, cls.__base, cls.__index, cls.__tostring = fullName, base, cls, nameOf
+    cls.__name, cls.__base, cls.__index, cls.__newindex, cls.__tostring = fullName, base, cls, nil, nameOf
+    local native = base
+    while native ~= nil and rawget(native, "__classinfo") == nil do native = rawget(native, "__base") end
+    if native ~= nil then
+        local index, newIndex = fieldAccessors(native, cls, fullName)
+        if index ~= nil then cls.__index, cls.__newindex = index, newIndex end
+    end
     cls.New = function(...) return newInstance(cls, ...) end
     if base ~= nil then setmetatable(cls, { __index = base }) end
     rawset(holder, parts[#parts], cls)
@@ -77,6 +85,57 @@ int NewInstance(lua_State* L) {
         failure = error.what();
     }
     return luaL_error(L, "%s", failure.c_str());
+}
+
+// An instance's lookup of what it does not hold itself: its class's chain, then the native getters.
+int IndexInstance(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(1)) != LUA_TNIL)
+        return 1;
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TFUNCTION)
+        return 0;
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+}
+
+// An instance's write of a field that it does not hold: a native property through its setter, a read-only
+// one refused, anything else the instance's own.
+int NewIndexInstance(lua_State* L) {
+    lua_settop(L, 3);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_call(L, 2, 0);
+        return 0;
+    }
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL)
+        return luaL_error(L, "%s has no settable field %s", lua_tostring(L, lua_upvalueindex(3)),
+                          luaL_tolstring(L, 2, nullptr));
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// For the native class table in argument 1, when its subclasses use its properties as fields: the lookup
+// and the write of the instances of the class in argument 2, named in argument 3. Nothing otherwise.
+int FieldAccessors(lua_State* L) {
+    luaL_checktype(L, 2, LUA_TTABLE);
+    luaL_checktype(L, 3, LUA_TSTRING);
+    lua_settop(L, 3);
+    if (HotBind::PushFieldAccessors(L, 1) == 0)
+        return 0;  // class, name, getters, setters
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 4);
+    lua_pushcclosure(L, &IndexInstance, 2);
+    lua_pushvalue(L, 5);
+    lua_pushvalue(L, 4);
+    lua_pushvalue(L, 3);
+    lua_pushcclosure(L, &NewIndexInstance, 3);
+    return 2;
 }
 
 // `load` of text only, from a string: binary chunks can break the interpreter's memory.
@@ -144,7 +203,8 @@ HotDomain::HotDomain()
     if (luaL_loadbufferx(m_state, kPrelude.data(), kPrelude.size(), "=prelude", "t") != LUA_OK)
         throw std::logic_error(lua_tostring(m_state, -1));
     lua_pushcfunction(m_state, &NewInstance);
-    Call(1, 0);
+    lua_pushcfunction(m_state, &FieldAccessors);
+    Call(2, 0);
 }
 
 HotDomain::~HotDomain() {

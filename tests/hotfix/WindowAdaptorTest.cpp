@@ -4,6 +4,7 @@
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/scene/SceneBase.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
+#include "hotfix/adaptors/WindowBaseAdaptor.h"
 #include "support/Fixtures.h"
 #include "ui/ColdWindow.h"
 #include "ui/UIWidget.h"
@@ -34,6 +35,18 @@ end
 local CallingView = class("ZHotfix.CallingWindowView", WindowView)
 function CallingView:OnInitting() note("initting"); WindowView.OnInitCtrl(self) end
 function CallingView:OnInitCtrl() note("calling view controls") end
+
+-- The window base's fields, read and written by a window two classes down from it.
+local Fields = class("ZHotfix.FieldWindow", WindowBase)
+function Fields:OnOpen()
+    note(tostring(self.m_coldView ~= nil and self.m_coldView == self.m_uiBases[1]) .. " " ..
+        tostring(self.m_hideInLastScene))
+    self.m_hideInLastScene, self.own = true, 1
+    local _, failure = pcall(function() self.m_uiBases = {} end)
+    note(tostring(rawget(self, "m_hideInLastScene")) .. " " .. self.own .. " " .. failure)
+end
+local Deeper = class("ZHotfix.DeeperWindow", Fields)
+class("ZHotfix.DeeperWindowView", WindowView)
 
 local Part = class("ZHotfix.Part", UIWidget)
 function Part:OnInitEvents() note("part events") end
@@ -86,6 +99,15 @@ TEST_F(WindowAdaptorTest, OneThatCallsTheBaseFromItsOwnGetsTheNativeBehaviourOnc
     window->DoInitWindow(m_go, "ZHotfix.CallingWindow", 1002);
     // The view's OnInitting calls the native OnInitCtrl, which comes back to the interpreted one.
     EXPECT_EQ(Trace(), "created ZHotfix.CallingWindow, initting, calling view controls");
+}
+
+TEST_F(WindowAdaptorTest, AWindowUsesTheFieldsOfItsNativeBaseAsItsOwn) {
+    const auto window = Hotfix().CreateInstance<WindowBase>("DeeperWindow");
+    window->DoInitWindow(m_go, "ZHotfix.DeeperWindow", 1003);
+    window->DoOpen();
+    EXPECT_THAT(Trace(),
+                MatchesRegex("true false, nil 1 .*ZHotfix.DeeperWindow has no settable field m_uiBases"));
+    EXPECT_TRUE(dynamic_cast<WindowBaseAdaptor::Adaptor&>(*window).hideInLastScene()) << "set natively";
 }
 
 TEST_F(WindowAdaptorTest, WidgetsAndSceneScriptsForwardTheirHooks) {

@@ -148,6 +148,21 @@ const ClassInfo* NativeClassAt(lua_State* L, int index) {
     return static_cast<const ClassInfo*>(claimed);
 }
 
+int PushFieldAccessors(lua_State* L, int index) {
+    const ClassInfo* native = NativeClassAt(L, index);
+    if (!native || !native->fieldsInSubclasses)
+        return 0;
+    PushMetatable(L, *native);
+    lua_getfield(L, -1, "__index");
+    lua_getupvalue(L, -1, 2);  // getters
+    lua_getfield(L, -3, "__newindex");
+    lua_getupvalue(L, -1, 1);  // setters
+    lua_remove(L, -2);
+    lua_remove(L, -3);
+    lua_remove(L, -3);  // getters, setters
+    return 2;
+}
+
 void ArgError(lua_State* L, int index, const std::string& expected) {
     const Box* box = BoxAt(L, index);
     const char* got = box ? box->cls->name.c_str() : luaL_typename(L, index);

@@ -79,6 +79,11 @@ Box* BoxAt(lua_State* L, int index);
 /// claims to be one included.
 const ClassInfo* NativeClassAt(lua_State* L, int index);
 
+/// For the class table at `index` of a native class whose properties its interpreted subclasses read and
+/// write as fields: pushes its getters and its setters and answers 2. Answers 0, pushing nothing, for any
+/// other value.
+int PushFieldAccessors(lua_State* L, int index);
+
 /// The object at `index` as a `target`. Raises an interpreter error for a value of another class, for a
 /// destroyed engine object, and for a read-only one `forWrite`; nil answers null when `mayBeNil`.
 void* ObjectAt(lua_State* L, int index, const ClassInfo& target, bool mayBeNil, bool forWrite = false);

@@ -203,6 +203,22 @@ void ClassTables::SetStaticProperty(const char* name, lua_CFunction getter, lua_
     lua_pop(m_state, 6);
 }
 
+void ClassTables::SetGuardedProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
+    NameMember(getter, m_name + "." + name);
+    if (setter)
+        NameMember(setter, m_name + "." + name);
+    PushTables(m_state, m_info);
+    lua_pushcfunction(m_state, getter);
+    lua_pushcclosure(m_state, &CallGuarded, 1);
+    lua_setfield(m_state, -4, name);
+    if (setter) {
+        lua_pushcfunction(m_state, setter);
+        lua_pushcclosure(m_state, &CallGuarded, 1);
+        lua_setfield(m_state, -3, name);
+    }
+    lua_pop(m_state, 4);
+}
+
 void ClassTables::SetValue(const char* name, lua_Integer value) {
     PushTables(m_state, m_info);
     lua_pushinteger(m_state, value);

@@ -127,6 +127,8 @@ public:
     void SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
     /// A property of the class table itself, for a facade's state.
     void SetStaticProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
+    /// The same as SetProperty with functions that work the stack themselves, called inside HotBind::Guard.
+    void SetGuardedProperty(const char* name, lua_CFunction getter, lua_CFunction setter);
     void SetValue(const char* name, lua_Integer value);
     /// Takes over the members of a declared base.
     void Inherit(const ClassInfo& base);
@@ -203,6 +205,19 @@ public:
         if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
             setter = &Detail::StaticThunk<Setter>;
         m_tables.SetStaticProperty(name, &Detail::StaticThunk<Getter>, setter);
+        return *this;
+    }
+
+    /// A property whose getter and setter (nullptr when read only) work the stack themselves.
+    ClassBinder& RawProperty(const char* name, lua_CFunction getter, lua_CFunction setter = nullptr) {
+        m_tables.SetGuardedProperty(name, getter, setter);
+        return *this;
+    }
+
+    /// The class's own properties read and write as fields of the instances of interpreted classes derived
+    /// from it, as they do on its objects.
+    ClassBinder& FieldsInSubclasses() {
+        ClassInfo::Of<T>().fieldsInSubclasses = true;
         return *this;
     }
 

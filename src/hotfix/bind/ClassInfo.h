@@ -65,6 +65,9 @@ public:
     std::shared_ptr<void> (*copyOf)(const void* object) = nullptr;
     /// An adaptor class crosses as the native class that it stands for.
     const ClassInfo* crossesAs = nullptr;
+    /// The instances of interpreted classes derived from this one read and write its properties as their
+    /// own fields.
+    bool fieldsInSubclasses = false;
 
 private:
     static void File(const std::type_info& type, const ClassInfo& info);

@@ -257,31 +257,30 @@ void SwitchHook(WindowBase& window, bool enable) {
     (HotWindow(window, "The switch of a hook").*Switch)(enable);
 }
 
-/// window:m_coldView(), or window:m_coldView(view) to store the view that the window made itself.
+/// window.m_coldView, which a window that makes its view itself may set.
 int ColdViewOf(lua_State* L) {
-    WindowBase& window = HotBind::Get<WindowBase&>(L, 1);
-    WindowBaseAdaptor::Adaptor& adaptor = HotWindow(window, "m_coldView");
-    if (lua_gettop(L) >= 2) {
-        adaptor.SetColdView(HotBind::Get<std::shared_ptr<WindowView>>(L, 2));
-        return 0;
-    }
-    HotBind::Push(L, adaptor.coldView());
+    HotBind::Push(L, HotWindow(HotBind::Get<WindowBase&>(L, 1), "m_coldView").coldView());
     return 1;
 }
+int SetColdViewOf(lua_State* L) {
+    WindowBaseAdaptor::Adaptor& adaptor = HotWindow(HotBind::Get<WindowBase&>(L, 1), "m_coldView");
+    adaptor.SetColdView(HotBind::Get<std::shared_ptr<WindowView>>(L, 2));
+    return 0;
+}
 
-/// window:m_hideInLastScene(), or window:m_hideInLastScene(hidden).
+/// window.m_hideInLastScene, read and written.
 int HideInLastSceneOf(lua_State* L) {
-    WindowBase& window = HotBind::Get<WindowBase&>(L, 1);
-    WindowBaseAdaptor::Adaptor& adaptor = HotWindow(window, "m_hideInLastScene");
-    if (lua_gettop(L) >= 2) {
-        adaptor.SetHideInLastScene(HotBind::Get<bool>(L, 2));
-        return 0;
-    }
-    HotBind::Push(L, adaptor.hideInLastScene());
+    HotBind::Push(L, HotWindow(HotBind::Get<WindowBase&>(L, 1), "m_hideInLastScene").hideInLastScene());
     return 1;
 }
+int SetHideInLastSceneOf(lua_State* L) {
+    WindowBaseAdaptor::Adaptor& adaptor = HotWindow(HotBind::Get<WindowBase&>(L, 1), "m_hideInLastScene");
+    adaptor.SetHideInLastScene(HotBind::Get<bool>(L, 2));
+    return 0;
+}
 
-/// window:m_uiBases(): the view and the widgets that the window owns, as a Lua array.
+/// window.m_uiBases: the view and the widgets that the window owns, as a Lua array, read only: a window
+/// takes on its widgets through AddUiBase and RemoveUiBase.
 int UiBasesOf(lua_State* L) {
     WindowBase& window = HotBind::Get<WindowBase&>(L, 1);
     const auto& owned = HotWindow(window, "m_uiBases").uiBases();
@@ -478,9 +477,10 @@ void BindUi(lua_State* L) {
         .Method<&WindowBase::OnDestroy>("OnDestroy")
         .Method<&WindowBase::Destroy>("Destroy")
         .Static<&DoLateUpdate>("DoLateUpdate")
-        .Raw("m_coldView", &ColdViewOf)
-        .Raw("m_uiBases", &UiBasesOf)
-        .Raw("m_hideInLastScene", &HideInLastSceneOf)
+        .FieldsInSubclasses()
+        .RawProperty("m_coldView", &ColdViewOf, &SetColdViewOf)
+        .RawProperty("m_uiBases", &UiBasesOf)
+        .RawProperty("m_hideInLastScene", &HideInLastSceneOf, &SetHideInLastSceneOf)
         .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableUpdate>>("SetEnableUpdate")
         .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableLateUpdate>>("SetEnableLateUpdate")
         .Static<&SwitchHook<&WindowBaseAdaptor::Adaptor::SetEnableSecondsUpdate>>("SetEnableSecondsUpdate")

@@ -818,7 +818,7 @@ Check("XUtils.SetRectTransHeight", {
 local function WithWindow(body)
     ColdWindow.OpenWindow(1014, 3, nil)
     local window = ColdWindow.FindWindow(1014)
-    local ok, message = pcall(body, window:GetWindowSceneObject():GetTransform(), window:m_coldView().message)
+    local ok, message = pcall(body, window:GetWindowSceneObject():GetTransform(), window.m_coldView.message)
     ColdWindow.CloseWindow(1014, CloseFlag.Destroy)
     if not ok then error(message, 0) end
 end

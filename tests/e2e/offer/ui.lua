@@ -30,7 +30,7 @@ end
 local function WithChat(body)
     ColdWindow.OpenWindow(kChat, nil, nil)
     local window = W:FindWindow(kChat)
-    local ok, failure = pcall(body, window, window:m_coldView())
+    local ok, failure = pcall(body, window, window.m_coldView)
     if W:IsOpen(kChat) then W:CloseWindow(kChat, CloseFlag.Destroy) end
     if not ok then error(failure, 0) end
 end
@@ -308,7 +308,7 @@ Offer.Check("ColdWindow.CloseWindow", {
         Offer.Equal(ColdWindow.FindWindow(kChat), nil, "a parked window is not open")
         Offer.Equal(ColdWindow.CloseWindow(kChat, CloseFlag.Destroy), false, "a parked one is destroyed quietly")
         ColdWindow.OpenWindow(kChat, nil, nil)
-        Offer.True(W:FindWindow(kChat):m_coldView() ~= nil, "a new window")
+        Offer.True(W:FindWindow(kChat).m_coldView ~= nil, "a new window")
         ColdWindow.CloseWindow(kChat, CloseFlag.Destroy)
     end,
     bad = function() ColdWindow.CloseWindow("chat", CloseFlag.Destroy) end,
@@ -373,7 +373,7 @@ Offer.Check("ColdWindow.ShowWarning", {
         ColdWindow.ShowWarning("Go on?", WarningType.CancelAndSure, function(result) answer = result end, "Sure", nil, nil)
         local window = W:FindWindow(kWarning)
         Offer.True(window and W:IsWindowActive(kWarning), "the message box shows")
-        local view = window:m_coldView()
+        local view = window.m_coldView
         Offer.Equal(view.content.text, "Go on?", "its content")
         Offer.Equal(view.buttons.Ok.label.text, "Sure", "the given OK text")
         Offer.Equal(view.buttons.Cancel.label.text, TextMgr.GetUIText(40008), "the language's Cancel")
@@ -465,7 +465,7 @@ Offer.Check("IWindowBase.AddUiBase", {
             local widget = Widget.New()
             widget:DoInit(view:Find("Widgets"), window, false)
             window:AddUiBase(widget)
-            local bases = window:m_uiBases()
+            local bases = window.m_uiBases
             Offer.Equal(#bases, 2, "the view and the widget")
             Offer.True(bases[2] == widget, "the widget last")
             W:CloseWindow(kChat, CloseFlag.Destroy)
@@ -482,7 +482,7 @@ Offer.Check("IWindowBase.RemoveUiBase", {
             widget:DoInit(view:Find("Widgets"), window, true)
             Offer.Equal(window:RemoveUiBase(widget), true, "owned")
             Offer.Equal(window:RemoveUiBase(widget), false, "no longer")
-            Offer.Equal(#window:m_uiBases(), 1, "the view alone")
+            Offer.Equal(#window.m_uiBases, 1, "the view alone")
             W:CloseWindow(kChat, CloseFlag.Destroy)
             Offer.Equal(widget:IsDestroyed(), false, "a widget let go outlives the window")
         end)
@@ -520,11 +520,14 @@ Offer.Check("WindowBase.m_coldView", {
         WithChat(function(window, view)
             Offer.True(view.clicked ~= nil and view.line ~= nil, "the layer's view with its controls")
             Offer.True(view:masterWindow() == window, "owned by the window")
-            window:m_coldView(view)
-            Offer.True(window:m_coldView() == view, "stored")
+            Offer.Equal(rawget(window, "m_coldView"), nil, "the native field, not one of the instance's own")
+            window.m_coldView = nil
+            Offer.Equal(window.m_coldView, nil, "cleared")
+            window.m_coldView = view
+            Offer.True(window.m_coldView == view, "stored")
         end)
     end,
-    bad = function() WithChat(function(window) window:m_coldView(5) end) end,
+    bad = function() WithChat(function(window) window.m_coldView = 5 end) end,
 })
 
 -- The window's class given a hook of its own for the length of `body`, which runs with the chat open.
@@ -595,27 +598,28 @@ Offer.Check("WindowBase.DoLateUpdate", {
 Offer.Check("WindowBase.m_hideInLastScene", {
     call = function()
         WithChat(function(window)
-            Offer.Equal(window:m_hideInLastScene(), false, "shown")
+            Offer.Equal(window.m_hideInLastScene, false, "shown")
             W:CloseWindow(kChat, CloseFlag.Restore)
-            Offer.Equal(window:m_hideInLastScene(), true, "parked")
+            Offer.Equal(window.m_hideInLastScene, true, "parked")
             W:OpenWindow(kChat, nil, nil)
             Offer.True(W:FindWindow(kChat) == window, "the same window restored")
-            window:m_hideInLastScene(false)
-            Offer.Equal(window:m_hideInLastScene(), false, "set")
+            window.m_hideInLastScene = false
+            Offer.Equal(window.m_hideInLastScene, false, "set")
+            Offer.Equal(rawget(window, "m_hideInLastScene"), nil, "on the native side")
         end)
     end,
-    bad = function() WithChat(function(window) window:m_hideInLastScene("no") end) end,
+    bad = function() WithChat(function(window) window.m_hideInLastScene = "no" end) end,
 })
 
 Offer.Check("WindowBase.m_uiBases", {
     call = function()
         WithChat(function(window, view)
-            local bases = window:m_uiBases()
+            local bases = window.m_uiBases
             Offer.Equal(#bases, 1, "the view alone")
             Offer.True(bases[1] == view, "the view first")
         end)
     end,
-    bad = function() WindowBase.m_uiBases(5) end,
+    bad = function() WithChat(function(window) window.m_uiBases = {} end) end,
 })
 
 Offer.Check("WindowBase.OnCreated", {
@@ -704,7 +708,7 @@ Offer.Check("UIBase.DoInit", {
             Offer.Equal(widget.ctrls, 1, "its controls found")
             Offer.Equal(widget.events, 1, "its events set")
             Offer.True(widget:sceneObject() == go and widget:masterWindow() == window, "stored")
-            Offer.True(window:m_uiBases()[2] == widget, "owned by the window")
+            Offer.True(window.m_uiBases[2] == widget, "owned by the window")
         end)
     end,
     bad = function() WithChat(function(window) Widget.New():DoInit(nil, window, true) end) end,
@@ -2249,7 +2253,7 @@ Offer.Check("WindowView", {
             local own = OwnView.New()
             own:DoInit(view:Find("Widgets"), window, true)
             Offer.Equal(own.found, 1, "its controls found through its own hook")
-            Offer.True(window:m_uiBases()[2] == own, "owned like a widget")
+            Offer.True(window.m_uiBases[2] == own, "owned like a widget")
         end)
     end,
     bad = function() WindowView.OnInitCtrl(OwnWindow.New()) end,
@@ -2299,3 +2303,4 @@ Offer.Check("SceneObject.GetComponent", {
     end,
     bad = function() SceneObject.New("OfferComponent"):GetComponent("OwnComponent") end,
 })
+

@@ -1108,7 +1108,7 @@ Offer.Check("SelectionMgr.CurrentClickLogic", {
 
 -- An element of the map window's interface, which a follower may move for a while.
 local function InterfaceElement()
-    return ColdWindow.FindWindow(1101):m_coldView():Find("Cell")
+    return ColdWindow.FindWindow(1101).m_coldView:Find("Cell")
 end
 
 Offer.Check("FollowSelection.SetWorldPosition", {
