@@ -23,6 +23,7 @@
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/PointerHandler.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
@@ -31,6 +32,7 @@
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/Stack.h"
 #include "script/LScriptObject.h"
 #include "script/XScriptTable.h"
 #include "script/source/ScriptSource.h"
@@ -200,6 +202,17 @@ protected:
         });
     }
 
+    /// Offer.PointerEvent(x, y): a pointer event at that screen position, such as the toolkit hands over to
+    /// a handler, for the handlers that it never calls itself.
+    static int PointerEvent(lua_State* L) {
+        Engine::PointerEvent event;
+        event.position = {static_cast<float>(luaL_checknumber(L, 1)),
+                          static_cast<float>(luaL_checknumber(L, 2))};
+        event.pressPosition = event.position;
+        HotBind::Push(L, std::make_shared<Engine::PointerEvent>(event));
+        return 1;
+    }
+
     /// Offer.TakeLog(): {errors = {...}, others = {...}}, the lines logged since the last take.
     static int TakeLog(lua_State* L) {
         auto& log = *static_cast<Testing::LogCapture*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -295,6 +308,8 @@ protected:
         lua_setfield(L, -2, "Frames");
         lua_pushcfunction(L, &RunScript);
         lua_setfield(L, -2, "RunScript");
+        lua_pushcfunction(L, &PointerEvent);
+        lua_setfield(L, -2, "PointerEvent");
         lua_pushlightuserdata(L, &m_log);
         lua_pushcclosure(L, &TakeLog, 1);
         lua_setfield(L, -2, "TakeLog");

@@ -165,7 +165,10 @@ int PushFieldAccessors(lua_State* L, int index) {
 
 void ArgError(lua_State* L, int index, const std::string& expected) {
     const Box* box = BoxAt(L, index);
-    const char* got = box ? box->cls->name.c_str() : luaL_typename(L, index);
+    std::string got = box ? box->cls->name : luaL_typename(L, index);
+    // A script's instance goes by its class's name, not by its native half's.
+    if (std::string own = HotDomain::Of(L).ClassNameOf(L, index); !own.empty())
+        got = std::move(own);
     ArgumentError(L, index, expected + " expected, got " + got);
 }
 

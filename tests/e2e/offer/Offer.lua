@@ -12,7 +12,8 @@
 -- what the test client's platform was asked to do since the last take; Offer.IsFolder(path) tells whether a
 -- folder is there, Offer.ReadFile(path) answers a file's bytes or nil, Offer.scratch names a folder for the
 -- checks' files and Offer.persistentFolder the device's folder for files that persist; Offer.ListenUdp()
--- answers the port of a datagram socket that the test reads, and Offer.TakeUdp() the datagrams it received.
+-- answers the port of a datagram socket that the test reads, and Offer.TakeUdp() the datagrams it received;
+-- Offer.PointerEvent(x, y) makes a pointer event at that screen position as the interface toolkit hands one over.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

@@ -1378,6 +1378,38 @@ Offer.Check("EventTriggerListener.InitDefineDragInfo", {
     bad = function() WithListener(EventTriggerListener, function(listener) listener:InitDefineDragInfo(true, 5) end) end,
 })
 
+-- The handlers that the toolkit never calls: a caller hands them an event, and they raise their callbacks.
+local function ChecksHandler(handler, field, wantsEvent)
+    WithListener(EventTriggerListener, function(listener, go)
+        local got
+        listener[field] = function(...) got = { ... } end
+        listener[handler](listener, Offer.PointerEvent(12, 34))
+        Offer.Equal(#got, 1, "one argument")
+        if wantsEvent then
+            Offer.Equal(got[1].position.x, 12, "the event's position")
+            Offer.Equal(got[1].position.y, 34, "the event's position")
+        else
+            Offer.True(got[1] == go, "the listener's object")
+        end
+        listener[field] = function() error("offer " .. handler) end
+        listener[handler](listener, Offer.PointerEvent(0, 0))
+        Logged("offer " .. handler)
+        listener[field] = nil
+        listener[handler](listener, Offer.PointerEvent(0, 0))
+    end)
+end
+
+for handler, raised in pairs({ OnSelect = { "onSelect", false }, OnUpdateSelected = { "onUpdateSelect", false },
+                               OnScroll = { "onSrScroll", true },
+                               OnInitializePotentialDrag = { "onSrInitializePotentialDrag", true } }) do
+    Offer.Check("EventTriggerListener." .. handler, {
+        call = function() ChecksHandler(handler, raised[1], raised[2]) end,
+        bad = function()
+            WithListener(EventTriggerListener, function(listener) listener[handler](listener, Vector2.New(1, 2)) end)
+        end,
+    })
+end
+
 -- The forbidden-word filter.
 
 Offer.Check("SensitiveWordMgr.ReplaceFilter", {
@@ -2304,3 +2336,107 @@ Offer.Check("SceneObject.GetComponent", {
     bad = function() SceneObject.New("OfferComponent"):GetComponent("OwnComponent") end,
 })
 
+-- The other bases and interfaces that the layer's classes stand on. A call that the fixed layer makes through
+-- the native base reaches the class's own method.
+
+local OwnModule = class("ZHotfix.OfferUiModule", ILogout)
+function OwnModule:ctor() self.steps = {} end
+function OwnModule:OnPreload() table.insert(self.steps, "preload") end
+function OwnModule:OnBackstage() table.insert(self.steps, "backstage") end
+function OwnModule:OnLogout() table.insert(self.steps, "logout") end
+function OwnModule:KillInstance() return not self.keep end
+local HalfModule = class("ZHotfix.OfferUiHalfModule", ILogout)
+function HalfModule:OnPreload() end
+
+Offer.Check("ILogout", {
+    call = function()
+        local module = OwnModule.New()
+        ILogout.OnPreload(module)
+        ILogout.OnBackstage(module)
+        ILogout.OnLogout(module)
+        Offer.Equal(module.steps, { "preload", "backstage", "logout" }, "its own steps")
+        Offer.Equal(ILogout.KillInstance(module), true, "its own answer")
+        module.keep = true
+        Offer.Equal(ILogout.KillInstance(module), false, "its own answer")
+    end,
+    -- An interface's method that the class lacks is a failure of the call.
+    bad = function() ILogout.OnLogout(HalfModule.New()) end,
+})
+
+local OwnMessage = class("ZHotfix.OfferUiMessage", IMessage)
+function OwnMessage:ctor() self.size = 7 end
+function OwnMessage:CalculateSize() return self.size end
+local HalfMessage = class("ZHotfix.OfferUiHalfMessage", IMessage)
+
+Offer.Check("IMessage", {
+    call = function()
+        local message = OwnMessage.New()
+        Offer.Equal(IMessage.CalculateSize(message), 7, "its own size")
+        message.size = 0
+        Offer.Equal(IMessage.CalculateSize(message), 0, "its own size")
+    end,
+    bad = function() IMessage.CalculateSize(HalfMessage.New()) end,
+})
+
+local OwnEvent = class("ZHotfix.OfferUiEvent", IEvent)
+local kOwnEvent = 990101
+
+Offer.Check("IEvent", {
+    call = function()
+        local event = OwnEvent.New()
+        event:SetParam1("through the interface")
+        local heard
+        local function Listener(got) heard = got end
+        ColdEvent.RegisterEvent(kOwnEvent, Listener)
+        ColdEvent.SendEvent(kOwnEvent, event)
+        ColdEvent.UnregisterEvent(kOwnEvent, Listener)
+        Offer.True(rawequal(heard, event), "the layer's own event, handed back as itself")
+    end,
+    bad = function() IEvent.SetParam1(OwnModule.New(), "x") end,
+})
+
+local OwnTask = class("ZHotfix.OfferUiTask", ITask)
+function OwnTask:ctor(steps) self.left, self.done = steps, 0 end
+function OwnTask:MoveNext()
+    if self.left == 0 then return false end
+    self.left, self.done = self.left - 1, self.done + 1
+    return true
+end
+
+Offer.Check("ITask", {
+    call = function()
+        Offer.Equal(ITask.MoveNext(OwnTask.New(1)), true, "a step")
+        local task = OwnTask.New(3)
+        XInterface.StartTask(task)
+        Offer.Until(function() return task.left == 0 end, 20)
+        Offer.Equal(task.done, 3, "stepped a frame at a time to its end")
+        -- Another class of the layer's own, named by its own name.
+        Offer.Raises(function() ITask.MoveNext(OwnEvent.New()) end, "ITask expected, got ZHotfix.OfferUiEvent")
+    end,
+    bad = function() ITask.MoveNext(OwnEvent.New()) end,
+})
+
+local OwnScene = class("ZHotfix.OfferUiScene", SceneBase)
+function OwnScene:Hide() end
+function OwnScene:Show() end
+function OwnScene:OnLogout() end
+
+Offer.Check("SceneBase", {
+    call = function()
+        local scene = OwnScene.New()
+        scene:SetProgress(0.25)
+        Offer.Equal(SceneBase.GetProgress(scene), 0.25, "the native half keeps the progress")
+    end,
+    bad = function() SceneBase.GetProgress(OwnEvent.New()) end,
+})
+
+local OwnNotifier = class("ZHotfix.OfferUiNotifier", NotiferMgr)
+
+Offer.Check("NotiferMgr", {
+    call = function()
+        local notifier = OwnNotifier.New()
+        notifier:PushMsg("Gold", "long ago", 1, 0)
+        Logged("PushMsg timestamp is error, title:Gold, msg:long ago, targetTimestamp:1")
+    end,
+    bad = function() NotiferMgr.PushMsg(OwnScene.New(), "Gold", "soon", 1, 0) end,
+})
