@@ -16,6 +16,9 @@ namespace Zorlo {
 namespace {
 
 constexpr const char* kTraceKey = "zhotfix.trace";
+// How many classes a class's chain of bases may hold; a longer one, which only a chain that loops back on
+// itself can be in practice, ends every walk along it.
+constexpr int kMaxBases = 200;
 
 // Declares classes. A class is a table that its instances take as metatable; its base, interpreted or
 // native, stands behind it through the class's own metatable, so that lookups fall through the chain.
@@ -23,7 +26,7 @@ constexpr const char* kTraceKey = "zhotfix.trace";
 // not hold itself from the native getters, and writes a native property through its setter.
 constexpr std::string_view kPrelude = R"lua(
 local rawget, rawset, setmetatable, type, error, tostring = rawget, rawset, setmetatable, type, error, tostring
-local newInstance, fieldAccessors = ...
+local newInstance, fieldAccessors, kMaxBases = ...
 ZHotfix = {}
 local function nameOf(self) return rawget(getmetatable(self), "__name") end
 function class(fullName, base)
@@ -39,6 +42,13 @@ function class(fullName, base)
         holder = inner
     end
     local cls = rawget(holder, parts[#parts]) or {}
+    local depth, above = 0, base
+    while above ~= nil do
+        if rawequal(above, cls) then error("the class " .. fullName .. " cannot stand on itself", 2) end
+        depth = depth + 1
+        if depth > kMaxBases then error("the bases of " .. fullName .. " go too deep", 2) end
+        above = rawget(above, "__base")
+    end
     cls.__name, cls.__base, cls.__index, cls.__newindex, cls.__tostring = fullName, base, cls, nil, nameOf
     local native = base
     while native ~= nil and rawget(native, "__classinfo") == nil do native = rawget(native, "__base") end
@@ -204,7 +214,8 @@ HotDomain::HotDomain()
         throw std::logic_error(lua_tostring(m_state, -1));
     lua_pushcfunction(m_state, &NewInstance);
     lua_pushcfunction(m_state, &FieldAccessors);
-    Call(2, 0);
+    lua_pushinteger(m_state, kMaxBases);
+    Call(3, 0);
 }
 
 HotDomain::~HotDomain() {
@@ -297,7 +308,7 @@ std::string HotDomain::ClassNameOf(lua_State* L, int index) {
 const HotBind::ClassInfo* HotDomain::NativeBaseOf(lua_State* L, int index) {
     const StackGuard guard(L);
     lua_pushvalue(L, index);
-    while (lua_type(L, -1) == LUA_TTABLE) {
+    for (int depth = 0; depth <= kMaxBases && lua_type(L, -1) == LUA_TTABLE; ++depth) {
         if (const HotBind::ClassInfo* native = HotBind::NativeClassAt(L, -1))
             return native;
         lua_pushstring(L, kBaseKey);
@@ -311,7 +322,7 @@ bool HotDomain::PushMethod(lua_State* L, int classIndex, std::string_view name, 
                            bool isInstance) {
     const int top = lua_gettop(L);
     lua_pushvalue(L, classIndex);
-    while (lua_type(L, -1) == LUA_TTABLE) {
+    for (int depth = 0; depth <= kMaxBases && lua_type(L, -1) == LUA_TTABLE; ++depth) {
         lua_pushstring(L, kClassInfoKey);
         if (lua_rawget(L, -2) != LUA_TNIL)
             break;  // A native class: its methods are not the interpreted class's.

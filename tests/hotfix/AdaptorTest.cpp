@@ -46,6 +46,22 @@ protected:
     AdaptorTest() { Load(kClasses); }
 };
 
+// A chain of bases that loops back on itself is refused where it is declared, and one that a script ties
+// by hand ends the walk along it instead of holding the client up.
+TEST_F(AdaptorTest, AChainOfBasesThatLoopsNeverHoldsTheClientUp) {
+    Run(R"(local A = class("ZHotfix.LoopA", ILogout); class("ZHotfix.LoopB", A))");
+    EXPECT_THAT([this] { Run(R"(class("ZHotfix.LoopA", ZHotfix.LoopB))"); },
+                ThrowsMessage<HotError>(HasSubstr("the class ZHotfix.LoopA cannot stand on itself")));
+    Run(R"(rawset(ZHotfix.LoopA, "__base", ZHotfix.LoopB))");
+    std::string outcome;
+    try {
+        outcome = Make<ILogout>("LoopB") ? "made" : "none";
+    } catch (const std::exception& error) {
+        outcome = error.what();
+    }
+    EXPECT_THAT(outcome, HasSubstr("The class ZHotfix.LoopB is no"));
+}
+
 TEST_F(AdaptorTest, AClassAdaptorFallsBackWhereTheClassHasNoHook) {
     const auto quiet = Make<CmdModule2Hot>("QuietModule");
     quiet->OnLogout();
