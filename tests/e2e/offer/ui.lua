@@ -2311,6 +2311,14 @@ function OwnComponent:OnCreate() table.insert(self.steps, "create") end
 function OwnComponent:OnEnable() table.insert(self.steps, "enable") end
 function OwnComponent:OnDestroy() OwnComponent.destroyed = true end
 
+-- A scene object for the length of `body`, destroyed whatever the body did.
+local function WithComponentObject(body)
+    local go = SceneObject.New("OfferComponent")
+    local ok, failure = pcall(body, go)
+    go:Destroy()
+    if not ok then error(failure, 0) end
+end
+
 Offer.Check("SceneObject.AddComponent", {
     call = function()
         local go = SceneObject.New("OfferComponent")
@@ -2322,7 +2330,7 @@ Offer.Check("SceneObject.AddComponent", {
         Offer.Frames(1)
         Offer.Equal(OwnComponent.destroyed, true, "told of its destruction")
     end,
-    bad = function() SceneObject.New("OfferComponent"):AddComponent(5) end,
+    bad = function() WithComponentObject(function(go) go:AddComponent(5) end) end,
 })
 
 Offer.Check("SceneObject.GetComponent", {
@@ -2333,7 +2341,7 @@ Offer.Check("SceneObject.GetComponent", {
         Offer.Equal(go:GetComponent(ImageRaycastFilter), nil, "no such native component")
         go:Destroy()
     end,
-    bad = function() SceneObject.New("OfferComponent"):GetComponent("OwnComponent") end,
+    bad = function() WithComponentObject(function(go) go:GetComponent("OwnComponent") end) end,
 })
 
 -- The other bases and interfaces that the layer's classes stand on. A call that the fixed layer makes through
