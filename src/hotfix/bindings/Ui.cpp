@@ -37,23 +37,6 @@ struct TextMgrFacade {};
 struct UIExtendFacade {};
 struct WindowConstFacade {};
 
-/// The Lua array at `index`, from 1 on; nil, where `nilIsEmpty`, for none.
-template <class T>
-std::vector<T> ArrayAt(lua_State* L, int index, bool nilIsEmpty) {
-    std::vector<T> items;
-    if (nilIsEmpty && lua_isnoneornil(L, index))
-        return items;
-    if (!lua_istable(L, index))
-        HotBind::ArgError(L, index, "table");
-    const lua_Integer count = luaL_len(L, index);
-    for (lua_Integer i = 1; i <= count; ++i) {
-        lua_geti(L, index, i);
-        items.push_back(HotBind::Get<T>(L, lua_gettop(L)));
-        lua_pop(L, 1);
-    }
-    return items;
-}
-
 // Texts. A lookup with a variant index takes its arguments as a Lua array, which may be nil.
 
 using TextLookup = std::string (TextMgr::*)(int32_t);
@@ -68,7 +51,7 @@ int LookUpText(lua_State* L) {
         return 1;
     }
     const auto flag = HotBind::Get<int32_t>(L, 2);
-    const std::vector<std::any> args = ArrayAt<std::any>(L, 3, true);
+    const std::vector<std::any> args = HotBind::ListAt<std::any>(L, 3, true);
     HotBind::Push(L, (TextMgr::instance().*WithArgs)(id, flag, args));
     return 1;
 }
@@ -78,11 +61,11 @@ int ConverArgsText(lua_State* L) {
     const auto text = HotBind::Get<std::string>(L, 1);
     if (lua_type(L, 2) == LUA_TNUMBER) {
         const auto flag = HotBind::Get<int32_t>(L, 2);
-        const std::vector<std::any> args = ArrayAt<std::any>(L, 3, true);
+        const std::vector<std::any> args = HotBind::ListAt<std::any>(L, 3, true);
         HotBind::Push(L, TextMgr::instance().ConverArgsText(text, flag, args));
         return 1;
     }
-    const std::vector<std::any> args = ArrayAt<std::any>(L, 2, true);
+    const std::vector<std::any> args = HotBind::ListAt<std::any>(L, 2, true);
     HotBind::Push(L, TextMgr::instance().ConverArgsText(text, args));
     return 1;
 }
@@ -90,7 +73,7 @@ int ConverArgsText(lua_State* L) {
 /// FormatSafe(source, paras): the arguments are a Lua array, never nil.
 int FormatSafe(lua_State* L) {
     const auto source = HotBind::Get<std::string>(L, 1);
-    const std::vector<std::any> paras = ArrayAt<std::any>(L, 2, false);
+    const std::vector<std::any> paras = HotBind::ListAt<std::any>(L, 2, false);
     HotBind::Push(L, TextMgr::instance().FormatSafe(source, paras));
     return 1;
 }
@@ -108,7 +91,7 @@ int ColdSysText(lua_State* L) {
         return 1;
     }
     const auto flag = HotBind::Get<int32_t>(L, 2);
-    const std::vector<std::any> args = ArrayAt<std::any>(L, 3, true);
+    const std::vector<std::any> args = HotBind::ListAt<std::any>(L, 3, true);
     HotBind::Push(L, ColdText::GetSysText(id, flag, args));
     return 1;
 }
@@ -205,7 +188,7 @@ bool CloseWindowOf(WindowMgr& windows, WindowPtr window, CloseFlag flag) {
 int CloseAllOf(lua_State* L) {
     WindowMgr& windows = HotBind::Get<WindowMgr&>(L, 1);
     const bool excludes = !lua_isnoneornil(L, 2);
-    const std::vector<int32_t> exclude = ArrayAt<int32_t>(L, 2, true);
+    const std::vector<int32_t> exclude = HotBind::ListAt<int32_t>(L, 2, true);
     const auto flag = HotBind::Get<CloseFlag>(L, 3);
     windows.CloseAll(excludes ? &exclude : nullptr, flag);
     return 0;
@@ -220,7 +203,7 @@ int ColdCloseAll(lua_State* L) {
         ColdWindow::CloseAll();
         return 0;
     }
-    ColdWindow::CloseAll(ArrayAt<int32_t>(L, 1, false));
+    ColdWindow::CloseAll(HotBind::ListAt<int32_t>(L, 1, false));
     return 0;
 }
 /// An absent text crosses as none; any other value must be a text.

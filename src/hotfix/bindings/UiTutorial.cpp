@@ -25,26 +25,11 @@ TriggerMgr* DisplayedTriggerMgr() {
     return holder ? dynamic_cast<TriggerMgr*>(holder->TriggerMgr()) : nullptr;
 }
 
-/// The whole numbers of a sequence from 1; nil counts as an empty one.
-std::vector<int32_t> IntsAt(lua_State* L, int index) {
-    std::vector<int32_t> values;
-    if (lua_isnoneornil(L, index))
-        return values;
-    luaL_checktype(L, index, LUA_TTABLE);
-    const lua_Integer count = luaL_len(L, index);
-    for (lua_Integer i = 1; i <= count; ++i) {
-        lua_rawgeti(L, index, i);
-        values.push_back(HotBind::Get<int32_t>(L, -1));
-        lua_pop(L, 1);
-    }
-    return values;
-}
-
 /// `InitTrigger(manager, finishedIds)`.
 int InitTrigger(lua_State* L) {
     return HotBind::Guard(L, [L] {
         TriggerMgr& manager = HotBind::Get<TriggerMgr&>(L, 1);
-        lua_pushinteger(L, manager.InitTrigger(IntsAt(L, 2)));
+        lua_pushinteger(L, manager.InitTrigger(HotBind::ListAt<int32_t>(L, 2, true)));
         return 1;
     });
 }
@@ -55,7 +40,7 @@ int DoTrigger(lua_State* L) {
         TriggerMgr& manager = HotBind::Get<TriggerMgr&>(L, 1);
         const auto condition = static_cast<Config::ECTrgType>(HotBind::Get<int32_t>(L, 2));
         Action onResult = HotBind::Get<Action>(L, 3);
-        const std::vector<int32_t> args = IntsAt(L, 4);
+        const std::vector<int32_t> args = HotBind::ListAt<int32_t>(L, 4, true);
         lua_pushboolean(L, manager.DoTrigger(condition, std::move(onResult), args));
         return 1;
     });

@@ -33,26 +33,12 @@ void ReplaceFilter(std::string input, SensitiveWordMgr::FilterCallback onFilter,
     SensitiveWordMgr::instance().ReplaceFilter(std::move(input), std::move(onFilter), units[0]);
 }
 
-/// The elements of the Lua array at `index`, from 1 on.
-template <class T>
-std::vector<T> ArrayAt(lua_State* L, int index) {
-    luaL_checktype(L, index, LUA_TTABLE);
-    std::vector<T> items;
-    const lua_Integer count = luaL_len(L, index);
-    for (lua_Integer i = 1; i <= count; ++i) {
-        lua_geti(L, index, i);
-        items.push_back(HotBind::Get<T>(L, -1));
-        lua_pop(L, 1);
-    }
-    return items;
-}
-
 /// chart:Init(nowValues, maxValue, maxPoints, color), the three lists as Lua arrays.
 int InitRadarChart(lua_State* L) {
     RadarChart& chart = HotBind::Get<RadarChart&>(L, 1);
-    auto values = ArrayAt<float>(L, 2);
-    auto maxValues = ArrayAt<float>(L, 3);
-    auto maxPoints = ArrayAt<Handle<Engine::RectTransform>>(L, 4);
+    auto values = HotBind::ListAt<float>(L, 2);
+    auto maxValues = HotBind::ListAt<float>(L, 3);
+    auto maxPoints = HotBind::ListAt<Handle<Engine::RectTransform>>(L, 4);
     const Engine::Color color = HotBind::Get<Engine::Color>(L, 5);
     HotBind::Guard(L,
                    [&] { chart.Init(std::move(values), std::move(maxValues), std::move(maxPoints), color); });
