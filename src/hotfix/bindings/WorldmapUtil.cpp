@@ -140,10 +140,12 @@ int GetBoxIndexesByRadius(lua_State* L) {
         const int32_t radius = HotBind::Get<int32_t>(L, 2);
         if (!lua_isnoneornil(L, 3))
             luaL_checktype(L, 3, LUA_TTABLE);
-        // Each cell of the box is another one, so no box holds more than the map's cells.
-        const int64_t side = 2 * int64_t{radius} + 1;
-        std::vector<XVector2> box(static_cast<size_t>(
-            std::clamp<int64_t>(side > 0 ? side * side : 0, 0, int64_t{MapCellList::kCellCount})));
+        // Each cell of the box is another one, so no box holds more than the map's cells; a side past the
+        // map's own is held to it before it is squared, so that a huge radius cannot wrap the size round.
+        const int64_t side =
+            std::clamp<int64_t>(2 * int64_t{radius} + 1, 0, int64_t{MapCellList::kCellCount});
+        std::vector<XVector2> box(
+            static_cast<size_t>(std::min<int64_t>(side * side, int64_t{MapCellList::kCellCount})));
         const int32_t end = MapUtil::GetBoxIndexesByRadius(center, radius, box);
         if (lua_isnoneornil(L, 3))
             lua_createtable(L, end, 0);

@@ -982,6 +982,10 @@ Offer.Check("MapUtil.GetSurroundIndexesByRadius", {
     call = function()
         Offer.Equal(#MapUtil.GetSurroundIndexesByRadius(500500, 0), 0, "radius 0")
         Offer.Equal(#MapUtil.GetSurroundIndexesByRadius(500500, 2), 16, "radius 2")
+        -- Only the stretches of a ring that meet the map are walked, whatever its radius.
+        Offer.Equal(#MapUtil.GetSurroundIndexesByRadius(0, 1000), 999, "the ring's part on the map")
+        Offer.Equal(#MapUtil.GetSurroundIndexesByRadius(0, 2147483647), 0, "a ring round the whole map")
+        Offer.Equal(#MapUtil.GetSurroundIndexesByRadius(0, -2147483648), 0, "a negative radius")
     end,
     bad = function() MapUtil.GetSurroundIndexesByRadius(500500, "two") end,
 })
@@ -993,6 +997,11 @@ Offer.Check("MapUtil.GetBoxIndexesByRadius", {
         Offer.Equal({ count, #cells }, { 169, 169 }, "radius 6")
         local _, corner = MapUtil.GetBoxIndexesByRadius(0, 2)
         Offer.True(corner < 25, "a box at the corner holds fewer")
+        -- A box past the map's size holds the whole map, and a negative radius nothing.
+        local _, all = MapUtil.GetBoxIndexesByRadius(500500, 2147483647)
+        Offer.Equal(all, 1000000, "the whole map")
+        Offer.Equal(select(2, MapUtil.GetBoxIndexesByRadius(500500, -2147483648)), 0, "a negative radius")
+        collectgarbage()
     end,
     bad = function() MapUtil.GetBoxIndexesByRadius(0, 2, "cells") end,
 })
