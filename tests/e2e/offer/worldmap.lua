@@ -1062,15 +1062,26 @@ Offer.Check("SelectionMgr.SimulateClick", {
     call = function()
         local heard = {}
         local listener = function() heard[#heard + 1] = selection.CurrentClickIndex end
+        -- The map window hears of the choice too, and offers to send the army there.
+        local window = ColdWindow.FindWindow(1101)
+        local view = window.m_coldView
+        local logic, index = selection.CurrentClickLogic, selection.CurrentClickIndex
+        local shown, text, target = view.offer:IsActiveSelf(), view.cell.text, window.target
         ColdEvent.RegisterEvent(9007, listener)
         local ok, fault = pcall(function()
             selection:SimulateClick(XVector2.New(city.x + 2, city.y + 2), false)
             Offer.Equal(selection.CurrentClickIndex, cityIndex + 2002, "selected quietly")
             Offer.Equal(#heard, 0, "no word of it")
+            Offer.Equal(view.offer:IsActiveSelf(), shown, "the map window's offer, untouched")
             selection:SimulateClick(XVector2.New(city.x + 1, city.y + 2), true)
             Offer.Equal(heard, { cityIndex + 2001 }, "told")
+            Offer.True(view.offer:IsActiveSelf(), "the map window offers the cell")
+            Offer.Equal(window.target, cityIndex + 2001, "the map window's target")
         end)
         ColdEvent.UnregisterEvent(9007, listener)
+        view.offer:SetActive(shown)
+        view.cell.text, window.target = text, target
+        selection.CurrentClickLogic, selection.CurrentClickIndex = logic, index
         Offer.True(ok, tostring(fault))
     end,
     bad = function() selection:SimulateClick(cityIndex, true) end,
@@ -1115,14 +1126,19 @@ Offer.Check("SelectionMgr.CurrentClickLogic", {
     bad = function() selection.CurrentClickLogic = 34012 end,
 })
 
--- An element of the map window's interface, which a follower may move for a while.
-local function InterfaceElement()
-    return ColdWindow.FindWindow(1101).m_coldView:Find("Cell")
+-- An element of the map window's interface, which a follower may move for a while: the name of the cell on
+-- the window's offer, which is shown for that while, since a follower of a hidden element does nothing.
+local function WithInterfaceElement(body)
+    local offer = ColdWindow.FindWindow(1101).m_coldView.offer
+    local shown = offer:IsActiveSelf()
+    offer:SetActive(true)
+    local ok, fault = pcall(body, ColdWindow.FindWindow(1101).m_coldView:Find("Cell"))
+    offer:SetActive(shown)
+    if not ok then error(fault, 0) end
 end
 
 Offer.Check("FollowSelection.SetWorldPosition", {
-    call = function()
-        local element = InterfaceElement()
+    call = function() WithInterfaceElement(function(element)
         local kept, scale = element:GetTransform():LocalPosition(), element:GetTransform():LocalScale()
         local follower = element:AddComponent(FollowSelection)
         follower:SetWorldPosition(MapUtil.TileToWorldPosRef(cityIndex), Vector2.New(0, 0), Vector3.New(0, 0, 0))
@@ -1134,12 +1150,11 @@ Offer.Check("FollowSelection.SetWorldPosition", {
         Offer.Frames(1)
         element:GetTransform():SetLocalPosition(kept)
         element:GetTransform():SetLocalScale(scale)
-    end,
+    end) end,
     bad = function() FollowSelection.SetWorldPosition(nil, Vector3.New(0, 0, 0), Vector2.New(0, 0), Vector3.New(0, 0, 0)) end,
 })
 Offer.Check("FollowBuilding.SetWorldPosition", {
-    call = function()
-        local element = InterfaceElement()
+    call = function() WithInterfaceElement(function(element)
         local node = element:GetTransform()
         local position, scale = node:LocalPosition(), node:LocalScale()
         local camera = map.mainCityCamera
@@ -1159,7 +1174,7 @@ Offer.Check("FollowBuilding.SetWorldPosition", {
         node:SetLocalPosition(position)
         node:SetLocalScale(scale)
         Offer.True(ok, tostring(fault))
-    end,
+    end) end,
     bad = function()
         FollowBuilding.SetWorldPosition(nil, Vector3.New(0, 0, 0), Vector2.New(0, 0), Vector3.New(0, 0, 0), 3.4)
     end,
