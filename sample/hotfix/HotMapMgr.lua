@@ -14,8 +14,8 @@ HotMapMgr.kArmyId = 1
 -- The army's speed, in the march time's units: a diagonal step takes two seconds.
 HotMapMgr.kSpeed = 300
 
-local kSelf = 1
-local kCityArea = 5
+local kSelf = ECRelationShip.Self
+local kCityArea = ECLandType.CityArea
 -- The land rows of cities, and how far from the middle one is looked for.
 local kFirstCity, kLastCity = 501, 505
 local kSearched = 100

@@ -200,11 +200,65 @@ int32_t TileRelationOf(const TileBase& tile) { return tile.RelationShip; }
 std::string LandNameOf(const TileBuilding& tile) { return tile.landName; }
 void SetLandNameOf(TileBuilding& tile, std::string name) { tile.landName = std::move(name); }
 
+/// The kinds of land and the relations to the player, which tile records, tile views and march values carry.
+void BindWorldEnums(lua_State* L) {
+    using Config::ECLandType;
+    using Config::ECRelationShip;
+    HotBind::EnumBinder::Of<ECRelationShip>(L, "ECRelationShip")
+        .Value("UnDefined", ECRelationShip::UnDefined)
+        .Value("Self", ECRelationShip::Self)
+        .Value("Ally", ECRelationShip::Ally)
+        .Value("Enemy", ECRelationShip::Enemy)
+        .Value("AllyFriend", ECRelationShip::AllyFriend)
+        .Value("AllyEnemy", ECRelationShip::AllyEnemy)
+        .Value("Master", ECRelationShip::Master)
+        .Value("Slave", ECRelationShip::Slave)
+        .Value("DummyAlly", ECRelationShip::DummyAlly);
+    HotBind::EnumBinder::Of<ECLandType>(L, "ECLandType")
+        .Value("LandTypePass", ECLandType::LandTypePass)
+        .Value("Mountain", ECLandType::Mountain)
+        .Value("River", ECLandType::River)
+        .Value("Resource", ECLandType::Resource)
+        .Value("Fortress", ECLandType::Fortress)
+        .Value("CityArea", ECLandType::CityArea)
+        .Value("CityWall", ECLandType::CityWall)
+        .Value("Checkpoint", ECLandType::Checkpoint)
+        .Value("Shipside", ECLandType::Shipside)
+        .Value("Dock", ECLandType::Dock)
+        .Value("PlayerArea", ECLandType::PlayerArea)
+        .Value("PlayerWall", ECLandType::PlayerWall)
+        .Value("Playerfortress", ECLandType::Playerfortress)
+        .Value("PlayerTransfer", ECLandType::PlayerTransfer)
+        .Value("PlayerTransferWall", ECLandType::PlayerTransferWall)
+        .Value("Ferry", ECLandType::Ferry)
+        .Value("FortressUnderCtor", ECLandType::FortressUnderCtor)
+        .Value("TransferUnderCtor", ECLandType::TransferUnderCtor)
+        .Value("PlayerTransferWallCtor", ECLandType::PlayerTransferWallCtor)
+        .Value("RecoverSpring", ECLandType::RecoverSpring)
+        .Value("GhostHall", ECLandType::GhostHall)
+        .Value("MagicShrine", ECLandType::MagicShrine)
+        .Value("MarsRelic", ECLandType::MarsRelic)
+        .Value("CurseLand", ECLandType::CurseLand)
+        .Value("GateOfHell", ECLandType::GateOfHell)
+        .Value("Thief", ECLandType::Thief)
+        .Value("LookoutTowerCtor", ECLandType::LookoutTowerCtor)
+        .Value("LookoutTower", ECLandType::LookoutTower)
+        .Value("TrainCampCtor", ECLandType::TrainCampCtor)
+        .Value("TrainCamp", ECLandType::TrainCamp)
+        .Value("CellarCtor", ECLandType::CellarCtor)
+        .Value("Cellar", ECLandType::Cellar)
+        .Value("WorkshopCtor", ECLandType::WorkshopCtor)
+        .Value("Workshop", ECLandType::Workshop)
+        .Value("GoldmineCtor", ECLandType::GoldmineCtor)
+        .Value("Goldmine", ECLandType::Goldmine);
+}
+
 }  // namespace
 
 // The world map's classes that the hot-update map module drives.
 void BindWorldmap(lua_State* L) {
     using HotBind::ClassBinder;
+    BindWorldEnums(L);
     ClassBinder<XVector2>(L, "XVector2")
         .ByCopy()
         .Static<&NewXVector2>("New")

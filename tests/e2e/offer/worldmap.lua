@@ -9,8 +9,8 @@ local selection = SelectionMgr.Instance()
 local city = ZHotfix.HotMapMgr.City()
 local cityIndex = MapUtil.LogicToIndex(city.x, city.y)
 
-local kSelf, kAlly, kEnemy = 1, 2, 3
-local kFortress, kCityArea, kPlayerArea = 4, 5, 10
+local kSelf, kAlly, kEnemy = ECRelationShip.Self, ECRelationShip.Ally, ECRelationShip.Enemy
+local kFortress, kCityArea, kPlayerArea = ECLandType.Fortress, ECLandType.CityArea, ECLandType.PlayerArea
 
 local function Near(got, want, what, tolerance)
     Offer.True(math.abs(got - want) <= (tolerance or 0.01), what .. ": got " .. got .. ", want " .. want)
@@ -714,6 +714,38 @@ Offer.Check("MarchEntity.ToString", {
 
 -- Tile records and the cache.
 
+local function HasValues(values, want, what)
+    local count, wanted = 0, 0
+    for name, value in pairs(want) do
+        wanted = wanted + 1
+        Offer.Equal(values[name], value, what .. " " .. name)
+    end
+    for _ in pairs(values) do count = count + 1 end
+    Offer.Equal(count, wanted, "the number of " .. what)
+end
+Offer.Check("ECLandType", {
+    call = function()
+        HasValues(ECLandType, {
+            LandTypePass = 0, Mountain = 1, River = 2, Resource = 3, Fortress = 4, CityArea = 5, CityWall = 6,
+            Checkpoint = 7, Shipside = 8, Dock = 9, PlayerArea = 10, PlayerWall = 11, Playerfortress = 12,
+            PlayerTransfer = 13, PlayerTransferWall = 14, Ferry = 15, FortressUnderCtor = 16, TransferUnderCtor = 17,
+            PlayerTransferWallCtor = 18, RecoverSpring = 21, GhostHall = 22, MagicShrine = 23, MarsRelic = 24,
+            CurseLand = 25, GateOfHell = 26, Thief = 27, LookoutTowerCtor = 31, LookoutTower = 32,
+            TrainCampCtor = 33, TrainCamp = 34, CellarCtor = 35, Cellar = 36, WorkshopCtor = 37, Workshop = 38,
+            GoldmineCtor = 39, Goldmine = 40,
+        }, "land kinds")
+    end,
+    nobad = "a table of values",
+})
+Offer.Check("ECRelationShip", {
+    call = function()
+        HasValues(ECRelationShip, {
+            UnDefined = 0, Self = 1, Ally = 2, Enemy = 3, AllyFriend = 4, AllyEnemy = 5, Master = 6, Slave = 7,
+            DummyAlly = 8,
+        }, "relations")
+    end,
+    nobad = "a table of values",
+})
 Offer.Check("Tile.New", {
     call = function()
         local tile = Tile.New()
