@@ -1,5 +1,6 @@
 #include "hotfix/bindings/Worldmap.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,19 +91,78 @@ int HandleMarchList(lua_State* L) {
     });
 }
 
-/// `GetMergeShadow(manager)`: a table from cell index to its shadow value, or nil without a terrain.
-int GetMergeShadow(lua_State* L) {
-    return HotBind::Guard(L, [L] {
-        const XMap<int32_t, uint8_t>* shadow = HotBind::Get<const MapMgr&>(L, 1).GetMergeShadow();
-        if (!shadow) {
-            lua_pushnil(L);
-            return 1;
-        }
-        lua_createtable(L, 0, shadow->Count());
+// The shadow as the layer reads it: the terrain's own map, not a copy of it, so that a shadow kept across
+// refreshes reads the last one. Each read looks the map up again, since the terrain goes with the map and
+// a shadow kept past it then holds nothing. It is read only: the terrain alone computes it.
+constexpr const char* kShadowMeta = "MapMgr.MergeShadow";
+
+const XMap<int32_t, uint8_t>* CurrentShadow() { return MapMgr::instance().GetMergeShadow(); }
+
+/// `shadow[index]`: the cell's value, or nil for a cell outside the last shadow's view.
+int ShadowIndex(lua_State* L) {
+    luaL_checkudata(L, 1, kShadowMeta);
+    const XMap<int32_t, uint8_t>* shadow = CurrentShadow();
+    lua_Integer index = 0;
+    int isInteger = 0;
+    index = lua_tointegerx(L, 2, &isInteger);
+    const uint8_t* value = shadow && isInteger && index >= INT32_MIN && index <= INT32_MAX
+                               ? shadow->Find(static_cast<int32_t>(index))
+                               : nullptr;
+    if (value)
+        lua_pushinteger(L, *value);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int ShadowNewIndex(lua_State* L) { return luaL_error(L, "MapMgr.GetMergeShadow: the shadow is read only"); }
+
+/// `pairs(shadow)`: the cells and values of the last shadow, as they are when the walk starts.
+int ShadowPairs(lua_State* L) {
+    luaL_checkudata(L, 1, kShadowMeta);
+    const XMap<int32_t, uint8_t>* shadow = CurrentShadow();
+    lua_getglobal(L, "next");
+    lua_createtable(L, 0, shadow ? shadow->Count() : 0);
+    if (shadow) {
         for (const auto& [index, value] : *shadow) {
             lua_pushinteger(L, value);
             lua_rawseti(L, -2, index);
         }
+    }
+    lua_pushnil(L);
+    return 3;
+}
+
+/// `#shadow`: how many cells the last shadow holds.
+int ShadowCount(lua_State* L) {
+    luaL_checkudata(L, 1, kShadowMeta);
+    const XMap<int32_t, uint8_t>* shadow = CurrentShadow();
+    lua_pushinteger(L, shadow ? shadow->Count() : 0);
+    return 1;
+}
+
+void BindShadow(lua_State* L) {
+    luaL_newmetatable(L, kShadowMeta);
+    const luaL_Reg methods[] = {{"__index", &ShadowIndex},
+                                {"__newindex", &ShadowNewIndex},
+                                {"__pairs", &ShadowPairs},
+                                {"__len", &ShadowCount},
+                                {nullptr, nullptr}};
+    luaL_setfuncs(L, methods, 0);
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_pop(L, 1);
+}
+
+/// `GetMergeShadow(manager)`: the terrain's shadow, from cell index to its value, or nil without a terrain.
+int GetMergeShadow(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        if (!HotBind::Get<const MapMgr&>(L, 1).GetMergeShadow()) {
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_newuserdatauv(L, 0, 0);
+        luaL_setmetatable(L, kShadowMeta);
         return 1;
     });
 }
@@ -259,6 +319,7 @@ void BindWorldEnums(lua_State* L) {
 void BindWorldmap(lua_State* L) {
     using HotBind::ClassBinder;
     BindWorldEnums(L);
+    BindShadow(L);
     ClassBinder<XVector2>(L, "XVector2")
         .ByCopy()
         .Static<&NewXVector2>("New")

@@ -536,8 +536,24 @@ Offer.Check("MapMgr.GetMergeShadow", {
         local center = map:GetCameraCenterLogic()
         Offer.Equal(count, #MapUtil.GetViewIndexes(MapUtil.LogicToIndex(center.x, center.y - center.y % 2)),
             "a value for each cell of the view")
+        Offer.Equal(#shadow, count, "its count")
         Offer.True(shadow[cityIndex] < 16, "the city is bright")
-        Offer.Equal(shadow[MapUtil.LogicToIndex(city.x, city.y + 18)], 16, "a dark cell")
+        local index = MapUtil.LogicToIndex(city.x, city.y + 18)
+        Offer.Equal(shadow[index], 16, "a dark cell")
+        -- The terrain's own shadow: one kept across a refresh reads the new one.
+        local tile = Tile.New()
+        tile.type = kCityArea
+        tile.relationShip = kSelf
+        tile.upperReferId = map:GetCellData(cityIndex).ReferId
+        cache:Set(index, tile)
+        map:RefreshShadow()
+        local lifted = shadow[index]
+        cache:Set(index, nil)
+        map:RefreshShadow()
+        Offer.True(lifted ~= nil and lifted < 16, "the kept shadow, lifted by a city of the player's")
+        Offer.Equal(shadow[index], 16, "dark again")
+        Offer.Raises(function() shadow[index] = 0 end, "read only")
+        Offer.Equal(shadow[index], 16, "unwritten")
     end,
     bad = function() MapMgr.GetMergeShadow("map") end,
 })
