@@ -181,25 +181,15 @@ void TweenTo(MapMgr& manager, const Vector3& world, Delegate<void(bool)> callbac
 }
 
 /// A march as the layer holds it. The manager destroys a march when it ends, whoever still holds it, so
-/// the layer keeps only the id, and every use looks the march up again: the real march of the id, else
-/// the dummy one. Once there is none, a use raises an error instead of reading what is freed.
+/// the layer keeps only the id, by which two marches compare, and which names the march after it ends.
 struct MarchRef {
     MarchId id;
-
-    MarchEntity& Checked(const char* member) const {
-        MarchEntity* march = MapMgr::instance().GetMarchEntity(id);
-        if (!march)
-            throw NullError(std::string(member) + ": the march " + id.ToString() + " has ended.");
-        return *march;
-    }
 };
 
 /// Nil when the map has no march of the id.
 std::shared_ptr<MarchRef> MarchOf(const MapMgr& manager, const MarchId& id) {
     return manager.GetMarchEntity(id) ? std::make_shared<MarchRef>(MarchRef{id}) : nullptr;
 }
-Vector3 RunnerPosOf(const MarchRef& march) { return march.Checked("RunnerPos").RunnerPos(); }
-Handle<Engine::Transform> RunnerTfOf(const MarchRef& march) { return march.Checked("RunnerTf").RunnerTf(); }
 /// The id's text, which stays readable after the march has ended.
 std::string MarchText(const MarchRef& march) { return march.id.ToString(); }
 bool SameMarch(const MarchRef& a, const MarchRef& b) { return a.id == b.id; }
@@ -347,10 +337,7 @@ void BindWorldmap(lua_State* L) {
         .Property<&ToOf>("To")
         .Property<&DummyOf>("Dummy")
         .Static<&ValuesEqual>("Equals");
-    ClassBinder<MarchRef>(L, "MarchEntity")
-        .Static<&RunnerPosOf>("RunnerPos")
-        .Static<&RunnerTfOf>("RunnerTf")
-        .Static<&MarchText>("ToString");
+    ClassBinder<MarchRef>(L, "MarchEntity").Static<&MarchText>("ToString");
     SetValueEquality<MarchRef, &SameMarch>(L);
     ClassBinder<MapCamera>(L, "MapCamera")
         .Base<Engine::Component>()

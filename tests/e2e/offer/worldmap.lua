@@ -51,6 +51,14 @@ local function EnemyMarch(army, relation, dummy)
         cityIndex, cityIndex + 4, dummy or false)
 end
 
+-- How far the first march of the map has gone along its line, from the map's description of it, and where
+-- the runner of a march of EnemyMarch stands when it has gone that far.
+local function Progress() return tonumber(string.match(map:GMTest(), "rateByDis:([^\n]+)")) end
+local function RunnerX(rate)
+    local from, to = MapUtil.TileToWorldPosRef(cityIndex), MapUtil.TileToWorldPosRef(cityIndex + 4)
+    return from.x + (to.x - from.x) * math.min(math.max(rate, 0), 1)
+end
+
 -- The cells of the map.
 
 Offer.Check("MapCell.New", {
@@ -181,10 +189,8 @@ Offer.Check("MapMgr.HandleMarchList", {
         for _, value in ipairs({ one, two, own }) do
             Offer.True(map:GetMarchEntity(value.MarchId) ~= nil, MarchId.ToString(value.MarchId) .. " shown")
         end
-        -- Half way: the runner stands in the middle of the line.
-        local from, to = MapUtil.TileToWorldPosRef(cityIndex), MapUtil.TileToWorldPosRef(cityIndex + 4)
-        local runner = map:GetMarchEntity(one.MarchId):RunnerPos()
-        Near(runner.x, (from.x + to.x) / 2, "the runner's x", 0.1)
+        -- Half way: the runner has gone half its line.
+        Near(Progress(), 0.5, "the runner's way", 0.02)
         -- A flush keeps what the list holds and the player's own march, and removes the others.
         MapMgr.HandleMarchList(map, { one }, true)
         Offer.True(map:GetMarchEntity(one.MarchId) ~= nil, "kept march")
@@ -204,13 +210,13 @@ Offer.Check("MapMgr.HandleMarchSingle", {
         local value = EnemyMarch(4)
         map:HandleMarchSingle(value, true)
         Offer.Frames(1)
-        local before = map:GetMarchEntity(value.MarchId):RunnerPos().x
+        local before = Progress()
         -- A later arrival for the same march: the runner has gone less far.
         local later = MarchValueObject.New(value.MarchId, kEnemy, value.BeginTime, value.EndTime + 100, 0, 1,
             value.From, value.To, false)
         map:HandleMarchSingle(later, true)
         Offer.Frames(1)
-        Offer.True(map:GetMarchEntity(value.MarchId):RunnerPos().x < before - 0.1, "refreshed runner")
+        Offer.True(Progress() < before - 0.1, "refreshed runner")
         map:RmMarchDirectly(value.MarchId)
         Offer.Equal(map:GetMarchEntity(value.MarchId), nil, "removed")
         -- A dummy that has arrived already ends on the next step.
@@ -690,33 +696,6 @@ Offer.Check("MarchValueObject.Equals", {
     end,
     bad = function() MarchValueObject.Equals(MarchId.New(7, 3), MarchId.New(7, 3)) end,
 })
-Offer.Check("MarchEntity.RunnerPos", {
-    call = function()
-        local value = EnemyMarch(9)
-        map:HandleMarchSingle(value, true)
-        Offer.Frames(1)
-        local march = map:GetMarchEntity(value.MarchId)
-        local from = MapUtil.TileToWorldPosRef(cityIndex)
-        Offer.True(march:RunnerPos().x > from.x + 0.5, "on its way")
-        Offer.Equal(march:RunnerPos().y, 0, "on the ground")
-        map:RmMarchDirectly(value.MarchId)
-        Offer.Raises(function() march:RunnerPos() end, "has ended")
-    end,
-    bad = function() MarchEntity.RunnerPos(MarchId.New(kEnemyArmy, 9)) end,
-})
-Offer.Check("MarchEntity.RunnerTf", {
-    call = function()
-        local value = EnemyMarch(10)
-        map:HandleMarchSingle(value, true)
-        Offer.Frames(2)
-        local march = map:GetMarchEntity(value.MarchId)
-        local runner = march:RunnerTf()
-        Offer.Equal(Object.GetName(runner), "run", "the runner")
-        Near(runner:Position().x, march:RunnerPos().x, "where it runs", 0.05)
-        map:RmMarchDirectly(value.MarchId)
-    end,
-    bad = function() MarchEntity.RunnerTf(nil) end,
-})
 Offer.Check("MarchEntity.ToString", {
     call = function()
         local value = EnemyMarch(11)
@@ -1140,13 +1119,12 @@ Offer.Check("SelectionMgr.LookAtMarchByIdFromUiClick", {
         map:HandleMarchSingle(value, true)
         Offer.Frames(1)
         SelectionMgr.LookAtMarchByIdFromUiClick(value.MarchId)
-        local march = map:GetMarchEntity(value.MarchId)
         -- After the glide the camera follows the runner.
         Offer.Until(function()
-            return math.abs(CameraNode():Position().x - march:RunnerPos().x) < 0.05
+            return math.abs(CameraNode():Position().x - RunnerX(Progress())) < 0.05
         end, 5000)
         Offer.Frames(5)
-        Near(CameraNode():Position().x, march:RunnerPos().x, "following the runner", 0.05)
+        Near(CameraNode():Position().x, RunnerX(Progress()), "following the runner", 0.05)
         SelectionMgr.LookAtMarchByIdFromUiClick(MarchId.New(kEnemyArmy, 97))
         BackToCity()
         map:RmMarchDirectly(value.MarchId)
