@@ -54,7 +54,7 @@ end
 
 function HotMapMgr.CityIndex()
     local city = HotMapMgr.City()
-    return MapUtil.LogicToIndex(city.x, city.y)
+    return MapUtil.LogicToIndex(XVector2.New(city.x, city.y))
 end
 
 local function GoToCity()
@@ -113,7 +113,8 @@ end
 function HotMapMgr.SendArmy(toIndex)
     local from = HotMapMgr.CityIndex()
     if HotMapMgr.march or toIndex == from or toIndex < 0 then return false end
-    local seconds = MapUtil.CalcMarchTime(from, toIndex, HotMapMgr.kSpeed)
+    local seconds =
+        MapUtil.CalcMarchTime(MapUtil.IndexToTile(from), MapUtil.IndexToTile(toIndex), HotMapMgr.kSpeed)
     local now = Now()
     HotMapMgr.march = { act = kGo, from = from, to = toIndex, beginTime = now, endTime = now + seconds }
     HotMapMgr.ShowMarch()

@@ -150,7 +150,7 @@ function M.Geometry()
                 U.CalcDistance(4005, 5005))
         end, "1.4142 1.0000"},
         {"march times", function()
-            return U.CalcMarchTime(XVector2.New(5, 4), XVector2.New(5, 5), 3) .. " " .. U.CalcMarchTime(4005, 6005, 1)
+            return U.CalcMarchTime(XVector2.New(5, 4), XVector2.New(5, 5), 3) .. " " .. U.CalcMarchTime(U.IndexToTile(4005), U.IndexToTile(6005), 1)
         end, "4 15"},
         {"rates", function() return Cell(U.RateToLogic(0.5, 1.0)) end, "500,999"},
         {"rate past 1", function() return U.RateToLogic(1.01, 0) end, "error:"},
@@ -168,8 +168,9 @@ function M.Geometry()
         end, "500,500 b 1 true"},
         {"box of 6", function() return tostring(select(2, U.GetBoxIndexesByRadius(500500, 6))) end, "169"},
         {"indexes", function()
-            return U.LogicToIndex(12, 34) .. " " .. U.LogicToIndex(XVector2.New(12, 34)) .. " " .. U.LogicToIndex(0, 4294968)
-        end, "34012 34012 4294968000"},
+            return U.LogicToIndex(XVector2.New(12, 34)) .. " " .. U.LogicToIndex(XVector2.New(0, 4294968))
+        end, "34012 4294968000"},
+        {"index of two numbers", function() return U.LogicToIndex(12, 34) end, "error:LogicToIndex"},
         {"rotations", function()
             local q = U.XzRotation
             return string.format("%.4f %.4f %.4f %.4f %s", q.x, q.y, q.z, q.w,

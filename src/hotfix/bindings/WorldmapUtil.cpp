@@ -27,9 +27,6 @@ Vector3 IndexToWorld(int32_t index) { return MapUtil::TileToWorldPosRef(index); 
 Vector3 CellToWorld(const XVector2& logic) { return MapUtil::TileToWorldPosRef(logic); }
 float IndexDistance(int32_t start, int32_t end) { return MapUtil::CalcDistance(start, end); }
 float CellDistance(const XVector2& start, const XVector2& end) { return MapUtil::CalcDistance(start, end); }
-int32_t IndexMarchTime(int32_t from, int32_t to, float speed) {
-    return MapUtil::CalcMarchTime(from, to, speed);
-}
 int32_t CellMarchTime(const XVector2& from, const XVector2& to, float speed) {
     return MapUtil::CalcMarchTime(from, to, speed);
 }
@@ -176,7 +173,7 @@ void BindWorldmapUtil(lua_State* L) {
     HotBind::BindEnum<CellDirection>(L, "CellDirection");
     ClassBinder<MapUtilFacade>(L, "MapUtil")
         .Static<&MapUtil::IndexToTile>("IndexToTile")
-        .Raw("LogicToIndex", &HotBind::NumberOr<&LogicToWideIndex, &CellToWideIndex>)
+        .Static<&CellToWideIndex>("LogicToIndex")
         .Raw("GetNeighborIndexes", &GetNeighborIndexes)
         .Raw("GetNeighborByLen", &GetNeighborByLen)
         .Raw("GetViewIndexes", &GetViewIndexes)
@@ -186,7 +183,7 @@ void BindWorldmapUtil(lua_State* L) {
         .Static<&MapUtil::WorldToTilePosRef>("WorldToTilePosRef")
         .Static<&MapUtil::IndexToCoordinateString>("IndexToCoordinateString")
         .Raw("CalcDistance", &HotBind::NumberOr<&IndexDistance, &CellDistance>)
-        .Raw("CalcMarchTime", &HotBind::NumberOr<&IndexMarchTime, &CellMarchTime>)
+        .Static<&CellMarchTime>("CalcMarchTime")
         .Static<&MapUtil::RateToLogic>("RateToLogic")
         .Raw("GetSurroundIndexesByRadius", &GetSurroundIndexesByRadius)
         .Raw("GetBoxIndexesByRadius", &GetBoxIndexesByRadius);

@@ -7,7 +7,7 @@ local map = MapMgr.Instance()
 local cache = TileMgr.Instance()
 local selection = SelectionMgr.Instance()
 local city = ZHotfix.HotMapMgr.City()
-local cityIndex = MapUtil.LogicToIndex(city.x, city.y)
+local cityIndex = MapUtil.LogicToIndex(XVector2.New(city.x, city.y))
 
 local kSelf, kAlly, kEnemy = ECRelationShip.Self, ECRelationShip.Ally, ECRelationShip.Enemy
 local kFortress, kCityArea, kPlayerArea = ECLandType.Fortress, ECLandType.CityArea, ECLandType.PlayerArea
@@ -37,7 +37,7 @@ end
 
 -- A cell of the view, off the city's own box, that shows a view of its land row and has no record.
 local function PlainCell(dx, dy)
-    local index = MapUtil.LogicToIndex(city.x + dx, city.y + dy)
+    local index = MapUtil.LogicToIndex(XVector2.New(city.x + dx, city.y + dy))
     Offer.True(map:GetLand(index) ~= nil, "cell " .. index .. " shows a view")
     Offer.Equal(cache:Get(index), nil, "cell " .. index .. "'s record")
     return index
@@ -404,7 +404,7 @@ Offer.Check("MapMgr.GetLand", {
         Offer.Equal(view.Index, cityIndex, "the city's view")
         Offer.Equal(view.RelationShip, kSelf, "its colour")
         Offer.True(view.landName ~= nil, "a building view")
-        Offer.Equal(map:GetLand(MapUtil.LogicToIndex(city.x + 40, city.y)), nil, "out of the window")
+        Offer.Equal(map:GetLand(MapUtil.LogicToIndex(XVector2.New(city.x + 40, city.y))), nil, "out of the window")
     end,
     bad = function() map:GetLand("city") end,
 })
@@ -481,7 +481,7 @@ Offer.Check("MapMgr.ReplaceLandByGivenTile", {
         Offer.True(castle.SetFallIcon ~= nil, "a castle view")
         Offer.Equal(cache:Get(index), nil, "no record is written")
         -- A cell out of the window has no view to replace.
-        local far = MapUtil.LogicToIndex(city.x + 40, city.y)
+        local far = MapUtil.LogicToIndex(XVector2.New(city.x + 40, city.y))
         map:ReplaceLandByGivenTile(far, AllyCastle("Far"))
         Offer.Equal(map:GetLand(far), nil, "out of the window")
         RemakeWindow()
@@ -508,7 +508,7 @@ Offer.Check("MapMgr.ReplaceLandByTile", {
 
 Offer.Check("MapMgr.RefreshShadow", {
     call = function()
-        local index = MapUtil.LogicToIndex(city.x, city.y + 18)
+        local index = MapUtil.LogicToIndex(XVector2.New(city.x, city.y + 18))
         Offer.Equal(map:IsBright(index), false, "dark before")
         local tile = Tile.New()
         tile.type = kCityArea
@@ -529,8 +529,8 @@ Offer.Check("MapMgr.RefreshShadow", {
 Offer.Check("MapMgr.IsBright", {
     call = function()
         Offer.Equal(map:IsBright(cityIndex), true, "the city")
-        Offer.Equal(map:IsBright(MapUtil.LogicToIndex(city.x + 12, city.y)), false, "beyond its sight")
-        Offer.Equal(map:IsBright(MapUtil.LogicToIndex(city.x + 40, city.y)), false, "out of the view")
+        Offer.Equal(map:IsBright(MapUtil.LogicToIndex(XVector2.New(city.x + 12, city.y))), false, "beyond its sight")
+        Offer.Equal(map:IsBright(MapUtil.LogicToIndex(XVector2.New(city.x + 40, city.y))), false, "out of the view")
     end,
     bad = function() map:IsBright("city") end,
 })
@@ -540,11 +540,11 @@ Offer.Check("MapMgr.GetMergeShadow", {
         local count = 0
         for _ in pairs(shadow) do count = count + 1 end
         local center = map:GetCameraCenterLogic()
-        Offer.Equal(count, #MapUtil.GetViewIndexes(MapUtil.LogicToIndex(center.x, center.y - center.y % 2)),
-            "a value for each cell of the view")
+        local viewCenter = MapUtil.LogicToIndex(XVector2.New(center.x, center.y - center.y % 2))
+        Offer.Equal(count, #MapUtil.GetViewIndexes(viewCenter), "a value for each cell of the view")
         Offer.Equal(#shadow, count, "its count")
         Offer.True(shadow[cityIndex] < 16, "the city is bright")
-        local index = MapUtil.LogicToIndex(city.x, city.y + 18)
+        local index = MapUtil.LogicToIndex(XVector2.New(city.x, city.y + 18))
         Offer.Equal(shadow[index], 16, "a dark cell")
         -- The terrain's own shadow: one kept across a refresh reads the new one.
         local tile = Tile.New()
@@ -930,9 +930,8 @@ Offer.Check("MapUtil.GetNeighborIndexes", {
 Offer.Check("MapUtil.LogicToIndex", {
     call = function()
         Offer.Equal(MapUtil.LogicToIndex(XVector2.New(12, 34)), 34012, "a cell")
-        Offer.Equal(MapUtil.LogicToIndex(12, 34), 34012, "x and y")
     end,
-    bad = function() MapUtil.LogicToIndex("12", {}) end,
+    bad = function() MapUtil.LogicToIndex(12, 34) end,
 })
 Offer.Check("MapUtil.GetViewIndexes", {
     call = function()
@@ -975,8 +974,6 @@ Offer.Check("MapUtil.CalcMarchTime", {
     call = function()
         local seconds = MapUtil.CalcMarchTime(XVector2.New(5, 4), XVector2.New(5, 5), 3)
         Offer.True(seconds > 0, "a diagonal step")
-        Offer.Equal(MapUtil.CalcMarchTime(XVector2.New(5, 4), XVector2.New(5, 6), 3),
-            MapUtil.CalcMarchTime(4005, 6005, 3), "both forms")
     end,
     bad = function() MapUtil.CalcMarchTime(XVector2.New(5, 4), XVector2.New(5, 5), "fast") end,
 })
