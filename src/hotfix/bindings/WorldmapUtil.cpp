@@ -56,7 +56,9 @@ void PushTableToFill(lua_State* L, int index) {
     }
     luaL_checktype(L, index, LUA_TTABLE);
     lua_pushvalue(L, index);
-    for (lua_Integer place = luaL_len(L, -1); place >= 1; --place) {
+    // The table's own length: a length of the script's making could send this round for ever, or leave
+    // cells of the last answer behind.
+    for (auto place = static_cast<lua_Integer>(lua_rawlen(L, -1)); place >= 1; --place) {
         lua_pushnil(L);
         lua_rawseti(L, -2, place);
     }

@@ -202,6 +202,13 @@ Offer.Check("MapMgr.HandleMarchList", {
         Offer.Raises(function() MapMgr.HandleMarchList(map, { one, "two" }, false) end,
             "element 2: MarchValueObject expected, got string")
         Offer.Equal(map:GetMarchEntity(one.MarchId), nil, "nothing of the refused list")
+        -- The list's own elements count, whatever length the script makes it claim.
+        MapMgr.HandleMarchList(map, setmetatable({ one }, { __len = function() return 0 end }), false)
+        Offer.True(map:GetMarchEntity(one.MarchId) ~= nil, "the march of a list that claims to be empty")
+        map:RmMarchDirectly(one.MarchId)
+        MapMgr.HandleMarchList(map, setmetatable({ one }, { __len = function() return math.maxinteger end }), false)
+        Offer.True(map:GetMarchEntity(one.MarchId) ~= nil, "the march of a list that claims no end")
+        map:RmMarchDirectly(one.MarchId)
     end,
     bad = function() MapMgr.HandleMarchList(map, EnemyMarch(1), true) end,
 })
@@ -947,6 +954,13 @@ Offer.Check("MapUtil.IsIntersection", {
         local kept = { 1, 2, 3 }
         meet, shared = MapUtil.IsIntersection(100, 100, 118, 100, kept)
         Offer.Equal({ meet, #kept, shared == kept }, { false, 0, true }, "18 columns apart")
+        -- The set's own cells are emptied, whatever length the script makes it claim.
+        local claiming = setmetatable({ 1, 2, 3 }, { __len = function() return 0 end })
+        MapUtil.IsIntersection(100, 100, 118, 100, claiming)
+        Offer.Equal(rawlen(claiming), 0, "a set that claims to be empty")
+        claiming = setmetatable({ 1, 2, 3 }, { __len = function() return math.maxinteger end })
+        MapUtil.IsIntersection(100, 100, 118, 100, claiming)
+        Offer.Equal(rawlen(claiming), 0, "a set that claims no end")
     end,
     bad = function() MapUtil.IsIntersection(100, 100, 117) end,
 })
