@@ -23,6 +23,11 @@ function Calls.ShowKept() Kept:SetActive(true) end
 function Calls.Finalise(go) local mt = getmetatable(go); return mt == false end
 function Calls.Unknown() local c = Color.New(0, 0, 0, 1); c.shade = 1 end
 function Calls.Login(flag) XInterface.isLogin = flag; return XInterface.isLogin end
+function Calls.Proxy()
+    local endless = setmetatable({}, {__len = function() return 1000000000 end, __index = function() return "x" end})
+    return TextMgr.FormatSafe("<{0}>", {"y"}) .. TextMgr.FormatSafe("<{0}>", endless)
+end
+function Calls.Empty() return TextMgr.FormatSafe("<{0}>", {"y"}) .. TextMgr.FormatSafe("<{0}>", {}) end
 function Calls.Stash() XInterface.stashed = "kept"; return XInterface.stashed .. tostring(rawget(XInterface, "isLogin")) end
 )lua";
 
@@ -63,6 +68,14 @@ TEST_F(BinderTest, AClassTablePropertyReadsAndWritesTheFixedLayer) {
         m_log.TakeErrors(),
         ElementsAre(HasSubstr("bad argument #1 to 'XInterface.isLogin' (boolean expected, got string)")));
     EXPECT_TRUE(XInterface::isLogin());
+}
+
+// A list is read as the table holds it: a proxy that claims a billion elements is an empty list, not a hang.
+TEST_F(BinderTest, AListFromAScriptIsWhatItsTableHolds) {
+    EXPECT_EQ(std::any_cast<std::string>(Call("Proxy", {})), std::any_cast<std::string>(Call("Empty", {})));
+    // A format that lacks its argument says so, once for each.
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("format set error!!!<{0}>"), HasSubstr("format set error!!!<{0}>")));
 }
 
 TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
