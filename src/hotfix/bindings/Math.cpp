@@ -20,14 +20,15 @@ Fix64 SubtractFix64(Fix64 x, Fix64 y) { return x - y; }
 /// `Random()`, `Random(min, max)` with whole numbers, or with real ones: the kind of both bounds decides.
 int Random(lua_State* L) {
     if (lua_gettop(L) == 0) {
-        lua_pushnumber(L, MathX::Random());
+        lua_pushnumber(L, static_cast<lua_Number>(MathX::Random()));
         return 1;
     }
     if (lua_isinteger(L, 1) && lua_isinteger(L, 2)) {
         lua_pushinteger(L, MathX::Random(HotBind::Get<int32_t>(L, 1), HotBind::Get<int32_t>(L, 2)));
         return 1;
     }
-    lua_pushnumber(L, MathX::Random(HotBind::Get<float>(L, 1), HotBind::Get<float>(L, 2)));
+    lua_pushnumber(
+        L, static_cast<lua_Number>(MathX::Random(HotBind::Get<float>(L, 1), HotBind::Get<float>(L, 2))));
     return 1;
 }
 
