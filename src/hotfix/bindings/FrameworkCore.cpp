@@ -1,9 +1,11 @@
+#include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/WarningType.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/facades/GameConst.h"
 #include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
+#include "framework/core/log/LogTypes.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/modules/ILogout.h"
 #include "framework/core/proto/IMessage.h"
@@ -31,8 +33,69 @@ int32_t LoginServerPort() { return GameConst::Current().LOGIN_SERVER_PORT; }
 const std::string& GameServerIp() { return GameConst::Current().GAME_SERVER_IP; }
 int32_t GameServerPort() { return GameConst::Current().GAME_SERVER_PORT; }
 
-void LogWarning(std::string_view message) { XLog::LogWarning(message); }
-void LogError(std::string_view message) { XLog::LogError(message); }
+// The text of a message: nil is a message without text; a table or a function has none.
+std::string MessageText(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL: return {};
+        case LUA_TSTRING:
+        case LUA_TNUMBER:
+        case LUA_TBOOLEAN: {
+            size_t length = 0;
+            const char* text = luaL_tolstring(L, index, &length);
+            std::string result(text, length);
+            lua_pop(L, 1);
+            return result;
+        }
+        default:
+            HotBind::ArgumentError(L, index, std::string("a text expected, got ") + luaL_typename(L, index));
+    }
+}
+
+int LogWarning(lua_State* L) {
+    XLog::LogWarning(MessageText(L, 1));
+    return 0;
+}
+
+// `LogError(msg)`, `LogError(parts)` (joined without separator), `LogError(builder)` (called, always) and
+// `LogError(channel, msg)`.
+int LogError(lua_State* L) {
+    if (lua_gettop(L) >= 2) {
+        const auto owner = HotBind::Get<Programmer>(L, 1);
+        XLog::LogError(owner, MessageText(L, 2));
+        return 0;
+    }
+    if (lua_type(L, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+            // A builder that raises is reported as such; the caller goes on.
+            XLog::LogError(std::string("log text builder failed: ") + MessageText(L, -1));
+            lua_pop(L, 1);
+            return 0;
+        }
+        if (lua_type(L, -1) == LUA_TTABLE || lua_type(L, -1) == LUA_TFUNCTION || lua_isuserdata(L, -1))
+            HotBind::ArgumentError(L, 1, "the builder returned no text");
+        XLog::LogError(MessageText(L, -1));
+        lua_pop(L, 1);
+        return 0;
+    }
+    if (lua_type(L, 1) == LUA_TTABLE && !HotBind::BoxAt(L, 1)) {
+        std::vector<std::string> parts;
+        const lua_Unsigned count = lua_rawlen(L, 1);
+        for (lua_Unsigned i = 1; i <= count; ++i) {
+            lua_rawgeti(L, 1, static_cast<lua_Integer>(i));
+            const int type = lua_type(L, -1);
+            if (type == LUA_TTABLE || type == LUA_TFUNCTION || type == LUA_TUSERDATA)
+                HotBind::ArgumentError(L, 1, "element " + std::to_string(i) + " is no text");
+            parts.push_back(MessageText(L, lua_gettop(L)));
+            lua_pop(L, 1);
+        }
+        XLog::LogError(std::span<const std::string>(parts));
+        return 0;
+    }
+    XLog::LogError(MessageText(L, 1));
+    return 0;
+}
 
 GameEngine& TheGameEngine() { return XInterface::GameEngine(); }
 void AddModule(std::shared_ptr<ILogout> module) {
@@ -74,9 +137,48 @@ void UnregisterEvent(int32_t eventId, const EventListener& listener) {
 void SendEvent(int32_t eventId, EventPtr args) {
     ColdEvent::SendEvent(static_cast<ColdEventId>(eventId), args);
 }
-EventPtr NewGameEventArgs(int32_t eventId) {
-    return std::make_shared<GameEventArgs>(static_cast<ColdEventId>(eventId));
+// `NewGameEventArgs()` (id 0, all empty) or `NewGameEventArgs(id, data)`, data optional.
+int NewGameEventArgs(lua_State* L) {
+    if (lua_gettop(L) == 0) {
+        HotBind::Stack<std::shared_ptr<GameEventArgs>>::Push(L, std::make_shared<GameEventArgs>());
+        return 1;
+    }
+    const auto eventId = HotBind::Get<int32_t>(L, 1);
+    std::any data = lua_isnoneornil(L, 2) ? std::any() : HotBind::Get<std::any>(L, 2);
+    HotBind::Stack<std::shared_ptr<GameEventArgs>>::Push(
+        L, std::make_shared<GameEventArgs>(static_cast<ColdEventId>(eventId), std::move(data)));
+    return 1;
 }
+int32_t EventIdOf(const IGameEvent& args) { return static_cast<int32_t>(args.eventId()); }
+void SetEventIdOf(IGameEvent& args, int32_t eventId) { args.SetEventId(static_cast<ColdEventId>(eventId)); }
+
+// The preference keys, read only.
+template <const std::string_view* Key>
+std::string_view PrefKey() {
+    return *Key;
+}
+// `GetInt(key)` gives 0 when absent, `GetInt(key, default)` the default.
+int PrefGetInt(lua_State* L) {
+    const std::string key = HotBind::Get<std::string>(L, 1);
+    const int32_t fallback = lua_isnone(L, 2) ? 0 : HotBind::Get<int32_t>(L, 2);
+    lua_pushinteger(L, PlayerPrefUtils::GetInt(key, fallback));
+    return 1;
+}
+// With a default, the prefixed key; without, the key itself.
+int PrefGetString(lua_State* L) {
+    const std::string key = HotBind::Get<std::string>(L, 1);
+    const std::string value = lua_isnone(L, 2)
+                                  ? PlayerPrefUtils::GetString(key)
+                                  : PlayerPrefUtils::GetString(key, HotBind::Get<std::string_view>(L, 2));
+    lua_pushlstring(L, value.data(), value.size());
+    return 1;
+}
+std::string PrefGenKey(std::string_view key) { return PlayerPrefUtils::GenKey(key); }
+bool PrefHasKey(std::string_view key) { return PlayerPrefUtils::HasKey(key); }
+void PrefRemoveData(std::string_view key) { PlayerPrefUtils::RemoveData(key); }
+void PrefSetInt(std::string_view key, int32_t value) { PlayerPrefUtils::SetInt(key, value); }
+void PrefSetString(std::string_view key, std::string_view value) { PlayerPrefUtils::SetString(key, value); }
+struct PlayerPrefFacade {};
 
 std::shared_ptr<IXTimer> AddTimer(int32_t interval, Action action, int32_t count, bool immediately) {
     return XInterface::TimerMgr().AddTimer(interval, std::move(action), count, immediately);
@@ -160,6 +262,8 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&IEvent::SetParam7>("SetParam7")
         .Method<&IEvent::SetParam8>("SetParam8")
         .Method<&IEvent::SetParam9>("SetParam9");
+    ClassBinder<IGameEvent>(L, "IGameEvent").Base<IEvent>().Property<&EventIdOf, &SetEventIdOf>("eventId");
+    ClassBinder<GameEventArgs>(L, "GameEventArgs").Base<IGameEvent>();
     ClassBinder<IXTimer>(L, "IXTimer")
         .Method<&IXTimer::Stop>("Stop")
         .Method<&IXTimer::Pause>("Pause")
@@ -184,14 +288,14 @@ void BindFrameworkCore(lua_State* L) {
 
     // Facades: tables of static functions.
     ClassBinder<XLogFacade>(L, "XLog")
-        .Static<&LogWarning>("LogWarning")
-        .Static<&LogError>("LogError")
+        .Raw("LogWarning", &LogWarning)
+        .Raw("LogError", &LogError)
         .Static<&XLog::OpenUdp>("OpenUdp");
     ClassBinder<ColdEventFacade>(L, "ColdEvent")
         .Static<&RegisterEvent>("RegisterEvent")
         .Static<&UnregisterEvent>("UnregisterEvent")
         .Static<&SendEvent>("SendEvent")
-        .Static<&NewGameEventArgs>("NewGameEventArgs");
+        .Raw("NewGameEventArgs", &NewGameEventArgs);
     ClassBinder<XInterfaceFacade>(L, "XInterface")
         .Static<&TheGameEngine>("GameEngine")
         .Static<&XInterface::NetworkMgr>("NetworkMgr")
@@ -206,6 +310,36 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&RemoveModule>("RemoveModule")
         .Raw("StartTask", &StartTask)
         .Static<&AddTimer>("AddTimer");
+    HotBind::BindEnum<Programmer>(L, "Programmer");
+    {
+        namespace P = PlayerPrefUtils;
+        ClassBinder<PlayerPrefFacade>(L, "PlayerPrefUtils")
+            .Static<&PrefGenKey>("GenKey")
+            .Raw("GetInt", &PrefGetInt)
+            .Static<&PrefHasKey>("HasKey")
+            .Static<&PrefSetInt>("SetInt")
+            .Raw("GetString", &PrefGetString)
+            .Static<&PrefSetString>("SetString")
+            .Static<&PrefRemoveData>("RemoveData")
+            .StaticProperty<&PrefKey<&P::AutoShotKey>>("AutoShotKey")
+            .StaticProperty<&PrefKey<&P::BACK_TO_CENTER>>("BACK_TO_CENTER")
+            .StaticProperty<&PrefKey<&P::GotoTwinkleTimes>>("GotoTwinkleTimes")
+            .StaticProperty<&PrefKey<&P::OffLineTime>>("OffLineTime")
+            .StaticProperty<&PrefKey<&P::SERVER_NAME>>("SERVER_NAME")
+            .StaticProperty<&PrefKey<&P::SERVER_IP>>("SERVER_IP")
+            .StaticProperty<&PrefKey<&P::SERVER_PORT>>("SERVER_PORT")
+            .StaticProperty<&PrefKey<&P::AREA_ID>>("AREA_ID")
+            .StaticProperty<&PrefKey<&P::ACCT_NAME>>("ACCT_NAME")
+            .StaticProperty<&PrefKey<&P::PWD>>("PWD")
+            .StaticProperty<&PrefKey<&P::MUSIC_TOGGLE>>("MUSIC_TOGGLE")
+            .StaticProperty<&PrefKey<&P::SOUND_TOGGLE>>("SOUND_TOGGLE")
+            .StaticProperty<&PrefKey<&P::ATTACK_TOGGLE>>("ATTACK_TOGGLE")
+            .StaticProperty<&PrefKey<&P::LANGUAGE_ID>>("LANGUAGE_ID")
+            .StaticProperty<&PrefKey<&P::LANGUAGE_NAME>>("LANGUAGE_NAME")
+            .StaticProperty<&PrefKey<&P::SAVE_MAGIC>>("SAVE_MAGIC")
+            .StaticProperty<&PrefKey<&P::CAMERA_FIELD>>("CAMERA_FIELD")
+            .StaticProperty<&PrefKey<&P::WORLD_GRID_LINE>>("WORLD_GRID_LINE");
+    }
     ClassBinder<HotfixGateFacade>(L, "HotfixGate")
         .Static<&TakeBuilder>("TakeStringBuilder")
         .Static<&PutBuilder>("PutStringBuilder");

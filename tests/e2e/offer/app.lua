@@ -342,10 +342,25 @@ Check("ColdEvent.NewGameEventArgs", {
     call = function()
         local args = ColdEvent.NewGameEventArgs(kOfferEvent)
         Equal(args.data, nil, "empty")
+        Equal(args.eventId, kOfferEvent, "its event")
         args.param1 = 5
         Equal(args.param1, 5, "a slot")
+        local carried = ColdEvent.NewGameEventArgs(kOfferEvent, "payload")
+        Equal(carried.data, "payload", "the data kept")
+        local empty = ColdEvent.NewGameEventArgs()
+        Equal(empty.eventId, 0, "no event")
+        Equal(empty.data, nil, "no data")
     end,
     bad = function() ColdEvent.NewGameEventArgs("id") end,
+})
+
+Check("IGameEvent.eventId", {
+    call = function()
+        local args = ColdEvent.NewGameEventArgs(kOfferEvent)
+        args.eventId = kOfferEvent + 1
+        Equal(args.eventId, kOfferEvent + 1, "written")
+    end,
+    bad = function() ColdEvent.NewGameEventArgs(kOfferEvent).eventId = "id" end,
 })
 
 -- Every slot of an event record holds any value, numbers, texts and objects alike.
@@ -376,17 +391,141 @@ Check("XLog.LogWarning", {
     call = function()
         XLog.LogWarning("offer warning")
         True(Logged(Offer.TakeLog().others, "offer warning"), "the warning logged")
+        -- A message without text still makes its line.
+        Offer.TakeLog()
+        XLog.LogWarning(nil)
+        Equal(#Offer.TakeLog().others, 1, "a line for nil")
     end,
-    bad = function() XLog.LogWarning(nil) end,
+    bad = function() XLog.LogWarning({}) end,
 })
 
 Check("XLog.LogError", {
     call = function()
         XLog.LogError("offer error")
         True(Logged(Offer.TakeLog().errors, "offer error"), "the error logged")
+        XLog.LogError({ "offer ", "parts ", 3 })
+        True(Logged(Offer.TakeLog().errors, "offer parts 3"), "the parts joined")
+        XLog.LogError(function() return "offer built" end)
+        True(Logged(Offer.TakeLog().errors, "offer built"), "the builder's text")
+        XLog.LogError(Programmer.SYS, "offer channel")
+        local onChannel = false
+        for _, line in ipairs(Offer.TakeLog().errors) do
+            onChannel = onChannel or (line:find("offer channel", 1, true) ~= nil and line:find("SYS", 1, true) ~= nil)
+        end
+        True(onChannel, "on the channel")
+        XLog.LogError({})
+        Equal(#Offer.TakeLog().errors, 1, "an empty array is an empty message")
     end,
-    bad = function() XLog.LogError({}) end,
+    bad = function() XLog.LogError({ "offer", {} }) end,
 })
+
+Check("Programmer", {
+    call = function()
+        Equal({ Programmer.SYS, Programmer.DEV1, Programmer.DEV6, Programmer.XDK }, { 1, 2, 64, 1024 }, "the bits")
+    end,
+    nobad = "a table of values",
+})
+
+-- A preference written from a script reads back, and the store is left as it was.
+local function KeepPref(key, body)
+    local had = PlayerPrefUtils.HasKey(key)
+    local before = PlayerPrefUtils.GetString(key, "")
+    local beforeInt = PlayerPrefUtils.GetInt(key, 0)
+    local ok, err = pcall(body)
+    PlayerPrefUtils.RemoveData(key)
+    if had then
+        if before ~= "" then PlayerPrefUtils.SetString(key, before) else PlayerPrefUtils.SetInt(key, beforeInt) end
+    end
+    if not ok then error(err, 0) end
+end
+
+Check("PlayerPrefUtils.GenKey", {
+    call = function() Equal(PlayerPrefUtils.GenKey("languageId"), "Zorlo__languageId", "the prefix") end,
+    bad = function() PlayerPrefUtils.GenKey(nil) end,
+})
+
+Check("PlayerPrefUtils.SetInt", {
+    call = function()
+        KeepPref(PlayerPrefUtils.WORLD_GRID_LINE, function()
+            PlayerPrefUtils.SetInt(PlayerPrefUtils.WORLD_GRID_LINE, 1)
+            Equal(PlayerPrefUtils.GetInt(PlayerPrefUtils.WORLD_GRID_LINE), 1, "read back")
+            True(PlayerPrefUtils.HasKey("world_grid_line"), "stored")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.SetInt("world_grid_line", "on") end,
+})
+
+Check("PlayerPrefUtils.GetInt", {
+    call = function()
+        KeepPref("offer_pref", function()
+            Equal(PlayerPrefUtils.GetInt("offer_pref"), 0, "0 when absent")
+            Equal(PlayerPrefUtils.GetInt("offer_pref", 7), 7, "the default when absent")
+            PlayerPrefUtils.SetInt("offer_pref", 3)
+            Equal(PlayerPrefUtils.GetInt("offer_pref", 7), 3, "the stored value")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.GetInt("offer_pref", "seven") end,
+})
+
+Check("PlayerPrefUtils.HasKey", {
+    call = function()
+        KeepPref("offer_pref", function()
+            Equal(PlayerPrefUtils.HasKey("offer_pref"), false, "absent")
+            PlayerPrefUtils.SetString("offer_pref", "x")
+            Equal(PlayerPrefUtils.HasKey("offer_pref"), true, "present")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.HasKey({}) end,
+})
+
+Check("PlayerPrefUtils.SetString", {
+    call = function()
+        KeepPref(PlayerPrefUtils.OffLineTime, function()
+            PlayerPrefUtils.SetInt(PlayerPrefUtils.OffLineTime, 5)
+            PlayerPrefUtils.SetString(PlayerPrefUtils.OffLineTime, "123")
+            Equal(PlayerPrefUtils.GetString(PlayerPrefUtils.OffLineTime, ""), "123", "the string")
+            Equal(PlayerPrefUtils.GetInt(PlayerPrefUtils.OffLineTime, -1), -1, "the integer gone")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.SetString("offer_pref", nil) end,
+})
+
+Check("PlayerPrefUtils.GetString", {
+    call = function()
+        KeepPref("offer_pref", function()
+            Equal(PlayerPrefUtils.GetString("offer_pref", "none"), "none", "the default")
+            PlayerPrefUtils.SetString("offer_pref", "kept")
+            Equal(PlayerPrefUtils.GetString("offer_pref", "none"), "kept", "under the prefix")
+            -- Without a default the key is read as it is, without the prefix.
+            Equal(PlayerPrefUtils.GetString("offer_pref"), "", "not the prefixed entry")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.GetString(5, {}) end,
+})
+
+Check("PlayerPrefUtils.RemoveData", {
+    call = function()
+        KeepPref("offer_pref", function()
+            PlayerPrefUtils.SetInt("offer_pref", 2)
+            PlayerPrefUtils.RemoveData("offer_pref")
+            Equal(PlayerPrefUtils.HasKey("offer_pref"), false, "gone")
+        end)
+    end,
+    bad = function() PlayerPrefUtils.RemoveData(nil) end,
+})
+
+-- The keys, one name each.
+for name, key in pairs({ AutoShotKey = "autoshot", BACK_TO_CENTER = "backToCenter",
+    GotoTwinkleTimes = "backToCenter", OffLineTime = "offLineTime", SERVER_NAME = "serverName",
+    SERVER_IP = "serverIP", SERVER_PORT = "serverPort", AREA_ID = "areaId", ACCT_NAME = "user", PWD = "pwd",
+    MUSIC_TOGGLE = "musicToggle", SOUND_TOGGLE = "soundToggle", ATTACK_TOGGLE = "attackToggle",
+    LANGUAGE_ID = "languageId", LANGUAGE_NAME = "languageName", SAVE_MAGIC = "saveMagic",
+    CAMERA_FIELD = "camera_field", WORLD_GRID_LINE = "world_grid_line" }) do
+    Check("PlayerPrefUtils." .. name, {
+        call = function() Equal(PlayerPrefUtils[name], key, "the key") end,
+        nobad = "a constant",
+    })
+end
 
 -- The logger announces the device to the collector and then sends it a copy of every line.
 Check("XLog.OpenUdp", {
