@@ -407,6 +407,9 @@ Check("XLog.LogError", {
         True(Logged(Offer.TakeLog().errors, "offer parts 3"), "the parts joined")
         XLog.LogError(function() return "offer built" end)
         True(Logged(Offer.TakeLog().errors, "offer built"), "the builder's text")
+        -- A builder that raises is reported and the script goes on.
+        XLog.LogError(function() error("offer builder broke") end)
+        True(Logged(Offer.TakeLog().errors, "offer builder broke"), "the raising builder logged")
         XLog.LogError(Programmer.SYS, "offer channel")
         local onChannel = false
         for _, line in ipairs(Offer.TakeLog().errors) do
