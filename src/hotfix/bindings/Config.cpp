@@ -1,5 +1,6 @@
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "config/PBData.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
+#include "engine/base/Errors.h"
 #include "framework/core/containers/XMap.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
@@ -67,7 +69,18 @@ Row Get(std::string_view table, int64_t key) {
 
 int32_t ValueIntOf(const Config::CfgBattleSysParams& row) { return row.valueint(); }
 
-int64_t GenKey(int32_t first, int32_t second) { return PBData::GenKey(first, second); }
+// The row only says which of the two-field keys is meant, and every one is made alike, so it is never read;
+// a row of a table with a key of one field is misuse.
+int64_t GenKey(const Row& row, int32_t first, int32_t second) {
+    static constexpr std::string_view keyedByTwo[] = {"CfgArmyDistribution", "CfgArmySoldierPos",
+                                                      "CfgBattleCard",       "CfgBattleOldUnit",
+                                                      "CfgBattleSkill",      "CfgUnitAttaches"};
+    if (row && std::find(std::begin(keyedByTwo), std::end(keyedByTwo), row->GetDescriptor()->name()) ==
+                   std::end(keyedByTwo))
+        throw CastError("A key of two fields is made for a row of a table keyed so, not a " +
+                        row->GetTypeName() + ".");
+    return PBData::GenKey(first, second);
+}
 
 struct BattleParamsFacade {};
 

@@ -140,11 +140,19 @@ Offer.Check("PBData.Get", {
 
 Offer.Check("PBData.GenKey", {
     call = function()
-        Offer.Equal(PBData.GenKey(1, 0), 2147483648)
-        Offer.Equal(PBData.GenKey(1, -1), PBData.GenKey(0, 2147483647))
-        Offer.Equal(PBData.GenKey(2147483647, 2147483647), 4611686018427387903)
+        Offer.Equal(PBData.GenKey(nil, 1, 0), 2147483648)
+        Offer.Equal(PBData.GenKey(nil, 1, -1), PBData.GenKey(nil, 0, 2147483647))
+        Offer.Equal(PBData.GenKey(nil, 2147483647, 2147483647), 4611686018427387903)
+        -- The row only picks the form and is not read: a row of another pair gives the same key.
+        local attach = PBData.Get("UnitAttaches", PBData.GenKey(nil, 1101, 2))
+        Offer.Equal(attach:Get("UnitId") * 10 + attach:Get("AttachId"), 11012, "a row keyed by two fields")
+        Offer.Equal(attach:Get("Z"), 60, "the second attach point of the hero")
+        Offer.Equal(PBData.GenKey(attach, 1101, 3), PBData.GenKey(nil, 1101, 3), "a row that is not read")
+        Offer.Equal(PBData.Get("ArmySoldierPos", PBData.GenKey(nil, 1, 3)):Get("IndexId"), 3, "a soldier's place")
+        -- A row of a table keyed by one field.
+        Offer.Raises(function() PBData.GenKey(PBData.Get("Unit", 1101), 1101, 1) end, "PBData.GenKey")
     end,
-    bad = function() PBData.GenKey("1", 0) end,
+    bad = function() PBData.GenKey(nil, "1", 0) end,
 })
 
 local function ParamCheck(getter, id, value)
