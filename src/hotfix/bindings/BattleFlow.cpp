@@ -10,7 +10,6 @@
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/events/FieldEvents.h"
-#include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/holders/LHolder.h"
@@ -198,8 +197,6 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LHolder::SetAiType>("SetAiType")
         .Property<&LHolder::aSideAiSkillType, &SetASideAiSkillType>("aSideAiSkillType")
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
-    // The stage's players cross as they are, to be added again.
-    ClassBinder<LBattlePlayer>(L, "LBattlePlayer");
     ClassBinder<PubWidget>(L, "PubWidget")
         .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
         .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");

@@ -311,6 +311,11 @@ void SetUserName(PlayerData& player, const std::any& name) {
     player.m_userName = *text;
 }
 
+// A battle player's name: nil when it has none.
+std::any PlayerNameOf(const LBattlePlayer& player) {
+    return player.m_userName ? std::any(*player.m_userName) : std::any();
+}
+
 /// A player not added leaves its place empty.
 Seq<std::shared_ptr<LBattlePlayer>> AllPlayersOf(const StageInfo& stage) { return {stage.GetAllPlayers()}; }
 
@@ -542,6 +547,13 @@ void BindHolderRecords(lua_State* L) {
         .Method<&StageInfo::GetMasterBySide>("GetMasterBySide")
         .Static<&AllPlayersOf>("GetAllPlayers")
         .Method<&StageInfo::GetUnitMaxLvInCfg>("GetUnitMaxLvInCfg");
+    // Who plays a side is settled when the battle starts; only the hand is the layer's to deal.
+    ClassBinder<LBattlePlayer>(L, "LBattlePlayer")
+        .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_userID>>("m_userID")
+        .Property<&PlayerNameOf>("m_userName")
+        .Property<&FieldOf<LBattlePlayer, LBattleSide, &LBattlePlayer::m_battleSide>>("m_battleSide")
+        .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_chiefObjectKey>>("m_chiefObjectKey")
+        .Property<ZORLO_LIST(LBattlePlayer, m_CurCardData)>("m_CurCardData");
 }
 
 #undef ZORLO_FIELD

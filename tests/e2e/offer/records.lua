@@ -584,3 +584,40 @@ Offer.Check("StageInfo.GetUnitMaxLvInCfg", {
     call = function() Offer.Equal(Stage():GetUnitMaxLvInCfg(1101), 0, "no stage limits a level") end,
     bad = function() Stage():GetUnitMaxLvInCfg("1101") end,
 })
+
+-- The two players of the battle without a view, as they stood when it reported; who plays is read only.
+local function PlayerField(field, self, opponent)
+    Offer.Check("LBattlePlayer." .. field, {
+        call = function()
+            local seen = Fought()
+            Offer.Equal(seen.self[field], self, "side A's player")
+            Offer.Equal(seen.opponent[field], opponent, "side B's player")
+        end,
+        bad = function() Fought().self[field] = self end,
+    })
+end
+PlayerField("m_userID", 1, 2)
+PlayerField("m_battleSide", LBattleSide.ASide, LBattleSide.BSide)
+PlayerField("m_userName", "TestA", "TestB")
+PlayerField("m_chiefObjectKey", 10000001, 10000002)
+
+-- A hand dealt by the layer is the one the stage's player holds: the same cards, changed where they stand.
+Offer.Check("LBattlePlayer.m_CurCardData", {
+    call = function()
+        WithPlayers(function(stage)
+            local player = stage:GetRoleMaster()
+            local was = player.m_CurCardData
+            local card = LCardInfo.New()
+            card.m_cardId, card.m_CurCD = 41, 3000
+            player.m_CurCardData = { card }
+            local hand = stage:GetRoleMaster().m_CurCardData
+            hand[1].m_CurCharge = 2
+            player.m_CurCardData = was
+            Offer.Equal(#hand, 1, "the hand dealt")
+            Offer.Equal(hand[1].m_cardId, 41, "the card in the hand")
+            Offer.Equal(card.m_CurCharge, 2, "the card in the hand is the one dealt")
+            Offer.Equal(#stage:GetRoleMaster().m_CurCardData, #was, "the hand as it was")
+        end)
+    end,
+    bad = function() Fought().self.m_CurCardData = { PBData.Get("Unit", 1101) } end,
+})
