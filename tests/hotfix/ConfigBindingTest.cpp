@@ -20,7 +20,7 @@ function C.Relations()
     end
 end
 function C.MapAttr()
-    local row = CfgBattleSysParamsExtend.MapAttrId()
+    local row = CfgBattleSysParamsExtend.MapAttrId
     note(row.ValueInt .. " " .. row:Get("Id"))
 end
 )lua";

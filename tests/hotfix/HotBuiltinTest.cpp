@@ -22,7 +22,7 @@ local function note(text) Trace[#Trace + 1] = tostring(text) end
 local HotScript = class("ZHotfix.HotScript")
 
 function HotScript.Init()
-    local registry = LInterface.ScriptHandlerMgr()
+    local registry = LInterface.ScriptHandlerMgr
     -- The sum of its two numbers; it notes where it was called from.
     registry:RegisterHotFunc("hot_sum", function(script, owner, lco, rc, count, args)
         note(script:GetScriptName() .. " " .. lco:GetTagName() .. " " .. count .. " " .. owner:GetObjectKey())
@@ -67,7 +67,7 @@ function HotScript.Init()
 end
 
 function HotScript.RegisterNothing()
-    local registry = LInterface.ScriptHandlerMgr()
+    local registry = LInterface.ScriptHandlerMgr
     registry:RegisterHotFunc("hot_nothing", nil, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
                              LFuncAttr.none)

@@ -78,9 +78,9 @@ function R.TestModel()
     note(ABPath.Instance().inTestModel)
 end
 function R.BattleSounds()
-    note(CfgBattleSysParamsExtend.BtleWinSoundId():Get("ValueInt") .. " " ..
-         CfgBattleSysParamsExtend.BtleLoseSoundId():Get("ValueInt") .. " " ..
-         CfgBattleSysParamsExtend.BtleDogfallSoundId():Get("ValueInt"))
+    note(CfgBattleSysParamsExtend.BtleWinSoundId:Get("ValueInt") .. " " ..
+         CfgBattleSysParamsExtend.BtleLoseSoundId:Get("ValueInt") .. " " ..
+         CfgBattleSysParamsExtend.BtleDogfallSoundId:Get("ValueInt"))
 end
 function R.HeroAttr(attr)
     note(attr.Strength)

@@ -227,7 +227,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&LInterface::FindHolder>("FindHolder")
         .Static<&LInterface::PutHolder>("PutHolder")
         .Static<&LInterface::RemoveBattleKey>("RemoveBattleKey")
-        .Static<&LInterface::ScriptHandlerMgr>("ScriptHandlerMgr");
+        .StaticProperty<&LInterface::ScriptHandlerMgr>("ScriptHandlerMgr");
     // The client's battle command.
     ClassBinder<BattleCommandFacade>(L, "BattleCommand")
         .Static<&StartFile>("StartFile")

@@ -97,10 +97,10 @@ void BindConfig(lua_State* L) {
     HotBind::ClassBinder<PBDataFacade>(L, "PBData").Static<&Get>("Get").Static<&GenKey>("GenKey");
     namespace Params = Config::CfgBattleSysParamsExtend;
     HotBind::ClassBinder<BattleParamsFacade>(L, "CfgBattleSysParamsExtend")
-        .Static<&BattleParam<&Params::BtleWinSoundId>>("BtleWinSoundId")
-        .Static<&BattleParam<&Params::BtleLoseSoundId>>("BtleLoseSoundId")
-        .Static<&BattleParam<&Params::BtleDogfallSoundId>>("BtleDogfallSoundId")
-        .Static<&BattleParam<&Params::MapAttrId>>("MapAttrId");
+        .StaticProperty<&BattleParam<&Params::BtleWinSoundId>>("BtleWinSoundId")
+        .StaticProperty<&BattleParam<&Params::BtleLoseSoundId>>("BtleLoseSoundId")
+        .StaticProperty<&BattleParam<&Params::BtleDogfallSoundId>>("BtleDogfallSoundId")
+        .StaticProperty<&BattleParam<&Params::MapAttrId>>("MapAttrId");
     // The row that a named parameter gives, with its integer value by name; its other fields read as those of
     // any row.
     HotBind::ClassBinder<Config::CfgBattleSysParams>(L, "CfgBattleSysParams")

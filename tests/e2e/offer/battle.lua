@@ -158,11 +158,12 @@ Offer.Check("PBData.GenKey", {
 local function ParamCheck(getter, id, value)
     Offer.Check("CfgBattleSysParamsExtend." .. getter, {
         call = function()
-            local row = CfgBattleSysParamsExtend[getter]()
+            local row = CfgBattleSysParamsExtend[getter]
             Offer.Equal(row:Get("Id"), id, getter .. "'s id")
             Offer.Equal(row.ValueInt, value, getter)
         end,
-        nobad = "a getter of no arguments",
+        -- A parameter is read only: a script cannot put another row in its place.
+        bad = function() CfgBattleSysParamsExtend[getter] = PBData.Get("BattleSysParams", 1) end,
     })
 end
 ParamCheck("BtleWinSoundId", 20, 9012)
@@ -171,8 +172,8 @@ ParamCheck("BtleDogfallSoundId", 22, 0)
 ParamCheck("MapAttrId", 68, 1)
 
 Offer.Check("CfgBattleSysParams.ValueInt", {
-    call = function() Offer.Equal(CfgBattleSysParamsExtend.BtleLoseSoundId().ValueInt, 9013) end,
-    bad = function() CfgBattleSysParamsExtend.MapAttrId().ValueInt = 2 end,
+    call = function() Offer.Equal(CfgBattleSysParamsExtend.BtleLoseSoundId.ValueInt, 9013) end,
+    bad = function() CfgBattleSysParamsExtend.MapAttrId.ValueInt = 2 end,
 })
 
 -- Script events and values.
@@ -301,11 +302,15 @@ Offer.Check("LScriptExecRc", {
 
 -- The built-in registry.
 
-local function Registry() return LInterface.ScriptHandlerMgr() end
+local function Registry() return LInterface.ScriptHandlerMgr end
 
 Offer.Check("LInterface.ScriptHandlerMgr", {
-    call = function() Offer.Equal(Registry():GetFunctionId("wait"), 0) end,
-    nobad = "a getter of no arguments",
+    call = function()
+        Offer.Equal(LInterface.ScriptHandlerMgr:GetFunctionId("wait"), 0)
+        Offer.True(LInterface.ScriptHandlerMgr == Registry(), "one registry for the process")
+    end,
+    -- The one registry stays: a script cannot put another object in its place.
+    bad = function() LInterface.ScriptHandlerMgr = {} end,
 })
 
 Offer.Check("LScriptHandlerMgr.RegisterHotFunc", {
