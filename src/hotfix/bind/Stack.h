@@ -267,10 +267,6 @@ void Push(lua_State* L, T&& value) {
         Stack<Plain>::Push(L, std::forward<T>(value));
 }
 
-/// The most elements that a list from a script may have. A table with a few keys far apart can claim a length
-/// of a billion; no list that the fixed layer takes comes near this.
-inline constexpr lua_Integer kMostListElements = lua_Integer{1} << 20;
-
 /// The elements of the sequence at `index`, from 1 on, each read as a T; nil is an empty list when
 /// `nilIsEmpty`. Only what the table itself holds is read: its metamethods are not run, so a proxy that
 /// claims to be endless cannot make the list so.
@@ -283,8 +279,6 @@ std::vector<T> ListAt(lua_State* L, int index, bool nilIsEmpty = false) {
         ArgError(L, index, "table");
     index = lua_absindex(L, index);
     const auto count = static_cast<lua_Integer>(lua_rawlen(L, index));
-    if (count > kMostListElements)
-        ArgumentError(L, index, "a list of more than " + std::to_string(kMostListElements) + " elements");
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, index, i);
         items.push_back(Get<T>(L, lua_gettop(L)));
