@@ -42,6 +42,12 @@ void NameMember(lua_CFunction function, const std::string& name) {
         names.names.Set(function, name);
 }
 
+void NameProperty(lua_CFunction getter, lua_CFunction setter, const std::string& name) {
+    NameMember(getter, name);
+    if (setter)
+        NameMember(setter, name);
+}
+
 // The tables of a class, pushed in this order by PushTables: class table, getters, setters, metatable.
 void PushTables(lua_State* L, const ClassInfo& info) {
     PushMetatable(L, info);
@@ -171,9 +177,7 @@ void ClassTables::SetGuardedFunction(const char* name, lua_CFunction function) {
 }
 
 void ClassTables::SetProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
-    NameMember(getter, m_name + "." + name);
-    if (setter)
-        NameMember(setter, m_name + "." + name);
+    NameProperty(getter, setter, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, getter);
     lua_setfield(m_state, -4, name);
@@ -185,9 +189,7 @@ void ClassTables::SetProperty(const char* name, lua_CFunction getter, lua_CFunct
 }
 
 void ClassTables::SetStaticProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
-    NameMember(getter, m_name + "." + name);
-    if (setter)
-        NameMember(setter, m_name + "." + name);
+    NameProperty(getter, setter, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushstring(m_state, name);
     lua_pushnil(m_state);
@@ -204,9 +206,7 @@ void ClassTables::SetStaticProperty(const char* name, lua_CFunction getter, lua_
 }
 
 void ClassTables::SetGuardedProperty(const char* name, lua_CFunction getter, lua_CFunction setter) {
-    NameMember(getter, m_name + "." + name);
-    if (setter)
-        NameMember(setter, m_name + "." + name);
+    NameProperty(getter, setter, m_name + "." + name);
     PushTables(m_state, m_info);
     lua_pushcfunction(m_state, getter);
     lua_pushcclosure(m_state, &CallGuarded, 1);

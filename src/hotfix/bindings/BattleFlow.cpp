@@ -23,6 +23,7 @@
 #include "engine/base/JsonText.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
 #include "script/LScriptObject.h"
@@ -138,27 +139,13 @@ LBattleSide Side() { return BattleCommand::Current().Options().side; }
 bool PlaysItself() { return BattleCommand::Current().Options().playsItself; }
 
 void BindEnums(lua_State* L) {
-    using HotBind::EnumBinder;
     HotBind::BindEnum<PlayerState>(L, "PlayerState");
     HotBind::BindEnum<BattleExitReason>(L, "BattleExitReason");
-    EnumBinder::Of<EAiSkillType>(L, "EAiSkillType")
-        .Value("World", EAiSkillType::World)
-        .Value("SectionAuto", EAiSkillType::SectionAuto)
-        .Value("SectionManual", EAiSkillType::SectionManual)
-        .Value("ReceiveMsg", EAiSkillType::ReceiveMsg);
+    HotBind::BindEnum<EAiSkillType>(L, "EAiSkillType");
     // FullSide stands for both sides, and SideSize is the length of a table indexed by side.
-    EnumBinder::Of<LBattleSide>(L, "LBattleSide")
-        .Value("None", LBattleSide::None)
-        .Value("ASide", LBattleSide::ASide)
-        .Value("BSide", LBattleSide::BSide)
-        .Value("FullSide", LBattleSide::FullSide)
-        .Value("SideSize", LBattleSide::SideSize);
+    HotBind::BindEnum<LBattleSide>(L, "LBattleSide");
     // The result window's parameter, which the fixed layer passes boxed.
-    EnumBinder::Of<ZProto::BattleEndType>(L, "BattleEndType")
-        .Value("Win", ZProto::Win)
-        .Value("Lost", ZProto::Lost)
-        .Value("Draw", ZProto::Draw)
-        .Value("NotSame", ZProto::NotSame);
+    HotBind::BindSchemaEnum<ZProto::BattleEndType>(L, "BattleEndType");
 }
 
 }  // namespace

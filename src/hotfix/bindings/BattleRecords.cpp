@@ -320,26 +320,9 @@ std::any PlayerNameOf(const LBattlePlayer& player) {
 Seq<std::shared_ptr<LBattlePlayer>> AllPlayersOf(const StageInfo& stage) { return {stage.GetAllPlayers()}; }
 
 void BindEnums(lua_State* L) {
-    using HotBind::EnumBinder;
-    EnumBinder::Of<BattleMode>(L, "BattleMode")
-        .Value("Undefined", BattleMode::Undefined)
-        .Value("AttackLand", BattleMode::AttackLand)
-        .Value("ClientReplay", BattleMode::ClientReplay)
-        .Value("ClientBattle", BattleMode::ClientBattle)
-        .Value("BattleReplay", BattleMode::BattleReplay)
-        .Value("PVPServer", BattleMode::PVPServer)
-        .Value("Refight", BattleMode::Refight)
-        .Value("ServerBattle", BattleMode::ServerBattle)
-        .Value("GuideBattle", BattleMode::GuideBattle);
-    EnumBinder::Of<BattleResultType>(L, "BattleResultType")
-        .Value("Win", BattleResultType::Win)
-        .Value("Lost", BattleResultType::Lost)
-        .Value("Dogfall", BattleResultType::Dogfall)
-        .Value("NotSame", BattleResultType::NotSame);
-    EnumBinder::Of<LCardType>(L, "LCardType")
-        .Value("HERO", LCardType::HERO)
-        .Value("SOLIDER", LCardType::SOLIDER)
-        .Value("CHIEF_SKILL", LCardType::CHIEF_SKILL);
+    HotBind::BindEnum<BattleMode>(L, "BattleMode");
+    HotBind::BindEnum<BattleResultType>(L, "BattleResultType");
+    HotBind::BindEnum<LCardType>(L, "LCardType");
 }
 
 void BindStartRecord(lua_State* L) {

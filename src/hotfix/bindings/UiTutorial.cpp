@@ -6,6 +6,7 @@
 #include "engine/base/Errors.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/Protected.h"
+#include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
 #include "script/builtins/LScriptHldGuide.h"
 #include "ui/tutorial/GuideData.h"
@@ -82,21 +83,7 @@ bool Holds(const std::any& param) {
 
 void BindConditions(lua_State* L) {
     using Config::ECTrgType;
-    HotBind::EnumBinder::Of<ECTrgType>(L, "ECTrgType")
-        .Value("TrgNone", ECTrgType::TrgNone)
-        .Value("PlayerLvUp", ECTrgType::PlayerLvUp)
-        .Value("EnterBigMapScene", ECTrgType::EnterBigMapScene)
-        .Value("EnterBattleScene", ECTrgType::EnterBattleScene)
-        .Value("EnterMainCity", ECTrgType::EnterMainCity)
-        .Value("EnterSummonScene", ECTrgType::EnterSummonScene)
-        .Value("BattleEnd", ECTrgType::BattleEnd)
-        .Value("OpenWindow", ECTrgType::OpenWindow)
-        .Value("TriggerEnd", ECTrgType::TriggerEnd)
-        .Value("EnterScience", ECTrgType::EnterScience)
-        .Value("FirstFarm", ECTrgType::FirstFarm)
-        .Value("GoToAttack1", ECTrgType::GoToAttack1)
-        .Value("GoToAttack2", ECTrgType::GoToAttack2)
-        .Value("SetRoleName", ECTrgType::SetRoleName);
+    HotBind::BindSchemaEnum<ECTrgType>(L, "ECTrgType");
 }
 
 }  // namespace

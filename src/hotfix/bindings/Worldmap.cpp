@@ -8,6 +8,7 @@
 #include "engine/base/Errors.h"
 #include "engine/graphics/Sprite.h"
 #include "hotfix/bind/ClassBinder.h"
+#include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
 #include "worldmap/FollowBuilding.h"
 #include "worldmap/FollowSelection.h"
@@ -255,53 +256,8 @@ void SetLandNameOf(TileBuilding& tile, std::string name) { tile.landName = std::
 void BindWorldEnums(lua_State* L) {
     using Config::ECLandType;
     using Config::ECRelationShip;
-    HotBind::EnumBinder::Of<ECRelationShip>(L, "ECRelationShip")
-        .Value("UnDefined", ECRelationShip::UnDefined)
-        .Value("Self", ECRelationShip::Self)
-        .Value("Ally", ECRelationShip::Ally)
-        .Value("Enemy", ECRelationShip::Enemy)
-        .Value("AllyFriend", ECRelationShip::AllyFriend)
-        .Value("AllyEnemy", ECRelationShip::AllyEnemy)
-        .Value("Master", ECRelationShip::Master)
-        .Value("Slave", ECRelationShip::Slave)
-        .Value("DummyAlly", ECRelationShip::DummyAlly);
-    HotBind::EnumBinder::Of<ECLandType>(L, "ECLandType")
-        .Value("LandTypePass", ECLandType::LandTypePass)
-        .Value("Mountain", ECLandType::Mountain)
-        .Value("River", ECLandType::River)
-        .Value("Resource", ECLandType::Resource)
-        .Value("Fortress", ECLandType::Fortress)
-        .Value("CityArea", ECLandType::CityArea)
-        .Value("CityWall", ECLandType::CityWall)
-        .Value("Checkpoint", ECLandType::Checkpoint)
-        .Value("Shipside", ECLandType::Shipside)
-        .Value("Dock", ECLandType::Dock)
-        .Value("PlayerArea", ECLandType::PlayerArea)
-        .Value("PlayerWall", ECLandType::PlayerWall)
-        .Value("Playerfortress", ECLandType::Playerfortress)
-        .Value("PlayerTransfer", ECLandType::PlayerTransfer)
-        .Value("PlayerTransferWall", ECLandType::PlayerTransferWall)
-        .Value("Ferry", ECLandType::Ferry)
-        .Value("FortressUnderCtor", ECLandType::FortressUnderCtor)
-        .Value("TransferUnderCtor", ECLandType::TransferUnderCtor)
-        .Value("PlayerTransferWallCtor", ECLandType::PlayerTransferWallCtor)
-        .Value("RecoverSpring", ECLandType::RecoverSpring)
-        .Value("GhostHall", ECLandType::GhostHall)
-        .Value("MagicShrine", ECLandType::MagicShrine)
-        .Value("MarsRelic", ECLandType::MarsRelic)
-        .Value("CurseLand", ECLandType::CurseLand)
-        .Value("GateOfHell", ECLandType::GateOfHell)
-        .Value("Thief", ECLandType::Thief)
-        .Value("LookoutTowerCtor", ECLandType::LookoutTowerCtor)
-        .Value("LookoutTower", ECLandType::LookoutTower)
-        .Value("TrainCampCtor", ECLandType::TrainCampCtor)
-        .Value("TrainCamp", ECLandType::TrainCamp)
-        .Value("CellarCtor", ECLandType::CellarCtor)
-        .Value("Cellar", ECLandType::Cellar)
-        .Value("WorkshopCtor", ECLandType::WorkshopCtor)
-        .Value("Workshop", ECLandType::Workshop)
-        .Value("GoldmineCtor", ECLandType::GoldmineCtor)
-        .Value("Goldmine", ECLandType::Goldmine);
+    HotBind::BindSchemaEnum<ECRelationShip>(L, "ECRelationShip");
+    HotBind::BindSchemaEnum<ECLandType>(L, "ECLandType");
 }
 
 }  // namespace
