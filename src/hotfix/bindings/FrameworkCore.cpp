@@ -214,20 +214,12 @@ void SetEnterMainUI(GameConst& settings, bool entered) { settings.EnterMainUI = 
 
 void BindFrameworkCore(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<WarningType>(L, "WarningType")
-        .Value("OnlySure", WarningType::OnlySure)
-        .Value("None", WarningType::None)
-        .Value("CancelAndSure", WarningType::CancelAndSure)
-        .Value("CancelSureAndNo", WarningType::CancelSureAndNo);
+    HotBind::BindEnum<WarningType>(L, "WarningType");
     // Every reason: the layer logs out for most of them, and reads the reason of the logout in progress.
     HotBind::BindEnum<LogoutReason>(L, "LogoutReason");
     // The ids of the local channel, among them the update window's events.
     HotBind::BindEnum<ColdEventId>(L, "ColdEventId");
-    HotBind::EnumBinder::Of<WarningResult>(L, "WarningResult")
-        .Value("Yes", WarningResult::Yes)
-        .Value("No", WarningResult::No)
-        .Value("Cancel", WarningResult::Cancel)
-        .Value("Close", WarningResult::Close);
+    HotBind::BindEnum<WarningResult>(L, "WarningResult");
     ClassBinder<std::string>(L, "StringBuilder").Static<&Append>("Append").Static<&TextOf>("ToString");
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")

@@ -374,10 +374,7 @@ void SetContentIdOf(UI::TextExt& text, int32_t id) { text.ContentId = id; }
 
 void BindUi(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<CloseFlag>(L, "CloseFlag")
-        .Value("DefaultHide", CloseFlag::DefaultHide)
-        .Value("Destroy", CloseFlag::Destroy)
-        .Value("Restore", CloseFlag::Restore);
+    HotBind::BindEnum<CloseFlag>(L, "CloseFlag");
     HotBind::BindEnum<WindowType>(L, "WindowType");
     {
         namespace Ids = WindowConst;

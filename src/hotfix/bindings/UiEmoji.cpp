@@ -36,10 +36,7 @@ bool RemoveParser(const std::shared_ptr<IParser>& parser) {
 
 void BindUiEmoji(lua_State* L) {
     using HotBind::ClassBinder;
-    HotBind::EnumBinder::Of<EmojiRenderType>(L, "EmojiRenderType")
-        .Value("RenderGroup", EmojiRenderType::RenderGroup)
-        .Value("RenderUnit", EmojiRenderType::RenderUnit)
-        .Value("RenderBoth", EmojiRenderType::RenderBoth);
+    HotBind::BindEnum<EmojiRenderType>(L, "EmojiRenderType");
     ClassBinder<InlineText>(L, "InlineText")
         .Base<UI::TextExt>()
         .AsComponent()

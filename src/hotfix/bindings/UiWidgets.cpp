@@ -98,21 +98,11 @@ Handle<Engine::SceneObject> CloneOf(const UITemplateLoader& loader) { return loa
 
 void BindUiWidgets(lua_State* L) {
     using HotBind::ClassBinder;
-    using HotBind::EnumBinder;
     ClassBinder<SensitiveWordMgrFacade>(L, "SensitiveWordMgr").Static<&ReplaceFilter>("ReplaceFilter");
 
-    EnumBinder::Of<Arrangement>(L, "Arrangement")
-        .Value("left", Arrangement::left)
-        .Value("up", Arrangement::up)
-        .Value("right", Arrangement::right)
-        .Value("down", Arrangement::down);
-    EnumBinder::Of<Sorting>(L, "Sorting")
-        .Value("None", Sorting::None)
-        .Value("Alphabetic", Sorting::Alphabetic)
-        .Value("Custom", Sorting::Custom);
-    EnumBinder::Of<EAdaptType>(L, "EAdaptType")
-        .Value("Scale", EAdaptType::Scale)
-        .Value("Size", EAdaptType::Size);
+    HotBind::BindEnum<Arrangement>(L, "Arrangement");
+    HotBind::BindEnum<Sorting>(L, "Sorting");
+    HotBind::BindEnum<EAdaptType>(L, "EAdaptType");
 
     ClassBinder<RadarChart>(L, "RadarChart")
         .Base<Engine::Graphic>()
