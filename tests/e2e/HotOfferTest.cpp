@@ -23,6 +23,7 @@
 #include "assets/ABPath.h"
 #include "battle/flow/LInterface.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Time.h"
 #include "engine/ui/PointerHandler.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/facades/XInterface.h"
@@ -202,15 +203,50 @@ protected:
         });
     }
 
-    /// Offer.PointerEvent(x, y): a pointer event at that screen position, such as the toolkit hands over to
-    /// a handler, for the handlers that it never calls itself.
+    /// Offer.PointerEvent(x, y [, dx, dy [, dragged]]): a pointer event at that screen position, pressed
+    /// there just now, with the move since the event before and the object being dragged, such as the
+    /// toolkit hands over to a handler.
     static int PointerEvent(lua_State* L) {
-        Engine::PointerEvent event;
-        event.position = {static_cast<float>(luaL_checknumber(L, 1)),
-                          static_cast<float>(luaL_checknumber(L, 2))};
-        event.pressPosition = event.position;
-        HotBind::Push(L, std::make_shared<Engine::PointerEvent>(event));
-        return 1;
+        return HotBind::Guard(L, [L] {
+            Engine::PointerEvent event;
+            event.position = {static_cast<float>(luaL_checknumber(L, 1)),
+                              static_cast<float>(luaL_checknumber(L, 2))};
+            event.delta = {static_cast<float>(luaL_optnumber(L, 3, 0)),
+                           static_cast<float>(luaL_optnumber(L, 4, 0))};
+            event.pressPosition = event.position;
+            event.pressSeconds = Engine::Time::RealSeconds();
+            if (!lua_isnoneornil(L, 5))
+                event.dragged = &HotBind::Get<Engine::SceneObject&>(L, 5);
+            HotBind::Push(L, std::make_shared<Engine::PointerEvent>(event));
+            return 1;
+        });
+    }
+
+    /// Offer.Pointer(handler, kind, event): hands the event to the handler as the toolkit does once it has
+    /// found the handler's object, that is only when the handler is active and takes events of the kind
+    /// ("Down", "Up", "Click", "Enter", "Exit", "BeginDrag", "Drag", "EndDrag", "Drop", "Select",
+    /// "Deselect"); answers whether it was handed over.
+    static int Pointer(lua_State* L) {
+        return HotBind::Guard(L, [L] {
+            using Kind = Engine::PointerEventKind;
+            static const std::pair<const char*, Kind> kKinds[] = {
+                {"Enter", Kind::Enter},   {"Exit", Kind::Exit},        {"Down", Kind::Down},
+                {"Up", Kind::Up},         {"Click", Kind::Click},      {"BeginDrag", Kind::BeginDrag},
+                {"Drag", Kind::Drag},     {"EndDrag", Kind::EndDrag},  {"Drop", Kind::Drop},
+                {"Select", Kind::Select}, {"Deselect", Kind::Deselect}};
+            auto* handler = dynamic_cast<Engine::PointerHandler*>(&HotBind::Get<Engine::Component&>(L, 1));
+            const std::string name = luaL_checkstring(L, 2);
+            const auto event = HotBind::Get<std::shared_ptr<Engine::PointerEvent>>(L, 3);
+            const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                            [&](const auto& each) { return name == each.first; });
+            if (!handler || kind == std::end(kKinds) || !event)
+                return luaL_error(L, "Offer.Pointer takes a pointer handler, a kind of event and an event");
+            const bool handed = handler->IsActiveAndEnabled() && handler->Handles(kind->second);
+            if (handed)
+                handler->OnPointer(kind->second, *event);
+            lua_pushboolean(L, handed);
+            return 1;
+        });
     }
 
     /// Offer.TakeLog(): {errors = {...}, others = {...}}, the lines logged since the last take.
@@ -310,6 +346,8 @@ protected:
         lua_setfield(L, -2, "RunScript");
         lua_pushcfunction(L, &PointerEvent);
         lua_setfield(L, -2, "PointerEvent");
+        lua_pushcfunction(L, &Pointer);
+        lua_setfield(L, -2, "Pointer");
         lua_pushlightuserdata(L, &m_log);
         lua_pushcclosure(L, &TakeLog, 1);
         lua_setfield(L, -2, "TakeLog");

@@ -13,7 +13,10 @@
 -- folder is there, Offer.ReadFile(path) answers a file's bytes or nil, Offer.scratch names a folder for the
 -- checks' files and Offer.persistentFolder the device's folder for files that persist; Offer.ListenUdp()
 -- answers the port of a datagram socket that the test reads, and Offer.TakeUdp() the datagrams it received;
--- Offer.PointerEvent(x, y) makes a pointer event at that screen position as the interface toolkit hands one over.
+-- Offer.PointerEvent(x, y [, dx, dy [, dragged]]) makes a pointer event at that screen position, pressed just
+-- now, as the interface toolkit hands one over, and Offer.Pointer(handler, kind, event) hands it to a pointer
+-- handler as the toolkit's dispatcher does ("Down", "Up", "Click", "Enter", "Exit", "BeginDrag", "Drag",
+-- "EndDrag", "Drop", "Select", "Deselect"), answering whether the handler takes that kind.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

@@ -1276,20 +1276,211 @@ local kFieldKinds = {
 }
 local kStartValues = { lastLongPointerUp = true, lastLongPointerDownTimeDelay = 0.5, isPointerDown = false }
 
+-- Hands the listener an event of that kind at (x, y), as the toolkit does.
+local function Send(listener, kind, x, y, dx, dy, dragged)
+    return Offer.Pointer(listener, kind, Offer.PointerEvent(x, y, dx, dy, dragged))
+end
+
+local function Tap(listener)
+    Send(listener, "Down", 12, 34)
+    Send(listener, "Up", 12, 34)
+    Send(listener, "Click", 12, 34)
+end
+
+-- A drag from (100, 100) to `to`, in one step, and its end there.
+local function DragTo(listener, to)
+    Send(listener, "Down", 100, 100)
+    Send(listener, "BeginDrag", 100, 100, 3, 4)
+    Send(listener, "Drag", to[1], to[2], to[1] - 100, to[2] - 100)
+    Send(listener, "EndDrag", to[1], to[2])
+    Send(listener, "Up", to[1], to[2])
+end
+
+local function IsAt(vector, x, y, what) Offer.Equal({ vector.x, vector.y }, { x, y }, what) end
+
+-- What a callback that takes the object alone gets from one firing.
+local function ObjectOnce(calls, go)
+    Offer.Equal(#calls, 1, "one call")
+    Offer.Equal(#calls[1], 1, "one argument")
+    Offer.True(calls[1][1] == go, "the listener's object")
+end
+
+-- The object and a position or delta, once.
+local function ObjectAndVector(x, y)
+    return function(calls, go)
+        Offer.Equal(#calls, 1, "one call")
+        Offer.True(calls[1][1] == go, "the listener's object")
+        IsAt(calls[1][2], x, y, "the vector")
+    end
+end
+
+-- The raw event, once, at that position.
+local function EventAt(x, y)
+    return function(calls)
+        Offer.Equal(#calls, 1, "one call")
+        Offer.Equal(#calls[1], 1, "the event alone")
+        IsAt(calls[1][1].position, x, y, "the event's position")
+    end
+end
+
+-- How the toolkit's events raise each callback field (`fire`), and what the callback receives (`got`). A
+-- field that `never` fires is carried by the listener and raised by none of its events.
+local kRaises = {
+    onClick = { fire = Tap, got = ObjectOnce },
+    onLongClick = {
+        fire = function(listener)
+            listener:SetLongDelayTime(0)
+            Send(listener, "Down", 1, 1)
+            Offer.Frames(3)
+            Send(listener, "Up", 1, 1)
+        end,
+        got = ObjectOnce,
+    },
+    onDown = { fire = function(listener) Send(listener, "Down", 1, 1) Send(listener, "Up", 1, 1) end, got = ObjectOnce },
+    onUp = { fire = function(listener) Send(listener, "Down", 1, 1) Send(listener, "Up", 1, 1) end, got = ObjectOnce },
+    onEnter = { fire = function(listener) Send(listener, "Enter", 1, 1) end, got = ObjectOnce },
+    onExit = { fire = function(listener) Send(listener, "Exit", 1, 1) end, got = ObjectOnce },
+    onSelect = { fire = function(listener) listener:OnSelect(Offer.PointerEvent(1, 1)) end, got = ObjectOnce },
+    onUpdateSelect = {
+        fire = function(listener) listener:OnUpdateSelected(Offer.PointerEvent(1, 1)) end,
+        got = ObjectOnce,
+    },
+    -- A tap with no click callback reports where it was.
+    onClickPos = { fire = Tap, got = ObjectAndVector(12, 34) },
+    -- A press after one held past half a second counts 0; holding past it counts 1.
+    onAdd = {
+        fire = function(listener)
+            listener.pointerDownTime = 0.6
+            Send(listener, "Down", 1, 1)
+            listener.pointerDownTime = 0.55
+            Offer.Frames(1)
+            Send(listener, "Up", 1, 1)
+        end,
+        got = function(calls, go)
+            Offer.Equal(#calls, 2, "two calls")
+            Offer.True(calls[1][1] == go and calls[2][1] == go, "the listener's object")
+            Offer.Equal({ calls[1][2], calls[2][2] }, { 0, 1 }, "the counts")
+        end,
+    },
+    onBeginDrag = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = ObjectAndVector(3, 4) },
+    onDragPosBegin = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = ObjectAndVector(100, 100) },
+    onDrag = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = ObjectAndVector(30, 5) },
+    onDragPos = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = ObjectAndVector(130, 105) },
+    onDragPosEnd = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = ObjectAndVector(130, 105) },
+    onSrBeginDrag = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = EventAt(100, 100) },
+    onSrDrag = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = EventAt(130, 105) },
+    onSrEndDrag = { fire = function(listener) DragTo(listener, { 130, 105 }) end, got = EventAt(130, 105) },
+    onSrScroll = { fire = function(listener) listener:OnScroll(Offer.PointerEvent(7, 8)) end, got = EventAt(7, 8) },
+    onSrInitializePotentialDrag = {
+        fire = function(listener) listener:OnInitializePotentialDrag(Offer.PointerEvent(7, 8)) end,
+        got = EventAt(7, 8),
+    },
+    onDrop = {
+        fire = function(listener, go) Send(listener, "Drop", 1, 1, 0, 0, go:GetTransform():GetChild(0):GetSceneObject()) end,
+        got = function(calls, go)
+            Offer.Equal(#calls, 1, "one call")
+            Offer.True(calls[1][1] == go, "the listener's object")
+            Offer.Equal(calls[1][2]:GetName(), "OfferDragged", "the dragged object")
+        end,
+    },
+    -- Set to the horizontal with a lead of 5 px, a move of 20 px to the right says so once.
+    onDefineDrag = {
+        fire = function(listener)
+            listener:InitDefineDragInfo(true, Vector2.New(5, 0))
+            DragTo(listener, { 120, 100 })
+        end,
+        got = function(calls) Offer.Equal(calls, { { true } }, "to the right") end,
+    },
+    -- A drag that ends 25 px left of its start is a swipe to the left.
+    onHorizontalDrag = {
+        fire = function(listener) DragTo(listener, { 75, 100 }) end,
+        got = function(calls, go)
+            Offer.Equal(#calls, 1, "one call")
+            Offer.True(calls[1][1] == go and calls[1][2] == true, "the object and the left")
+        end,
+    },
+    -- The drag's lead on its axis, and NaN at its end.
+    onHorizontalDraging = {
+        fire = function(listener) DragTo(listener, { 130, 105 }) end,
+        got = function(calls, go)
+            Offer.Equal(#calls, 2, "the drag and its end")
+            Offer.True(calls[1][1] == go and calls[1][2] == 30, "the object and 30 px")
+            Offer.True(calls[2][2] ~= calls[2][2], "the end")
+        end,
+    },
+    onVerticalDraging = {
+        fire = function(listener) DragTo(listener, { 105, 130 }) end,
+        got = function(calls, go)
+            Offer.Equal(#calls, 2, "the drag and its end")
+            Offer.True(calls[1][1] == go and calls[1][2] == 30, "the object and 30 px")
+            Offer.True(calls[2][2] ~= calls[2][2], "the end")
+        end,
+    },
+    -- Beyond 20 px up it fires, once, and the press's click is lost.
+    onUpDraging = {
+        fire = function(listener)
+            listener.upDragLength = 20
+            DragTo(listener, { 100, 130 })
+            Send(listener, "Click", 100, 100)
+        end,
+        got = ObjectOnce,
+    },
+}
+
+-- The tap-only listener carries these fields and raises them on no event; the button listener raises each of
+-- its five on its own event, unfiltered.
+local kClickNever = { onSelect = true, onUpdateSelect = true }
+local kButtonEvents = { onClick = "Click", onDown = "Down", onUp = "Up", onSelect = "Select", onDelSelect = "Deselect" }
+
+-- Sets a callback field, fires it through the events the toolkit hands over and checks what it received; a
+-- callback that raises is logged and still gets the next event; cleared, it gets nothing.
+local function ChecksCallback(class, className, field)
+    local raises = kRaises[field]
+    local fire, got = raises and raises.fire, raises and raises.got
+    if className == "BtnTriggerListener" then
+        fire, got = function(listener) Send(listener, kButtonEvents[field], 1, 1) end, ObjectOnce
+    end
+    local never = className == "ClickEventTriggerListener" and kClickNever[field]
+    if never then
+        fire = function(listener)
+            Tap(listener)
+            for _, kind in ipairs({ "Enter", "Exit", "Select", "Deselect" }) do Send(listener, kind, 1, 1) end
+        end
+    end
+    WithListener(class, function(listener, go)
+        SceneObject.New("OfferDragged"):GetTransform():SetParent(go:GetTransform())
+        Offer.Equal(listener[field], nil, "unset at first")
+        local calls = {}
+        listener[field] = function(...) calls[#calls + 1] = table.pack(...) end
+        Offer.Equal(type(listener[field]), "function", "set")
+        fire(listener, go)
+        if never then
+            Offer.Equal(#calls, 0, "no event raises it")
+            return
+        end
+        for _, call in ipairs(calls) do call.n = nil end
+        got(calls, go)
+
+        local raised = 0
+        listener[field] = function() raised = raised + 1 error("offer " .. field .. " raised") end
+        fire(listener, go)
+        Logged("offer " .. field .. " raised")
+        fire(listener, go)
+        Logged("offer " .. field .. " raised")
+        Offer.Equal(raised, 2 * #calls, "the raising callback gets the next event too")
+
+        listener[field] = nil
+        Offer.Equal(listener[field], nil, "cleared")
+        fire(listener, go)
+    end)
+end
+
 local function CheckField(className, field)
     local class, kind = _G[className], kFieldKinds[field] or "callback"
     local name = className .. "." .. field
     if kind == "callback" then
         Offer.Check(name, {
-            call = function()
-                WithListener(class, function(listener)
-                    Offer.Equal(listener[field], nil, "unset at first")
-                    listener[field] = function() end
-                    Offer.Equal(type(listener[field]), "function", "set")
-                    listener[field] = nil
-                    Offer.Equal(listener[field], nil, "cleared")
-                end)
-            end,
+            call = function() ChecksCallback(class, className, field) end,
             bad = function() WithListener(class, function(listener) listener[field] = 5 end) end,
         })
     elseif kind == "any" then
