@@ -204,8 +204,9 @@ int32_t LoginPort(const GameConst& settings) { return settings.LOGIN_SERVER_PORT
 int32_t GamePort(const GameConst& settings) { return settings.GAME_SERVER_PORT; }
 int32_t ChatPort(const GameConst& settings) { return settings.CHAT_SERVER_PORT; }
 int32_t LoginArea(const GameConst& settings) { return settings.LOGIN_SERVER_AREA_Id; }
-/// Pauses battle logic, and every script with it, until it is resumed.
+/// Pauses battle logic, and every script with it, until it is resumed, or for so many milliseconds.
 void SetPause(GameEngine& engine, bool isPause) { engine.SetPause(isPause); }
+void SetPauseFor(GameEngine& engine, int32_t pauseTimeMS) { engine.SetPause(pauseTimeMS); }
 
 bool EnterMainUI(const GameConst& settings) { return settings.EnterMainUI; }
 void SetEnterMainUI(GameConst& settings, bool entered) { settings.EnterMainUI = entered; }
@@ -224,7 +225,7 @@ void BindFrameworkCore(lua_State* L) {
     ClassBinder<GameEngine>(L, "GameEngine")
         .Method<&GameEngine::DidHotfixDataComplete>("DidHotfixDataComplete")
         .Method<&GameEngine::GetServerTimeNow>("GetServerTimeNow")
-        .Static<&SetPause>("SetPause");
+        .Raw("SetPause", &HotBind::NumberOr<&SetPauseFor, &SetPause, 2>);
     ClassBinder<ILogout>(L, "ILogout")
         .Method<&ILogout::OnPreload>("OnPreload")
         .Method<&ILogout::OnLogout>("OnLogout")
