@@ -21,14 +21,24 @@
 #include <vector>
 
 #include "assets/ABPath.h"
+#include "assets/update/DownloadMgr.h"
 #include "battle/flow/LInterface.h"
+#include "battle/view/model/BeCoveredShine.h"
+#include "battle/view/model/GameObjCtrl.h"
+#include "battle/view/objects/UIBaseObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/Renderers.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "framework/core/facades/GameEngine.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/hotfix/HotfixMgr.h"
 #include "framework/core/log/XLog.h"
+#include "framework/scene/LoadingMgr.h"
+#include "framework/scene/MusicMgr.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
@@ -249,6 +259,91 @@ protected:
         });
     }
 
+    /// Offer.Engine(what, ...): state inside the engine that a member's effect lands in and that nothing
+    /// offered to the layer reads back.
+    /// - "paused": whether battle logic is paused now, as the frame loop asks it.
+    /// - "size", transform: the interface object's size delta, width and height.
+    /// - "sound": the sound manager's effect and battle-sound switches.
+    /// - "updateAnswer": the update machine's answer, 0 none yet, 1 accept, 2 cancel.
+    /// - "startLoading", group, style: starts a loading on the displayed battle, as a scene switch does.
+    /// - "lightMap", renderer [, index, x, y, z, w]: the renderer's light-map index and scale-offset, set
+    ///   first when given.
+    /// - "animSpeed", view [, speed]: the speed of the animator of a battle view's model, set first when
+    ///   given.
+    /// - "tint", view: nil when the view's model has no covered-unit tint, else the names of the materials
+    ///   of the parts that it tints, each followed by ";".
+    static int EngineState(lua_State* L) {
+        return HotBind::Guard(L, [L] {
+            const std::string what = luaL_checkstring(L, 1);
+            if (what == "paused") {
+                lua_pushboolean(L, XInterface::GameEngine().UpdatePause());
+                return 1;
+            }
+            if (what == "size") {
+                auto* rect = dynamic_cast<Engine::RectTransform*>(&HotBind::Get<Engine::Component&>(L, 2));
+                if (!rect)
+                    return luaL_error(L, "Offer.Engine size takes an interface object's transform");
+                lua_pushnumber(L, rect->SizeDelta().x);
+                lua_pushnumber(L, rect->SizeDelta().y);
+                return 2;
+            }
+            if (what == "sound") {
+                lua_pushboolean(L, GUInterface::MusicMgr().IsSoundOpen());
+                lua_pushboolean(L, GUInterface::MusicMgr().IsBattleSoundOpen());
+                return 2;
+            }
+            if (what == "updateAnswer") {
+                lua_pushinteger(L, static_cast<lua_Integer>(DownloadMgr::instance().HotfixButtonState()));
+                return 1;
+            }
+            if (what == "startLoading") {
+                LoadingMgr::Displayed().Start(static_cast<LoadingGroupId>(luaL_checkinteger(L, 2)),
+                                              static_cast<LoadingStyle>(luaL_checkinteger(L, 3)));
+                return 0;
+            }
+            if (what == "lightMap") {
+                auto* renderer = dynamic_cast<Engine::Renderer*>(&HotBind::Get<Engine::Component&>(L, 2));
+                if (!renderer)
+                    return luaL_error(L, "Offer.Engine lightMap takes a renderer");
+                if (!lua_isnoneornil(L, 3)) {
+                    renderer->lightmapIndex = static_cast<int32_t>(luaL_checkinteger(L, 3));
+                    for (int i = 0; i < 4; ++i)
+                        renderer->lightmapScaleOffset[i] = static_cast<float>(luaL_checknumber(L, 4 + i));
+                }
+                lua_pushinteger(L, renderer->lightmapIndex);
+                for (int i = 0; i < 4; ++i)
+                    lua_pushnumber(L, renderer->lightmapScaleOffset[i]);
+                return 5;
+            }
+            if (what == "animSpeed" || what == "tint") {
+                const Handle<Engine::SceneObject> model = HotBind::Get<UIBaseObject&>(L, 2).sceneObject();
+                if (!model)
+                    return luaL_error(L, "Offer.Engine %s takes a view that shows a model", what.c_str());
+                if (what == "tint") {
+                    const Handle<BeCoveredShine> shine = model->GetComponent<BeCoveredShine>();
+                    if (!shine)
+                        return 0;
+                    std::string names;
+                    for (const Handle<Engine::Renderer>& renderer : shine->Renderers())
+                        for (const Handle<Engine::Material>& material :
+                             renderer ? renderer->sharedMaterials : std::vector<Handle<Engine::Material>>{})
+                            names += (material ? material->Name() : std::string("-")) + ";";
+                    lua_pushstring(L, names.c_str());
+                    return 1;
+                }
+                const Handle<GameObjCtrl> control = model->GetComponentInChildren<GameObjCtrl>(true);
+                const Handle<Engine::Animator> animator = control ? control->GetAnimator() : nullptr;
+                if (!animator)
+                    return luaL_error(L, "Offer.Engine animSpeed takes a view with an animated model");
+                if (!lua_isnoneornil(L, 3))
+                    animator->speed = static_cast<float>(luaL_checknumber(L, 3));
+                lua_pushnumber(L, animator->speed);
+                return 1;
+            }
+            return luaL_error(L, "Offer.Engine knows no %s", what.c_str());
+        });
+    }
+
     /// Offer.TakeLog(): {errors = {...}, others = {...}}, the lines logged since the last take.
     static int TakeLog(lua_State* L) {
         auto& log = *static_cast<Testing::LogCapture*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -348,6 +443,8 @@ protected:
         lua_setfield(L, -2, "PointerEvent");
         lua_pushcfunction(L, &Pointer);
         lua_setfield(L, -2, "Pointer");
+        lua_pushcfunction(L, &EngineState);
+        lua_setfield(L, -2, "Engine");
         lua_pushlightuserdata(L, &m_log);
         lua_pushcclosure(L, &TakeLog, 1);
         lua_setfield(L, -2, "TakeLog");

@@ -88,6 +88,7 @@ public:
     float GetSecondPackageSize() const { return m_secondPackageSize; }
 
     void SetHotfixButtonState(bool accept);
+    ButtonState HotfixButtonState() const { return m_hotfixButtonState; }
     /// Set by the update window: the megabytes received so far in the first download, each frame.
     Delegate<void(float)> OnProgressChanged;
 

@@ -112,9 +112,18 @@ Check("GameEngine.GetServerTimeNow", {
 })
 
 Check("GameEngine.SetPause", {
+    -- True pauses battle logic for a day and false ends it at once; a number of milliseconds pauses it for
+    -- that long.
     call = function()
         Engine():SetPause(true)
+        Offer.Frames(2)
+        True(Offer.Engine("paused"), "paused")
         Engine():SetPause(false)
+        Equal(Offer.Engine("paused"), false, "resumed")
+        Engine():SetPause(300)
+        Offer.Frames(1)
+        True(Offer.Engine("paused"), "paused for a while")
+        Offer.Until(function() return not Offer.Engine("paused") end, 5000)
     end,
     bad = function() Engine():SetPause("yes") end,
 })
@@ -935,23 +944,30 @@ Check("XUtils.WorldToWindow", {
     bad = function() XUtils.WorldToWindow(Vector3.New(0, 0, 0), "window", Vector3.New(0, 0, 0)) end,
 })
 
--- An interface object of the check's own. Nothing offered reads a size back.
+-- An interface object of the check's own, whose size the engine reads back.
+local function ChecksSize(set, value, want)
+    local object = SceneObject.New("OfferRect", true)
+    local ok, message = pcall(function()
+        local rect = object:GetTransform()
+        local width, height = Offer.Engine("size", rect)
+        set(rect, value)
+        local w, h = Offer.Engine("size", rect)
+        Equal({ w, h }, want(width, height), "the size, the other side kept")
+    end)
+    object:Destroy()
+    if not ok then error(message, 0) end
+end
+
 Check("XUtils.SetRectTransWidth", {
     call = function()
-        local object = SceneObject.New("OfferRect", true)
-        local ok, message = pcall(XUtils.SetRectTransWidth, object:GetTransform(), 30)
-        object:Destroy()
-        if not ok then error(message, 0) end
+        ChecksSize(XUtils.SetRectTransWidth, 30, function(_, height) return { 30, height } end)
     end,
     bad = function() WithObject("OfferPlain", function(plain) XUtils.SetRectTransWidth(plain:GetTransform(), 30) end) end,
 })
 
 Check("XUtils.SetRectTransHeight", {
     call = function()
-        local object = SceneObject.New("OfferRect", true)
-        local ok, message = pcall(XUtils.SetRectTransHeight, object:GetTransform(), 40)
-        object:Destroy()
-        if not ok then error(message, 0) end
+        ChecksSize(XUtils.SetRectTransHeight, 40, function(width) return { width, 40 } end)
     end,
     bad = function() XUtils.SetRectTransHeight(nil, 40) end,
 })
@@ -1298,10 +1314,29 @@ Check("LoadingStyle", {
 })
 
 Check("LoadingMgr.SetProgress", {
-    -- No loading runs on the world map: a report then has no group to count in.
+    -- No loading runs on the world map: a report then has no group to count in. A loading of the login and
+    -- its scene weighs each step half; a step's reports add up to at most 100, every report sends the
+    -- total, and once every step is at 100 the loading ends.
     call = function()
-        LoadingMgr.SetProgress(ResId.LoginServer, 0)
+        local totals = {}
+        local function OnProgress(args) totals[#totals + 1] = args.data.totalProgress end
+        ColdEvent.RegisterEvent(ColdEventId.OnSetLoadingProgress, OnProgress)
+        local ok, message = pcall(function()
+            LoadingMgr.SetProgress(ResId.LoginServer, 40)
+            Equal(totals, {}, "no loading, no report")
+            Offer.Engine("startLoading", LoadingGroupId.LoginAndLoadScene, LoadingStyle.Background)
+            LoadingMgr.SetProgress(ResId.LoginServer, 40)
+            LoadingMgr.SetProgress(ResId.LoginServer, 90)
+            LoadingMgr.SetProgress(ResId.Armys, 50)
+            LoadingMgr.SetProgress(ResId.Scene, 30)
+            Equal(totals, { 20, 50, 65 }, "the totals, a step of another group left out")
+            LoadingMgr.SetProgress(ResId.Scene, 70)
+            LoadingMgr.SetProgress(ResId.Scene, 10)
+            Equal(totals, { 20, 50, 65, 100 }, "done, and then no loading runs")
+        end)
+        ColdEvent.UnregisterEvent(ColdEventId.OnSetLoadingProgress, OnProgress)
         Offer.TakeLog()
+        if not ok then error(message, 0) end
     end,
     bad = function() LoadingMgr.SetProgress(ResId.LoginServer, "half") end,
 })
@@ -1358,13 +1393,31 @@ Check("SceneLightMapMgr.SetLightMapData", {
     bad = function() SceneLightMapMgr.New():SetLightMapData(nil, "a", "b") end,
 })
 
+-- A root with a renderer and one child with a renderer, the child's light map at `index`.
+local function LitTree(name, index)
+    local root, child = SceneObject.New(name), SceneObject.New(name .. "Child")
+    child:GetTransform():SetParent(root:GetTransform())
+    root:AddComponent(SpriteRenderer)
+    Offer.Engine("lightMap", child:AddComponent(SpriteRenderer), index, 0.5, 0.25, 0.125, 0.75)
+    return root, child
+end
+
 Check("SceneLightMapMgr.LeftLight2Right", {
+    -- The source's light maps go down the target's tree where the shapes agree.
     call = function()
-        WithObject("OfferLeft", function(left)
-            WithObject("OfferRight", function(right)
-                SceneLightMapMgr.LeftLight2Right(left:GetTransform(), right:GetTransform())
-            end)
+        local left, leftChild = LitTree("OfferLeft", 3)
+        local right, rightChild = LitTree("OfferRight", -1)
+        local ok, message = pcall(function()
+            Offer.Engine("lightMap", left:GetComponent(SpriteRenderer), 2, 1, 1, 0, 0)
+            Offer.Engine("lightMap", rightChild:GetComponent(SpriteRenderer), -1, 1, 1, 0, 0)
+            SceneLightMapMgr.LeftLight2Right(left:GetTransform(), right:GetTransform())
+            Equal({ Offer.Engine("lightMap", right:GetComponent(SpriteRenderer)) }, { 2, 1, 1, 0, 0 }, "the root")
+            Equal({ Offer.Engine("lightMap", rightChild:GetComponent(SpriteRenderer)) },
+                { 3, 0.5, 0.25, 0.125, 0.75 }, "the child")
         end)
+        left:Destroy()
+        right:Destroy()
+        if not ok then error(message, 0) end
     end,
     bad = function() SceneLightMapMgr.LeftLight2Right(nil, nil) end,
 })
@@ -1391,10 +1444,13 @@ Check("MusicMgr.SetMusic", {
 })
 
 Check("MusicMgr.SetSound", {
+    -- One switch for the effects and the battle's sounds.
     call = function()
         local music = MusicMgr.Instance()
         music:SetSound(false)
+        Equal({ Offer.Engine("sound") }, { false, false }, "off")
         music:SetSound(true)
+        Equal({ Offer.Engine("sound") }, { true, true }, "on")
     end,
     bad = function() MusicMgr.Instance():SetSound(nil) end,
 })
@@ -2043,7 +2099,13 @@ Check("DownloadMgr.GetHotfixFileSize", {
 
 Check("DownloadMgr.SetHotfixButtonState", {
     -- The last answer stands for the next question; Cancel is what the machine starts with.
-    call = function() Updater():SetHotfixButtonState(false) end,
+    call = function()
+        Equal(Offer.Engine("updateAnswer"), 2, "Cancel")
+        Updater():SetHotfixButtonState(true)
+        Equal(Offer.Engine("updateAnswer"), 1, "Accept")
+        Updater():SetHotfixButtonState(false)
+        Equal(Offer.Engine("updateAnswer"), 2, "Cancel again")
+    end,
     bad = function() Updater():SetHotfixButtonState("accept") end,
 })
 

@@ -778,24 +778,38 @@ end
 -- The views -----------------------------------------------------------------------------------------------
 
 Offer.Check("BattleClientField.UpdateSceneObjsAnimSpeed", {
+    -- The views' models get their own speed again, unless the battle is paused.
     call = function()
-        Units.Start()
+        local _, view = Units.Hero()
+        local speed = Offer.Engine("animSpeed", view)
+        Offer.Engine("animSpeed", view, 0.25)
         Field():UpdateSceneObjsAnimSpeed()
+        Offer.Equal(Offer.Engine("animSpeed", view), speed, "the model's speed")
         Battle():Pause()
+        Offer.Engine("animSpeed", view, 0.25)
         Field():UpdateSceneObjsAnimSpeed()
+        Offer.Equal(Offer.Engine("animSpeed", view), 0.25, "left alone in a pause")
         Battle():Resume()
+        Field():UpdateSceneObjsAnimSpeed()
     end,
     bad = function() BattleClientField.UpdateSceneObjsAnimSpeed(nil) end,
 })
 
--- A card skill's preview, as a battle skill row gives it: a circle of 5 metres that marks the other side red.
-local function CircleSkill(camp)
+-- A card skill's preview, as a battle skill row gives it: a circle of 5 metres that marks the units of `camp`
+-- red, or green with the effect 2.
+local function CircleSkill(camp, effect)
     local row = ProtoMessage.New("Zorlo.Config.CfgBattleSkill")
     row:Set("IncidenceType", 3)
     row:Set("Radius", 500)
     row:Set("SkillCamp", camp)
-    row:Set("EffectType", 1)
+    row:Set("EffectType", effect or 1)
     return row
+end
+
+-- What the covered-unit tint holds on the view's model: nil while the model has never been aimed at, else
+-- the materials of the model's tinted parts (the sample's models have none, so no colour can be seen).
+local function Tint(view)
+    return Offer.Engine("tint", view)
 end
 
 local function SceneAt(hero)
@@ -803,11 +817,31 @@ local function SceneAt(hero)
     return Vector3.New(at.x / 100, at.y / 100, at.z / 100)
 end
 
+-- The first hero of the side whose model no skill has been aimed at yet, and its view.
+local function UntintedHero(side)
+    Units.Start()
+    for _, view in ipairs(Field():FightObjects()) do
+        local object = view:GetShadowObject()
+        if OfType(LObjectType.TYPE_HERO, side)(object) and Tint(view) == nil then
+            return object, view
+        end
+    end
+    error("no hero of the side is left untinted")
+end
+
 Offer.Check("BattleClientField.RefreshCoverShine", {
     call = function()
-        local hero = Units.Hero()
+        local hero, view = UntintedHero(LBattleSide.ASide)
+        -- Aimed at the other side, or far away, it leaves one's own hero alone.
         Field():RefreshCoverShine(SceneAt(hero), CircleSkill(2), LBattleSide.BSide)
+        Offer.Equal(Tint(view), nil, "the other side's skill")
+        local at = SceneAt(hero)
+        Field():RefreshCoverShine(Vector3.New(at.x + 100, at.y, at.z + 100), CircleSkill(1), LBattleSide.ASide)
+        Offer.Equal(Tint(view), nil, "out of range")
+        -- In range of a skill on its side, the model takes the tint.
         Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1), LBattleSide.ASide)
+        Offer.Equal(Tint(view), "", "tinted")
+        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1, 2), LBattleSide.ASide)
         Field():ResetCoverShine()
     end,
     bad = function()
@@ -818,9 +852,12 @@ Offer.Check("BattleClientField.RefreshCoverShine", {
 
 Offer.Check("BattleClientField.ResetCoverShine", {
     call = function()
-        local hero = Units.Hero()
-        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(0), LBattleSide.BSide)
+        -- A skill of no particular side reaches the other side's hero as well.
+        local hero, view = UntintedHero(LBattleSide.BSide)
+        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(0), LBattleSide.ASide)
+        Offer.Equal(Tint(view), "", "tinted")
         Field():ResetCoverShine()
+        Offer.Equal(Tint(view), "", "its own materials back, the tint kept for the next aim")
         Field():ResetCoverShine()
     end,
     bad = function() BattleClientField.ResetCoverShine("field") end,
