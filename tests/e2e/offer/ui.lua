@@ -205,7 +205,8 @@ Offer.Check("WindowMgr.IsWindowActive", {
     bad = function() W:IsWindowActive(nil) end,
 })
 
--- The busy overlay shows unless it shows already; closed, it stays registered.
+-- The busy overlay shows unless it shows already; closed, it stays registered, and it shows again the next
+-- time it is asked for: the sessions show it around every connect, not only the first.
 local function ChecksCushion(show, close)
     local wasShown = W:IsWindowActive(kCushion)
     show()
@@ -214,6 +215,9 @@ local function ChecksCushion(show, close)
     close()
     Offer.Equal(W:IsWindowActive(kCushion), false, "closed")
     Offer.Equal(W:IsOpen(kCushion), true, "kept")
+    show()
+    Offer.Equal(W:IsWindowActive(kCushion), true, "shown again")
+    close()
     if wasShown then show() end
 end
 
