@@ -64,6 +64,54 @@ void SetFieldOf(typename MemberOf<decltype(Field)>::Class& listener,
     }
 }
 
+/// A field that both trigger listeners share, bound on the listener itself, so that a script and its errors
+/// name the listener's own class.
+template <class Listener, auto Field>
+auto HeldFieldOf(const Listener& listener) {
+    return FieldOf<Field>(listener);
+}
+template <class Listener, auto Field>
+void SetHeldFieldOf(Listener& listener, typename MemberOf<decltype(Field)>::Value value) {
+    SetFieldOf<Field>(listener, std::move(value));
+}
+template <class Listener>
+void SetLongDelayTimeOf(Listener& listener, float time) {
+    listener.SetLongDelayTime(time);
+}
+
+#define ZORLO_HELD(name, text)                                     \
+    template Property<&HeldFieldOf<Listener, &HoldListener::name>, \
+                      &SetHeldFieldOf<Listener, &HoldListener::name>>(text)
+
+/// What a press does on either trigger listener: its callbacks and its state.
+template <class Listener>
+void BindHold(HotBind::ClassBinder<Listener>& listener) {
+    listener.template Static<&SetLongDelayTimeOf<Listener>>("SetLongDelayTime")
+        .ZORLO_HELD(onClick, "onClick")
+        .ZORLO_HELD(onLongClick, "onLongClick")
+        .ZORLO_HELD(onDown, "onDown")
+        .ZORLO_HELD(onEnter, "onEnter")
+        .ZORLO_HELD(onExit, "onExit")
+        .ZORLO_HELD(onUp, "onUp")
+        .ZORLO_HELD(onSelect, "onSelect")
+        .ZORLO_HELD(onUpdateSelect, "onUpdateSelect")
+        .ZORLO_HELD(onClickPos, "onClickPos")
+        .ZORLO_HELD(downPos, "downPos")
+        .ZORLO_HELD(deltaDis, "deltaDis")
+        .ZORLO_HELD(horizal, "horizal")
+        .ZORLO_HELD(offset, "offset")
+        .ZORLO_HELD(onAdd, "onAdd")
+        .ZORLO_HELD(isPointerDown, "isPointerDown")
+        .ZORLO_HELD(pointerDownTime, "pointerDownTime")
+        .ZORLO_HELD(triggerCount, "triggerCount")
+        .ZORLO_HELD(isLongPointerDown, "isLongPointerDown")
+        .ZORLO_HELD(lastLongPointerUp, "lastLongPointerUp")
+        .ZORLO_HELD(lastLongPointerDownTime, "lastLongPointerDownTime")
+        .ZORLO_HELD(lastLongPointerDownTimeDelay, "lastLongPointerDownTimeDelay");
+}
+
+#undef ZORLO_HELD
+
 }  // namespace
 
 #define ZORLO_FIELD(Class, name, text) Property<&FieldOf<&Class::name>, &SetFieldOf<&Class::name>>(text)
@@ -71,38 +119,13 @@ void SetFieldOf(typename MemberOf<decltype(Field)>::Class& listener,
 void BindUiListeners(lua_State* L) {
     using HotBind::ClassBinder;
 
-    ClassBinder<HoldListener>(L, "HoldListener")
-        .Base<Engine::Component>()
-        .Method<&HoldListener::SetLongDelayTime>("SetLongDelayTime")
-        .ZORLO_FIELD(HoldListener, onClick, "onClick")
-        .ZORLO_FIELD(HoldListener, onLongClick, "onLongClick")
-        .ZORLO_FIELD(HoldListener, onDown, "onDown")
-        .ZORLO_FIELD(HoldListener, onEnter, "onEnter")
-        .ZORLO_FIELD(HoldListener, onExit, "onExit")
-        .ZORLO_FIELD(HoldListener, onUp, "onUp")
-        .ZORLO_FIELD(HoldListener, onSelect, "onSelect")
-        .ZORLO_FIELD(HoldListener, onUpdateSelect, "onUpdateSelect")
-        .ZORLO_FIELD(HoldListener, onClickPos, "onClickPos")
-        .ZORLO_FIELD(HoldListener, downPos, "downPos")
-        .ZORLO_FIELD(HoldListener, deltaDis, "deltaDis")
-        .ZORLO_FIELD(HoldListener, horizal, "horizal")
-        .ZORLO_FIELD(HoldListener, offset, "offset")
-        .ZORLO_FIELD(HoldListener, onAdd, "onAdd")
-        .ZORLO_FIELD(HoldListener, isPointerDown, "isPointerDown")
-        .ZORLO_FIELD(HoldListener, pointerDownTime, "pointerDownTime")
-        .ZORLO_FIELD(HoldListener, triggerCount, "triggerCount")
-        .ZORLO_FIELD(HoldListener, isLongPointerDown, "isLongPointerDown")
-        .ZORLO_FIELD(HoldListener, lastLongPointerUp, "lastLongPointerUp")
-        .ZORLO_FIELD(HoldListener, lastLongPointerDownTime, "lastLongPointerDownTime")
-        .ZORLO_FIELD(HoldListener, lastLongPointerDownTimeDelay, "lastLongPointerDownTimeDelay");
-    ClassBinder<ClickEventTriggerListener>(L, "ClickEventTriggerListener")
-        .Base<HoldListener>()
-        .AsComponent()
-        .Static<&ClickEventTriggerListener::Get>("Get");
-    ClassBinder<EventTriggerListener>(L, "EventTriggerListener")
-        .Base<HoldListener>()
-        .AsComponent()
-        .Static<&EventTriggerListener::Get>("Get")
+    ClassBinder<ClickEventTriggerListener> click(L, "ClickEventTriggerListener");
+    click.Base<Engine::Component>().AsComponent().Static<&ClickEventTriggerListener::Get>("Get");
+    BindHold(click);
+    ClassBinder<EventTriggerListener> full(L, "EventTriggerListener");
+    full.Base<Engine::Component>().AsComponent();
+    BindHold(full);
+    full.Static<&EventTriggerListener::Get>("Get")
         .Method<&EventTriggerListener::InitDefineDragInfo>("InitDefineDragInfo")
         .Method<&EventTriggerListener::OnSelect>("OnSelect")
         .Method<&EventTriggerListener::OnUpdateSelected>("OnUpdateSelected")
