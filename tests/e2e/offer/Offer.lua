@@ -17,6 +17,10 @@
 -- now, as the interface toolkit hands one over, and Offer.Pointer(handler, kind, event) hands it to a pointer
 -- handler as the toolkit's dispatcher does ("Down", "Up", "Click", "Enter", "Exit", "BeginDrag", "Drag",
 -- "EndDrag", "Drop", "Select", "Deselect"), answering whether the handler takes that kind.
+-- Offer.Engine(what, ...) reads state inside the engine that an effect lands in and that nothing offered to the
+-- layer reads back (the runner lists what it knows: the battle pause, an interface object's size, the sound
+-- switches, the update answer, a renderer's light maps, a battle view's animation speed and tint), and starts
+-- a loading as a scene switch does.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)
