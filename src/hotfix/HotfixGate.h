@@ -17,6 +17,7 @@ namespace HotfixGate {
 /// In order: script components, window views, widgets, windows, modules, messages, events, game modules,
 /// tasks and scene scripts.
 void RegisterCrossBindingAdaptor(HotDomain& domain);
+/// Every callback signature that the layer's functions convert to, each under its key, in this one call.
 void RegisterDelegateConvertor(HotDomain& domain);
 
 /// Made at first use; keeps at most 4 cleared builders.

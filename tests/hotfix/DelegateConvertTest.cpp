@@ -87,6 +87,20 @@ TEST_F(DelegateConvertTest, AnUnregisteredSignatureIsRefused) {
                 ThrowsMessage<HotError>(HasSubstr("no delegate convertor is registered for void (double)")));
 }
 
+TEST_F(DelegateConvertTest, AWrongValueIsRefusedByTheKeyOfItsSignature) {
+    EXPECT_THAT(
+        [&] { Run("ColdEvent.RegisterEvent(4242, 5)"); },
+        ThrowsMessage<HotError>(HasSubstr("bad argument #2 to 'ColdEvent.RegisterEvent' (function for "
+                                          "Action_IEvent expected, got number)")));
+    // One shape serves several of the fixed layer's callback types, and the text names them all.
+    EXPECT_THAT([&] { Run("ColdDKMgr.Instance().onLoginSucc = {}"); },
+                ThrowsMessage<HotError>(HasSubstr("Action_String (SDKLoginSuccHandler, SDKHandler)")));
+    DelegateRegistry registry;
+    HotBind::Register<void(int32_t)>(registry, "Action_Int32");
+    HotBind::Register<void(int32_t)>(registry, "Action_Int32");
+    EXPECT_THROW(HotBind::Register<void(int32_t)>(registry, "Action_Number"), std::invalid_argument);
+}
+
 TEST_F(DelegateConvertTest, AFailureReachesTheCallerAndAClosedDomainAnswersNothing) {
     const auto fail = Convert<void()>("Fail");
     EXPECT_THAT([&] { fail(); }, ThrowsMessage<HotError>(HasSubstr("no answer")));

@@ -68,9 +68,10 @@ struct Stack<Delegate<R(A...)>> {
             return {};
         if (const auto* native = NativeValueAt<Type>(L, index))
             return *native;
+        const DelegateRegistry::Signature* signature = HotDomain::Of(L).Delegates().Find(typeid(Type));
         if (!lua_isfunction(L, index))
-            ArgError(L, index, "function");
-        if (!HotDomain::Of(L).Delegates().Has(typeid(Type)))
+            ArgError(L, index, signature ? "function for " + Describe(*signature) : std::string("function"));
+        if (!signature)
             ArgumentError(L, index, "no delegate convertor is registered for " + TypeName(typeid(R(A...))));
         return FromLua<R(A...)>::Make(L, index);
     }
@@ -85,6 +86,14 @@ struct Stack<Delegate<R(A...)>> {
     }
 
 private:
+    /// "Action_String (SDKHandler, SDKLoginSuccHandler)": the key, and the callback types that it serves.
+    static std::string Describe(const DelegateRegistry::Signature& signature) {
+        std::string text = signature.key;
+        for (size_t i = 0; i < signature.callbackTypes.size(); ++i)
+            text += (i == 0 ? " (" : ", ") + signature.callbackTypes[i];
+        return signature.callbackTypes.empty() ? text : text + ")";
+    }
+
     static int CallNative(lua_State* L) {
         const Type& callee = *NativeValueAt<Type>(L, lua_upvalueindex(1));
         return Guard(L, [&] { return CallWith(L, callee, std::index_sequence_for<A...>()); });
@@ -102,12 +111,17 @@ private:
     }
 };
 
-/// Registers the signature `Sig` with the domain's registry.
+/// Registers the signature `Sig` with the domain's registry under `key`, with the names of the fixed
+/// layer's callback types that are this signature.
 template <class Sig>
-void Register(DelegateRegistry& registry) {
-    registry.Add(typeid(Delegate<Sig>), [](lua_State* L, const std::any& value) {
-        Stack<Delegate<Sig>>::Push(L, std::any_cast<const Delegate<Sig>&>(value));
-    });
+void Register(DelegateRegistry& registry, std::string key,
+              std::initializer_list<const char*> callbackTypes = {}) {
+    registry.Add(
+        typeid(Delegate<Sig>), std::move(key),
+        [](lua_State* L, const std::any& value) {
+            Stack<Delegate<Sig>>::Push(L, std::any_cast<const Delegate<Sig>&>(value));
+        },
+        callbackTypes);
 }
 
 }  // namespace Zorlo::HotBind

@@ -72,9 +72,6 @@ void DownloadFile(std::string url, std::string fileName, DownClient::FileCallbac
 }  // namespace
 
 void BindAssetsUpdate(lua_State* L) {
-    DelegateRegistry& delegates = HotDomain::Of(L).Delegates();
-    HotBind::Register<void(bool, const std::string&)>(delegates);
-    HotBind::Register<void(Handle<Engine::Object>)>(delegates);
     // The test-model switch is the layer's own: nothing in the fixed layer reads it.
     HotBind::ClassBinder<ABPath>(L, "ABPath")
         .Static<&ABPath::instance>("Instance")

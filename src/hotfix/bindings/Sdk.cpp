@@ -332,12 +332,6 @@ void BindReceiver(lua_State* L) {
 }  // namespace
 
 void BindSdk(lua_State* L) {
-    DelegateRegistry& registry = HotDomain::Of(L).Delegates();
-    HotBind::Register<void()>(registry);
-    HotBind::Register<void(std::string)>(registry);
-    HotBind::Register<void(SDKLoginResult)>(registry);
-    HotBind::Register<void(std::shared_ptr<SDKPayParams>)>(registry);
-    HotBind::Register<void(std::shared_ptr<SDKPayParams>, const std::string&)>(registry);
     BindRecords(L);
     BindFrontEnd(L);
     BindReceiver(L);
