@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,13 +24,20 @@
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "battle/flow/LInterface.h"
+#include "battle/flow/holders/PubWidget.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/layout/MapDataMgr.h"
 #include "battle/view/model/BeCoveredShine.h"
 #include "battle/view/model/GameObjCtrl.h"
 #include "battle/view/objects/UIBaseObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Time.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
@@ -39,17 +47,27 @@
 #include "framework/core/log/XLog.h"
 #include "framework/scene/LoadingMgr.h"
 #include "framework/scene/MusicMgr.h"
+#include "hotfix/DelegateValues.h"
 #include "hotfix/HotDomain.h"
 #include "hotfix/HotError.h"
 #include "hotfix/HotfixImpl_Interpreter.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/Stack.h"
+#include "hotfix/bindings/ScriptValues.h"
+#include "script/ILScript.h"
+#include "script/ILScriptLco.h"
+#include "script/LScriptExecResult.h"
 #include "script/LScriptObject.h"
 #include "script/XScriptTable.h"
 #include "script/source/ScriptSource.h"
+#include "script/values/LROArray.h"
 #include "sdk/DesktopActivity.h"
+#include "sdk/SDKRecords.h"
 #include "support/SampleClient.h"
 #include "support/ScriptJson.h"
+#include "ui/IWindowBase.h"
+#include "ui/UIWidget.h"
+#include "worldmap/MarchId.h"
 
 namespace Zorlo {
 namespace {
@@ -162,6 +180,103 @@ TEST(HotOfferTable, EveryRowNamesTheBindingThatHoldsItOrTheReasonItHasNone) {
                 << "the section " << row.section << " has no checks";
         }
     }
+}
+
+/// Offer.Convert(key, fn, other): fn turned into the native delegate of the signature registered as `key`,
+/// and that delegate handed back to Lua as a function that calls it; with `other`, also whether a second
+/// conversion of `other` makes an equal delegate. The C++ signature is written here, not taken from the
+/// registration, so that a key registered with another type fails.
+template <class Sig>
+int RoundTrip(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        using Type = Delegate<Sig>;
+        const Type made = HotBind::Stack<Type>::Get(L, 2);
+        HotBind::Stack<Type>::Push(L, made);
+        if (lua_isnoneornil(L, 3))
+            return 1;
+        lua_pushboolean(L, made == HotBind::Stack<Type>::Get(L, 3));
+        return 2;
+    });
+}
+
+int Convert(lua_State* L) {
+    using HotMessage = std::shared_ptr<IMessage>;
+    using Instance = std::shared_ptr<HotObject>;
+    using Go = Handle<Engine::SceneObject>;
+    using Pair = std::pair<int32_t, Delegate<void(int32_t)>>;
+    using Goods = std::shared_ptr<const Config::CfgGoods>;
+    using Building = std::shared_ptr<const Config::CfgMapBuilding>;
+    using Widget = std::shared_ptr<UIWidget>;
+    using LuaConvert = int (*)(lua_State*);
+    static const std::map<std::string, LuaConvert> signatures = {
+        {"Action", &RoundTrip<void()>},
+        {"Action_IWindowBase", &RoundTrip<void(WindowPtr)>},
+        {"Action_Bool", &RoundTrip<void(bool)>},
+        {"Action_IEvent", &RoundTrip<void(const EventPtr&)>},
+        {"Action_TextAsset", &RoundTrip<void(Handle<Engine::TextAsset>)>},
+        {"Action_Int32_HotMessage", &RoundTrip<void(int32_t, const HotMessage&)>},
+        {"Action_Int32_ProtoMessage", &RoundTrip<void(int32_t, const AnyMessage&)>},
+        {"Action_Int32_IEvent", &RoundTrip<void(int32_t, const EventPtr&)>},
+        {"Action_RectTransform_Int32", &RoundTrip<void(Handle<Engine::RectTransform>, int32_t)>},
+        {"Action_Vector2", &RoundTrip<void(Engine::Vector2)>},
+        {"Action_Int32", &RoundTrip<void(int32_t)>},
+        {"Action_Int32_Instance", &RoundTrip<void(int32_t, const Instance&)>},
+        {"Action_MapData", &RoundTrip<void(MapData&)>},
+        {"Action_Float", &RoundTrip<void(float)>},
+        {"Action_SceneObject", &RoundTrip<void(Go)>},
+        {"Action_IXDataArray", &RoundTrip<void(std::vector<std::shared_ptr<IXData>>)>},
+        {"Action_SceneObject_Vector2", &RoundTrip<void(Go, Engine::Vector2)>},
+        {"Action_SceneObject_Int32", &RoundTrip<void(Go, int32_t)>},
+        {"Action_String", &RoundTrip<void(std::string)>},
+        {"Action_Bytes", &RoundTrip<void(std::optional<Bytes>)>},
+        {"Action_PointerEventData", &RoundTrip<void(const Engine::PointerEvent&)>},
+        {"Action_ILScript_LScriptObject_ILScriptLco_LScriptExecResult_Int32_LROArray",
+         &RoundTrip<void(std::shared_ptr<ILScript>, std::shared_ptr<LScriptObject>,
+                         std::shared_ptr<ILScriptLco>, std::shared_ptr<LScriptExecResult>, int32_t,
+                         std::shared_ptr<const LROArray>)>},
+        {"Action_LROArray", &RoundTrip<void(std::shared_ptr<const LROArray>)>},
+        {"Action_Vector3", &RoundTrip<void(Engine::Vector3)>},
+        {"Action_SceneObject_Bool", &RoundTrip<void(Go, bool)>},
+        {"Action_Material", &RoundTrip<void(Handle<Engine::Material>)>},
+        {"Action_Sender_DownloadProgress", &RoundTrip<void(int64_t)>},
+        {"Action_SDKLoginResult", &RoundTrip<void(SDKLoginResult)>},
+        {"Action_Color", &RoundTrip<void(Engine::Color)>},
+        {"Action_Transform", &RoundTrip<void(Handle<Engine::Transform>)>},
+        {"Func_HotMessage", &RoundTrip<HotMessage()>},
+        {"Func_Int32", &RoundTrip<int32_t()>},
+        {"Func_Int32_Int32", &RoundTrip<int32_t(int32_t)>},
+        {"Func_Instance_Instance_Int32", &RoundTrip<int32_t(const Instance&, const Instance&)>},
+        {"Func_HotMessage_HotMessage_Int32", &RoundTrip<int32_t(const HotMessage&, const HotMessage&)>},
+        {"Func_HotMessage_Int32", &RoundTrip<int32_t(const HotMessage&)>},
+        {"Func_HotMessage_String", &RoundTrip<std::string(const HotMessage&)>},
+        {"Func_HotMessage_Bool", &RoundTrip<bool(const HotMessage&)>},
+        {"Func_Instance_HotMessage", &RoundTrip<HotMessage(const Instance&)>},
+        {"Func_Instance_Bool", &RoundTrip<bool(const Instance&)>},
+        {"Func_HotMessage_Instance", &RoundTrip<Instance(const HotMessage&)>},
+        {"Func_HotMessage_MarchId", &RoundTrip<MarchId(const HotMessage&)>},
+        {"Func_Int32_Int32_Int32", &RoundTrip<int32_t(int32_t, int32_t)>},
+        {"Func_Float", &RoundTrip<float()>},
+        {"Func_Vector3", &RoundTrip<Engine::Vector3()>},
+        {"Func_Vector2", &RoundTrip<Engine::Vector2()>},
+        {"Func_Match_String", &RoundTrip<std::string(const std::vector<std::string_view>&)>},
+        {"Func_Color", &RoundTrip<Engine::Color()>},
+        {"Func_CfgMapBuilding_CfgMapBuilding_Int32", &RoundTrip<int32_t(const Building&, const Building&)>},
+        {"Func_InstanceList_InstanceList_Int32",
+         &RoundTrip<int32_t(const std::vector<Instance>&, const std::vector<Instance>&)>},
+        {"Func_Pair_Pair_Int32", &RoundTrip<int32_t(const Pair&, const Pair&)>},
+        {"Func_CfgGoods_CfgGoods_Int32", &RoundTrip<int32_t(const Goods&, const Goods&)>},
+        {"Func_HotWidget_HotWidget_Int32", &RoundTrip<int32_t(const Widget&, const Widget&)>},
+    };
+    const auto found = signatures.find(luaL_checkstring(L, 1));
+    if (found == signatures.end())
+        return luaL_error(L, "the test knows no signature %s", lua_tostring(L, 1));
+    return found->second(L);
+}
+
+/// Offer.StageLayout(): the displayed battle's stage layout, which lives as long as the process.
+int StageLayout(lua_State* L) {
+    HotBind::Push(L, LInterface::DefaultBattle().Pub().MapDataMgr().GetCurMapData());
+    return 1;
 }
 
 class HotOfferTest : public Testing::ServedClientTest, public testing::WithParamInterface<std::string> {
@@ -451,6 +566,10 @@ protected:
         lua_pushlightuserdata(L, this);
         lua_pushcclosure(L, &TakePlatformSteps, 1);
         lua_setfield(L, -2, "TakeSteps");
+        lua_pushcfunction(L, &Convert);
+        lua_setfield(L, -2, "Convert");
+        lua_pushcfunction(L, &StageLayout);
+        lua_setfield(L, -2, "StageLayout");
         lua_pushcfunction(L, &IsFolder);
         lua_setfield(L, -2, "IsFolder");
         lua_pushcfunction(L, &ReadFile);
