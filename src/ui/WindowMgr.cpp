@@ -131,8 +131,7 @@ void WindowMgr::OpenWindow(int32_t winId, const std::any& openParam, const OpenC
         opened->DoOpen();
         if (opened->IsDestroyed())
             return;
-        if (callback)
-            callback(opened);
+        CallOpened(callback, opened, *row, winId);
         // A window that closed itself while it opened has had its close notification already.
         if (StillShown(winId, opened))
             OnOpenWindowTrigger(*row, activeSelf);
@@ -212,8 +211,7 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
         window->DoOpen();
         if (window->IsDestroyed())
             return;
-        if (callback)
-            callback(window);
+        CallOpened(callback, window, *row, winId);
         // A window that closed itself while it opened is gone already: it neither counts nor sounds.
         if (!StillShown(winId, window))
             return;
@@ -229,6 +227,18 @@ void WindowMgr::CreateWindow(const RowPtr& row, int32_t winId, const std::any& o
             Unregister(winId, window);
         if (counted)
             SetCauseHideCount(m_causeHideCount - 1);
+    }
+}
+
+void WindowMgr::CallOpened(const OpenCallback& callback, const WindowPtr& window,
+                           const Config::CfgWindowData& row, int32_t winId) {
+    if (!callback)
+        return;
+    try {
+        callback(window);
+    } catch (const std::exception& error) {
+        XLog::LogError("OpenWindow " + row.classname() + " winId:" + std::to_string(winId) + " " +
+                       error.what());
     }
 }
 

@@ -140,6 +140,10 @@ private:
                       const OpenCallback& callback);
     Handle<Engine::SceneObject> InstantiateTemplate(const Config::CfgWindowData& row,
                                                     Engine::Transform& parent);
+    /// Hands the opened window to the opener's callback. The callback is the caller's code, not the window's:
+    /// when it raises, the failure is logged and the window, which did open, stays.
+    static void CallOpened(const OpenCallback& callback, const WindowPtr& window,
+                           const Config::CfgWindowData& row, int32_t winId);
     /// Registered as this very window, not destroyed and active: a window may close itself while it opens.
     bool StillShown(int32_t winId, const WindowPtr& window) const;
     /// The window is inside its opening hooks and not yet counted for hiding the scene.

@@ -196,6 +196,22 @@ TEST_F(WindowMgrTest, AWindowThatFailsToOpenLeavesNothingBehind) {
     }
 }
 
+// The opener's callback is not the window's code: when it raises, the window it was handed stays open, on
+// both the road that makes the window and the road that opens it again.
+TEST_F(WindowMgrTest, AnOpenersRaisingCallbackIsLoggedAndTheWindowStays) {
+    const ColdWindow::OpenCallback raising = [](WindowPtr) { throw std::runtime_error("the opener failed"); };
+    for (const char* road : {"made", "opened again"}) {
+        SCOPED_TRACE(road);
+        Windows().OpenWindow(kHider, 1, raising);
+        EXPECT_THAT(m_log.TakeErrors(),
+                    ElementsAre(testing::EndsWith("] OpenWindow WndHider winId:2004 the opener failed")));
+        EXPECT_TRUE(Windows().IsOpen(kHider));
+        EXPECT_TRUE(Active(kHider));
+        EXPECT_EQ(Windows().causeHideCount(), 1);
+    }
+    EXPECT_THAT(TutorialTold(), ElementsAre("triggers.DoTrigger 7 2004", "triggers.DoTrigger 7 2004"));
+}
+
 TEST_F(WindowMgrTest, AWindowMayCloseItselfWhileItOpens) {
     // A window destroyed is handed to no one.
     const struct {

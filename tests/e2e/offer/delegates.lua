@@ -95,6 +95,13 @@ Offer.Check("Delegate.Action_IWindowBase", {
         ColdWindow.OpenWindow(kChat, nil, function(window) opened = window end)
         Offer.Equal(opened and opened:windowId(), kChat, "the callback's window")
         ColdWindow.CloseWindow(kChat, CloseFlag.Destroy)
+        -- A raising callback is logged where the window manager runs it, and the window it was handed stays.
+        ColdWindow.OpenWindow(kChat, nil, function() error("offer opener fails") end)
+        local log = Offer.TakeLog()
+        Offer.Equal(#log.errors, 1, "lines logged for the raising callback")
+        Offer.True(log.errors[1]:find("offer opener fails", 1, true), "the logged line: " .. tostring(log.errors[1]))
+        Offer.True(W:IsOpen(kChat), "the window stays open")
+        ColdWindow.CloseWindow(kChat, CloseFlag.Destroy)
     end,
     bad = function() ColdWindow.OpenWindow(kChat, nil, 5) end,
 })
