@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "framework/core/facades/GameConst.h"
 #include "hotfix/HotfixFixture.h"
 #include "sdk/ColdDKMgr.h"
 #include "server/PayOrders.h"
@@ -19,22 +18,19 @@ using testing::Not;
 
 constexpr std::string_view kKey = "9f2c1e77b0d4";
 
-/// The sample's order server, and the settings that point the hot-update layer at it.
+/// The sample's order server, whose address and key the hot-update layer hands to the request.
 class PayOrderBindingThreadTest : public Testing::HotfixTest {
 protected:
     PayOrderBindingThreadTest()
         : m_orders(std::string(kKey)),
           m_server(m_resources.Path(), 0, [this](httplib::Server& server) { m_orders.AddTo(server); }) {
-        GameConst::Current().payOrderUrl =
-            "http://127.0.0.1:" + std::to_string(m_server.Port()) + SampleServer::PayOrders::kPath;
-        GameConst::Current().payAppKey = kKey;
         SDKLoginResult login;
         login.userID = "1001";
         login.token = "secret-token";
         ColdDKMgr::instance().SetLoginResult(login);
         Load(R"(
 Trace = {}
-function Buy(roleName)
+function Buy(url, key, roleName)
     local order = SDKPayParams.New()
     order.productId = "gem.60"
     order.productName = "60 Gems"
@@ -47,11 +43,18 @@ function Buy(roleName)
     order.extension = ""
     Order = order
     local sdk = ColdDKMgr.Instance()
-    sdk:ReqOrder(ColdDKMgr.PayOrderUrl(), ColdDKMgr.PayAppKey(), order, function(answered)
+    sdk:ReqOrder(url, key, order, function(answered)
         Trace[#Trace + 1] = tostring(answered == Order) .. " " .. answered.orderID .. " " .. answered.extension
     end)
 end
 )");
+    }
+
+    /// Buys with the given role name from the server above.
+    void Buy(std::string_view roleName) {
+        Run("Buy('http://127.0.0.1:" + std::to_string(m_server.Port()) +
+            std::string(SampleServer::PayOrders::kPath) + "', '" + std::string(kKey) + "', '" +
+            std::string(roleName) + "')");
     }
 
     /// Steps frames until the layer has traced something or the server has answered twice as often.
@@ -72,7 +75,7 @@ end
 
 TEST_F(PayOrderBindingThreadTest, TheLayersOrderComesBackWithItsNumber) {
     // A role name with Chinese text and an emoji beyond the basic plane.
-    Run("Buy('\\u{9F99}\\u{738B} \\u{1F409}')");
+    Buy("\\u{9F99}\\u{738B} \\u{1F409}");
 
     EXPECT_THAT(RunUntilTraced(), ElementsAre(R"(true SO000001 {"productID":"gem.60","money":"600"})"));
     EXPECT_THAT(m_log.TakeOthers(),
@@ -93,7 +96,7 @@ Trace[1] = ColdDKMgr.Instance():generateSign("u", order, "k")
 }
 
 TEST_F(PayOrderBindingThreadTest, AnOrderPendingWhileTheLayerIsReloadedAnswersNobody) {
-    Run("Buy('Ann')");
+    Buy("Ann");
     // The interpreter goes, as a reload takes it, before the answer is read.
     m_impl.Destroy();
     for (int frame = 0; frame < 100; ++frame) {

@@ -5,7 +5,6 @@
 #include "engine/base/Errors.h"
 #include "engine/scene/Component.h"
 #include "framework/core/buffers/ReadOnlyMemoryStream.h"
-#include "framework/core/facades/GameConst.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "sdk/ColdDKMgr.h"
@@ -33,9 +32,6 @@ std::string CalculateMD5(std::string_view bytes, const std::any& bufferSize) {
     throw CastError("CalculateMD5: a whole number or nil is expected for the block size");
 }
 GameCenterMgr& TheGameCenterMgr() { return GameCenterMgr::GetInstance(); }
-// The deployment's order server and signing key, which the hot-update layer hands to ReqOrder.
-const std::string& PayOrderUrl() { return GameConst::Current().payOrderUrl; }
-const std::string& PayAppKey() { return GameConst::Current().payAppKey; }
 
 /// A nil user id signs as an empty one.
 std::string GenerateSign(const ColdDKMgr& sdk, const std::any& userID, const SDKPayParams& data,
@@ -54,9 +50,7 @@ void BindSdkPay(lua_State* L) {
     // Adds to the front end's class that BindSdk has declared.
     ClassBinder<ColdDKMgr>(L, "ColdDKMgr")
         .Method<&ColdDKMgr::ReqOrder>("ReqOrder")
-        .Static<&GenerateSign>("generateSign")
-        .Static<&PayOrderUrl>("PayOrderUrl")
-        .Static<&PayAppKey>("PayAppKey");
+        .Static<&GenerateSign>("generateSign");
     ClassBinder<SignUrlUtilFacade>(L, "SignUrlUtil").Static<&UrlEncodeForJava>("UrlEncodeForJava");
     ClassBinder<SignMD5Facade>(L, "SignMD5").Static<&MD5>("MD5").Static<&CalculateMD5>("CalculateMD5");
     ClassBinder<GameCenterMgr>(L, "GameCenterMgr")
