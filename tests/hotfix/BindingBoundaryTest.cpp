@@ -69,7 +69,7 @@ function T.OneofSetUnderHandle()
     local value = ProtoMessage.New("google.protobuf.Value")
     local record = value:Mutable("struct_value")
     value:Set("number_value", 5)
-    return record:FullName()
+    return record:Count("fields")
 end
 function T.OneofMutableUnderHandle()
     local value = ProtoMessage.New("google.protobuf.Value")
@@ -77,7 +77,7 @@ function T.OneofMutableUnderHandle()
     list:Add("values", ProtoMessage.New("google.protobuf.Value"))
     local element = list:At("values", 0)
     value:Mutable("struct_value")
-    return element:FullName()
+    return element:Get("number_value")
 end
 function T.OneofThatStays()
     local value = ProtoMessage.New("google.protobuf.Value")
@@ -181,9 +181,9 @@ TEST_F(BindingBoundaryTest, AHandleOnAClearedSubRecordGoesInert) {
         m_log.TakeErrors(),
         ElementsAre(
             HasSubstr(
-                "bad argument #1 to 'ProtoMessage.FullName' (the ProtoMessage was cleared from its message)"),
-            HasSubstr("bad argument #1 to 'ProtoMessage.FullName' (the ProtoMessage was cleared from its "
-                      "message)")));
+                "bad argument #1 to 'ProtoMessage.Count' (the ProtoMessage was cleared from its message)"),
+            HasSubstr(
+                "bad argument #1 to 'ProtoMessage.Get' (the ProtoMessage was cleared from its message)")));
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "OneofThatStays")), 1);
     // Overwriting a sub-record or clearing a plain field leaves the handle on it working.
     EXPECT_EQ(std::any_cast<int32_t>(Call("ZHotfix.T", "HandlesThatStay")), 41);

@@ -23,7 +23,7 @@ function M.Ready()
     return res
 end
 function M.Describe(res)
-    return res:FullName() .. " " .. res:Count("Players") .. " " .. res:At("Players", 0):Get("ActorId") .. " "
+    return res:Count("Players") .. " " .. res:At("Players", 0):Get("ActorId") .. " "
         .. res:At("Players", 1):Get("Online")
 end
 function M.Past(res) return res:At("Players", 2) end
@@ -64,7 +64,7 @@ TEST_F(ProtoFieldsTest, MessagesAreMadeByFullNameAndFilledByFieldName) {
     EXPECT_EQ(res.players(1).actorid(), 7);  // Added as a copy, so the second change stays its own.
     EXPECT_EQ(res.players(0).online(), 0);
     EXPECT_EQ(res.players(1).online(), 1);
-    EXPECT_EQ(std::any_cast<std::string>(Call("Describe", {made})), "ZProto.PvpReadyRes 2 7 1");
+    EXPECT_EQ(std::any_cast<std::string>(Call("Describe", {made})), "2 7 1");
     // A class that no schema declares is an error of the script's, named after the member.
     EXPECT_FALSE(Call("Unnamed").has_value());
     EXPECT_THAT(m_log.TakeErrors(),

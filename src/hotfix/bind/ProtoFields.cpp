@@ -307,11 +307,6 @@ int Clear(lua_State* L) {
     return 0;
 }
 
-int FullName(lua_State* L) {
-    lua_pushstring(L, MessageAt(L, 1, false).GetDescriptor()->full_name().c_str());
-    return 1;
-}
-
 /// A new message of a generated class by its full name. A name that no schema declares is the script's
 /// mistake, and raises rather than leave it a nil to trip over later.
 std::shared_ptr<Message> New(const std::string& fullName) {
@@ -337,8 +332,7 @@ void BindProtoMessages(lua_State* L) {
         .Raw("At", &At)
         .Raw("Add", &Add)
         .Raw("Mutable", &Mutable)
-        .Raw("Clear", &Clear)
-        .Raw("FullName", &FullName);
+        .Raw("Clear", &Clear);
 }
 
 }  // namespace Zorlo::HotBind
