@@ -265,6 +265,147 @@ Offer.Check("MessageParser.ParseFrom", {
     bad = function() MessageParser.New("Zorlo.Proto.HeartBeatResp"):ParseFrom({}) end,
 })
 
+-- The coded streams, as a message class of the layer's own reads and writes them: one field of each kind.
+
+local kRequest = Zorlo.Proto.ProtoCmd.CmdHeartBeatReq
+local Wide = class("ZHotfix.OfferNetWide", IMessage)
+function Wide:ctor() self.fields, self.wrote = {}, {} end
+function Wide:MergeFrom(input)
+    local tag = CodedInputStream.ReadTag(input)
+    while tag ~= 0 do
+        local field = CodedInputStream.FieldOf(tag)
+        local read = ({CodedInputStream.ReadInt32, CodedInputStream.ReadInt64, CodedInputStream.ReadBool,
+            CodedInputStream.ReadDouble, CodedInputStream.ReadString})[field]
+        if read then self.fields[field] = read(input)
+        else
+            self.skipped = (self.skipped or 0) + 1
+            CodedInputStream.SkipField(input, tag)
+        end
+        tag = CodedInputStream.ReadTag(input)
+    end
+end
+function Wide:WriteTo(output)
+    CodedOutputStream.WriteInt32(output, 1, -3)
+    CodedOutputStream.WriteInt64(output, 2, 1 << 40)
+    CodedOutputStream.WriteBool(output, 3, true)
+    CodedOutputStream.WriteDouble(output, 4, 1.5)
+    CodedOutputStream.WriteString(output, 5, "hi")
+    self.wrote[#self.wrote + 1] = "all five"
+end
+function Wide:CalculateSize()
+    return CodedOutputStream.Int32Size(1, -3) + CodedOutputStream.Int64Size(2, 1 << 40)
+        + CodedOutputStream.BoolSize(3) + CodedOutputStream.DoubleSize(4) + CodedOutputStream.StringSize(5, "hi")
+end
+
+-- 7 in field 1, 2^40 in 2, true in 3, 1.5 in 4, "hi" in 5, and 5 in field 9, which the class does not declare.
+local kWideBytes = "\8\7\16\128\128\128\128\128\32\24\1\33\0\0\0\0\0\0\248\63\42\2hi\72\5"
+local function ParseWide(bytes) return MessageParser.New("ZHotfix.OfferNetWide"):ParseFrom(bytes or kWideBytes) end
+
+Offer.Check("CodedInputStream.ReadTag", {
+    call = function()
+        Offer.Equal(ParseWide("").fields, {}, "no tag in no bytes")
+        Offer.Equal(ParseWide("\8\7").fields, {7}, "the one field's tag")
+    end,
+    bad = function() CodedInputStream.ReadTag(nil) end,
+})
+Offer.Check("CodedInputStream.FieldOf", {
+    call = function()
+        Offer.Equal({CodedInputStream.FieldOf(8), CodedInputStream.FieldOf(42), CodedInputStream.FieldOf(130)},
+            {1, 5, 16}, "the field numbers of three tags")
+    end,
+    bad = function() CodedInputStream.FieldOf("tag") end,
+})
+Offer.Check("CodedInputStream.ReadInt32", {
+    call = function()
+        Offer.Equal(ParseWide().fields[1], 7, "field 1")
+        Offer.Equal(ParseWide("\8\253\255\255\255\255\255\255\255\255\1").fields[1], -3, "a negative value")
+        Offer.Raises(function() ParseWide("\8") end, "damaged")
+    end,
+    bad = function() CodedInputStream.ReadInt32(nil) end,
+})
+Offer.Check("CodedInputStream.ReadInt64", {
+    call = function() Offer.Equal(ParseWide().fields[2], 1 << 40, "field 2") end,
+    bad = function() CodedInputStream.ReadInt64(nil) end,
+})
+Offer.Check("CodedInputStream.ReadBool", {
+    call = function()
+        Offer.Equal(ParseWide().fields[3], true, "field 3")
+        Offer.Equal(ParseWide("\24\0").fields[3], false, "a false one")
+    end,
+    bad = function() CodedInputStream.ReadBool(nil) end,
+})
+Offer.Check("CodedInputStream.ReadDouble", {
+    call = function()
+        Offer.Equal(ParseWide().fields[4], 1.5, "field 4")
+        Offer.Raises(function() ParseWide("\33\0\0\0") end, "damaged")
+    end,
+    bad = function() CodedInputStream.ReadDouble(nil) end,
+})
+Offer.Check("CodedInputStream.ReadString", {
+    call = function()
+        Offer.Equal(ParseWide().fields[5], "hi", "field 5")
+        Offer.Raises(function() ParseWide("\42\9hi") end, "damaged")
+    end,
+    bad = function() CodedInputStream.ReadString(nil) end,
+})
+Offer.Check("CodedInputStream.SkipField", {
+    call = function()
+        local wide = ParseWide()
+        Offer.Equal({wide.skipped, #wide.fields}, {1, 5}, "field 9 skipped, the five read")
+        Offer.Equal(ParseWide("\74\3abc\8\2").fields, {2}, "a skipped text and the field after it")
+    end,
+    bad = function() CodedInputStream.SkipField(nil, 8) end,
+})
+
+-- The layer's message goes out under the heartbeat request's id, whose body the server reads past the fields
+-- that it does not know; the request's own class is prepared for the id again after.
+local function SendWide()
+    local wide = Wide.New()
+    XProto.PrepareProto(kRequest, "ZHotfix.OfferNetWide")
+    local ok, failure = pcall(function() Network():Send(wide, kMain) end)
+    XProto.PrepareProto(kRequest, "Zorlo.Proto.HeartBeatReq")
+    if not ok then error(failure, 0) end
+    return wide
+end
+for _, kind in ipairs({"Int32", "Int64", "Bool", "Double", "String"}) do
+    Offer.Check("CodedOutputStream.Write" .. kind, {
+        call = function()
+            local wide = SendWide()
+            Offer.Until(function() return #wide.wrote > 0 end, 10000)
+            Offer.Equal(wide.wrote, {"all five"}, "the body written once")
+            -- The session reads on: a heartbeat after it is answered.
+            WithAnswers(function(answers) HeartBeat(answers) end)
+        end,
+        bad = function() CodedOutputStream["Write" .. kind](nil, 1, 1) end,
+    })
+end
+Offer.Check("CodedOutputStream.Int32Size", {
+    call = function()
+        Offer.Equal({CodedOutputStream.Int32Size(1, 7), CodedOutputStream.Int32Size(1, 300),
+            CodedOutputStream.Int32Size(16, 1), CodedOutputStream.Int32Size(1, -3)}, {2, 3, 3, 11},
+            "a small, a two-byte, a long-tagged and a negative value")
+    end,
+    bad = function() CodedOutputStream.Int32Size(1, "seven") end,
+})
+Offer.Check("CodedOutputStream.Int64Size", {
+    call = function() Offer.Equal(CodedOutputStream.Int64Size(2, 1 << 40), 7, "2^40 in field 2") end,
+    bad = function() CodedOutputStream.Int64Size(2, "big") end,
+})
+Offer.Check("CodedOutputStream.BoolSize", {
+    call = function() Offer.Equal({CodedOutputStream.BoolSize(3), CodedOutputStream.BoolSize(16)}, {2, 3}, "sizes") end,
+    bad = function() CodedOutputStream.BoolSize("three") end,
+})
+Offer.Check("CodedOutputStream.DoubleSize", {
+    call = function() Offer.Equal(CodedOutputStream.DoubleSize(4), 9, "field 4") end,
+    bad = function() CodedOutputStream.DoubleSize("four") end,
+})
+Offer.Check("CodedOutputStream.StringSize", {
+    call = function()
+        Offer.Equal({CodedOutputStream.StringSize(5, "hi"), CodedOutputStream.StringSize(5, "")}, {4, 2}, "sizes")
+    end,
+    bad = function() CodedOutputStream.StringSize(5, {}) end,
+})
+
 -- The dispatch front.
 
 Offer.Check("CmdFace.RegisterProto", {
