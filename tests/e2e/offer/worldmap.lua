@@ -117,6 +117,29 @@ Offer.Check("MapCellList.Config", {
     end,
     bad = function() MapCellList.New().Config = 5 end,
 })
+Offer.Check("MapCellArray.Length", {
+    call = function()
+        Offer.True(map.MapCellConfigData.Config.Length > cityIndex, "the map's cells reach past the city")
+        Offer.Equal(MapCellList.New().Config.Length, map.MapCellConfigData.Config.Length, "a new table's cells")
+    end,
+    bad = function() map.MapCellConfigData.Config.Length = 3 end,
+})
+Offer.Check("MapCellArray.Get", {
+    call = function()
+        local cells = map.MapCellConfigData.Config
+        Offer.True(cells:Get(cityIndex) == map:GetCellData(cityIndex), "the city's cell")
+        Offer.Raises(function() cells:Get(cells.Length) end, tostring(cells.Length))
+    end,
+    bad = function() map.MapCellConfigData.Config:Get("city") end,
+})
+Offer.Check("MapCellArray.Set", {
+    call = function()
+        local cells = MapCellList.New().Config
+        cells:Set(7, MapCell.New(1, 2, 3, 4, 5))
+        Offer.Equal({ cells:Get(7).AreaId, cells:Get(7).Mountain }, { 1, 5 }, "the cell put at 7")
+    end,
+    bad = function() MapCellList.New().Config:Set(7, nil) end,
+})
 Offer.Check("MapAttackArmyArgs.New", {
     call = function()
         Offer.True(MapAttackArmyArgs.New().TargetCell == MapCell.New(0, 0, 0, 0, 0), "the default cell")
@@ -920,6 +943,29 @@ Offer.Check("MapResMgr.GetSpriteByKey", {
 
 -- Geometry.
 
+Offer.Check("XVector2.New", {
+    call = function()
+        local cell = XVector2.New(city.x, city.y)
+        Offer.Equal(MapUtil.LogicToIndex(cell), cityIndex, "the city's index from its cell")
+    end,
+    bad = function() XVector2.New("x", 1) end,
+})
+Offer.Check("XVector2.x", {
+    call = function()
+        local cell = XVector2.New(1, 2)
+        cell.x = 7
+        Offer.Equal({ cell.x, cell.y }, { 7, 2 }, "the column set")
+    end,
+    bad = function() XVector2.New(1, 2).x = "x" end,
+})
+Offer.Check("XVector2.y", {
+    call = function()
+        local cell = XVector2.New(1, 2)
+        cell.y = 9
+        Offer.Equal({ cell.x, cell.y }, { 1, 9 }, "the row set")
+    end,
+    bad = function() XVector2.New(1, 2).y = "y" end,
+})
 Offer.Check("MapUtil.IndexToTile", {
     call = function()
         SameCell(MapUtil.IndexToTile(34012), { x = 12, y = 34 }, "34012")
