@@ -26,9 +26,9 @@ function M.Feed()
     local map = MapMgr.Instance()
     MapMgr.HandleMarchList(map, {value(1, 200), value(2, 200)}, true)
     map:HandleMarchSingle(value(3, 300), false)
-    local same = MarchValueObject.Equals(value(1, 200), value(1, 200))
-    local id = MarchId.Parse("(7,2)")
-    Trace[#Trace + 1] = tostring(same) .. " " .. MarchId.ToString(id) .. " " .. id.ArmyId
+    local march = map:GetMarchEntity(MarchId.New(7, 2))
+    Trace[#Trace + 1] = tostring(march == map:GetMarchEntity(MarchId.New(7, 2))) .. " "
+        .. tostring(map:GetMarchEntity(MarchId.New(7, 3)) ~= nil)
 end
 function M.Flush() MapMgr.HandleMarchList(MapMgr.Instance(), {}, true) end
 function M.Choose()
@@ -79,8 +79,7 @@ function M.Keep()
         .. tostring(map:GetMarchEntity(MarchId.New(7, 9)))
 end
 function M.UseKept()
-    Trace[#Trace + 1] = tostring(Kept == MapMgr.Instance():GetMarchEntity(MarchId.New(7, 1))) .. " "
-        .. Kept:ToString()
+    Trace[#Trace + 1] = tostring(Kept == MapMgr.Instance():GetMarchEntity(MarchId.New(7, 1)))
 end
 
 -- Each case is a call, what it answers as text, and what it should answer: "error:" followed by a part
@@ -239,7 +238,7 @@ protected:
 
 TEST_F(WorldmapBindingTest, TheMapModuleFeedsMarchesAndReadsTheSelection) {
     Call("Feed");
-    EXPECT_THAT(Trace(), ElementsAre("true (7,2) 2"));
+    EXPECT_THAT(Trace(), ElementsAre("true true"));
     MapMgr& map = MapMgr::instance();
     EXPECT_EQ(map.RealMarchCount(), 2);
     EXPECT_EQ(map.DummyMarchCount(), 1);
@@ -277,7 +276,7 @@ TEST_F(WorldmapBindingTest, TheMapModuleDescribesCellsAndMarksTheirViews) {
 }
 
 // The layer may keep a march after the map has ended it: every use looks it up again.
-TEST_F(WorldmapBindingTest, AKeptMarchThatHasEndedStillNamesItsIdAndIsNoLongerTheMapsOwn) {
+TEST_F(WorldmapBindingTest, AKeptMarchThatHasEndedIsNoLongerTheMapsOwn) {
     Call("Feed");
     Trace();
     Call("Keep");
@@ -285,7 +284,7 @@ TEST_F(WorldmapBindingTest, AKeptMarchThatHasEndedStillNamesItsIdAndIsNoLongerTh
     MapMgr::instance().RmMarchDirectly(MarchId(7, 1));
     ASSERT_EQ(MapMgr::instance().GetMarchEntity(MarchId(7, 1)), nullptr);
     Call("UseKept");
-    EXPECT_THAT(Trace(), ElementsAre("false (7,1)"));
+    EXPECT_THAT(Trace(), ElementsAre("false"));
     MapMgr::instance().HandleMarchList({}, true);
 }
 

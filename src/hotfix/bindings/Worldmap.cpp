@@ -44,7 +44,6 @@ std::shared_ptr<MarchId> NewMarchId(int32_t userId, int32_t armyId) {
 }
 int32_t UserIdOf(const MarchId& id) { return id.UserId; }
 int32_t ArmyIdOf(const MarchId& id) { return id.ArmyId; }
-std::string MarchIdText(const MarchId& id) { return id.ToString(); }
 
 std::shared_ptr<MarchValueObject> NewMarchValue(const MarchId& id, int32_t relation, int32_t beginTime,
                                                 int32_t endTime, int32_t cancelTime, int32_t act,
@@ -61,7 +60,6 @@ int32_t ActOf(const MarchValueObject& value) { return value.Act; }
 int32_t FromOf(const MarchValueObject& value) { return value.From; }
 int32_t ToOf(const MarchValueObject& value) { return value.To; }
 bool DummyOf(const MarchValueObject& value) { return value.Dummy; }
-bool ValuesEqual(const MarchValueObject& a, const MarchValueObject& b) { return a == b; }
 
 MapMgr& TheMapMgr() { return MapMgr::instance(); }
 MapResMgr& TheMapResMgr() { return MapResMgr::instance(); }
@@ -193,7 +191,6 @@ std::shared_ptr<MarchRef> MarchOf(const MapMgr& manager, const MarchId& id) {
     return manager.GetMarchEntity(id) ? std::make_shared<MarchRef>(MarchRef{id}) : nullptr;
 }
 /// The id's text, which stays readable after the march has ended.
-std::string MarchText(const MarchRef& march) { return march.id.ToString(); }
 bool SameMarch(const MarchRef& a, const MarchRef& b) { return a.id == b.id; }
 
 XVector2 ClickLogicOf(const SelectionMgr& selection) { return selection.CurrentClickLogic; }
@@ -278,10 +275,8 @@ void BindWorldmap(lua_State* L) {
     ClassBinder<MarchId>(L, "MarchId")
         .ByCopy()
         .Static<&NewMarchId>("New")
-        .Static<&MarchId::Parse>("Parse")
         .Property<&UserIdOf>("UserId")
-        .Property<&ArmyIdOf>("ArmyId")
-        .Static<&MarchIdText>("ToString");
+        .Property<&ArmyIdOf>("ArmyId");
     ClassBinder<MarchValueObject>(L, "MarchValueObject")
         .Static<&NewMarchValue>("New")
         .Property<&MarchIdOf>("MarchId")
@@ -292,9 +287,9 @@ void BindWorldmap(lua_State* L) {
         .Property<&ActOf>("Act")
         .Property<&FromOf>("From")
         .Property<&ToOf>("To")
-        .Property<&DummyOf>("Dummy")
-        .Static<&ValuesEqual>("Equals");
-    ClassBinder<MarchRef>(L, "MarchEntity").Static<&MarchText>("ToString");
+        .Property<&DummyOf>("Dummy");
+    // A march as the manager answers it: the layer only tells one from another.
+    ClassBinder<MarchRef>(L, "MarchEntity");
     SetValueEquality<MarchRef, &SameMarch>(L);
     ClassBinder<MapCamera>(L, "MapCamera")
         .Base<Engine::Component>()

@@ -210,7 +210,7 @@ Offer.Check("MapMgr.HandleMarchList", {
         MapMgr.HandleMarchList(map, { one, two, own }, false)
         Offer.Frames(1)
         for _, value in ipairs({ one, two, own }) do
-            Offer.True(map:GetMarchEntity(value.MarchId) ~= nil, MarchId.ToString(value.MarchId) .. " shown")
+            Offer.True(map:GetMarchEntity(value.MarchId) ~= nil, "march " .. value.MarchId.ArmyId .. " shown")
         end
         -- Half way: the runner has gone half its line.
         Near(Progress(), 0.5, "the runner's way", 0.02)
@@ -274,8 +274,12 @@ Offer.Check("MapMgr.GetMarchEntity", {
         local value = EnemyMarch(7)
         map:HandleMarchSingle(value, true)
         local march = map:GetMarchEntity(MarchId.New(kEnemyArmy, 7))
-        Offer.Equal(MarchEntity.ToString(march), "(77,7)", "the march")
-        Offer.True(march == map:GetMarchEntity(value.MarchId), "the same march")
+        Offer.True(march ~= nil and march == map:GetMarchEntity(value.MarchId), "the same march")
+        local other = EnemyMarch(8)
+        map:HandleMarchSingle(other, true)
+        local second = map:GetMarchEntity(other.MarchId)
+        Offer.True(second ~= nil and march ~= second, "another march")
+        map:RmMarchDirectly(other.MarchId)
         Offer.Equal(map:GetMarchEntity(MarchId.New(kEnemyArmy, 98)), nil, "no march")
         map:RmMarchDirectly(value.MarchId)
     end,
@@ -666,7 +670,7 @@ Offer.Check("MapMgr.mainCityRoot", {
 Offer.Check("MarchId.New", {
     call = function()
         local id = MarchId.New(7, 3)
-        Offer.Equal({ id.UserId, id.ArmyId, MarchId.ToString(id) }, { 7, 3, "(7,3)" }, "the id")
+        Offer.Equal({ id.UserId, id.ArmyId }, { 7, 3 }, "the id")
     end,
     bad = function() MarchId.New("seven", 3) end,
 })
@@ -677,18 +681,6 @@ Offer.Check("MarchId.UserId", {
 Offer.Check("MarchId.ArmyId", {
     call = function() Offer.Equal(MarchId.New(4, 2147483647).ArmyId, 2147483647, "army") end,
     bad = function() MarchId.New(1, 2).ArmyId = 3 end,
-})
-Offer.Check("MarchId.Parse", {
-    call = function()
-        local id = MarchId.Parse("(12,345)")
-        Offer.Equal({ id.UserId, id.ArmyId }, { 12, 345 }, "parsed")
-        Offer.Raises(function() MarchId.Parse("(12;345)") end)
-    end,
-    bad = function() MarchId.Parse(nil) end,
-})
-Offer.Check("MarchId.ToString", {
-    call = function() Offer.Equal(MarchId.ToString(MarchId.New(1, 1)), "(1,1)", "text") end,
-    bad = function() MarchId.ToString("(1,1)") end,
 })
 Offer.Check("MarchValueObject.New", {
     call = function()
@@ -706,7 +698,7 @@ for _, field in ipairs({ "MarchId", "Relation", "BeginTime", "EndTime", "CancelT
         call = function()
             local value = MarchValueObject.New(MarchId.New(7, 3), kAlly, 100, 200, 150, 3, 5, 6, true)
             if field == "MarchId" then
-                Offer.Equal(MarchId.ToString(value.MarchId), "(7,3)", field)
+                Offer.Equal({ value.MarchId.UserId, value.MarchId.ArmyId }, { 7, 3 }, field)
             else
                 Offer.Equal(value[field], kValue[field], field)
             end
@@ -716,26 +708,6 @@ for _, field in ipairs({ "MarchId", "Relation", "BeginTime", "EndTime", "CancelT
         end,
     })
 end
-Offer.Check("MarchValueObject.Equals", {
-    call = function()
-        local a = MarchValueObject.New(MarchId.New(7, 3), kAlly, 100, 200, 150, 3, 5, 6, true)
-        local b = MarchValueObject.New(MarchId.New(7, 3), kAlly, 100, 200, 150, 3, 5, 6, false)
-        local c = MarchValueObject.New(MarchId.New(7, 3), kAlly, 100, 201, 150, 3, 5, 6, true)
-        Offer.Equal(MarchValueObject.Equals(a, b), true, "Dummy is not compared")
-        Offer.Equal(MarchValueObject.Equals(a, c), false, "another arrival")
-    end,
-    bad = function() MarchValueObject.Equals(MarchId.New(7, 3), MarchId.New(7, 3)) end,
-})
-Offer.Check("MarchEntity.ToString", {
-    call = function()
-        local value = EnemyMarch(11)
-        map:HandleMarchSingle(value, true)
-        local march = map:GetMarchEntity(value.MarchId)
-        map:RmMarchDirectly(value.MarchId)
-        Offer.Equal(march:ToString(), "(77,11)", "an ended march still names its id")
-    end,
-    bad = function() MarchEntity.ToString(7) end,
-})
 
 -- Tile records and the cache.
 
