@@ -11,6 +11,8 @@ local kBattleWindow = 1201
 local kResultWindow = 1203
 local kDisplayedKey = 0
 local kBigSkill = LSkillIndex.INDEX_TYPE_BIG
+-- The battle parameter of full anger, in anger points.
+local kMaxAngerParam = 16
 -- The fixed layer opens its own result window three seconds after a battle's end; a campaign's comes as late.
 local kSettleDelayMS = 3000
 
@@ -92,7 +94,8 @@ end
 local function HeroesOf(side, once)
     local heroes, seen = {}, {}
     for _, view in ipairs(UIHolder.Default():ClientField():FightObjects()) do
-        local hero = ILBaseObject.AsHero(view:GetShadowObject())
+        -- Each view shows its object by its own face: a hero's answers as a hero.
+        local hero = view:GetShadowObject()
         if hero and hero:GetObjectType() == LObjectType.TYPE_HERO and hero:GetBattleSide() == side
             and not (once and seen[hero:GetHeroId()]) then
             seen[hero:GetHeroId()] = true
@@ -144,7 +147,8 @@ end
 
 -- Full anger, and the big skill free to be cast.
 function BattleMgr.CanCast(hero)
-    return not hero:IsDeath() and hero:GetHeroCurAnger() >= ILHeroObject.MaxAnger()
+    local full = PBData.Get("BattleSysParams", kMaxAngerParam):Get("ValueInt")
+    return not hero:IsDeath() and hero:GetHeroCurAnger() >= full
         and hero:IsSkillAvail(hero:GetSkillIdByIndex(kBigSkill))
 end
 

@@ -31,11 +31,6 @@ namespace Zorlo::Bindings {
 
 namespace {
 
-/// Null for any object that is not a hero.
-std::shared_ptr<ILHeroObject> AsHero(const std::shared_ptr<ILBaseObject>& object) {
-    return std::dynamic_pointer_cast<ILHeroObject>(object);
-}
-
 // Positions are read by their centimetre components.
 int32_t XOf(const XVector3& position) { return position.x; }
 int32_t YOf(const XVector3& position) { return position.y; }
@@ -97,7 +92,6 @@ int AddChiefCommSkillList(lua_State* L) {
 
 // Anger is a fixed-point amount, which the layer only shows.
 double HeroCurAnger(const ILHeroObject& hero) { return hero.GetHeroCurAnger().ToDouble(); }
-double MaxAnger() { return LFightObject::MaxAnger().ToDouble(); }
 
 // An army shows its hero by the hero's read-only face, and its rows as rows.
 std::shared_ptr<ILHeroObject> ArmyHero(const ILArmyObject& army) { return army.GetHeroObj(); }
@@ -168,8 +162,7 @@ void BindBattleUnits(lua_State* L) {
         .Method<&ILBaseObject::IsHero>("IsHero")
         .Method<&ILBaseObject::IsVisible>("IsVisible")
         .Method<&ILBaseObject::CheckSelfIsCanVisible>("CheckSelfIsCanVisible")
-        .Method<&ILBaseObject::IsSoloObj>("IsSoloObj")
-        .Static<&AsHero>("AsHero");
+        .Method<&ILBaseObject::IsSoloObj>("IsSoloObj");
     ClassBinder<ILFightObject>(L, "ILFightObject")
         .Base<ILBaseObject>()
         .Method<&ILFightObject::InitAttackPoints>("InitAttackPoints")
@@ -188,8 +181,7 @@ void BindBattleUnits(lua_State* L) {
         .Base<ILFightObject>()
         .Method<&ILHeroObject::GetHeroId>("GetHeroId")
         .Method<&ILHeroObject::GetSkillIdByIndex>("GetSkillIdByIndex")
-        .Static<&HeroCurAnger>("GetHeroCurAnger")
-        .Static<&MaxAnger>("MaxAnger");
+        .Static<&HeroCurAnger>("GetHeroCurAnger");
     ClassBinder<ILChiefObject>(L, "ILChiefObject")
         .Base<ILHeroObject>()
         .Raw("AddChiefCommSkillList", &AddChiefCommSkillList);

@@ -135,6 +135,9 @@ function Units.Record(hero)
     error("the campaign has no hero " .. hero:GetHeroId())
 end
 
+-- Full anger, in anger points: the battle parameter 16.
+function Units.MaxAnger() return PBData.Get("BattleSysParams", 16):Get("ValueInt") end
+
 -- The battle camera's mover, on the camera's own scene object.
 function Units.Mover()
     Units.Start()
@@ -484,7 +487,7 @@ Offer.Check("ILFightObject.CheckSkillIsLockByIndex", {
 Offer.Check("ILFightObject.CheckCanUseBigSkill", {
     call = function()
         local hero = Units.Hero()
-        local full = hero:GetHeroCurAnger() >= ILHeroObject.MaxAnger()
+        local full = hero:GetHeroCurAnger() >= Units.MaxAnger()
         Offer.True(full or hero:CheckCanUseBigSkill() == false, "no big skill without full anger")
     end,
     bad = function() ILFightObject.CheckCanUseBigSkill(nil) end,
@@ -525,8 +528,8 @@ Offer.Check("ILHeroObject.GetHeroCurAnger", {
     call = function()
         local hero = Units.Hero()
         local anger = hero:GetHeroCurAnger()
-        Offer.True(anger >= 0 and anger <= ILHeroObject.MaxAnger(), "anger within its bounds")
-        Near(hero:GetArmyObject():GetHeroAngerRate(), anger / ILHeroObject.MaxAnger(), "the army's share of anger")
+        Offer.True(anger >= 0 and anger <= Units.MaxAnger(), "anger within its bounds")
+        Near(hero:GetArmyObject():GetHeroAngerRate(), anger / Units.MaxAnger(), "the army's share of anger")
     end,
     bad = function() ILHeroObject.GetHeroCurAnger(Units.Bullet()) end,
 })
