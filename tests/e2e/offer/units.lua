@@ -795,6 +795,91 @@ end
 
 -- The views -----------------------------------------------------------------------------------------------
 
+-- The way to the views ----------------------------------------------------------------------------------
+
+Offer.Check("UIHolder.Default", {
+    call = function()
+        Units.Start()
+        local holder = UIHolder.Default()
+        Offer.True(holder ~= nil and holder == UIHolder.Default(), "the displayed battle's one view holder")
+    end,
+    nobad = "a function of no arguments",
+})
+Offer.Check("UIHolder.ClientField", {
+    call = function()
+        Units.Start()
+        local field = UIHolder.Default():ClientField()
+        Offer.True(#field:FightObjects() > 0, "the field holds the battle's units")
+    end,
+    bad = function() UIHolder.ClientField(nil) end,
+})
+Offer.Check("BattleClientField.FightObjects", {
+    call = function()
+        local hero = Units.Hero()
+        local heroes = 0
+        for _, view in ipairs(Field():FightObjects()) do
+            Offer.True(view:GetShadowObject():IsFightObject(), "a fight object's view")
+            if view:GetShadowObject():GetObjectKey() == hero:GetObjectKey() then heroes = heroes + 1 end
+        end
+        Offer.Equal(heroes, 1, "the hero's one view")
+    end,
+    bad = function() BattleClientField.FightObjects(Units.Hero()) end,
+})
+Offer.Check("BattleClientField.ParticleObjects", {
+    call = function()
+        local effect = Units.Effect()
+        local found = false
+        for _, view in ipairs(Field():ParticleObjects()) do
+            Offer.Equal(view:GetShadowObject():IsFightObject(), false, "a particle's view")
+            found = found or view:GetObjectKey() == effect:GetObjectKey()
+        end
+        Offer.True(found, "the effect's view")
+    end,
+    bad = function() BattleClientField.ParticleObjects(nil) end,
+})
+Offer.Check("UIBaseObject.GetObjectKey", {
+    call = function()
+        local hero, view = Units.Hero()
+        Offer.Equal(view:GetObjectKey(), hero:GetObjectKey(), "the key of the object it shows")
+    end,
+    bad = function() UIBaseObject.GetObjectKey(Units.Hero()) end,
+})
+Offer.Check("UIBaseObject.GetShadowObject", {
+    call = function()
+        local hero, view = Units.Hero()
+        local shown = view:GetShadowObject()
+        Offer.Equal({shown:GetObjectKey(), shown:GetHeroId()}, {hero:GetObjectKey(), hero:GetHeroId()},
+            "the hero, by its own face")
+    end,
+    bad = function() UIBaseObject.GetShadowObject(nil) end,
+})
+Offer.Check("BattleClientField.GetBattleCamera", {
+    call = function()
+        Units.Start()
+        Offer.Equal(Object.GetName(Field():GetBattleCamera():GetSceneObject()), "BattleSceneCamera",
+            "the battle camera's object")
+    end,
+    bad = function() BattleClientField.GetBattleCamera(nil) end,
+})
+Offer.Check("BattleCamera.GetMainCamera", {
+    call = function()
+        Units.Start()
+        local camera = Field():GetBattleCamera():GetMainCamera()
+        Offer.True(camera:GetSceneObject():GetComponent(BattleCameraMove) ~= nil, "the camera that the mover moves")
+    end,
+    bad = function() BattleCamera.GetMainCamera(nil) end,
+})
+Offer.Check("MapScopeData.New", {
+    call = function()
+        Units.Start()
+        Units.With(BrithPlaceCtrl, function(marker)
+            Offer.Equal(marker:CreateGround(MapScopeData.New("OfferNewScope", 0, 1000, 400, 600)):GetName(),
+                "OfferNewScope", "a ground made for the scope")
+        end)
+    end,
+    bad = function() MapScopeData.New("OfferScope", "left", 1000, 400, 600) end,
+})
+
 Offer.Check("BattleClientField.UpdateSceneObjsAnimSpeed", {
     -- The views' models get their own speed again, unless the battle is paused.
     call = function()
