@@ -37,6 +37,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,7 @@
 #include "script/values/LROArray.h"
 #include "sdk/DesktopActivity.h"
 #include "sdk/SDKRecords.h"
+#include "sdk/VoiceChatListener.h"
 #include "support/SampleClient.h"
 #include "support/ScriptJson.h"
 #include "ui/IWindowBase.h"
@@ -488,6 +490,21 @@ protected:
         return 1;
     }
 
+    /// Offer.VoiceNotices(text): the client's listener of the voice and chat service hears a message of that
+    /// text received, the same message as the history of a conversation, and two contacts, as the platform's
+    /// service would tell it. The listener is one of the test's own, gone again after.
+    static int VoiceNotices(lua_State* L) {
+        auto message = std::make_shared<VoiceChatMessage>(
+            VoiceChatMessage{42, "p7", "p9", 2, luaL_checkstring(L, 1), "voice/42.wav", 3, 1700000000});
+        Engine::SceneObject& go = Engine::SceneObject::Create("OfferVoice");
+        VoiceChatListener& listener = go.AddComponent<VoiceChatListener>();
+        listener.OnMessageReceived(message);
+        listener.OnHistoryAnswered(0, "p7", 1, {message});
+        listener.OnContacts({{"p7", 0}, {"p9", 1}});
+        go.DestroyNow();
+        return 0;
+    }
+
     /// Offer.IsFolder(path): whether the folder is there, for the checks of what makes and removes folders.
     static int IsFolder(lua_State* L) {
         std::error_code error;
@@ -572,6 +589,8 @@ protected:
         lua_setfield(L, -2, "StageLayout");
         lua_pushcfunction(L, &IsFolder);
         lua_setfield(L, -2, "IsFolder");
+        lua_pushcfunction(L, &VoiceNotices);
+        lua_setfield(L, -2, "VoiceNotices");
         lua_pushcfunction(L, &ReadFile);
         lua_setfield(L, -2, "ReadFile");
         lua_pushlightuserdata(L, this);

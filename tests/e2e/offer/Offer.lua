@@ -21,6 +21,8 @@
 -- layer reads back (the runner lists what it knows: the battle pause, an interface object's size, the sound
 -- switches, the update answer, a renderer's light maps, a battle view's animation speed and tint), and starts
 -- a loading as a scene switch does.
+-- Offer.VoiceNotices(text) has a listener of the voice and chat service hear a message of that text, the same
+-- message as a conversation's history, and two contacts, as the service tells them to the client.
 Offer = {checks = {}}
 
 function Offer.Check(name, check)

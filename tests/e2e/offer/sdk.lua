@@ -546,3 +546,50 @@ Offer.Check("DynamicProp.GetDynamicSuperProperties", {
     end,
     bad = function() DynamicProp.GetDynamicSuperProperties(7) end,
 })
+
+-- What the voice chat's events carry, as the service hands the client's listener a message, a history and
+-- the contacts.
+
+local function VoiceEvents(text)
+    local heard = {}
+    local function OnMessage(args) heard.message = args.data end
+    local function OnHistory(args) heard.history = args.param4 end
+    local function OnContacts(args) heard.contacts = args.param1 end
+    ColdEvent.RegisterEvent(ColdEventId.OnRecvMessage, OnMessage)
+    ColdEvent.RegisterEvent(ColdEventId.OnQueryHistoryMessage, OnHistory)
+    ColdEvent.RegisterEvent(ColdEventId.OnGetContact, OnContacts)
+    local ok, failure = pcall(function()
+        Offer.VoiceNotices(text)
+        Offer.Until(function() return heard.message and heard.history and heard.contacts end, 5000)
+    end)
+    ColdEvent.UnregisterEvent(ColdEventId.OnRecvMessage, OnMessage)
+    ColdEvent.UnregisterEvent(ColdEventId.OnQueryHistoryMessage, OnHistory)
+    ColdEvent.UnregisterEvent(ColdEventId.OnGetContact, OnContacts)
+    if not ok then error(failure, 0) end
+    return heard
+end
+
+local kMessageFields = {requestId = 42, senderId = "p7", receiverId = "p9", chatType = 2, text = nil,
+    audioPath = "voice/42.wav", audioSeconds = 3, sendTime = 1700000000}
+for _, field in ipairs({"requestId", "senderId", "receiverId", "chatType", "text", "audioPath", "audioSeconds",
+    "sendTime"}) do
+    Offer.Check("VoiceChatMessage." .. field, {
+        call = function()
+            local heard = VoiceEvents("hello " .. field)
+            local want = kMessageFields[field] or ("hello " .. field)
+            Offer.Equal(heard.message[field], want, "the message received")
+            Offer.Equal(heard.history[1][field], want, "the history's message")
+        end,
+        bad = function() VoiceEvents("once").message[field] = 1 end,
+    })
+end
+for _, case in ipairs({{"userId", {"p7", "p9"}}, {"status", {0, 1}}}) do
+    local field, want = case[1], case[2]
+    Offer.Check("VoiceContact." .. field, {
+        call = function()
+            local contacts = VoiceEvents("contacts").contacts
+            Offer.Equal({contacts[1][field], contacts[2][field]}, want, "the two contacts")
+        end,
+        bad = function() VoiceEvents("contacts").contacts[1][field] = "x" end,
+    })
+end
