@@ -80,21 +80,39 @@ function Module:OnBackstage() self.steps[#self.steps + 1] = "backstage" end
 function Module:KillInstance() return false end
 local Plain = class("ZHotfix.OfferNetPlainModule", CmdModule2Hot)
 
--- A message class of the layer's own: one int32, field 1.
-local Ping = class("ZHotfix.OfferNetPing", IMessage)
-function Ping:ctor() self.value = 0 end
-function Ping:MergeFrom(input)
+-- A message class of the layer's own, read and written on the coded streams: one field of each kind.
+local Wide = class("ZHotfix.OfferNetWide", IMessage)
+function Wide:ctor() self.fields, self.wrote = {}, {} end
+function Wide:MergeFrom(input)
     local tag = CodedInputStream.ReadTag(input)
     while tag ~= 0 do
-        if CodedInputStream.FieldOf(tag) == 1 then self.value = CodedInputStream.ReadInt32(input)
-        else CodedInputStream.SkipField(input, tag) end
+        local field = CodedInputStream.FieldOf(tag)
+        local read = ({CodedInputStream.ReadInt32, CodedInputStream.ReadInt64, CodedInputStream.ReadBool,
+            CodedInputStream.ReadDouble, CodedInputStream.ReadString})[field]
+        if read then self.fields[field] = read(input)
+        else
+            self.skipped = (self.skipped or 0) + 1
+            CodedInputStream.SkipField(input, tag)
+        end
         tag = CodedInputStream.ReadTag(input)
     end
 end
-function Ping:WriteTo(output)
-    if self.value ~= 0 then CodedOutputStream.WriteInt32(output, 1, self.value) end
+function Wide:WriteTo(output)
+    CodedOutputStream.WriteInt32(output, 1, -3)
+    CodedOutputStream.WriteInt64(output, 2, 1 << 40)
+    CodedOutputStream.WriteBool(output, 3, true)
+    CodedOutputStream.WriteDouble(output, 4, 1.5)
+    CodedOutputStream.WriteString(output, 5, "hi")
+    self.wrote[#self.wrote + 1] = "all five"
 end
-function Ping:CalculateSize() return self.value ~= 0 and CodedOutputStream.Int32Size(1, self.value) or 0 end
+function Wide:CalculateSize()
+    return CodedOutputStream.Int32Size(1, -3) + CodedOutputStream.Int64Size(2, 1 << 40)
+        + CodedOutputStream.BoolSize(3) + CodedOutputStream.DoubleSize(4) + CodedOutputStream.StringSize(5, "hi")
+end
+
+-- 7 in field 1, 2^40 in 2, true in 3, 1.5 in 4, "hi" in 5, and 5 in field 9, which the class does not declare.
+local kWideBytes = "\8\7\16\128\128\128\128\128\32\24\1\33\0\0\0\0\0\0\248\63\42\2hi\72\5"
+local function ParseWide(bytes) return MessageParser.New("ZHotfix.OfferNetWide"):ParseFrom(bytes or kWideBytes) end
 
 -- The network manager.
 
@@ -256,50 +274,16 @@ Offer.Check("MessageParser.ParseFrom", {
         Offer.Equal(parser:ParseFrom("\0\8\3\0", 1, 2):Get("ServerSec"), 3, "a range of the bytes")
         Offer.Equal(parser:ParseFrom(""):Get("ServerSec"), 0, "no bytes")
         -- A class of the layer's own is read by its own MergeFrom.
-        local ping = MessageParser.New("ZHotfix.OfferNetPing"):ParseFrom("\16\5\8\7")
-        Offer.True(getmetatable(ping) == Ping, "an instance of the layer's class")
-        Offer.Equal(ping.value, 7, "the field its MergeFrom read")
+        local own = MessageParser.New("ZHotfix.OfferNetWide"):ParseFrom("\8\7")
+        Offer.True(getmetatable(own) == Wide, "an instance of the layer's class")
+        Offer.Equal(own.fields[1], 7, "the field its MergeFrom read")
         Offer.Raises(function() parser:ParseFrom("\8") end, "ParseFrom")
         Offer.Raises(function() parser:ParseFrom("\8\1", 1, 2) end, "ParseFrom")
     end,
     bad = function() MessageParser.New("Zorlo.Proto.HeartBeatResp"):ParseFrom({}) end,
 })
 
--- The coded streams, as a message class of the layer's own reads and writes them: one field of each kind.
-
-local kRequest = Zorlo.Proto.ProtoCmd.CmdHeartBeatReq
-local Wide = class("ZHotfix.OfferNetWide", IMessage)
-function Wide:ctor() self.fields, self.wrote = {}, {} end
-function Wide:MergeFrom(input)
-    local tag = CodedInputStream.ReadTag(input)
-    while tag ~= 0 do
-        local field = CodedInputStream.FieldOf(tag)
-        local read = ({CodedInputStream.ReadInt32, CodedInputStream.ReadInt64, CodedInputStream.ReadBool,
-            CodedInputStream.ReadDouble, CodedInputStream.ReadString})[field]
-        if read then self.fields[field] = read(input)
-        else
-            self.skipped = (self.skipped or 0) + 1
-            CodedInputStream.SkipField(input, tag)
-        end
-        tag = CodedInputStream.ReadTag(input)
-    end
-end
-function Wide:WriteTo(output)
-    CodedOutputStream.WriteInt32(output, 1, -3)
-    CodedOutputStream.WriteInt64(output, 2, 1 << 40)
-    CodedOutputStream.WriteBool(output, 3, true)
-    CodedOutputStream.WriteDouble(output, 4, 1.5)
-    CodedOutputStream.WriteString(output, 5, "hi")
-    self.wrote[#self.wrote + 1] = "all five"
-end
-function Wide:CalculateSize()
-    return CodedOutputStream.Int32Size(1, -3) + CodedOutputStream.Int64Size(2, 1 << 40)
-        + CodedOutputStream.BoolSize(3) + CodedOutputStream.DoubleSize(4) + CodedOutputStream.StringSize(5, "hi")
-end
-
--- 7 in field 1, 2^40 in 2, true in 3, 1.5 in 4, "hi" in 5, and 5 in field 9, which the class does not declare.
-local kWideBytes = "\8\7\16\128\128\128\128\128\32\24\1\33\0\0\0\0\0\0\248\63\42\2hi\72\5"
-local function ParseWide(bytes) return MessageParser.New("ZHotfix.OfferNetWide"):ParseFrom(bytes or kWideBytes) end
+-- The coded streams, as the layer's message class above reads and writes them.
 
 Offer.Check("CodedInputStream.ReadTag", {
     call = function()
@@ -359,6 +343,7 @@ Offer.Check("CodedInputStream.SkipField", {
 
 -- The layer's message goes out under the heartbeat request's id, whose body the server reads past the fields
 -- that it does not know; the request's own class is prepared for the id again after.
+local kRequest = Zorlo.Proto.ProtoCmd.CmdHeartBeatReq
 local function SendWide()
     local wide = Wide.New()
     XProto.PrepareProto(kRequest, "ZHotfix.OfferNetWide")
