@@ -922,22 +922,17 @@ Offer.Check("XVector2.New", {
     end,
     bad = function() XVector2.New("x", 1) end,
 })
-Offer.Check("XVector2.x", {
-    call = function()
-        local cell = XVector2.New(1, 2)
-        cell.x = 7
-        Offer.Equal({ cell.x, cell.y }, { 7, 2 }, "the column set")
-    end,
-    bad = function() XVector2.New(1, 2).x = "x" end,
-})
-Offer.Check("XVector2.y", {
-    call = function()
-        local cell = XVector2.New(1, 2)
-        cell.y = 9
-        Offer.Equal({ cell.x, cell.y }, { 1, 9 }, "the row set")
-    end,
-    bad = function() XVector2.New(1, 2).y = "y" end,
-})
+for _, case in ipairs({ { "x", 7, { 7, 2 } }, { "y", 9, { 1, 9 } } }) do
+    local field, value, want = case[1], case[2], case[3]
+    Offer.Check("XVector2." .. field, {
+        call = function()
+            local cell = XVector2.New(1, 2)
+            cell[field] = value
+            Offer.Equal({ cell.x, cell.y }, want, "the " .. field .. " set")
+        end,
+        bad = function() XVector2.New(1, 2)[field] = field end,
+    })
+end
 Offer.Check("MapUtil.IndexToTile", {
     call = function()
         SameCell(MapUtil.IndexToTile(34012), { x = 12, y = 34 }, "34012")
