@@ -93,9 +93,10 @@ function R.CameraMover(mover)
     mover:ResetTargetPos()
     note(mover:DestinationPos().z)
     mover:LinerMove(5, 2)
-    note(mover:IsLinearMoving())
+end
+function R.CameraMoverEnd(mover)
     mover:LinerMoveEnd()
-    note(tostring(mover:IsLinearMoving()) .. " " .. mover:DestinationPos().z)
+    note(mover:DestinationPos().z)
     mover:SetFollowTarget(nil)
     note(mover:IsFollowing())
     mover:ShakeMove(0, {Vector3.New(1, 0, 0)})
@@ -200,7 +201,14 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         {"TestModel", {}, {"true"}},
         {"BattleSounds", {}, {"301 302 303"}},
         {"HeroAttr", {attr}, {"12.0"}},
-        {"CameraMover", {Handle<BattleCameraMove>(mover)}, {"2.0", "true", "false 0.0", "false"}},
+        {"CameraMover",
+         {Handle<BattleCameraMove>(mover)},
+         {"2.0"},
+         [&] { EXPECT_TRUE(mover.IsLinearMoving()); }},
+        {"CameraMoverEnd",
+         {Handle<BattleCameraMove>(mover)},
+         {"0.0", "false"},
+         [&] { EXPECT_FALSE(mover.IsLinearMoving()); }},
         {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0", "false"}},
         // A tap, then a drag of 40 px to the right that ends on the panel: too far for the trigger
         // listener's click, not for the others'.

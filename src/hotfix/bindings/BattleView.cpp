@@ -147,7 +147,6 @@ void BindBattleView(lua_State* L) {
         .Method<&BattleCameraMove::ResetDestinationPos>("ResetDestinationPos")
         .Method<&BattleCameraMove::ResetTargetPos>("ResetTargetPos")
         .Raw("ShakeMove", &ShakeMove)
-        .Method<&BattleCameraMove::IsLinearMoving>("IsLinearMoving")
         .Method<&BattleCameraMove::IsFollowing>("IsFollowing")
         .Method<&BattleCameraMove::DestinationPos>("DestinationPos");
     ClassBinder<BattleCamera>(L, "BattleCamera")

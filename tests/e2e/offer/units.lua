@@ -1019,22 +1019,32 @@ Offer.Check("BattleCameraMove.SetFollowTarget", {
     bad = function() Units.Mover():SetFollowTarget(5) end,
 })
 
+-- A linear depth move at a speed that no follow step keeps up with reaches its end within a frame or two.
+local function Rig() return Field():GetBattleCamera():GetSceneObject():GetTransform() end
+
 Offer.Check("BattleCameraMove.LinerMove", {
     call = function()
-        local mover = Units.Mover()
-        mover:LinerMove(mover:DestinationPos().z + 1, 2)
-        Offer.True(mover:IsLinearMoving(), "the rig moves along z")
-        mover:LinerMoveEnd()
+        local mover, rig = Units.Mover(), Rig()
+        local from = rig:Position().z
+        mover:LinerMove(from + 50, 100000)
+        Offer.Until(function() return rig:Position().z > from + 49.9 end, 5000)
+        Offer.True(rig:Position().z <= from + 50 + 1e-3, "no further than the end")
     end,
     bad = function() Units.Mover():LinerMove("far", 2) end,
 })
 
 Offer.Check("BattleCameraMove.LinerMoveEnd", {
     call = function()
-        local mover = Units.Mover()
-        mover:LinerMove(mover:DestinationPos().z + 1, 2)
+        local mover, rig = Units.Mover(), Rig()
+        local from = rig:Position().z
+        mover:LinerMove(from + 50, 100000)
         mover:LinerMoveEnd()
-        Offer.Equal(mover:IsLinearMoving(), false, "the move has ended")
+        local farthest = from
+        for _ = 1, 10 do
+            Offer.Frames(1)
+            farthest = math.max(farthest, rig:Position().z)
+        end
+        Offer.True(farthest < from + 25, "the ended move took the rig nowhere near its end")
     end,
     bad = function() BattleCameraMove.LinerMoveEnd(nil) end,
 })
