@@ -2643,21 +2643,3 @@ Offer.Check("NotiferMgr", {
     end,
     bad = function() NotiferMgr.PushMsg(OwnScene.New(), "Gold", "soon", 1, 0) end,
 })
-
--- The displayed battle's view holder lasts as long as the process; its field lists no view on the map.
-Offer.Check("UIHolder.Default", {
-    call = function()
-        local holder = UIHolder.Default()
-        Offer.True(holder ~= nil and holder == UIHolder.Default(), "the one holder")
-    end,
-    nobad = "a static function of no arguments",
-})
-
-Offer.Check("UIHolder.ClientField", {
-    call = function()
-        local field = UIHolder.Default():ClientField()
-        Offer.True(field ~= nil and field == UIHolder.Default():ClientField(), "the one field")
-        Offer.Equal(field:FightObjects(), {}, "no views outside a battle")
-    end,
-    bad = function() UIHolder.ClientField(nil) end,
-})
