@@ -99,10 +99,6 @@ void AddServers(CLI::App& command, GameConst& settings) {
     add("--login-verify-host", "ZORLO_LOGIN_VERIFY_HOST", settings.loginVerifyHost,
         "The login-verification service of the platform's player identity, as HOST[:PORT]")
         ->transform(WebHost(false));
-    add("--pay-order-url", "ZORLO_PAY_ORDER_URL", settings.payOrderUrl,
-        "The order server's pay-order address");
-    add("--pay-app-key", "ZORLO_PAY_APP_KEY", settings.payAppKey,
-        "The key that signs pay orders (no default)");
     add("--sdk-server-host", "ZORLO_SDK_SERVER_HOST", settings.sdkServerHost,
         "The SDK server that takes forwarded signed texts, as HOST:PORT")
         ->transform(WebHost(true));

@@ -95,10 +95,6 @@ struct GameConst {
     /// The login-verification service that checks a player's platform identity, as HOST or HOST:PORT.
     std::string loginVerifyHost{kLocalHost};
     std::string LOGIN_VERIFY_URL() const { return "https://" + loginVerifyHost + "/apple/login"; }
-    /// What the hot-update layer hands to the pay-order request: the order server's address and the key that
-    /// signs the orders. The key is a secret, so it is never built in, logged or shown.
-    std::string payOrderUrl;
-    std::string payAppKey;
     /// The SDK server that takes forwarded signed texts, as HOST:PORT (its port is 8081).
     std::string sdkServerHost{std::string(kLocalHost) + ":8081"};
     std::string SDK_CALLBACK_URL() const { return "http://" + sdkServerHost + "/api/send/callback"; }
