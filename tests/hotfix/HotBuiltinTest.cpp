@@ -8,7 +8,11 @@
 #include "hotfix/HotfixFixture.h"
 #include "script/LScriptExecResult.h"
 #include "script/events/LEventMgr.h"
+#include "battle/units/targets/LSelector.h"
+#include "math/XFVector3.h"
+#include "script/values/Boxed.h"
 #include "script/values/LRVRun.h"
+#include "script/values/XTable.h"
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
@@ -186,6 +190,48 @@ TEST_F(HotBuiltinTest, AUnitCrossesAsItselfWhicheverFaceBroughtIt) {
     const auto hero = m_holder.Make<LHeroObject>(m_holder);
     CallLayer("Faces", {std::shared_ptr<ILHeroObject>(hero)});
     EXPECT_THAT(LayerTrace(), ElementsAre("true true " + std::to_string(hero->GetObjectKey())));
+    ExpectErrors({});
+}
+
+// What a built-in of the layer is handed and hands back as it is: every kind of script value keeps its kind
+// and what it holds, and a value that refers to something still refers to that very thing.
+TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
+    auto list = std::make_shared<XTable<IXData>>();
+    list->AddValue(LRObj(1).ToIXData());
+    list->AddValue(LRObj("two").ToIXData());
+    const std::vector<LRObj> values = {
+        LRObj(7),
+        LRObj(-2.75),
+        LRObj(1e20),
+        LRObj(true),
+        LRObj("text"),
+        LRObj(XVector3(1, -2, 3)),
+        LRObj(XFVector3(0.5f, -1.25f, 2)),
+        LRObj::CreateTableRO(list),
+        LRObj::CreateSelectorRO(std::make_shared<LSelector>(std::make_shared<XTable<LFightObject>>())),
+        LRObj(m_owner),
+        LRObj::kNull,
+    };
+    std::vector<LRObj> kept;
+    Define("give", [&](const BuiltinCall& call) { call.rc.Finish(values.at(call.args[0].GetInt())); });
+    Define("keep", [&](const BuiltinCall& call) { kept.push_back(LRObj::ParseFrom(call.args[0])); });
+    Body body;
+    for (size_t i = 0; i < values.size(); ++i)
+        body.push_back(Call("keep", {Call("hot_plain", {Call("give", {static_cast<int32_t>(i)})})}));
+    PlayInit(body);
+    ASSERT_EQ(kept.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].ToString());
+        EXPECT_EQ(kept[i].GetDataType(), values[i].GetDataType());
+        EXPECT_EQ(kept[i].value, values[i].value);
+        if (values[i].GetDataType() == XDataType::XDString || values[i].GetDataType() == XDataType::XDVector3)
+            EXPECT_EQ(kept[i].ToString(), values[i].ToString());
+        else if (const auto* vector = Unbox<XFVector3>(values[i].obj.get()))
+            EXPECT_EQ(Unbox<XFVector3>(kept[i].obj.get()) ? *Unbox<XFVector3>(kept[i].obj.get()) : XFVector3(),
+                      *vector);
+        else
+            EXPECT_EQ(kept[i].obj, values[i].obj);
+    }
     ExpectErrors({});
 }
 

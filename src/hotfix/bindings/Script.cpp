@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "battle/units/targets/LSelector.h"
 #include "framework/core/log/XLog.h"
 #include "hotfix/HotError.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -23,6 +24,7 @@
 #include "script/events/LEventMgr.h"
 #include "script/values/IXData.h"
 #include "script/values/LROArray.h"
+#include "script/values/XTableBase.h"
 
 namespace Zorlo {
 
@@ -42,7 +44,14 @@ LRObj Stack<LRObj>::Get(lua_State* L, int index) {
         return LRObj(Stack<XVector3>::Get(L, index));
     if (!box || !box->cls->IsA(ClassInfo::Of<ScriptReferent>()))
         ArgError(L, index, "script value");
-    return LRObj::ParseFromSlow(Stack<ObjectRef>::Get(L, index));
+    ObjectRef object = Stack<ObjectRef>::Get(L, index);
+    // A list or a selection that the layer was handed goes back as one, not as a plain object that the
+    // script's table and unit built-ins would refuse.
+    if (dynamic_cast<const XTableBase*>(object.get()))
+        return {XDataType::XDTable, std::move(object)};
+    if (dynamic_cast<const LSelector*>(object.get()))
+        return {XDataType::XDSelector, std::move(object)};
+    return LRObj::ParseFromSlow(object);
 }
 
 void Stack<LRObj>::Push(lua_State* L, const LRObj& value) {
@@ -155,8 +164,11 @@ int RaiseEvent(lua_State* L) {
         if (!lua_isnoneornil(L, 4)) {
             luaL_checktype(L, 4, LUA_TTABLE);
             // The table's own values: a length or an index of its metatable's could make the list as long
-            // as it likes.
+            // as it likes. A sparse table's border may lie far past its few entries, so the list is held
+            // to what a call could be handed as arguments.
             const auto count = static_cast<lua_Integer>(lua_rawlen(L, 4));
+            if (count > LUAI_MAXSTACK)
+                HotBind::ArgumentError(L, 4, fmt::format("more than {} values", LUAI_MAXSTACK));
             for (lua_Integer i = 1; i <= count; ++i) {
                 lua_rawgeti(L, 4, i);
                 values.push_back(HotBind::Get<LRObj>(L, -1).ToIXData());

@@ -214,6 +214,14 @@ Offer.Check("LEventMgr.OnEvent", {
             events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, holder:LogicHolder():BattleServerMgr())
             Offer.Raises(function() events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, {{}}) end,
                 "script value")
+            -- A few entries whose border lies far beyond them are refused at once, not read as that many nulls.
+            -- (Made by a constructor, whose keys stay out of the table's array part.)
+            local keys = {}
+            for k = 3, 40 do keys[#keys + 1] = "[" .. (1 << k) .. "] = " .. k end
+            local sparse = load("return {1, 2, 3, 4, [5] = 5, " .. table.concat(keys, ", ") .. "}")()
+            Offer.True(rawlen(sparse) > 1e9, "the table's border is far out")
+            Offer.Raises(function() events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, sparse) end,
+                "more than 1000000 values")
         end)
     end,
     bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():OnEvent("wait") end) end,
