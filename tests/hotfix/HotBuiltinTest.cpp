@@ -5,11 +5,11 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/units/targets/LSelector.h"
 #include "hotfix/HotfixFixture.h"
+#include "math/XFVector3.h"
 #include "script/LScriptExecResult.h"
 #include "script/events/LEventMgr.h"
-#include "battle/units/targets/LSelector.h"
-#include "math/XFVector3.h"
 #include "script/values/Boxed.h"
 #include "script/values/LRVRun.h"
 #include "script/values/XTable.h"
@@ -68,6 +68,22 @@ function HotScript.Init()
         script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, fails))
         rc:Finish()
     end, LCSType.Void, LFuncAttr.none)
+    -- Waits for the time that it is given and notes the end; a time of 0 waits until the owner's next attack
+    -- stops the wait.
+    registry:RegisterHotFunc("hot_wait", function(script, owner, lco, rc, count, args)
+        local ms = args:Get(0)
+        local wait = LScriptCheck.CreateWaitCheck(script, ms, function() note("waited " .. ms) end)
+        if ms == 0 then
+            local stop = function() wait:SetStop() end
+            script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, stop))
+        end
+        rc.m_itr = wait
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
+    end, LCSType.IEnumerator, LFuncAttr.taskWait)
+    registry:RegisterHotFunc("hot_wait_badly", function(script, owner, lco, rc)
+        rc.m_itr = LScriptCheck.CreateWaitCheck(script, 100, function() error("hot_wait_badly ended badly") end)
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
+    end, LCSType.IEnumerator, LFuncAttr.taskWait)
 end
 
 function HotScript.RegisterNothing()
@@ -75,7 +91,7 @@ function HotScript.RegisterNothing()
     registry:RegisterHotFunc("hot_nothing", nil, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
                              LFuncAttr.none)
-    note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_deaf"))
+    note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_wait_badly"))
 end
 
 -- The script that hot_raw kept, once it has ended.
@@ -193,6 +209,19 @@ TEST_F(HotBuiltinTest, AUnitCrossesAsItselfWhicheverFaceBroughtIt) {
     ExpectErrors({});
 }
 
+TEST_F(HotBuiltinTest, ABuiltInOfTheLayerMakesItsTagWaitForTimeOrUntilItStopsTheWait) {
+    Play({{"init",
+           {Call("trace", {Text("a")}), Call("hot_wait", {250}), Call("trace", {Text("b")}),
+            Call("hot_wait", {0}), Call("trace", {Text("c")}), Call("hot_wait_badly"),
+            Call("trace", {Text("d")})}}});
+    EXPECT_EQ(RunFrames(6), (Trace{"0: a", "3: b"}));
+    EXPECT_THAT(LayerTrace(), ElementsAre("waited 250"));
+    Raise("EVENT_UNIT_ATTACK", 1);
+    EXPECT_EQ(RunFrames(4), (Trace{"7: c", "8: d"}));
+    EXPECT_THAT(LayerTrace(), ElementsAre());
+    ExpectErrors({"hot wait of script test failed: "});
+}
+
 // What a built-in of the layer is handed and hands back as it is: every kind of script value keeps its kind
 // and what it holds, and a value that refers to something still refers to that very thing.
 TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
@@ -227,8 +256,9 @@ TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
         if (values[i].GetDataType() == XDataType::XDString || values[i].GetDataType() == XDataType::XDVector3)
             EXPECT_EQ(kept[i].ToString(), values[i].ToString());
         else if (const auto* vector = Unbox<XFVector3>(values[i].obj.get()))
-            EXPECT_EQ(Unbox<XFVector3>(kept[i].obj.get()) ? *Unbox<XFVector3>(kept[i].obj.get()) : XFVector3(),
-                      *vector);
+            EXPECT_EQ(
+                Unbox<XFVector3>(kept[i].obj.get()) ? *Unbox<XFVector3>(kept[i].obj.get()) : XFVector3(),
+                *vector);
         else
             EXPECT_EQ(kept[i].obj, values[i].obj);
     }

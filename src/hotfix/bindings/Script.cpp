@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/RootHolder.h"
 #include "battle/units/targets/LSelector.h"
 #include "framework/core/log/XLog.h"
 #include "hotfix/HotError.h"
@@ -16,8 +18,10 @@
 #include "script/ILScript.h"
 #include "script/ILScriptLco.h"
 #include "script/LCSType.h"
+#include "script/LScriptCheck.h"
 #include "script/LScriptExecResult.h"
 #include "script/LScriptObject.h"
+#include "script/LScriptType.h"
 #include "script/builtins/LFuncAttr.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEvent.h"
@@ -210,6 +214,87 @@ bool AddRegEvent(ILScript& script, std::shared_ptr<LEvent> evt) {
     return Live(script).AddRegEvent(std::move(evt));
 }
 
+/// The battle's logic holder, for as long as the layer keeps it: it lives in the battle's root holder.
+std::shared_ptr<LHolder> HolderOf(const ILScript& script) {
+    LHolder& holder = Live(script).holder();
+    return std::shared_ptr<LHolder>(holder.Root().shared_from_this(), &holder);
+}
+TimeAxis TimeAxisOf(const ILScript& script) { return Live(script).timeAxis(); }
+std::string ScriptDescOf(const ILScript& script) { return Live(script).GetScriptDesc(); }
+void AddChildScript(ILScript& script, int32_t scriptKey) { Live(script).AddChildScript(scriptKey); }
+
+/// A wait of the script's own time; the layer's callback, when it gives one, runs as the wait ends, and a
+/// failure of it is logged there while the script goes on.
+LScriptEnumerator CreateWaitCheck(const ILScript& script, int32_t timeoutMS, Action onTimeoutCallback) {
+    Action guarded;
+    if (onTimeoutCallback)
+        guarded = [callback = std::move(onTimeoutCallback), scriptName = Live(script).GetScriptName()] {
+            try {
+                callback();
+            } catch (const HotError& error) {
+                XLog::LogError(fmt::format("hot wait of script {} failed: {} {}", scriptName, error.what(),
+                                           error.stackTrace));
+            } catch (const std::exception& error) {
+                XLog::LogError(fmt::format("hot wait of script {} failed: {}", scriptName, error.what()));
+            }
+        };
+    return LScriptCheck::CreateWaitCheck(Live(script), timeoutMS, std::move(guarded));
+}
+
+/// `rc:SetReturnVal(value)`: the value stays what it is; nil is the script's null. A value has to be given.
+int SetReturnVal(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        LScriptExecResult& rc = HotBind::Get<LScriptExecResult&>(L, 1);
+        if (lua_isnone(L, 2))
+            HotBind::ArgError(L, 2, "script value");
+        rc.SetReturnVal(HotBind::Get<LRObj>(L, 2));
+        return 0;
+    });
+}
+// The value as an object reads in Lua as the value: a number or a text as itself, nil for none.
+template <ObjectRef (LScriptExecResult::*Member)() const>
+LRObj ReturnObjectOf(const LScriptExecResult& rc) {
+    const ObjectRef object = (rc.*Member)();
+    return object ? LRObj::ParseFromSlow(object) : LRObj();
+}
+
+/// `rc.Desc`: nil when there is no description.
+int DescOf(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const auto& desc = HotBind::Get<const LScriptExecResult&>(L, 1).Desc;
+        desc ? HotBind::Push(L, *desc) : lua_pushnil(L);
+        return 1;
+    });
+}
+int SetDesc(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        LScriptExecResult& rc = HotBind::Get<LScriptExecResult&>(L, 1);
+        if (lua_isnoneornil(L, 2))
+            rc.Desc.reset();
+        else
+            rc.Desc = HotBind::Get<std::string>(L, 2);
+        return 0;
+    });
+}
+/// `rc.m_itr`: the wait that a waiting built-in leaves, nil when there is none.
+int WaitOf(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const auto& wait = HotBind::Get<const LScriptExecResult&>(L, 1).m_itr;
+        wait ? HotBind::Push(L, *wait) : lua_pushnil(L);
+        return 1;
+    });
+}
+int SetWait(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        LScriptExecResult& rc = HotBind::Get<LScriptExecResult&>(L, 1);
+        if (lua_isnoneornil(L, 2))
+            rc.m_itr.reset();
+        else
+            rc.m_itr = HotBind::Get<const LScriptEnumerator&>(L, 2);
+        return 0;
+    });
+}
+
 void Finish(LScriptExecResult& rc, LRObj value) {
     value.IsUndefined() ? rc.Finish() : rc.Finish(std::move(value));
 }
@@ -220,6 +305,8 @@ std::string ErrorOf(const LScriptExecResult& rc) { return rc.ErrorInfo().value_o
 
 std::string_view TagNameOf(const ILScriptLco& lco) { return lco.GetTagName(); }
 
+struct LScriptCheckFacade {};
+
 }  // namespace
 
 // What a built-in of the layer works with, and the script events that it may make and raise.
@@ -229,6 +316,7 @@ void BindScript(lua_State* L) {
     HotBind::BindEnum<LFuncAttr>(L, "LFuncAttr");
     HotBind::BindEnum<LEventIdEnum>(L, "LEventIdEnum");
     HotBind::BindEnum<LScriptExecRc>(L, "LScriptExecRc");
+    HotBind::BindEnum<LScriptType>(L, "LScriptType");
     ClassBinder<ScriptReferent>(L, "ScriptReferent").Method<&ScriptReferent::ToString>("ToString");
     ClassBinder<LScriptObject>(L, "LScriptObject")
         .Base<ScriptReferent>()
@@ -242,14 +330,26 @@ void BindScript(lua_State* L) {
     ClassBinder<ILScriptLco>(L, "ILScriptLco")
         .Method<&ILScriptLco::GetLcoKey>("GetLcoKey")
         .Method<&ILScriptLco::GetTagId>("GetTagId")
-        .Static<&TagNameOf>("GetTagName");
+        .Static<&TagNameOf>("GetTagName")
+        .Method<&ILScriptLco::SetToEnd>("SetToEnd")
+        .Method<&ILScriptLco::UpdateVarForEvent>("UpdateVarForEvent");
+    ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator").Method<&LScriptEnumerator::SetStop>("SetStop");
+    ClassBinder<LScriptCheckFacade>(L, "LScriptCheck").Static<&CreateWaitCheck>("CreateWaitCheck");
     ClassBinder<LScriptExecResult>(L, "LScriptExecResult")
         .Static<&Finish>("Finish")
         .Method<&LScriptExecResult::Error>("Error")
         .Method<&LScriptExecResult::IsFinish>("IsFinish")
+        .Raw("SetReturnVal", &SetReturnVal)
         .Static<&ReturnValOf>("GetReturnVal")
+        .Static<&ReturnObjectOf<&LScriptExecResult::GetReturnObj>>("GetReturnObj")
+        .Static<&ReturnObjectOf<&LScriptExecResult::GetReturnData>>("GetReturnData")
+        .Method<&LScriptExecResult::GetReturnBool>("GetReturnBool")
+        .Method<&LScriptExecResult::IsRunning>("IsRunning")
+        .Method<&LScriptExecResult::Reset>("Reset")
         .Static<&ErrorOf>("ErrorInfo")
-        .Property<&ExeStateOf, &SetExeState>("ExeState");
+        .Property<&ExeStateOf, &SetExeState>("ExeState")
+        .RawProperty("Desc", &DescOf, &SetDesc)
+        .RawProperty("m_itr", &WaitOf, &SetWait);
     // Whether an event has ended is the hub's question: it reads the battle's clock, which the layer's
     // share of an event may outlive.
     ClassBinder<LEvent>(L, "LEvent")
@@ -257,7 +357,11 @@ void BindScript(lua_State* L) {
         .Method<&LEvent::GetEventId>("GetEventId")
         .Method<&LEvent::GetTriggerObject>("GetTriggerObject");
     ClassBinder<ILScript>(L, "ILScript")
+        .Property<&HolderOf>("holder")
+        .Property<&TimeAxisOf>("timeAxis")
         .Static<&WhileLive<&ILScript::GetScriptName>::Call>("GetScriptName")
+        .Static<&ScriptDescOf>("GetScriptDesc")
+        .Static<&AddChildScript>("AddChildScript")
         .Static<&WhileLive<&ILScript::GetScriptKey>::Call>("GetScriptKey")
         .Static<&WhileLive<&ILScript::GetScriptType>::Call>("GetScriptType")
         .Static<&WhileLive<&ILScript::GetSrcObject>::Call>("GetSrcObject")

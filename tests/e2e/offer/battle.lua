@@ -415,8 +415,9 @@ end
 -- Runs `use{script, owner, lco, rc, count, args, holder, key}` inside the checks' built-in, called by the
 -- "init" tag of a battle script on the battlefield of a holder of its own; answers what `use` answered and
 -- the arguments of every call of the built-in, {count, arg0, arg1, ...} each, and the key that the script's
--- start answered.
-local function InScript(use)
+-- start answered. `after(answer, holder)`, when given, runs once the script's start has returned, while its
+-- battle is still there.
+local function InScript(use, after)
     local answer, ok, failure, key
     calls = {}
     WithHolder(function(holder)
@@ -428,6 +429,7 @@ local function InScript(use)
         end
         key = Offer.RunScript(holder:LogicHolder():BattleServerMgr(), Builtin())
         inside = nil
+        if ok and after then after(answer, holder) end
     end)
     Offer.True(ok ~= nil, "the script calls the built-in")
     if not ok then error(failure, 0) end
@@ -645,6 +647,101 @@ Offer.Check("LEventMgr.DelRegsiterEvent", {
     bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():DelRegsiterEvent("event") end) end,
 })
 
+-- What a built-in sees more of its script.
+
+Offer.Check("ILScript.holder", {
+    call = function()
+        local same = InScript(function(at)
+            return at.script.holder:BattleServerMgr():GetObjectKey() == at.owner:GetObjectKey()
+        end)
+        Offer.True(same, "the battle whose battlefield owns the script")
+    end,
+    bad = function() InScript(function(at) at.script.holder = at.holder:LogicHolder() end) end,
+})
+
+Offer.Check("ILScript.timeAxis", {
+    call = function() Offer.Equal(InScript(function(at) return at.script.timeAxis end), 1, "the strict axis") end,
+    bad = function() InScript(function(at) at.script.timeAxis = 4 end) end,
+})
+
+Offer.Check("ILScript.GetScriptDesc", {
+    call = function()
+        local desc, _, key = InScript(function(at) return at.script:GetScriptDesc() end)
+        Offer.True(string.find(desc, "offer_script<", 1, true) == 1, desc .. " begins with the name")
+        Offer.Equal(string.sub(desc, -#tostring(key) - 3), "|" .. key .. "> ", "and ends with the key")
+    end,
+    bad = function() ILScript.GetScriptDesc(5) end,
+})
+
+-- A script of its own that goes on running on `owner`, started from inside the checks' built-in: it keeps its
+-- tag "again" for its next pass.
+local function RunningChild(owner)
+    local child
+    inside = function(script)
+        child = script
+        script:StartTaskTag("again", LROArray.New(1), false)
+    end
+    local key = Offer.RunScript(owner, Builtin())
+    return child, key
+end
+
+Offer.Check("ILScript.AddChildScript", {
+    call = function()
+        InScript(function(at)
+            local child, key = RunningChild(at.owner)
+            at.script:AddChildScript(key)
+            return {child = child, other = RunningChild(at.owner)}
+        end, function(scripts)
+            -- The script has ended with its init tag.
+            Offer.Equal(scripts.child:IsRelease(), true, "its child is stopped with it")
+            Offer.Equal(scripts.other:IsRelease(), false, "a script that is not its child goes on")
+        end)
+    end,
+    bad = function() InScript(function(at) at.script:AddChildScript("child") end) end,
+})
+
+Offer.Check("LScriptType", {
+    call = function()
+        Values(LScriptType, {
+            SCRIPT_TYPE_MIN = 0, SCRIPT_TYPE_NONE = 1, SCRIPT_TYPE_COMMAND = 2, SCRIPT_TYPE_SCENE_PREPARE = 3,
+            SCRIPT_TYPE_SCENE_CTRL = 4, SCRIPT_TYPE_OBJECT_PASSIVE_CTRL = 5, SCRIPT_TYPE_AI = 6,
+            SCRIPT_TYPE_SKILL_HURT = 7, SCRIPT_TYPE_AI_PURSUE = 8, SCRIPT_TYPE_BUFF = 9, SCRIPT_TYPE_BULLET = 10,
+            SCRIPT_TYPE_AI_COMPUTER = 11, SCRIPT_TYPE_TRIGGER = 12, SCRIPT_TYPE_SKILL_DEATH = 13,
+            SCRIPT_TYPE_INNATE = 14, SCRIPT_TYPE_MAX = 15,
+        })
+        Offer.Equal(InScript(function(at) return at.script:GetScriptType() end), LScriptType.SCRIPT_TYPE_NONE)
+    end,
+    nobad = "a table of values",
+})
+
+Offer.Check("ILScriptLco.SetToEnd", {
+    call = function()
+        local rc = InScript(function(at)
+            inside = function(script, owner, lco) lco:SetToEnd() end
+            return at.script:StartTaskTag("again", LROArray.New(1), true)
+        end)
+        -- Unmarked, the tag would wait after its call (see StartTaskTag).
+        Offer.Equal(rc, LScriptExecRc.EXECUTE_RESULT_FINISH, "the tag ends after its call")
+    end,
+    bad = function() ILScriptLco.SetToEnd(nil) end,
+})
+
+Offer.Check("ILScriptLco.UpdateVarForEvent", {
+    call = function()
+        local seen = InScript(function(at)
+            local again
+            inside = function(script, owner, lco)
+                again = {lco:UpdateVarForEvent(LROArray.New(9)), script:GetScriptVar("x")}
+            end
+            at.script:StartTaskTag("again", LROArray.New(1), true)
+            return {again = again, init = at.lco:UpdateVarForEvent(LROArray.New(9))}
+        end)
+        Offer.Equal(seen, {again = {true, 9}, init = false}, "the tag's parameter, and a tag that has none")
+        LoggedError("UpdateVarForEvent failed,params length not match,script tag params need count:0")
+    end,
+    bad = function() InScript(function(at) at.lco:UpdateVarForEvent({9}) end) end,
+})
+
 Offer.Check("ILScriptLco.GetTagName", {
     call = function() Offer.Equal(InScript(function(at) return at.lco:GetTagName() end), "init") end,
     bad = function() ILScriptLco.GetTagName(nil) end,
@@ -737,6 +834,157 @@ Offer.Check("LScriptExecResult.ExeState", {
     bad = function() InScript(function(at) at.rc.ExeState = "done" end) end,
 })
 
+
+Offer.Check("LScriptExecResult.SetReturnVal", {
+    call = function()
+        local seen = InScript(function(at)
+            at.rc:SetReturnVal("kept")
+            local kept = {state = at.rc.ExeState, value = at.rc:GetReturnVal()}
+            at.rc:SetReturnVal(nil)
+            kept.null = at.rc:GetReturnVal()
+            return kept
+        end)
+        Offer.Equal(seen, {state = LScriptExecRc.EXECUTE_RESULT_UNKNOW, value = "kept"}, "the value, not the state")
+    end,
+    bad = function() InScript(function(at) at.rc:SetReturnVal() end) end,
+})
+
+Offer.Check("LScriptExecResult.GetReturnObj", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc:GetReturnObj()
+            at.rc:Finish(at.owner)
+            local owner = at.rc:GetReturnObj():GetObjectKey() == at.owner:GetObjectKey()
+            at.rc:Finish(5)
+            return {before = before, owner = owner, number = at.rc:GetReturnObj()}
+        end)
+        Offer.Equal(seen, {owner = true, number = 5}, "nothing, an owner and a number")
+    end,
+    bad = function() LScriptExecResult.GetReturnObj(5) end,
+})
+
+Offer.Check("LScriptExecResult.GetReturnData", {
+    call = function()
+        Offer.Equal(InScript(function(at)
+            at.rc:Finish("data")
+            return at.rc:GetReturnData()
+        end), "data")
+    end,
+    bad = function() LScriptExecResult.GetReturnData("rc") end,
+})
+
+Offer.Check("LScriptExecResult.GetReturnBool", {
+    call = function()
+        local seen = InScript(function(at)
+            at.rc:Finish(true)
+            local yes = at.rc:GetReturnBool()
+            at.rc:Finish(3)
+            return {yes, at.rc:GetReturnBool()}
+        end)
+        Offer.Equal(seen, {true, false}, "a bool, and a number that is none")
+        LoggedError("LRObj is not bool type")
+    end,
+    bad = function() LScriptExecResult.GetReturnBool(nil) end,
+})
+
+Offer.Check("LScriptExecResult.IsRunning", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc:IsRunning()
+            at.rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
+            local running = at.rc:IsRunning()
+            at.rc:Finish()
+            return {before, running}
+        end)
+        Offer.Equal(seen, {false, true})
+    end,
+    bad = function() LScriptExecResult.IsRunning(5) end,
+})
+
+Offer.Check("LScriptExecResult.Reset", {
+    call = function()
+        local seen = InScript(function(at)
+            at.rc:Finish(3)
+            at.rc.Desc = "offer"
+            at.rc.m_itr = LScriptCheck.CreateWaitCheck(at.script, 100)
+            at.rc:Reset()
+            return {state = at.rc.ExeState, value = at.rc:GetReturnVal(), desc = at.rc.Desc, wait = at.rc.m_itr}
+        end)
+        Offer.Equal(seen, {state = LScriptExecRc.EXECUTE_RESULT_UNKNOW}, "nothing is left")
+    end,
+    bad = function() LScriptExecResult.Reset("rc") end,
+})
+
+Offer.Check("LScriptExecResult.Desc", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc.Desc
+            at.rc.Desc = "why"
+            local set = at.rc.Desc
+            at.rc:Error(at.script, "", at.owner, at.lco, "offer desc")
+            return {before = before, set = set, error = at.rc.Desc}
+        end)
+        LoggedError("offer desc")
+        Offer.Equal(seen.before, nil, "none at first")
+        Offer.Equal(seen.set, "why")
+        Offer.True(string.find(seen.error, "$ERR\239\188\154offer desc\n$TRACE: scriptName:offer_script,", 1, true) == 1,
+            seen.error .. " is the error and its trace")
+    end,
+    bad = function() InScript(function(at) at.rc.Desc = {} end) end,
+})
+
+-- A built-in that waits: the record's wait keeps its tag, unless the wait is stopped before the tag first asks.
+local function Waiting(make)
+    local left
+    InScript(function(at)
+        local wait = make(at)
+        at.rc.m_itr = wait
+        at.rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
+        return at.script
+    end, function(script) left = not script:IsRelease() and script:ContainTagLco("init") end)
+    return left
+end
+
+Offer.Check("LScriptExecResult.m_itr", {
+    call = function()
+        local seen = InScript(function(at)
+            local before = at.rc.m_itr
+            at.rc.m_itr = LScriptCheck.CreateWaitCheck(at.script, 0)
+            local set = at.rc.m_itr ~= nil
+            at.rc.m_itr = nil
+            return {before = before, set = set, after = at.rc.m_itr}
+        end)
+        Offer.Equal(seen, {set = true}, "none, a wait, and none again")
+        Offer.Equal(Waiting(function(at) return LScriptCheck.CreateWaitCheck(at.script, 0) end), true,
+            "the init tag waits")
+    end,
+    bad = function() InScript(function(at) at.rc.m_itr = 5 end) end,
+})
+
+Offer.Check("LScriptCheck.CreateWaitCheck", {
+    call = function()
+        local ended = 0
+        Offer.Equal(Waiting(function(at)
+            return LScriptCheck.CreateWaitCheck(at.script, 300, function() ended = ended + 1 end)
+        end), true, "a wait of 300 ms")
+        Offer.Equal(ended, 0, "the time has not passed")
+        Offer.Equal(Waiting(function(at) return LScriptCheck.CreateWaitCheck(at.script, 300, nil) end), true,
+            "without a callback")
+    end,
+    bad = function() LScriptCheck.CreateWaitCheck(nil, 300) end,
+})
+
+Offer.Check("LScriptEnumerator.SetStop", {
+    call = function()
+        Offer.Equal(Waiting(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 0)
+            -- The record holds a copy of it, which stops with it.
+            wait:SetStop()
+            return wait
+        end), false, "a stopped wait keeps nothing waiting")
+    end,
+    bad = function() LScriptEnumerator.SetStop("wait") end,
+})
 
 -- The battle facade, the holders and the battle state.
 
