@@ -205,6 +205,9 @@ LScriptExecRc StartTaskTag(ILScript& script, std::string_view tag, const LROArra
     return Live(script).StartTaskTag(tag, tagArgs, bForce);
 }
 void SetVariable(ILScript& script, std::string_view vardef, LRObj varVal) {
+    // nil stores the script's null; a value left out would store one that the script reads as undefined.
+    if (varVal.IsUndefined())
+        throw std::invalid_argument("bad argument #3 (script value expected, got no value)");
     Live(script).SetVariable(vardef, std::move(varVal));
 }
 LRObj GetScriptVar(const ILScript& script, std::string_view varKey) {

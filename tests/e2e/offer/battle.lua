@@ -539,9 +539,10 @@ Offer.Check("ILScript.SetVariable", {
     call = function()
         local value = InScript(function(at)
             at.script:SetVariable("offer_v", 5)
+            Offer.Raises(function() at.script:SetVariable("offer_v") end, "script value expected, got no value")
             return at.script:GetScriptVar("offer_v")
         end)
-        Offer.Equal(value, 5)
+        Offer.Equal(value, 5, "a value left out changes nothing")
     end,
     bad = function() InScript(function(at) at.script:SetVariable("offer_v", {}) end) end,
 })
