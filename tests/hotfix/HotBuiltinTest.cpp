@@ -7,6 +7,7 @@
 #include "battle/units/objects/LHeroObject.h"
 #include "battle/units/targets/LSelector.h"
 #include "hotfix/HotfixFixture.h"
+#include "math/Fix64.h"
 #include "math/XFVector3.h"
 #include "script/LScriptExecResult.h"
 #include "script/events/LEventMgr.h"
@@ -236,6 +237,7 @@ TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
         LRObj("text"),
         LRObj(XVector3(1, -2, 3)),
         LRObj(XFVector3(0.5f, -1.25f, 2)),
+        LRObj::CreateObjRO(std::make_shared<Boxed<Fix64>>(Fix64::FromRaw(-0x1'8000'0000))),
         LRObj::CreateTableRO(list),
         LRObj::CreateSelectorRO(std::make_shared<LSelector>(std::make_shared<XTable<LFightObject>>())),
         LRObj(m_owner),
@@ -255,6 +257,9 @@ TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
         EXPECT_EQ(kept[i].value, values[i].value);
         if (values[i].GetDataType() == XDataType::XDString || values[i].GetDataType() == XDataType::XDVector3)
             EXPECT_EQ(kept[i].ToString(), values[i].ToString());
+        else if (const auto* number = Unbox<Fix64>(values[i].obj.get()))
+            EXPECT_EQ(Unbox<Fix64>(kept[i].obj.get()) ? Unbox<Fix64>(kept[i].obj.get())->RawValue() : 0,
+                      number->RawValue());
         else if (const auto* vector = Unbox<XFVector3>(values[i].obj.get()))
             EXPECT_EQ(
                 Unbox<XFVector3>(kept[i].obj.get()) ? *Unbox<XFVector3>(kept[i].obj.get()) : XFVector3(),

@@ -14,6 +14,7 @@
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "hotfix/bindings/ScriptValues.h"
+#include "math/Fix64.h"
 #include "math/XVector3.h"
 #include "script/ILScript.h"
 #include "script/ILScriptLco.h"
@@ -26,6 +27,7 @@
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEvent.h"
 #include "script/events/LEventMgr.h"
+#include "script/values/Boxed.h"
 #include "script/values/IXData.h"
 #include "script/values/LROArray.h"
 #include "script/values/XTableBase.h"
@@ -46,6 +48,9 @@ LRObj Stack<LRObj>::Get(lua_State* L, int index) {
     const Box* box = BoxAt(L, index);
     if (box && box->cls == &ClassInfo::Of<XVector3>())
         return LRObj(Stack<XVector3>::Get(L, index));
+    // A fixed-point number is an object to a script, which hands it back as the number it was.
+    if (box && box->cls == &ClassInfo::Of<Fix64>())
+        return LRObj::CreateObjRO(std::make_shared<Boxed<Fix64>>(Stack<Fix64>::Get(L, index)));
     if (!box || !box->cls->IsA(ClassInfo::Of<ScriptReferent>()))
         ArgError(L, index, "script value");
     ObjectRef object = Stack<ObjectRef>::Get(L, index);
@@ -79,6 +84,10 @@ void Stack<LRObj>::Push(lua_State* L, const LRObj& value) {
         }
         case XDataType::XDVector3: Stack<XVector3>::Push(L, value.GetVector3()); return;
         default: break;
+    }
+    if (const Fix64* number = Unbox<Fix64>(value.obj.get())) {
+        Stack<Fix64>::Push(L, *number);
+        return;
     }
     // A script's owner shows as one, so that it can be passed where an owner is asked for.
     if (auto owner = std::dynamic_pointer_cast<LScriptObject>(value.obj))

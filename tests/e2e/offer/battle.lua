@@ -543,6 +543,12 @@ Offer.Check("ILScript.SetVariable", {
             return at.script:GetScriptVar("offer_v")
         end)
         Offer.Equal(value, 5, "a value left out changes nothing")
+        -- A fixed-point number is kept as one.
+        local kept = InScript(function(at)
+            at.script:SetVariable("offer_f", Fix64.Subtract(Fix64.New(1), Fix64.New(3)))
+            return at.script:GetScriptVar("offer_f")
+        end)
+        Offer.Equal(kept:ToInt(), -2, "the number that was stored")
     end,
     bad = function() InScript(function(at) at.script:SetVariable("offer_v", {}) end) end,
 })
