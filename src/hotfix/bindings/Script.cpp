@@ -234,6 +234,8 @@ std::shared_ptr<LHolder> HolderOf(const ILScript& script) {
 TimeAxis TimeAxisOf(const ILScript& script) { return Live(script).timeAxis(); }
 std::string ScriptDescOf(const ILScript& script) { return Live(script).GetScriptDesc(); }
 void AddChildScript(ILScript& script, int32_t scriptKey) { Live(script).AddChildScript(scriptKey); }
+/// Once only: a script released before is left as it is.
+void ReleaseScript(ILScript& script) { script.Release(); }
 
 /// A wait of the script's own time; the layer's callback, when it gives one, runs as the wait ends, and a
 /// failure of it is logged there while the script goes on.
@@ -374,6 +376,7 @@ void BindScript(lua_State* L) {
         .Static<&WhileLive<&ILScript::GetScriptName>::Call>("GetScriptName")
         .Static<&ScriptDescOf>("GetScriptDesc")
         .Static<&AddChildScript>("AddChildScript")
+        .Static<&ReleaseScript>("Release")
         .Static<&WhileLive<&ILScript::GetScriptKey>::Call>("GetScriptKey")
         .Static<&WhileLive<&ILScript::GetScriptType>::Call>("GetScriptType")
         .Static<&WhileLive<&ILScript::GetSrcObject>::Call>("GetSrcObject")

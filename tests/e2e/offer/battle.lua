@@ -707,6 +707,25 @@ Offer.Check("ILScript.AddChildScript", {
     bad = function() InScript(function(at) at.script:AddChildScript("child") end) end,
 })
 
+Offer.Check("ILScript.Release", {
+    call = function()
+        InScript(function(at)
+            -- A tag left for its next pass would keep it running (see StartTaskTag).
+            at.script:StartTaskTag("again", LROArray.New(1), false)
+            at.script:Release()
+            at.script:Release()
+            at.rc.ExeState = LScriptExecRc.EXECUTE_RESULT_EXIT
+            return {script = at.script, released = at.script:IsRelease()}
+        end, function(seen)
+            Offer.Equal(seen.released, true, "at once")
+            Offer.Equal(seen.script:IsRelease(), true, "and it stays so")
+            Offer.Raises(function() seen.script:StartTaskTag("again", LROArray.New(1), false) end,
+                "has been released")
+        end)
+    end,
+    bad = function() ILScript.Release("script") end,
+})
+
 Offer.Check("LScriptType", {
     call = function()
         Values(LScriptType, {
