@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Enum.h"
+
 namespace Zorlo::Engine {
 
 /// The keys that the game hears. A phone's back key is Escape, and so is a keyboard's Escape.
-enum class KeyCode { Escape };
+ZORLO_ENUM(KeyCode, Escape);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

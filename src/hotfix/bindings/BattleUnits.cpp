@@ -35,6 +35,10 @@ namespace {
 int32_t XOf(const XVector3& position) { return position.x; }
 int32_t YOf(const XVector3& position) { return position.y; }
 int32_t ZOf(const XVector3& position) { return position.z; }
+void SetXOf(XVector3& position, int32_t x) { position.x = x; }
+void SetYOf(XVector3& position, int32_t y) { position.y = y; }
+void SetZOf(XVector3& position, int32_t z) { position.z = z; }
+XVector3 NewXVector3(int32_t x, int32_t y, int32_t z) { return {x, y, z}; }
 
 // The view events of an object, by their number.
 bool RegisterViewEvent(IXEventDispatcher& hub, int32_t eventId, EventListener listener) {
@@ -140,7 +144,15 @@ void BindBattleUnits(lua_State* L) {
     using HotBind::ClassBinder;
     HotBind::BindEnum<LObjectType>(L, "LObjectType");
     HotBind::BindEnum<LSkillIndex>(L, "LSkillIndex");
-    ClassBinder<XVector3>(L, "XVector3").ByCopy().Property<&XOf>("x").Property<&YOf>("y").Property<&ZOf>("z");
+    ClassBinder<XVector3>(L, "XVector3")
+        .ByCopy()
+        .Static<&NewXVector3>("New")
+        .Property<&XOf, &SetXOf>("x")
+        .Property<&YOf, &SetYOf>("y")
+        .Property<&ZOf, &SetZOf>("z")
+        .Method<&XVector3::Equals>("Equals")
+        .Static<&XVector3::Distance>("Distance")
+        .Method<&XVector3::ToString>("ToString");
     // A view may follow what an object shows through the object's own events.
     ClassBinder<IXEventDispatcher>(L, "IXEventDispatcher")
         .Static<&RegisterViewEvent>("RegisterEvent")

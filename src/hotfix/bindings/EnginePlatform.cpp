@@ -23,7 +23,7 @@ void BindEnginePlatform(lua_State* L) {
         .Static<&Engine::Time::UnscaledDeltaSeconds>("UnscaledDeltaSeconds")
         .Static<&Engine::Time::FrameCount>("FrameCount");
     HotBind::ClassBinder<LoopFacade>(L, "Loop").Static<&Engine::Loop::RequestQuit>("RequestQuit");
-    HotBind::EnumBinder::Of<Engine::KeyCode>(L, "KeyCode").Value("Escape", Engine::KeyCode::Escape);
+    HotBind::BindEnum<Engine::KeyCode>(L, "KeyCode");
     HotBind::ClassBinder<InputFacade>(L, "Input").Static<&GetKeyDown>("GetKeyDown");
 }
 

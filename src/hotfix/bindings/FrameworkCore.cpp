@@ -1,5 +1,6 @@
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/WarningType.h"
+#include "framework/core/events/CmdHandler.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/facades/GameConst.h"
@@ -128,8 +129,9 @@ int StartTask(lua_State* L) {
     return 0;
 }
 
-void RegisterEvent(int32_t eventId, const EventListener& listener) {
-    ColdEvent::RegisterEvent(static_cast<ColdEventId>(eventId), listener);
+/// The handler record of the registration.
+CmdHandlerPtr RegisterEvent(int32_t eventId, const EventListener& listener) {
+    return ColdEvent::RegisterEvent(static_cast<ColdEventId>(eventId), listener);
 }
 void UnregisterEvent(int32_t eventId, const EventListener& listener) {
     ColdEvent::UnregisterEvent(static_cast<ColdEventId>(eventId), listener);
@@ -182,6 +184,15 @@ struct PlayerPrefFacade {};
 
 std::shared_ptr<IXTimer> AddTimer(int32_t interval, Action action, int32_t count, bool immediately) {
     return XInterface::TimerMgr().AddTimer(interval, std::move(action), count, immediately);
+}
+XTimerMgr& TheTimerMgr() { return XInterface::TimerMgr(); }
+
+struct GameEventIdCompareFacade {};
+bool EventIdsEqual(int32_t left, int32_t right) {
+    return GameEventIdCompare::Equals(static_cast<ColdEventId>(left), static_cast<ColdEventId>(right));
+}
+int32_t EventIdHash(int32_t eventId) {
+    return GameEventIdCompare::GetHashCode(static_cast<ColdEventId>(eventId));
 }
 
 std::shared_ptr<std::string> TakeBuilder() { return HotfixGate::StringBuilderPool().TakeObject(); }
@@ -262,6 +273,12 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&IXTimer::Pause>("Pause")
         .Method<&IXTimer::Resume>("Resume")
         .Method<&IXTimer::Reset>("Reset");
+    ClassBinder<XTimerMgr>(L, "XTimerMgr")
+        .Method<&XTimerMgr::AddTimer>("AddTimer")
+        .Method<&XTimerMgr::StartTimeDelay>("StartTimeDelay");
+    ClassBinder<GameEventIdCompareFacade>(L, "GameEventIdCompare")
+        .Static<&EventIdsEqual>("Equals")
+        .Static<&EventIdHash>("GetHashCode");
     // The servers are settings: read only.
     ClassBinder<GameConst>(L, "GameConst")
         .Static<&CurrentConst>("Current")
@@ -302,6 +319,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&AddModule>("AddModule")
         .Static<&RemoveModule>("RemoveModule")
         .Raw("StartTask", &StartTask)
+        .Static<&TheTimerMgr>("TimerMgr")
         .Static<&AddTimer>("AddTimer");
     HotBind::BindEnum<Programmer>(L, "Programmer");
     {

@@ -268,7 +268,10 @@ void BindWorldmap(lua_State* L) {
         .ByCopy()
         .Static<&NewXVector2>("New")
         .Property<&XOf, &SetXOf>("x")
-        .Property<&YOf, &SetYOf>("y");
+        .Property<&YOf, &SetYOf>("y")
+        .Method<&XVector2::Equals>("Equals")
+        .Static<&XVector2::Distance>("Distance")
+        .Method<&XVector2::ToString>("ToString");
     ClassBinder<MapCommandFacade>(L, "MapCommand").Static<&StartsOnMap>("StartsOnMap");
     BindWorldmapUtil(L);
     BindWorldmapCells(L);

@@ -71,18 +71,14 @@ Check("GameConst.EnterMainUI", {
 
 Check("LogoutReason", {
     call = function()
-        Equal(LogoutReason.TryReconnect, 0, "TryReconnect")
-        Equal(LogoutReason.TestQuickRelogin, 1, "TestQuickRelogin")
-        Equal(LogoutReason.ChangeLanguage, 8, "ChangeLanguage")
-        Equal(LogoutReason.ApplicationQuit, 99, "ApplicationQuit")
-        local values = {}
-        for name, value in pairs(LogoutReason) do
-            True(math.type(value) == "integer", "LogoutReason." .. name .. " is a whole number")
-            True(values[value] == nil, "LogoutReason." .. name .. " has a value of its own")
-            values[value] = name
-        end
-        for value = 0, 11 do True(values[value] ~= nil, "a reason of value " .. value) end
-        True(values[99] ~= nil, "the quit reason")
+        local want = {
+            TryReconnect = 0, TestQuickRelogin = 1, ReconnTerminationByCushion = 2, ReconnTermination = 3,
+            LoginGameRespError = 4, BeKickOut = 5, SDKLoginFail = 6, CreateRoleBack = 7, ChangeLanguage = 8,
+            TouchExit = 9, SDKNormalExit = 10, ReloadGame = 11, ApplicationQuit = 99,
+        }
+        local got = {}
+        for name, value in pairs(LogoutReason) do got[name] = value end
+        Equal(got, want, "every reason")
     end,
     nobad = "a table of values",
 })
@@ -185,22 +181,85 @@ Check("XInterface.RemoveModule", {
     bad = function() XInterface.RemoveModule(12) end,
 })
 
-Check("XInterface.AddTimer", {
+-- The timers as the framework's facade reaches them, and as its manager does.
+local function TimerCheck(Add, bad)
+    return {
+        call = function()
+            local count = 0
+            local timer = Add(0, function() count = count + 1 end, 3, false)
+            Offer.Until(function() return count == 3 end, 200)
+            Offer.Frames(5)
+            Equal(count, 3, "three times, then no more")
+            timer:Stop()
+            -- At once, and that call is the only one of a count of one.
+            local once = 0
+            Add(100, function() once = once + 1 end, 1, true)
+            Equal(once, 1, "called inside the call")
+            -- At once and once more after the interval.
+            local twice, started = 0, XInterface.RuntimeMS()
+            local later
+            Add(100, function()
+                twice = twice + 1
+                if twice == 2 then later = XInterface.RuntimeMS() - started end
+            end, 2, true)
+            Equal(twice, 1, "the first call at once")
+            Offer.Until(function() return twice == 2 end, 2000)
+            Offer.Frames(200)
+            Equal({ once, twice }, { 1, 2 }, "no call beyond the count")
+            True(later >= 100, "the second call after the interval, not before: " .. tostring(later))
+            -- An action that raises is logged once and its timer does not stay.
+            local raised = 0
+            local raising = Add(0, function()
+                raised = raised + 1
+                error("offer timer")
+            end, -1, false)
+            Offer.Frames(5)
+            Equal(raised, 1, "the raising action ran once")
+            local said = 0
+            for _, line in ipairs(Offer.TakeLog().errors) do
+                if line:find("offer timer", 1, true) then said = said + 1 end
+            end
+            Equal(said, 1, "a raising action is logged once")
+            raising:Stop()
+            -- An error in the call made at once reaches the caller, and no timer is left.
+            local left = 0
+            Raises(function() Add(0, function() left = left + 1; error("offer at once") end, -1, true) end, "offer at once")
+            Offer.Frames(3)
+            Equal(left, 1, "no timer after a failed first call")
+        end,
+        bad = bad,
+    }
+end
+
+Check("XInterface.AddTimer", TimerCheck(XInterface.AddTimer,
+    function() XInterface.AddTimer("soon", function() end, 1, false) end))
+
+Check("XInterface.TimerMgr", {
     call = function()
-        local count = 0
-        local timer = XInterface.AddTimer(0, function() count = count + 1 end, 3, false)
-        Offer.Until(function() return count == 3 end, 200)
-        Offer.Frames(5)
-        Equal(count, 3, "three times, then no more")
-        timer:Stop()
-        local raising = XInterface.AddTimer(0, function() error("offer timer") end, -1, false)
-        Offer.Frames(5)
-        local said = false
-        for _, line in ipairs(Offer.TakeLog().errors) do said = said or line:find("offer timer", 1, true) ~= nil end
-        True(said, "a raising action is logged")
-        raising:Stop()
+        local manager = XInterface.TimerMgr()
+        True(manager == XInterface.TimerMgr(), "one manager")
     end,
-    bad = function() XInterface.AddTimer("soon", function() end, 1, false) end,
+    nobad = "a value without arguments",
+})
+
+Check("XTimerMgr.AddTimer", TimerCheck(function(...) return XInterface.TimerMgr():AddTimer(...) end,
+    function() XInterface.TimerMgr():AddTimer(100, "action", 1, false) end))
+
+Check("XTimerMgr.StartTimeDelay", {
+    call = function()
+        local manager = XInterface.TimerMgr()
+        local calls, started, after = 0, XInterface.RuntimeMS(), nil
+        manager:StartTimeDelay(0.05, function()
+            calls = calls + 1
+            after = XInterface.RuntimeMS() - started
+        end)
+        Equal(calls, 0, "not at once")
+        Offer.Until(function() return calls == 1 end, 2000)
+        Offer.Frames(100)
+        Equal(calls, 1, "once")
+        True(after >= 50, "after 50 ms of frames: " .. tostring(after))
+    end,
+    bad = function() XInterface.TimerMgr():StartTimeDelay("soon", function() end) end,
 })
 
 Check("IXTimer.Stop", {
@@ -299,7 +358,8 @@ Check("ColdEvent.RegisterEvent", {
     call = function()
         local heard = {}
         local function Listener(event) heard[#heard + 1] = event.data end
-        ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        local handler = ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        Equal(handler.cmdId, kOfferEvent, "the handler record of the registration")
         local args = ColdEvent.NewGameEventArgs(kOfferEvent)
         args.data = "first"
         ColdEvent.SendEvent(kOfferEvent, args)
@@ -314,10 +374,18 @@ Check("ColdEvent.UnregisterEvent", {
     call = function()
         local count = 0
         local function Listener() count = count + 1 end
+        local function Other() count = count + 10 end
         ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        ColdEvent.RegisterEvent(kOfferEvent, Other)
+        ColdEvent.RegisterEvent(kOfferEvent, Listener)
+        -- The channel refuses the second registration of a function, and says so.
+        local errors = Offer.TakeLog().errors
+        Equal(#errors, 1, "one line")
+        True(errors[1]:find("Register callback repeat", 1, true) ~= nil, "the repeat is logged: " .. errors[1])
         ColdEvent.UnregisterEvent(kOfferEvent, Listener)
         ColdEvent.SendEvent(kOfferEvent, nil)
-        Equal(count, 0, "not heard")
+        ColdEvent.UnregisterEvent(kOfferEvent, Other)
+        Equal(count, 10, "both registrations of the function gone, the other listener stays")
     end,
     bad = function() ColdEvent.UnregisterEvent("id", function() end) end,
 })
@@ -331,15 +399,17 @@ Check("ColdEvent.SendEvent", {
         ColdEvent.UnregisterEvent(kOfferEvent, Listener)
         Equal(got, nil, "no record")
         -- A listener that raises is logged, and the others are still called.
-        local after = false
-        local function Raising() error("offer listener") end
-        local function After() after = true end
+        -- The last registered hears it first.
+        local order = {}
+        local function First() order[#order + 1] = "first" end
+        local function Raising() order[#order + 1] = "raising"; error("offer listener") end
+        local function Last() order[#order + 1] = "last" end
+        ColdEvent.RegisterEvent(kOfferEvent, First)
         ColdEvent.RegisterEvent(kOfferEvent, Raising)
-        ColdEvent.RegisterEvent(kOfferEvent, After)
+        ColdEvent.RegisterEvent(kOfferEvent, Last)
         ColdEvent.SendEvent(kOfferEvent, nil)
-        ColdEvent.UnregisterEvent(kOfferEvent, Raising)
-        ColdEvent.UnregisterEvent(kOfferEvent, After)
-        Equal(after, true, "the next listener heard it")
+        for _, listener in ipairs({ First, Raising, Last }) do ColdEvent.UnregisterEvent(kOfferEvent, listener) end
+        Equal(order, { "last", "raising", "first" }, "last registered first, past the raising one")
         local said = false
         for _, line in ipairs(Offer.TakeLog().errors) do said = said or line:find("offer listener", 1, true) ~= nil end
         True(said, "the raising listener logged")
@@ -1684,6 +1754,106 @@ Check("Fix64.Subtract", {
     bad = function() Fix64.Subtract(Fix64.New(1), 1) end,
 })
 
+Check("GameEventIdCompare.Equals", {
+    call = function()
+        Equal(GameEventIdCompare.Equals(ColdEventId.GameSetupFinish, -1), true, "the same number")
+        Equal(GameEventIdCompare.Equals(ColdEventId.LoadingComplete, ColdEventId.ShowUpdateUI), false, "two ids")
+    end,
+    bad = function() GameEventIdCompare.Equals("10", 10) end,
+})
+
+Check("GameEventIdCompare.GetHashCode", {
+    call = function() Equal(GameEventIdCompare.GetHashCode(ColdEventId.OnSetLoadingProgress), 2001, "the number") end,
+    bad = function() GameEventIdCompare.GetHashCode(nil) end,
+})
+
+-- The centimetre vectors, as plain values.
+Check("XVector2.New", {
+    call = function()
+        local cell = XVector2.New(3, -4)
+        Equal({ cell.x, cell.y }, { 3, -4 }, "the two components")
+    end,
+    bad = function() XVector2.New(1.5, 2) end,
+})
+
+Check("XVector2.x", {
+    call = function()
+        local cell = XVector2.New(1, 2)
+        cell.x = 7
+        Equal({ cell.x, cell.y }, { 7, 2 }, "written")
+    end,
+    bad = function() XVector2.New(1, 2).x = "far" end,
+})
+
+Check("XVector2.y", {
+    call = function()
+        local cell = XVector2.New(1, 2)
+        cell.y = -7
+        Equal({ cell.x, cell.y }, { 1, -7 }, "written")
+    end,
+    bad = function() XVector2.New(1, 2).y = nil end,
+})
+
+Check("XVector2.Equals", {
+    call = function()
+        Equal(XVector2.New(1, 2):Equals(XVector2.New(1, 2)), true, "equal")
+        Equal(XVector2.New(1, 2):Equals(XVector2.New(2, 1)), false, "unequal")
+    end,
+    bad = function() XVector2.New(1, 2):Equals({ x = 1, y = 2 }) end,
+})
+
+Check("XVector2.Distance", {
+    call = function() Equal(XVector2.Distance(XVector2.New(0, 0), XVector2.New(300, 400)), 500, "3-4-5") end,
+    bad = function() XVector2.Distance(XVector2.New(0, 0), nil) end,
+})
+
+Check("XVector2.ToString", {
+    call = function()
+        Equal(XVector2.New(105, -5):ToString(), "XVector2(1.5, -0.5)", "metres")
+        Equal(XVector2.New(-150, 0):ToString(), "XVector2(-1.50, 0.0)", "the Part's -150")
+    end,
+    bad = function() XVector2.ToString("cell") end,
+})
+
+Check("XVector3.New", {
+    call = function()
+        local position = XVector3.New(1, -2, 3)
+        Equal({ position.x, position.y, position.z }, { 1, -2, 3 }, "the three components")
+    end,
+    bad = function() XVector3.New(1, 2) end,
+})
+
+for _, axis in ipairs({ "x", "y", "z" }) do
+    Check("XVector3." .. axis, {
+        call = function()
+            local position = XVector3.New(1, 2, 3)
+            position[axis] = 100
+            local want = { x = 1, y = 2, z = 3 }
+            want[axis] = 100
+            Equal({ x = position.x, y = position.y, z = position.z }, want, axis .. " written alone")
+        end,
+        bad = function() XVector3.New(1, 2, 3)[axis] = 0.5 end,
+    })
+end
+
+Check("XVector3.Equals", {
+    call = function()
+        Equal(XVector3.New(1, 2, 3):Equals(XVector3.New(1, 2, 3)), true, "equal")
+        Equal(XVector3.New(1, 2, 3):Equals(XVector3.New(1, 2, 4)), false, "unequal")
+    end,
+    bad = function() XVector3.New(1, 2, 3):Equals(nil) end,
+})
+
+Check("XVector3.Distance", {
+    call = function() Equal(XVector3.Distance(XVector3.New(0, 0, 0), XVector3.New(200, 0, 0)), 200, "along x") end,
+    bad = function() XVector3.Distance(XVector3.New(0, 0, 0), XVector2.New(1, 1)) end,
+})
+
+Check("XVector3.ToString", {
+    call = function() Equal(XVector3.New(150, 0, -25):ToString(), "XVector3(1.5, 0, -0.25) ", "metres, a blank at the end") end,
+    bad = function() XVector3.ToString(nil) end,
+})
+
 Check("MathX.Random", {
     call = function()
         for _ = 1, 50 do
@@ -1709,26 +1879,46 @@ Check("Int128.New", {
         Equal(Text(Int128.New(123456789)), "123456789", "a whole number")
         Equal(Text(Int128.New(1, 0)), "18446744073709551616", "the high half")
         Equal(Text(Int128.New("\1" .. string.rep("\0", 15))), "1", "from bytes")
+        Equal({ Text(Int128.New(true)), Text(Int128.New(false)) }, { "1", "0" }, "a boolean")
+        Equal(Text(Int128.New(1, { 5, 1 })), "4294967301", "a sign and the words, least first")
+        Equal(Text(Int128.New(1, {})), "0", "missing words are 0")
+        Equal(Text(Int128.New(-1, { 7 })), "-7", "a negative sign, as every negative value is held")
+        Raises(function() Int128.New(1, nil) end, "ints")
         Raises(function() Int128.New("short") end, "")
     end,
     bad = function() Int128.New({}) end,
 })
 
 Check("Int128.Zero", {
-    call = function() Equal(Text(Int128.Zero()), "0", "zero") end,
-    nobad = "a static function of no arguments",
+    call = function() Equal(Text(Int128.Zero), "0", "zero") end,
+    nobad = "a value",
 })
 
 Check("Int128.MaxValue", {
-    call = function() Equal(Text(Int128.MaxValue()), "170141183460469231731687303715884105727", "2^127 - 1") end,
-    nobad = "a static function of no arguments",
+    call = function() Equal(Text(Int128.MaxValue), "170141183460469231731687303715884105727", "2^127 - 1") end,
+    nobad = "a value",
 })
 
 Check("Int128.MinValue", {
     call = function()
-        Equal(Int128.ToHexaString(Int128.MinValue(), true, 32), "80000000000000000000000000000000", "bit 127")
+        Equal(Int128.ToHexaString(Int128.MinValue, true, 32), "80000000000000000000000000000000", "bit 127")
     end,
-    nobad = "a static function of no arguments",
+    nobad = "a value",
+})
+
+Check("Int128.GetZero", {
+    call = function() Equal(Text(Int128.GetZero()), "0", "zero") end,
+    nobad = "a function without arguments",
+})
+
+Check("Int128.GetMaxValue", {
+    call = function() True(Int128.GetMaxValue():Equals(Int128.MaxValue), "the largest value") end,
+    nobad = "a function without arguments",
+})
+
+Check("Int128.GetMinValue", {
+    call = function() True(Int128.GetMinValue():Equals(Int128.MinValue), "the smallest value") end,
+    nobad = "a function without arguments",
 })
 
 Check("Int128.Add", {
@@ -1774,6 +1964,11 @@ Check("Int128.DivRem", {
 Check("Int128.Negate", {
     call = function() Equal(Text(Int128.Negate(Int128.Negate(I(5)))), "5", "twice") end,
     bad = function() Int128.Negate(5) end,
+})
+
+Check("Int128.Plus", {
+    call = function() Equal(Text(Int128.Plus(I(5))), "5", "the value itself") end,
+    bad = function() Int128.Plus(5) end,
 })
 
 Check("Int128.Abs", {
@@ -1824,12 +2019,18 @@ Check("Int128.Compare", {
         Equal({ Int128.Compare(I(1), I(2)), Int128.Compare(I(2), I(2)), Int128.Compare(Int128.New(1, 0), I(2)) },
             { -1, 0, 1 }, "order")
         Equal(Int128.Compare(Int128.Negate(I(1)), I(0)), -1, "negative below zero")
+        Equal({ Int128.Compare(I(1), 2), Int128.Compare(I(2), 2), Int128.Compare(I(3), 2.5) }, { -1, 0, 1 },
+            "with numbers")
+        Equal({ Int128.Compare(I(1), true), Int128.Compare(I(1), false) }, { 0, 1 }, "with booleans")
     end,
-    bad = function() Int128.Compare(I(1), 2) end,
+    bad = function() Int128.Compare(I(1), "2") end,
 })
 
 Check("Int128.CompareTo", {
-    call = function() Equal(I(3):CompareTo(I(2)), 1, "above") end,
+    call = function()
+        Equal(I(3):CompareTo(I(2)), 1, "above")
+        Equal(I(3):CompareTo(4), -1, "below a number")
+    end,
     bad = function() I(3):CompareTo("2") end,
 })
 
@@ -1837,8 +2038,10 @@ Check("Int128.Equals", {
     call = function()
         Equal(I(3):Equals(Int128.Parse("3")), true, "equal")
         Equal(I(3):Equals(I(4)), false, "unequal")
+        Equal({ I(3):Equals(3), I(1):Equals(true), I(3):Equals("3"), I(3):Equals(nil) }, { false, false, false, false },
+            "another kind of value is never equal")
     end,
-    bad = function() I(3):Equals(3) end,
+    bad = function() Int128.Equals(3, I(3)) end,
 })
 
 Check("Int128.GetHashCode", {
@@ -1925,6 +2128,49 @@ Check("Int128.ToBoolean", {
         Equal(Int128.ToBoolean(Int128.New(1, 0)), true, "a high bit")
     end,
     bad = function() Int128.ToBoolean(0) end,
+})
+
+-- The narrower whole numbers, each up to its own limit.
+local narrowing = {
+    { "ToInt32", 2147483647, 2147483648, -2147483648 },
+    { "ToUInt32", 4294967295, 4294967296, 0 },
+    { "ToInt16", 32767, 32768, -32768 },
+    { "ToUInt16", 65535, 65536, 0 },
+    { "ToSByte", 127, 128, -128 },
+    { "ToByte", 255, 256, 0 },
+    { "ToChar", 65535, 65536, 0 },
+}
+for _, case in ipairs(narrowing) do
+    local name, largest, past, smallest = case[1], case[2], case[3], case[4]
+    Check("Int128." .. name, {
+        call = function()
+            Equal(Int128[name](I(largest)), largest, name .. " of its largest value")
+            Equal(Int128[name](I(smallest)), smallest, name .. " of its smallest value")
+            Equal(Int128[name](I(0)), 0, name .. " of zero")
+            Raises(function() Int128[name](I(past)) end, "")
+            Raises(function() Int128[name](I(smallest - 1)) end, "")
+            Raises(function() Int128[name](Int128.New(1, 5)) end, "")
+        end,
+        bad = function() Int128[name](5) end,
+    })
+end
+
+Check("Int128.ToUInt64", {
+    call = function()
+        Equal(Int128.ToUInt64(Int128.New(0, -1)), -1, "all 64 bits, read back as a pattern")
+        Equal(Int128.ToUInt64(I(7)), 7, "a small value")
+        Raises(function() Int128.ToUInt64(Int128.New(1, 0)) end, "")
+        Raises(function() Int128.ToUInt64(I(-1)) end, "")
+    end,
+    bad = function() Int128.ToUInt64("7") end,
+})
+
+Check("Int128.ToSingle", {
+    call = function()
+        Equal(Int128.ToSingle(Int128.New(1, 0)), 2.0 ^ 64, "2^64")
+        Equal(Int128.ToSingle(I(0)), 0.0, "zero")
+    end,
+    bad = function() Int128.ToSingle(nil) end,
 })
 
 Check("Int128Converter.ConvertFrom", {
