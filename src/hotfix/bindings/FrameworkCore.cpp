@@ -1,5 +1,6 @@
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/WarningType.h"
+#include "framework/core/buffers/ChunkedMemoryStream.h"
 #include "framework/core/events/CmdHandler.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
@@ -207,6 +208,23 @@ void Append(std::string* builder, std::string_view text) {
 }
 std::string TextOf(const std::string* builder) { return builder ? *builder : std::string(); }
 
+// An append-only sink of bytes; a script's bytes are a string.
+using IO::ChunkedMemoryStream;
+std::shared_ptr<ChunkedMemoryStream> NewChunkedStream() { return std::make_shared<ChunkedMemoryStream>(); }
+/// `count` bytes of `buffer` from `offset`: a buffer too short fails where it runs out, after what fitted.
+void WriteChunked(ChunkedMemoryStream& stream, std::string_view buffer, int32_t offset, int32_t count) {
+    stream.Write(AsBytes(buffer), offset, count);
+}
+std::string ChunkedToArray(const ChunkedMemoryStream& stream) {
+    const Bytes bytes = stream.ToArray();
+    return std::string(AsText(bytes));
+}
+bool CanReadChunked(const ChunkedMemoryStream& stream) { return stream.CanRead(); }
+bool CanSeekChunked(const ChunkedMemoryStream& stream) { return stream.CanSeek(); }
+bool CanWriteChunked(const ChunkedMemoryStream& stream) { return stream.CanWrite(); }
+int64_t LengthOfChunked(const ChunkedMemoryStream& stream) { return stream.Length(); }
+void FlushChunked(ChunkedMemoryStream& stream) { stream.Flush(); }
+
 GameConst& CurrentConst() { return GameConst::Current(); }
 const std::string& LoginIp(const GameConst& settings) { return settings.LOGIN_SERVER_IP; }
 const std::string& GameIp(const GameConst& settings) { return settings.GAME_SERVER_IP; }
@@ -276,6 +294,16 @@ void BindFrameworkCore(lua_State* L) {
     ClassBinder<XTimerMgr>(L, "XTimerMgr")
         .Method<&XTimerMgr::AddTimer>("AddTimer")
         .Method<&XTimerMgr::StartTimeDelay>("StartTimeDelay");
+    ClassBinder<ChunkedMemoryStream>(L, "ChunkedMemoryStream")
+        .Static<&NewChunkedStream>("New")
+        .Property<&CanReadChunked>("CanRead")
+        .Property<&CanSeekChunked>("CanSeek")
+        .Property<&CanWriteChunked>("CanWrite")
+        .Property<&LengthOfChunked>("Length")
+        .Method<&ChunkedMemoryStream::SetLength>("SetLength")
+        .Static<&WriteChunked>("Write")
+        .Static<&FlushChunked>("Flush")
+        .Static<&ChunkedToArray>("ToArray");
     ClassBinder<GameEventIdCompareFacade>(L, "GameEventIdCompare")
         .Static<&EventIdsEqual>("Equals")
         .Static<&EventIdHash>("GetHashCode");

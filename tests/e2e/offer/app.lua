@@ -1754,6 +1754,84 @@ Check("Fix64.Subtract", {
     bad = function() Fix64.Subtract(Fix64.New(1), 1) end,
 })
 
+-- An append-only sink of bytes.
+Check("ChunkedMemoryStream.New", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        Equal({ stream.Length, stream:ToArray() }, { 0, "" }, "empty")
+    end,
+    nobad = "a constructor without arguments",
+})
+
+Check("ChunkedMemoryStream.CanRead", {
+    call = function() Equal(ChunkedMemoryStream.New().CanRead, false, "never read") end,
+    bad = function() ChunkedMemoryStream.New().CanRead = true end,
+})
+
+Check("ChunkedMemoryStream.CanSeek", {
+    call = function() Equal(ChunkedMemoryStream.New().CanSeek, false, "never sought") end,
+    bad = function() ChunkedMemoryStream.New().CanSeek = true end,
+})
+
+Check("ChunkedMemoryStream.CanWrite", {
+    call = function() Equal(ChunkedMemoryStream.New().CanWrite, true, "written") end,
+    bad = function() ChunkedMemoryStream.New().CanWrite = false end,
+})
+
+Check("ChunkedMemoryStream.Length", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        stream:Write("abcdef", 1, 3)
+        Equal(stream.Length, 3, "the bytes written")
+    end,
+    bad = function() ChunkedMemoryStream.New().Length = 4 end,
+})
+
+Check("ChunkedMemoryStream.SetLength", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        stream:SetLength(10)
+        Equal(stream.Length, 0, "only room before the first write")
+        Raises(function() stream:SetLength(20) end, "SetLength")
+        stream:Write("xy", 0, 2)
+        Equal(stream:ToArray(), "xy", "written into the room")
+    end,
+    bad = function() ChunkedMemoryStream.New():SetLength("long") end,
+})
+
+Check("ChunkedMemoryStream.Write", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        local big = string.rep("0123456789", 500)
+        stream:Write(big, 0, #big)
+        stream:Write("tail", 1, 2)
+        Equal(stream.Length, #big + 2, "counted across chunks")
+        Equal(stream:ToArray(), big .. "ai", "in the order written")
+        -- A source too short fails, past what it held.
+        Raises(function() stream:Write("ab", 0, 5) end, "Write")
+    end,
+    bad = function() ChunkedMemoryStream.New():Write(nil, 0, 1) end,
+})
+
+Check("ChunkedMemoryStream.Flush", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        stream:Write("kept", 0, 4)
+        stream:Flush()
+        Equal(stream:ToArray(), "kept", "nothing changes")
+    end,
+    bad = function() ChunkedMemoryStream.Flush(nil) end,
+})
+
+Check("ChunkedMemoryStream.ToArray", {
+    call = function()
+        local stream = ChunkedMemoryStream.New()
+        stream:Write("\0\1\2", 0, 3)
+        Equal({ stream:ToArray(), stream:ToArray() }, { "\0\1\2", "\0\1\2" }, "again and again")
+    end,
+    bad = function() ChunkedMemoryStream.ToArray("bytes") end,
+})
+
 Check("GameEventIdCompare.Equals", {
     call = function()
         Equal(GameEventIdCompare.Equals(ColdEventId.GameSetupFinish, -1), true, "the same number")
