@@ -1,6 +1,9 @@
+#include "battle/flow/holders/RootHolder.h"
 #include "framework/core/PlayerPrefUtils.h"
 #include "framework/core/WarningType.h"
 #include "framework/core/buffers/ChunkedMemoryStream.h"
+#include "framework/core/containers/XDictionary.h"
+#include "framework/core/containers/XSafeDictionary.h"
 #include "framework/core/events/CmdHandler.h"
 #include "framework/core/events/ColdEvent.h"
 #include "framework/core/events/GameEventArgs.h"
@@ -225,6 +228,170 @@ bool CanWriteChunked(const ChunkedMemoryStream& stream) { return stream.CanWrite
 int64_t LengthOfChunked(const ChunkedMemoryStream& stream) { return stream.Length(); }
 void FlushChunked(ChunkedMemoryStream& stream) { stream.Flush(); }
 
+// The dictionaries of the framework, as a script fills them: a key is a whole number or a text, a value any
+// value that can cross.
+using ScriptKey = std::variant<lua_Integer, std::string>;
+ScriptKey KeyAt(lua_State* L, int index) {
+    if (lua_isinteger(L, index))
+        return lua_tointeger(L, index);
+    if (lua_type(L, index) == LUA_TSTRING)
+        return HotBind::Get<std::string>(L, index);
+    HotBind::ArgumentError(
+        L, index,
+        std::string("a whole number or a text expected as the key, got ") + luaL_typename(L, index));
+}
+void PushKey(lua_State* L, const ScriptKey& key) {
+    if (const auto* number = std::get_if<lua_Integer>(&key))
+        lua_pushinteger(L, *number);
+    else
+        HotBind::Push(L, std::get<std::string>(key));
+}
+std::any ValueAt(lua_State* L, int index) { return HotBind::Get<std::any>(L, index); }
+void PushValue(lua_State* L, const std::any& value) { HotBind::Push(L, value); }
+template <class List, class PushOne>
+void PushList(lua_State* L, const List& items, PushOne pushOne) {
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+        pushOne(L, items[i]);
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+}
+
+using ScriptDictionary = XDictionary<ScriptKey, std::any>;
+/// Keeps its dictionary while a script walks it.
+struct ScriptDictEnumerator {
+    std::shared_ptr<ScriptDictionary> dictionary;
+    ScriptDictionary::XDictEnumerator walk;
+};
+ScriptDictionary& DictionaryAt(lua_State* L) { return HotBind::Get<ScriptDictionary&>(L, 1); }
+std::shared_ptr<ScriptDictionary> NewDictionary() { return std::make_shared<ScriptDictionary>(); }
+int32_t DictionaryCount(const ScriptDictionary& dictionary) { return dictionary.Count(); }
+int DictionaryKeys(lua_State* L) {
+    PushList(L, DictionaryAt(L).Keys(), &PushKey);
+    return 1;
+}
+int DictionaryValues(lua_State* L) {
+    PushList(L, DictionaryAt(L).Values(), &PushValue);
+    return 1;
+}
+int DictionaryGet(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    PushValue(L, dictionary.Get(KeyAt(L, 2)));
+    return 1;
+}
+int DictionarySet(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    dictionary.Set(KeyAt(L, 2), ValueAt(L, 3));
+    return 0;
+}
+int DictionaryAdd(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    dictionary.Add(KeyAt(L, 2), ValueAt(L, 3));
+    return 0;
+}
+int DictionaryContainsKey(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    lua_pushboolean(L, dictionary.ContainsKey(KeyAt(L, 2)));
+    return 1;
+}
+int DictionaryRemove(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    lua_pushboolean(L, dictionary.Remove(KeyAt(L, 2)));
+    return 1;
+}
+/// Whether the key is there, and its value (nil when it is not).
+int DictionaryTryGetValue(lua_State* L) {
+    ScriptDictionary& dictionary = DictionaryAt(L);
+    std::any value;
+    const bool found = dictionary.TryGetValue(KeyAt(L, 2), value);
+    lua_pushboolean(L, found);
+    PushValue(L, value);
+    return 2;
+}
+void DictionaryClear(ScriptDictionary& dictionary) { dictionary.Clear(); }
+void DictionaryDispose(ScriptDictionary& dictionary) { dictionary.Dispose(); }
+std::shared_ptr<ScriptDictEnumerator> DictionaryEnumerator(
+    const std::shared_ptr<ScriptDictionary>& dictionary) {
+    if (!dictionary)
+        throw NullError("A dictionary is needed.");
+    return std::make_shared<ScriptDictEnumerator>(
+        ScriptDictEnumerator{dictionary, dictionary->GetEnumerator()});
+}
+bool EnumeratorMoveNext(ScriptDictEnumerator& enumerator) { return enumerator.walk.MoveNext(); }
+void EnumeratorReset(ScriptDictEnumerator& enumerator) { enumerator.walk.Reset(); }
+/// The key and the value it stands on.
+int EnumeratorCurrent(lua_State* L) {
+    const auto& entry = HotBind::Get<ScriptDictEnumerator&>(L, 1).walk.Current();
+    PushKey(L, entry.first);
+    PushValue(L, entry.second.m_value);
+    return 2;
+}
+
+/// Its list nodes come from the pool of the battle root that it was made with, which it keeps.
+struct ScriptSafeDictionary {
+    explicit ScriptSafeDictionary(std::shared_ptr<RootHolder> holder)
+        : root(std::move(holder)), items(*root) {}
+    std::shared_ptr<RootHolder> root;
+    XSafeDictionary<ScriptKey, std::any> items;
+};
+ScriptSafeDictionary& SafeAt(lua_State* L) { return HotBind::Get<ScriptSafeDictionary&>(L, 1); }
+std::shared_ptr<ScriptSafeDictionary> NewSafeDictionary(std::shared_ptr<RootHolder> root) {
+    if (!root)
+        throw NullError("A battle root is needed.");
+    return std::make_shared<ScriptSafeDictionary>(std::move(root));
+}
+int32_t SafeCount(const ScriptSafeDictionary& dictionary) { return dictionary.items.Count(); }
+void SafeClear(ScriptSafeDictionary& dictionary) { dictionary.items.Clear(); }
+int SafeRegisterItem(lua_State* L) {
+    ScriptSafeDictionary& dictionary = SafeAt(L);
+    dictionary.items.RegisterItem(KeyAt(L, 2), ValueAt(L, 3));
+    return 0;
+}
+int SafeUnregisterItem(lua_State* L) {
+    ScriptSafeDictionary& dictionary = SafeAt(L);
+    lua_pushboolean(L, dictionary.items.UnregisterItem(KeyAt(L, 2)));
+    return 1;
+}
+int SafeGetItem(lua_State* L) {
+    ScriptSafeDictionary& dictionary = SafeAt(L);
+    PushValue(L, dictionary.items.GetItem(KeyAt(L, 2)));
+    return 1;
+}
+int SafeGetKeys(lua_State* L) {
+    PushList(L, SafeAt(L).items.GetKeys(), &PushKey);
+    return 1;
+}
+/// Nil when there are none.
+int SafeGetValues(lua_State* L) {
+    const auto values = SafeAt(L).items.GetValues();
+    if (values)
+        PushList(L, *values, &PushValue);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+void SafeMoveToNormalHolder(ScriptSafeDictionary& dictionary, ScriptSafeDictionary& target) {
+    if (&dictionary == &target)
+        throw std::invalid_argument("A dictionary cannot move into itself.");
+    dictionary.items.MoveToNormalHolder(target.items);
+}
+/// `onLoop(key, value)` for every entry; one that raises is logged and the loop goes on.
+int SafeDoLoop(lua_State* L) {
+    ScriptSafeDictionary& dictionary = SafeAt(L);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    const bool changed = dictionary.items.DoLoop([L](const ScriptKey& key, const std::any& value) {
+        lua_pushvalue(L, 2);
+        PushKey(L, key);
+        PushValue(L, value);
+        if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
+            XLog::LogError("XSafeDictionary.DoLoop: " + MessageText(L, -1));
+            lua_pop(L, 1);
+        }
+    });
+    lua_pushboolean(L, changed);
+    return 1;
+}
+
 GameConst& CurrentConst() { return GameConst::Current(); }
 const std::string& LoginIp(const GameConst& settings) { return settings.LOGIN_SERVER_IP; }
 const std::string& GameIp(const GameConst& settings) { return settings.GAME_SERVER_IP; }
@@ -304,6 +471,35 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&WriteChunked>("Write")
         .Static<&FlushChunked>("Flush")
         .Static<&ChunkedToArray>("ToArray");
+    ClassBinder<ScriptDictionary>(L, "XDictionary")
+        .Static<&NewDictionary>("New")
+        .RawProperty("Keys", &DictionaryKeys)
+        .RawProperty("Values", &DictionaryValues)
+        .Property<&DictionaryCount>("Count")
+        .Raw("Get", &DictionaryGet)
+        .Raw("Set", &DictionarySet)
+        .Raw("Add", &DictionaryAdd)
+        .Raw("ContainsKey", &DictionaryContainsKey)
+        .Raw("Remove", &DictionaryRemove)
+        .Static<&DictionaryClear>("Clear")
+        .Raw("TryGetValue", &DictionaryTryGetValue)
+        .Static<&DictionaryEnumerator>("GetEnumerator")
+        .Static<&DictionaryDispose>("Dispose");
+    ClassBinder<ScriptDictEnumerator>(L, "XDictEnumerator")
+        .Static<&EnumeratorMoveNext>("MoveNext")
+        .Raw("Current", &EnumeratorCurrent)
+        .Static<&EnumeratorReset>("Reset");
+    ClassBinder<ScriptSafeDictionary>(L, "XSafeDictionary")
+        .Static<&NewSafeDictionary>("New")
+        .Property<&SafeCount>("Count")
+        .Static<&SafeClear>("Clear")
+        .Raw("RegisterItem", &SafeRegisterItem)
+        .Raw("UnregisterItem", &SafeUnregisterItem)
+        .Raw("GetKeys", &SafeGetKeys)
+        .Raw("GetValues", &SafeGetValues)
+        .Raw("GetItem", &SafeGetItem)
+        .Static<&SafeMoveToNormalHolder>("MoveToNormalHolder")
+        .Raw("DoLoop", &SafeDoLoop);
     ClassBinder<GameEventIdCompareFacade>(L, "GameEventIdCompare")
         .Static<&EventIdsEqual>("Equals")
         .Static<&EventIdHash>("GetHashCode");

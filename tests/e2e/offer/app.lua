@@ -1754,6 +1754,365 @@ Check("Fix64.Subtract", {
     bad = function() Fix64.Subtract(Fix64.New(1), 1) end,
 })
 
+-- The dictionary from which entries can be removed during a walk: a, b and c, filled in that order.
+local function Abc()
+    local dictionary = XDictionary.New()
+    dictionary:Add("a", 1)
+    dictionary:Add("b", { 2 })
+    dictionary:Add(3, "c")
+    return dictionary
+end
+
+Check("XDictionary.New", {
+    call = function() Equal({ XDictionary.New().Count, XDictionary.New().Keys }, { 0, {} }, "empty") end,
+    nobad = "a constructor without arguments",
+})
+
+Check("XDictionary.Keys", {
+    call = function()
+        local dictionary = Abc()
+        dictionary:Remove("b")
+        Equal(dictionary.Keys, { "a", 3 }, "in order, without the removed one")
+    end,
+    bad = function() XDictionary.Keys(nil) end,
+})
+
+Check("XDictionary.Values", {
+    call = function()
+        local dictionary = Abc()
+        dictionary:Remove("a")
+        Equal(dictionary.Values, { { 2 }, "c" }, "in order, without the removed one")
+    end,
+    bad = function() XDictionary.New().Values = {} end,
+})
+
+Check("XDictionary.Count", {
+    call = function()
+        local dictionary = Abc()
+        Equal(dictionary.Count, 3, "three")
+        dictionary:Remove("b")
+        Equal(dictionary.Count, 2, "at once after a removal")
+        Equal(dictionary:Remove("b"), false, "a second removal")
+        Equal(dictionary.Count, 2, "still two")
+    end,
+    bad = function() XDictionary.New().Count = 1 end,
+})
+
+Check("XDictionary.Get", {
+    call = function()
+        local dictionary = Abc()
+        Equal({ dictionary:Get("a"), dictionary:Get(3) }, { 1, "c" }, "the values")
+        Raises(function() dictionary:Get("z") end, "Get")
+        dictionary:Remove("a")
+        Equal(dictionary:Get("a"), nil, "a removed key gives nothing")
+        local errors = Offer.TakeLog().errors
+        Equal(#errors, 1, "one line")
+        True(errors[1]:find("key has been removed", 1, true) ~= nil, "and is logged: " .. errors[1])
+    end,
+    bad = function() Abc():Get(1.5) end,
+})
+
+Check("XDictionary.Set", {
+    call = function()
+        local dictionary = Abc()
+        dictionary:Set("a", 10)
+        Equal(dictionary:Get("a"), 10, "replaced")
+        Raises(function() dictionary:Set("z", 1) end, "Set")
+        Equal(dictionary.Count, 3, "never adds")
+    end,
+    bad = function() Abc():Set({}, 1) end,
+})
+
+Check("XDictionary.Add", {
+    call = function()
+        local dictionary = Abc()
+        Raises(function() dictionary:Add("a", 0) end, "Add")
+        dictionary:Remove("b")
+        Raises(function() dictionary:Add("b", 0) end, "Add")
+        dictionary:Dispose()
+        dictionary:Add("b", "again")
+        Equal(dictionary:Get("b"), "again", "after Dispose")
+    end,
+    bad = function() XDictionary.New():Add(nil, 1) end,
+})
+
+Check("XDictionary.ContainsKey", {
+    call = function()
+        local dictionary = Abc()
+        Equal({ dictionary:ContainsKey("a"), dictionary:ContainsKey("z") }, { true, false }, "present, absent")
+        dictionary:Remove("a")
+        Equal(dictionary:ContainsKey("a"), false, "removed")
+    end,
+    bad = function() Abc():ContainsKey(true) end,
+})
+
+Check("XDictionary.Remove", {
+    call = function()
+        local dictionary = Abc()
+        local seen = {}
+        local walk = dictionary:GetEnumerator()
+        while walk:MoveNext() do
+            local key = walk:Current()
+            seen[#seen + 1] = key
+            if key == "a" then Equal(dictionary:Remove("b"), true, "removed during the walk") end
+        end
+        Equal(seen, { "a", 3 }, "the walk goes on past the removed entry")
+        Equal(dictionary:Remove("z"), false, "absent")
+    end,
+    bad = function() XDictionary.Remove(nil, "a") end,
+})
+
+Check("XDictionary.Clear", {
+    call = function()
+        local dictionary = Abc()
+        dictionary:Remove("a")
+        dictionary:Clear()
+        Equal({ dictionary.Count, dictionary.Keys }, { 0, {} }, "empty")
+        dictionary:Add("a", 1)
+        Equal(dictionary.Count, 1, "the removals went too")
+    end,
+    bad = function() XDictionary.Clear("dictionary") end,
+})
+
+Check("XDictionary.TryGetValue", {
+    call = function()
+        local dictionary = Abc()
+        Equal({ dictionary:TryGetValue(3) }, { true, "c" }, "present")
+        Equal({ dictionary:TryGetValue("z") }, { false }, "absent")
+        dictionary:Remove(3)
+        Equal({ dictionary:TryGetValue(3) }, { false }, "removed")
+    end,
+    bad = function() Abc():TryGetValue() end,
+})
+
+Check("XDictionary.GetEnumerator", {
+    call = function()
+        local dictionary = Abc()
+        local walk = dictionary:GetEnumerator()
+        dictionary = nil
+        collectgarbage()
+        local pairs = {}
+        while walk:MoveNext() do
+            local key, value = walk:Current()
+            pairs[#pairs + 1] = { key, value }
+        end
+        Equal(pairs, { { "a", 1 }, { "b", { 2 } }, { 3, "c" } }, "every pair in order, the dictionary kept")
+    end,
+    bad = function() XDictionary.GetEnumerator(nil) end,
+})
+
+Check("XDictionary.Dispose", {
+    call = function()
+        local dictionary = Abc()
+        dictionary:Remove("a")
+        dictionary:Dispose()
+        Equal({ dictionary.Count, dictionary.Keys }, { 2, { "b", 3 } }, "the marked entry dropped")
+        Raises(function() dictionary:Get("a") end, "Get")
+    end,
+    bad = function() XDictionary.Dispose(4) end,
+})
+
+Check("XDictEnumerator.MoveNext", {
+    call = function()
+        local dictionary = Abc()
+        local walk = dictionary:GetEnumerator()
+        Equal({ walk:MoveNext(), walk:MoveNext(), walk:MoveNext(), walk:MoveNext() }, { true, true, true, false },
+            "three entries")
+        local again = dictionary:GetEnumerator()
+        again:MoveNext()
+        dictionary:Add("d", 4)
+        Raises(function() again:MoveNext() end, "MoveNext")
+    end,
+    bad = function() XDictEnumerator.MoveNext(nil) end,
+})
+
+Check("XDictEnumerator.Current", {
+    call = function()
+        local walk = Abc():GetEnumerator()
+        Raises(function() walk:Current() end, "Current")
+        walk:MoveNext()
+        Equal({ walk:Current() }, { "a", 1 }, "the first pair")
+    end,
+    bad = function() XDictEnumerator.Current("walk") end,
+})
+
+Check("XDictEnumerator.Reset", {
+    call = function()
+        local walk = Abc():GetEnumerator()
+        walk:MoveNext()
+        walk:MoveNext()
+        walk:Reset()
+        walk:MoveNext()
+        Equal(walk:Current(), "a", "from the start again")
+    end,
+    bad = function() XDictEnumerator.Reset({}) end,
+})
+
+-- The deferred dictionary, made with a battle root of its own, handed back after `use`.
+local function WithSafe(use)
+    local fields = JsonMapper.ToObject(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign))
+    local record = CPushBeginWar.FromJson(JsonMapper.ToJson(fields))
+    record.SyncMode = BattleMode.AttackLand | BattleMode.ServerBattle
+    local holder = LInterface.CreateHolder(record)
+    local ok, failure = pcall(use, holder, function() return XSafeDictionary.New(holder) end)
+    LInterface.RemoveBattleKey(holder:HolderKey())
+    LInterface.PutHolder(holder)
+    if not ok then error(failure, 0) end
+end
+
+local function Loop(dictionary)
+    local seen = {}
+    local changed = dictionary:DoLoop(function(key, value) seen[#seen + 1] = { key, value } end)
+    return seen, changed
+end
+
+Check("XSafeDictionary.New", {
+    call = function()
+        WithSafe(function(_, New) Equal({ New().Count, New():GetKeys() }, { 0, {} }, "empty") end)
+    end,
+    bad = function() XSafeDictionary.New(nil) end,
+})
+
+Check("XSafeDictionary.Count", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem(1, "one")
+            Equal(dictionary.Count, 0, "a pending pair is not counted")
+            Loop(dictionary)
+            Equal(dictionary.Count, 1, "after a loop")
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New().Count = 2 end) end,
+})
+
+Check("XSafeDictionary.Clear", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem(1, "one")
+            Loop(dictionary)
+            dictionary:RegisterItem(2, "two")
+            dictionary:Clear()
+            local seen, changed = Loop(dictionary)
+            Equal({ dictionary.Count, seen, changed }, { 0, {}, false }, "nothing left, nothing pending")
+        end)
+    end,
+    bad = function() XSafeDictionary.Clear(nil) end,
+})
+
+Check("XSafeDictionary.RegisterItem", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem("a", 1)
+            local seen, changed = Loop(dictionary)
+            Equal({ seen, changed }, { {}, true }, "not visited by the loop that merges it")
+            dictionary:DoLoop(function(key) if key == "a" then dictionary:RegisterItem("b", 2) end end)
+            seen = Loop(dictionary)
+            Equal(seen, { { "a", 1 }, { "b", 2 } }, "an addition during a loop waits for the next")
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New():RegisterItem(false, 1) end) end,
+})
+
+Check("XSafeDictionary.UnregisterItem", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem(1, "one")
+            Loop(dictionary)
+            dictionary:RegisterItem(2, "two")
+            Equal(dictionary:UnregisterItem(2), true, "a pending pair")
+            Equal(dictionary:UnregisterItem(1), true, "a merged pair")
+            Equal(dictionary:GetItem(1), "one", "still there until the loop ends")
+            Equal(dictionary:UnregisterItem(9), false, "found nowhere")
+            local seen, changed = Loop(dictionary)
+            Equal({ seen, changed, dictionary.Count }, { { { 1, "one" } }, true, 0 }, "the pending one never seen")
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New():UnregisterItem({}) end) end,
+})
+
+Check("XSafeDictionary.GetKeys", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem(5, "five")
+            dictionary:RegisterItem("x", "ex")
+            Equal(dictionary:GetKeys(), {}, "not the pending ones")
+            Loop(dictionary)
+            Equal(dictionary:GetKeys(), { 5, "x" }, "in order")
+        end)
+    end,
+    bad = function() XSafeDictionary.GetKeys(3) end,
+})
+
+Check("XSafeDictionary.GetValues", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            Equal(dictionary:GetValues(), nil, "nil when empty")
+            dictionary:RegisterItem(5, "five")
+            Loop(dictionary)
+            Equal(dictionary:GetValues(), { "five" }, "the values")
+        end)
+    end,
+    bad = function() XSafeDictionary.GetValues(nil) end,
+})
+
+Check("XSafeDictionary.GetItem", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            dictionary:RegisterItem("k", "pending")
+            Equal(dictionary:GetItem("k"), "pending", "a pending pair is found")
+            Equal(dictionary:GetItem("none"), nil, "nothing for a missing key")
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New():GetItem(0.5) end) end,
+})
+
+Check("XSafeDictionary.MoveToNormalHolder", {
+    call = function()
+        WithSafe(function(_, New)
+            local from, to = New(), New()
+            from:RegisterItem(1, "one")
+            Loop(from)
+            from:RegisterItem(2, "two")
+            from:MoveToNormalHolder(to)
+            Equal(from.Count, 0, "emptied")
+            Equal(Loop(from), {}, "nothing left to loop")
+            Loop(to)
+            Equal(to:GetKeys(), { 1, 2 }, "everything moved, the pending one too")
+            Raises(function() to:MoveToNormalHolder(to) end, "MoveToNormalHolder")
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New():MoveToNormalHolder(nil) end) end,
+})
+
+Check("XSafeDictionary.DoLoop", {
+    call = function()
+        WithSafe(function(_, New)
+            local dictionary = New()
+            Equal({ Loop(dictionary) }, { {}, false }, "an empty loop changes nothing")
+            dictionary:RegisterItem(1, "one")
+            dictionary:RegisterItem(2, "two")
+            Loop(dictionary)
+            local seen = {}
+            dictionary:DoLoop(function(key)
+                seen[#seen + 1] = key
+                if key == 1 then error("offer loop") end
+            end)
+            Equal(seen, { 1, 2 }, "a raising visit is passed by")
+            local errors = Offer.TakeLog().errors
+            Equal(#errors, 1, "one line")
+            True(errors[1]:find("offer loop", 1, true) ~= nil, "the raising visit is logged: " .. errors[1])
+        end)
+    end,
+    bad = function() WithSafe(function(_, New) New():DoLoop("visit") end) end,
+})
+
 -- An append-only sink of bytes.
 Check("ChunkedMemoryStream.New", {
     call = function()
