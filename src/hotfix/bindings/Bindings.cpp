@@ -15,6 +15,7 @@ void Install(HotDomain& domain) {
     BindEngineTasks(L);
     BindMath(L);
     BindFrameworkCore(L);
+    BindFrameworkData(L);
     BindFrameworkUtils(L);
     HotBind::BindProtoMessages(L);
     BindProtobufStreams(L);

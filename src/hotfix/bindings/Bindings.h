@@ -35,6 +35,7 @@ void BindEngineScene(lua_State* L);
 void BindEngineTasks(lua_State* L);
 void BindEngineUi(lua_State* L);
 void BindFrameworkCore(lua_State* L);
+void BindFrameworkData(lua_State* L);
 void BindFrameworkScene(lua_State* L);
 /// The text, number and collection helpers of the framework.
 void BindFrameworkUtils(lua_State* L);

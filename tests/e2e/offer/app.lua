@@ -2113,6 +2113,347 @@ Check("XSafeDictionary.DoLoop", {
     bad = function() WithSafe(function(_, New) New():DoLoop("visit") end) end,
 })
 
+-- Data sets: a table T of columns a and b, with the row (x, nil).
+local function TableT()
+    local table = DataTable.New("T")
+    table:NewColumn("a")
+    table:NewColumn("b")
+    table:NewRow():Set(0, "x")
+    return table
+end
+local function SetOfT()
+    local set = DataSet.New()
+    set:Set("T", TableT())
+    return set
+end
+
+Check("DataSet.New", {
+    call = function()
+        local set = DataSet.New()
+        Equal({ set.TableDict, set:Get("T") }, { {}, nil }, "empty")
+    end,
+    nobad = "a constructor without arguments",
+})
+
+Check("DataSet.Get", {
+    call = function()
+        local set = SetOfT()
+        Equal(set:Get("T").TableName, "T", "the table")
+        Equal(set:Get("U"), nil, "nothing for another name")
+    end,
+    bad = function() DataSet.New():Get(nil) end,
+})
+
+Check("DataSet.Set", {
+    call = function()
+        local set = DataSet.New()
+        local first = TableT()
+        set:Set("T", first)
+        local second = DataTable.New("T2")
+        set:Set("T", second)
+        Equal(set:Get("T").TableName, "T2", "replaced")
+        -- The replaced table stays whole for the script that holds it, and may go into a set again.
+        Equal(first:Get(0):Get("a"), "x", "the replaced table still reads")
+        set:Set("U", first)
+        Equal(set:Get("U"):Get(0):Get(0), "x", "set again")
+        Raises(function() DataSet.New():Set("V", first) end, "a data set already")
+        -- A table whose set is gone from the script's hands lives on with the table.
+        local kept = SetOfT():Get("T")
+        collectgarbage()
+        Equal(kept:Get(0):Get("A"), "x", "kept with its set")
+    end,
+    bad = function() DataSet.New():Set("T", nil) end,
+})
+
+Check("DataSet.TableDict", {
+    call = function()
+        local set = SetOfT()
+        set:Set("U", DataTable.New("U"))
+        local dict = set.TableDict
+        Equal({ dict.T.TableName, dict.U.TableName }, { "T", "U" }, "by name")
+    end,
+    bad = function() DataSet.New().TableDict = {} end,
+})
+
+Check("DataSet.Serialize", {
+    call = function()
+        Equal(SetOfT():Serialize(), "{T}\r\n[a,b]\r\nx,\r\n", "the three lines")
+        local set = SetOfT()
+        set:Get("T"):Get(0):Set("b", "1,5")
+        Equal(set:Serialize(), "{T}\r\n[a,b]\r\nx,1\t5\r\n", "a comma travels as a tab")
+    end,
+    bad = function() DataSet.Serialize(nil) end,
+})
+
+Check("DataSet.DesSerialize", {
+    call = function()
+        local set = DataSet.DesSerialize("{T}\r\n[a,b]\r\nx,1\t5\r\n\r\n")
+        local table = set:Get("T")
+        Equal(#table.Rows, 2, "two rows, the empty line one of them")
+        Equal({ table:Get(0):Get("a"), table:Get(0):Get("b") }, { "x", "1,5" }, "the comma back")
+        Equal({ table:Get(1):Get(0), table:Get(1):Get(1) }, { "", nil }, "an empty line: empty, then nothing")
+        Raises(function() DataSet.DesSerialize("") end, "data IsNullOrEmpty ")
+        Raises(function() DataSet.DesSerialize("x,y") end, "DesSerialize")
+    end,
+    bad = function() DataSet.DesSerialize(nil) end,
+})
+
+Check("DataSet.Save", {
+    call = function()
+        local path = Offer.scratch .. "/app/data/set.txt"
+        SetOfT():Save(path)
+        Equal(Offer.ReadFile(path), "{T}\r\n[a,b]\r\nx,\r\n", "the text, its folder made")
+        local other = DataSet.New()
+        other:Set("U", DataTable.New("U"))
+        other:Get("U"):NewColumn("c")
+        other:Save(path)
+        Equal(Offer.ReadFile(path), "{U}\r\n[c]\r\n", "replaced whole")
+    end,
+    bad = function() SetOfT():Save(nil) end,
+})
+
+Check("DataSet.Load", {
+    call = function()
+        local path = Offer.scratch .. "/app/data/load.txt"
+        SetOfT():Save(path)
+        Equal(DataSet.Load(path):Get("T"):Get(0):Get("a"), "x", "read back")
+        local missing = Offer.scratch .. "/app/data/none.txt"
+        Raises(function() DataSet.Load(missing) end, "File not Exists " .. missing)
+    end,
+    bad = function() DataSet.Load({}) end,
+})
+
+Check("DataTable.New", {
+    call = function()
+        local table = DataTable.New("N")
+        Equal({ table.TableName, table.Columns, table.Rows }, { "N", {}, {} }, "empty")
+    end,
+    bad = function() DataTable.New(nil) end,
+})
+
+Check("DataTable.TableName", {
+    call = function()
+        local table = DataTable.New("N")
+        table.TableName = "M"
+        Equal(table.TableName, "M", "written")
+    end,
+    bad = function() DataTable.New("N").TableName = 5 end,
+})
+
+Check("DataTable.Columns", {
+    call = function()
+        local names = {}
+        for _, column in ipairs(TableT().Columns) do names[#names + 1] = column.ColumnName end
+        Equal(names, { "a", "b" }, "in creation order")
+    end,
+    bad = function() TableT().Columns = {} end,
+})
+
+Check("DataTable.Rows", {
+    call = function()
+        local table = TableT()
+        table:NewRow():Set("a", "y")
+        local firsts = {}
+        for _, row in ipairs(table.Rows) do firsts[#firsts + 1] = row:Get(0) end
+        Equal(firsts, { "x", "y" }, "in creation order")
+    end,
+    bad = function() TableT().Rows = 1 end,
+})
+
+Check("DataTable.Get", {
+    call = function()
+        local table = TableT()
+        Equal(table:Get(0):Get("a"), "x", "from position 0")
+        Raises(function() table:Get(1) end, "Get")
+    end,
+    bad = function() TableT():Get("first") end,
+})
+
+Check("DataTable.NewColumn", {
+    call = function()
+        local table = TableT()
+        local column = table:NewColumn("c")
+        Equal(column.ColumnName, "c", "the column")
+        Equal(#table:Get(0).Fields, 3, "every row has a field for it")
+        Equal(table:Get(0):Get("c"), nil, "without a value")
+        Raises(function() table:NewColumn("") end, "columnName")
+    end,
+    bad = function() TableT():NewColumn(nil) end,
+})
+
+Check("DataTable.NewRow", {
+    call = function()
+        local table = TableT()
+        local row = table:NewRow()
+        Equal({ #row.Fields, row:Get(0), row:Get(1), #table.Rows }, { 2, nil, nil, 2 }, "a field per column")
+    end,
+    bad = function() DataTable.NewRow(nil) end,
+})
+
+Check("DataTable.ContainsColumn", {
+    call = function()
+        local table = TableT()
+        Equal({ table:ContainsColumn("A"), table:ContainsColumn("c") }, { true, false }, "in any letter case")
+    end,
+    bad = function() TableT():ContainsColumn(1) end,
+})
+
+Check("DataTable.GetColumn", {
+    call = function()
+        local table = TableT()
+        Equal(table:GetColumn("B").ColumnName, "b", "in any letter case")
+        Equal(table:GetColumn("c"), nil, "none")
+    end,
+    bad = function() TableT():GetColumn(nil) end,
+})
+
+Check("DataColumn.New", {
+    call = function()
+        local table = TableT()
+        local column = DataColumn.New(table, "Loose")
+        Equal({ column.ColumnName, #table.Columns, #table:Get(0).Fields }, { "Loose", 2, 3 },
+            "the rows get a field, the table does not list it")
+        table:Get(0):Set("loose", "v")
+        Equal(table:Get(0):Get("LOOSE"), "v", "its field is found by its name")
+        Raises(function() DataColumn.New(table, "") end, "columnName")
+        Raises(function() DataColumn.New(nil, "c") end, "table")
+    end,
+    bad = function() DataColumn.New(TableT(), 3) end,
+})
+
+Check("DataColumn.Index", {
+    call = function()
+        local column = TableT():GetColumn("b")
+        Equal(column.Index, 0, "not kept by the table")
+        column.Index = 7
+        Equal(column.Index, 7, "written")
+    end,
+    bad = function() TableT():GetColumn("b").Index = "7" end,
+})
+
+Check("DataColumn.ColumnName", {
+    call = function() Equal(DataTable.New("N"):NewColumn("MiXed").ColumnName, "MiXed", "as given") end,
+    bad = function() DataTable.New("N"):NewColumn("a").ColumnName = "b" end,
+})
+
+Check("DataColumn.ColumnNameU", {
+    call = function() Equal(DataTable.New("N"):NewColumn("MiXed").ColumnNameU, "MIXED", "upper case") end,
+    bad = function() DataTable.New("N"):NewColumn("a").ColumnNameU = "B" end,
+})
+
+Check("DataColumn.ColumnNameL", {
+    call = function() Equal(DataTable.New("N"):NewColumn("MiXed").ColumnNameL, "mixed", "lower case") end,
+    bad = function() DataTable.New("N"):NewColumn("a").ColumnNameL = "b" end,
+})
+
+Check("DataColumn.Table", {
+    call = function()
+        local set = SetOfT()
+        set:Set("U", DataTable.New("U"))
+        local column = set:Get("T"):GetColumn("a")
+        Equal(column.Table.TableName, "T", "its table")
+        column.Table = set:Get("U")
+        Equal(column.Table.TableName, "U", "another table of its set")
+        Raises(function() column.Table = DataTable.New("V") end, "Table")
+    end,
+    bad = function() TableT():GetColumn("a").Table = nil end,
+})
+
+Check("DataRow.New", {
+    call = function()
+        local table = TableT()
+        local row = DataRow.New(table)
+        Equal({ #row.Fields, #table.Rows }, { 2, 1 }, "a field per column, the table does not list it")
+        row:Set("b", "v")
+        Equal(row:Get(1), "v", "its fields hold values")
+    end,
+    bad = function() DataRow.New(nil) end,
+})
+
+Check("DataRow.AddDataField", {
+    call = function()
+        local table = TableT()
+        local row = table:Get(0)
+        local field = row:AddDataField(table:GetColumn("a"))
+        Equal({ field.Value, #row.Fields }, { nil, 3 }, "appended without a value")
+        Equal(row:AddDataField(table:GetColumn("b"), "v").Value, "v", "with a value")
+        Raises(function() row:AddDataField(DataTable.New("V"):NewColumn("c")) end, "AddDataField")
+    end,
+    bad = function() TableT():Get(0):AddDataField("a") end,
+})
+
+Check("DataRow.Get", {
+    call = function()
+        local table = TableT()
+        local row = table:Get(0)
+        Equal({ row:Get(0), row:Get("A"), row:Get(table:GetColumn("a")), row:Get(1) }, { "x", "x", "x", nil },
+            "by position, by name in any case, by column")
+        Raises(function() row:Get("c") end, "Column doesn't exist :c")
+        Raises(function() row:Get(2) end, "Get")
+    end,
+    bad = function() TableT():Get(0):Get({}) end,
+})
+
+Check("DataRow.Set", {
+    call = function()
+        local table = TableT()
+        local row = table:Get(0)
+        row:Set(1, "one")
+        row:Set("A", "two")
+        Equal({ row:Get("b"), row:Get("a") }, { "one", "two" }, "by position and by name")
+        row:Set(table:GetColumn("b"), nil)
+        Equal(row:Get("b"), nil, "by column, back to nothing")
+        local message = Raises(function() row:Set("c", "v") end, "Column doesn't exist")
+        True(message:find("exist :", 1, true) == nil, "without the name: " .. message)
+    end,
+    bad = function() TableT():Get(0):Set(0, 5) end,
+})
+
+Check("DataRow.Fields", {
+    call = function()
+        local fields = TableT():Get(0).Fields
+        Equal({ #fields, fields[1].Value, fields[1].Column.ColumnName, fields[2].Value }, { 2, "x", "a", nil },
+            "one per column, in column order")
+    end,
+    bad = function() TableT():Get(0).Fields = {} end,
+})
+
+Check("DataField.New", {
+    call = function()
+        local table = TableT()
+        local row = table:Get(0)
+        local field = DataField.New(table:GetColumn("b"), row)
+        Equal({ field.Value, field.Column.ColumnName, #row.Fields }, { nil, "b", 2 }, "the row does not list it")
+        Raises(function() DataField.New(nil, row) end, "column")
+    end,
+    bad = function() DataField.New(TableT():GetColumn("a"), "row") end,
+})
+
+Check("DataField.Row", {
+    call = function()
+        local table = TableT()
+        Equal(table:Get(0).Fields[1].Row:Get("a"), "x", "its row")
+    end,
+    bad = function() TableT():Get(0).Fields[1].Row = nil end,
+})
+
+Check("DataField.Column", {
+    call = function() Equal(TableT():Get(0).Fields[2].Column.ColumnName, "b", "its column") end,
+    bad = function() TableT():Get(0).Fields[1].Column = nil end,
+})
+
+Check("DataField.Value", {
+    call = function()
+        local row = TableT():Get(0)
+        local field = row.Fields[2]
+        field.Value = "set"
+        Equal(row:Get("b"), "set", "the row's value")
+        field.Value = nil
+        Equal(row:Get("b"), nil, "cleared")
+    end,
+    bad = function() TableT():Get(0).Fields[1].Value = 1 end,
+})
+
 -- An append-only sink of bytes.
 Check("ChunkedMemoryStream.New", {
     call = function()

@@ -14,6 +14,12 @@ namespace Zorlo::UData {
 
 class DataSet {
 public:
+    DataSet() = default;
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+    DataSet(DataSet&&) = default;
+    DataSet& operator=(DataSet&&) = default;
+
     /// Null for a name that is not there.
     DataTable* Get(std::string_view tableName) const;
     /// Adds the table, or replaces the one of that name in its place.

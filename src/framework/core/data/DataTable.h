@@ -60,6 +60,8 @@ class DataRow {
 public:
     /// One empty field per column of the table, in column order.
     explicit DataRow(DataTable& table);
+    DataRow(const DataRow&) = delete;
+    DataRow& operator=(const DataRow&) = delete;
 
     DataField& AddDataField(DataColumn& column);
     DataField& AddDataField(DataColumn& column, FieldValue vaule);
