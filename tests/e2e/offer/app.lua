@@ -217,7 +217,7 @@ local function TimerCheck(Add, bad)
             Equal(raised, 1, "the raising action ran once")
             local said = 0
             for _, line in ipairs(Offer.TakeLog().errors) do
-                if line:find("offer timer", 1, true) then said = said + 1 end
+                if line:find("offer timer", 1, true) and line:find("XTimer.OnRun Error", 1, true) then said = said + 1 end
             end
             Equal(said, 1, "a raising action is logged once")
             raising:Stop()
