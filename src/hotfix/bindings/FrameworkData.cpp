@@ -27,13 +27,14 @@ using UData::FieldValue;
 // moves there, and its old home keeps the new one alive for the objects that scripts still hold.
 struct DataHome;
 // The home of each table and of each data set, for one handed back by a script.
+// Never destroyed: a home that the interpreter frees at exit still finds them.
 std::unordered_map<const DataTable*, DataHome*>& Homes() {
-    static std::unordered_map<const DataTable*, DataHome*> homes;
-    return homes;
+    static auto* homes = new std::unordered_map<const DataTable*, DataHome*>();
+    return *homes;
 }
 std::unordered_map<const DataSet*, DataHome*>& SetHomes() {
-    static std::unordered_map<const DataSet*, DataHome*> homes;
-    return homes;
+    static auto* homes = new std::unordered_map<const DataSet*, DataHome*>();
+    return *homes;
 }
 
 struct DataHome {
