@@ -155,6 +155,11 @@ int NewGameEventArgs(lua_State* L) {
         L, std::make_shared<GameEventArgs>(static_cast<ColdEventId>(eventId), std::move(data)));
     return 1;
 }
+/// A slot's set operation, a function of its own beside the property's setter.
+template <auto Setter>
+void SetSlot(IEvent& args, std::any value) {
+    (args.*Setter)(std::move(value));
+}
 int32_t EventIdOf(const IGameEvent& args) { return static_cast<int32_t>(args.eventId()); }
 void SetEventIdOf(IGameEvent& args, int32_t eventId) { args.SetEventId(static_cast<ColdEventId>(eventId)); }
 
@@ -440,17 +445,17 @@ void BindFrameworkCore(lua_State* L) {
         .Property<&IEvent::param7, &IEvent::SetParam7>("param7")
         .Property<&IEvent::param8, &IEvent::SetParam8>("param8")
         .Property<&IEvent::param9, &IEvent::SetParam9>("param9")
-        .Method<&IEvent::SetSender>("SetSender")
-        .Method<&IEvent::SetData>("SetData")
-        .Method<&IEvent::SetParam1>("SetParam1")
-        .Method<&IEvent::SetParam2>("SetParam2")
-        .Method<&IEvent::SetParam3>("SetParam3")
-        .Method<&IEvent::SetParam4>("SetParam4")
-        .Method<&IEvent::SetParam5>("SetParam5")
-        .Method<&IEvent::SetParam6>("SetParam6")
-        .Method<&IEvent::SetParam7>("SetParam7")
-        .Method<&IEvent::SetParam8>("SetParam8")
-        .Method<&IEvent::SetParam9>("SetParam9");
+        .Static<&SetSlot<&IEvent::SetSender>>("SetSender")
+        .Static<&SetSlot<&IEvent::SetData>>("SetData")
+        .Static<&SetSlot<&IEvent::SetParam1>>("SetParam1")
+        .Static<&SetSlot<&IEvent::SetParam2>>("SetParam2")
+        .Static<&SetSlot<&IEvent::SetParam3>>("SetParam3")
+        .Static<&SetSlot<&IEvent::SetParam4>>("SetParam4")
+        .Static<&SetSlot<&IEvent::SetParam5>>("SetParam5")
+        .Static<&SetSlot<&IEvent::SetParam6>>("SetParam6")
+        .Static<&SetSlot<&IEvent::SetParam7>>("SetParam7")
+        .Static<&SetSlot<&IEvent::SetParam8>>("SetParam8")
+        .Static<&SetSlot<&IEvent::SetParam9>>("SetParam9");
     ClassBinder<IGameEvent>(L, "IGameEvent").Base<IEvent>().Property<&EventIdOf, &SetEventIdOf>("eventId");
     ClassBinder<GameEventArgs>(L, "GameEventArgs").Base<IGameEvent>();
     ClassBinder<IXTimer>(L, "IXTimer")

@@ -461,6 +461,22 @@ for _, slot in ipairs({ "sender", "data", "param1", "param2", "param3", "param4"
     })
 end
 
+-- The set operations of the slots, as a record's class, or one derived from it, calls them.
+for _, slot in ipairs({ "sender", "data", "param1", "param2", "param3", "param4", "param5", "param6", "param7",
+    "param8", "param9" }) do
+    local setter = "Set" .. slot:sub(1, 1):upper() .. slot:sub(2)
+    Check("IEvent." .. setter, {
+        call = function()
+            local args = ColdEvent.NewGameEventArgs(kOfferEvent)
+            args[setter](args, "set")
+            Equal(args[slot], "set", "read back through " .. slot)
+            args[setter](args, nil)
+            Equal(args[slot], nil, "cleared")
+        end,
+        bad = function() IEvent[setter]("record", 1) end,
+    })
+end
+
 local function Logged(lines, text)
     for _, line in ipairs(lines) do if line:find(text, 1, true) then return true end end
     return false
