@@ -168,8 +168,19 @@ void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
         home.loose.push_back(std::move(*present));
     home.set.Set(std::move(name), std::move(moving));
     home.Own(*table);
-    if (&from != &home)
-        from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
+    if (&from == &home)
+        return;
+    // The columns, rows and fields made on their own go along, for the rows of the table may refer to them;
+    // what stays behind may refer to them too, and the old home keeps the new one alive.
+    const auto moveAll = [](auto& to, auto& items) {
+        for (auto& each : items)
+            to.push_back(std::move(each));
+        items.clear();
+    };
+    moveAll(home.columns, from.columns);
+    moveAll(home.rows, from.rows);
+    moveAll(home.fields, from.fields);
+    from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
 }
 int TablesOfSet(lua_State* L) {
     const auto set = HotBind::Get<std::shared_ptr<DataSet>>(L, 1);

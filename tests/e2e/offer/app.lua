@@ -2333,6 +2333,13 @@ Check("DataColumn.New", {
         Equal(table:Get(0):Get("LOOSE"), "v", "its field is found by its name")
         Raises(function() DataColumn.New(table, "") end, "columnName")
         Raises(function() DataColumn.New(nil, "c") end, "table")
+        -- The column goes with its table into a data set, and lives as long as the set.
+        local set = DataSet.New()
+        set:Set("T", table)
+        table, column = nil, nil
+        collectgarbage()
+        collectgarbage()
+        Equal(set:Get("T"):Get(0):Get("loose"), "v", "found after its first home is gone")
     end,
     bad = function() DataColumn.New(TableT(), 3) end,
 })
