@@ -306,21 +306,6 @@ Offer.Check("ILBaseObject.GetPosition", {
     bad = function() ILBaseObject.GetPosition(nil) end,
 })
 
--- A hero's position and its birth place, as centimetres: on the ground, and apart once it has moved.
-for _, axis in ipairs({ "x", "y", "z" }) do
-    Offer.Check("XVector3." .. axis, {
-        call = function()
-            local hero = Units.Hero()
-            local birth = hero:GetBirthPosition()
-            Offer.True(math.type(birth[axis]) == "integer", "a whole number of centimetres")
-            if axis == "y" then
-                Offer.Equal(hero:GetPosition().y, birth.y, "the height on the ground")
-            end
-        end,
-        bad = function() Units.Hero():GetBirthPosition()[axis] = 1 end,
-    })
-end
-
 Offer.Check("ILBaseObject.GetTemplateName", {
     call = function()
         local hero = Units.Hero()

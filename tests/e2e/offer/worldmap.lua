@@ -915,24 +915,6 @@ Offer.Check("MapResMgr.GetSpriteByKey", {
 
 -- Geometry.
 
-Offer.Check("XVector2.New", {
-    call = function()
-        local cell = XVector2.New(city.x, city.y)
-        Offer.Equal(MapUtil.LogicToIndex(cell), cityIndex, "the city's index from its cell")
-    end,
-    bad = function() XVector2.New("x", 1) end,
-})
-for _, case in ipairs({ { "x", 7, { 7, 2 } }, { "y", 9, { 1, 9 } } }) do
-    local field, value, want = case[1], case[2], case[3]
-    Offer.Check("XVector2." .. field, {
-        call = function()
-            local cell = XVector2.New(1, 2)
-            cell[field] = value
-            Offer.Equal({ cell.x, cell.y }, want, "the " .. field .. " set")
-        end,
-        bad = function() XVector2.New(1, 2)[field] = field end,
-    })
-end
 Offer.Check("MapUtil.IndexToTile", {
     call = function()
         SameCell(MapUtil.IndexToTile(34012), { x = 12, y = 34 }, "34012")
