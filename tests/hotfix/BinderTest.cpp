@@ -27,6 +27,25 @@ function Calls.Proxy()
     local endless = setmetatable({}, {__len = function() return 1000000000 end, __index = function() return "x" end})
     return TextMgr.FormatSafe("<{0}>", {"y"}) .. TextMgr.FormatSafe("<{0}>", endless)
 end
+-- Each call given a table of a few entries whose border lies far beyond them, made by a constructor so that
+-- its keys stay out of the array part: what each answers.
+function Calls.Sparse()
+    local keys = {}
+    for k = 3, 40 do keys[#keys + 1] = "[" .. (1 << k) .. "] = " .. k end
+    local sparse = load("return {1, 2, 3, 4, [5] = 5, " .. table.concat(keys, ", ") .. "}")()
+    assert(rawlen(sparse) > 1e9, "the border is far out")
+    local answers = {}
+    for _, call in ipairs({
+        function() XLog.LogError(sparse) end,
+        function() ConvertUtils.RemoveAll(sparse, {}) end,
+        function() MapUtil.IsIntersection(0, 0, 0, 0, sparse) end,
+        function() TextMgr.FormatSafe("<{0}>", sparse) end,
+    }) do
+        local ok, message = pcall(call)
+        answers[#answers + 1] = ok and "answered" or message:match("a list expected.*values") or message
+    end
+    return table.concat(answers, "\n")
+end
 function Calls.Empty() return TextMgr.FormatSafe("<{0}>", {"y"}) .. TextMgr.FormatSafe("<{0}>", {}) end
 function Calls.Stash() XInterface.stashed = "kept"; return XInterface.stashed .. tostring(rawget(XInterface, "isLogin")) end
 )lua";
@@ -76,6 +95,16 @@ TEST_F(BinderTest, AListFromAScriptIsWhatItsTableHolds) {
     // A format that lacks its argument says so, once for each.
     EXPECT_THAT(m_log.TakeErrors(),
                 ElementsAre(HasSubstr("format set error!!!<{0}>"), HasSubstr("format set error!!!<{0}>")));
+}
+
+// A member walking a list walks only places that the table's entries fill: a few entries that claim a
+// length of 2^40 are refused at once, where each member would have read that many nils.
+TEST_F(BinderTest, ATableWhoseBorderLiesFarBeyondItsEntriesIsNoList) {
+    const std::string refused = std::any_cast<std::string>(Call("Sparse", {}));
+    EXPECT_THAT(
+        refused,
+        MatchesRegex("(a list expected, got a table that claims [0-9]+ places and holds 43 values\n){3}"
+                     "a list expected, got a table that claims [0-9]+ places and holds 43 values"));
 }
 
 TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {

@@ -267,6 +267,30 @@ void Push(lua_State* L, T&& value) {
         Stack<Plain>::Push(L, std::forward<T>(value));
 }
 
+/// The length of the sequence that the table at `index` holds, read without its metamethods. A table's border
+/// can lie far past what it holds: a few dozen entries at growing powers of two claim 2^40 places. A long
+/// length that the table's own entries do not fill at least half is refused, so that a member walking the
+/// list never walks places that no value fills; a short one is taken as it is (its holes read as nil).
+inline lua_Integer SequenceLength(lua_State* L, int index) {
+    constexpr lua_Integer kShort = 1024;
+    index = lua_absindex(L, index);
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L, index));
+    if (length <= kShort)
+        return length;
+    lua_Integer entries = 0;
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+        lua_pop(L, 1);
+        if (++entries * 2 >= length) {
+            lua_pop(L, 1);
+            return length;
+        }
+    }
+    ArgumentError(L, index,
+                  "a list expected, got a table that claims " + std::to_string(length) +
+                      " places and holds " + std::to_string(entries) + " values");
+}
+
 /// The elements of the sequence at `index`, from 1 on, each read as a T; nil is an empty list when
 /// `nilIsEmpty`. Only what the table itself holds is read: its metamethods are not run, so a proxy that
 /// claims to be endless cannot make the list so.
@@ -278,7 +302,7 @@ std::vector<T> ListAt(lua_State* L, int index, bool nilIsEmpty = false) {
     if (!lua_istable(L, index))
         ArgError(L, index, "table");
     index = lua_absindex(L, index);
-    const auto count = static_cast<lua_Integer>(lua_rawlen(L, index));
+    const lua_Integer count = SequenceLength(L, index);
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, index, i);
         items.push_back(Get<T>(L, lua_gettop(L)));

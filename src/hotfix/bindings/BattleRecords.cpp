@@ -141,7 +141,7 @@ struct Stack<Bindings::Seq<Element>> {
             ArgError(L, index, "table");
         index = lua_absindex(L, index);
         Bindings::Seq<Element> list;
-        const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, index));
+        const lua_Integer count = SequenceLength(L, index);
         list.items.reserve(static_cast<size_t>(count));
         for (lua_Integer place = 1; place <= count; ++place) {
             lua_rawgeti(L, index, place);

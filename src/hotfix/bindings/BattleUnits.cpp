@@ -81,7 +81,7 @@ int AddChiefCommSkillList(lua_State* L) {
         luaL_checktype(L, 2, LUA_TTABLE);
         std::vector<int32_t> skills;
         // The ids the table holds: its metamethods are not run, so a proxy cannot make the list endless.
-        const auto count = static_cast<lua_Integer>(lua_rawlen(L, 2));
+        const lua_Integer count = HotBind::SequenceLength(L, 2);
         for (lua_Integer i = 1; i <= count; ++i) {
             lua_rawgeti(L, 2, i);
             if (!lua_isinteger(L, -1))

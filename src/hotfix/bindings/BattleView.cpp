@@ -88,7 +88,7 @@ int ShakeMove(lua_State* L) {
         luaL_checktype(L, 3, LUA_TTABLE);
         std::vector<Engine::Vector3> path;
         // The offsets the table holds: its metamethods are not run, so a proxy cannot make the path endless.
-        const auto count = static_cast<lua_Integer>(lua_rawlen(L, 3));
+        const lua_Integer count = HotBind::SequenceLength(L, 3);
         for (lua_Integer i = 1; i <= count; ++i) {
             lua_rawgeti(L, 3, i);
             path.push_back(HotBind::Get<Engine::Vector3>(L, -1));

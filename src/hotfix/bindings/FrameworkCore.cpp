@@ -86,7 +86,7 @@ int LogError(lua_State* L) {
     }
     if (lua_type(L, 1) == LUA_TTABLE && !HotBind::BoxAt(L, 1)) {
         std::vector<std::string> parts;
-        const lua_Unsigned count = lua_rawlen(L, 1);
+        const auto count = static_cast<lua_Unsigned>(HotBind::SequenceLength(L, 1));
         for (lua_Unsigned i = 1; i <= count; ++i) {
             lua_rawgeti(L, 1, static_cast<lua_Integer>(i));
             const int type = lua_type(L, -1);
@@ -119,7 +119,7 @@ int StartTask(lua_State* L) {
         return 0;
     }
     std::vector<Task> tasks;
-    const lua_Unsigned count = lua_rawlen(L, 1);
+    const auto count = static_cast<lua_Unsigned>(HotBind::SequenceLength(L, 1));
     for (lua_Unsigned i = 1; i <= count; ++i) {
         lua_rawgeti(L, 1, static_cast<lua_Integer>(i));
         const HotBind::Box* box = HotBind::BoxAt(L, -1);

@@ -45,7 +45,7 @@ struct XStringHelpersFacade {};
 lua_Integer LengthOf(lua_State* L, int index, const char* expected = "table") {
     if (lua_type(L, index) != LUA_TTABLE)
         HotBind::ArgError(L, index, expected);
-    return static_cast<lua_Integer>(lua_rawlen(L, index));
+    return HotBind::SequenceLength(L, index);
 }
 
 std::vector<int32_t> IntegersAt(lua_State* L, int index) {
@@ -315,7 +315,7 @@ int ArraysEqual(lua_State* L) {
 }
 
 bool Contains(lua_State* L, int list, int value) {
-    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, list));
+    const lua_Integer count = HotBind::SequenceLength(L, list);
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, list, i);
         const bool found = lua_compare(L, -1, value, LUA_OPEQ);
@@ -464,7 +464,7 @@ std::vector<Engine::Color> ColorsAt(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TTABLE)
         HotBind::ArgError(L, index, "table of Color");
     std::vector<Engine::Color> colors;
-    const auto count = static_cast<lua_Integer>(lua_rawlen(L, index));
+    const lua_Integer count = HotBind::SequenceLength(L, index);
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, index, i);
         colors.push_back(HotBind::Get<Engine::Color>(L, lua_gettop(L)));
@@ -477,7 +477,7 @@ std::vector<float> NumbersAt(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TTABLE)
         HotBind::ArgError(L, index, "table of numbers");
     std::vector<float> numbers;
-    const auto count = static_cast<lua_Integer>(lua_rawlen(L, index));
+    const lua_Integer count = HotBind::SequenceLength(L, index);
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, index, i);
         if (lua_type(L, -1) != LUA_TNUMBER)

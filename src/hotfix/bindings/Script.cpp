@@ -177,9 +177,8 @@ int RaiseEvent(lua_State* L) {
         if (!lua_isnoneornil(L, 4)) {
             luaL_checktype(L, 4, LUA_TTABLE);
             // The table's own values: a length or an index of its metatable's could make the list as long
-            // as it likes. A sparse table's border may lie far past its few entries, so the list is held
-            // to what a call could be handed as arguments.
-            const auto count = static_cast<lua_Integer>(lua_rawlen(L, 4));
+            // as it likes. The list is held to what a call could be handed as arguments.
+            const lua_Integer count = HotBind::SequenceLength(L, 4);
             if (count > LUAI_MAXSTACK)
                 HotBind::ArgumentError(L, 4, fmt::format("more than {} values", LUAI_MAXSTACK));
             for (lua_Integer i = 1; i <= count; ++i) {

@@ -72,7 +72,7 @@ int HandleMarchList(lua_State* L) {
         const bool removeLastView = HotBind::Get<bool>(L, 3);
         std::vector<MarchValueObject> values;
         // The list's own length: a length of the script's making could ask for any number of marches.
-        const auto count = static_cast<lua_Integer>(lua_rawlen(L, 2));
+        const lua_Integer count = HotBind::SequenceLength(L, 2);
         values.reserve(static_cast<size_t>(std::max<lua_Integer>(count, 0)));
         const HotBind::ClassInfo& valueClass = HotBind::ClassInfo::Of<MarchValueObject>();
         for (lua_Integer i = 1; i <= count; ++i) {

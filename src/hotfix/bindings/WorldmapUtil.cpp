@@ -55,10 +55,11 @@ void PushTableToFill(lua_State* L, int index) {
         return;
     }
     luaL_checktype(L, index, LUA_TTABLE);
-    lua_pushvalue(L, index);
     // The table's own length: a length of the script's making could send this round for ever, or leave
     // cells of the last answer behind.
-    for (auto place = static_cast<lua_Integer>(lua_rawlen(L, -1)); place >= 1; --place) {
+    const lua_Integer length = HotBind::SequenceLength(L, index);
+    lua_pushvalue(L, index);
+    for (auto place = length; place >= 1; --place) {
         lua_pushnil(L);
         lua_rawseti(L, -2, place);
     }

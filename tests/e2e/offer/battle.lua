@@ -221,7 +221,7 @@ Offer.Check("LEventMgr.OnEvent", {
             local sparse = load("return {1, 2, 3, 4, [5] = 5, " .. table.concat(keys, ", ") .. "}")()
             Offer.True(rawlen(sparse) > 1e9, "the table's border is far out")
             Offer.Raises(function() events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, sparse) end,
-                "more than 1000000 values")
+                "holds 43 values")
         end)
     end,
     bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():OnEvent("wait") end) end,
