@@ -250,7 +250,7 @@ TEST_F(HotfixTutorialTest, AFailedBattleDuringTheFirstStepGoesBackToTheMap) {
 TEST_F(HotfixTutorialTest, AfterAReloginTheTutorialGoesOnWhereItStood) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheCampAtTheFirstStep());
-    const auto relogin = [this] {
+    const auto relogin = [] {
         const WindowPtr map = ColdWindow::FindWindow(kMapWindow);
         XInterface::LogoutGame(LogoutReason::TestQuickRelogin);
         ASSERT_TRUE(StepFramesUntil([&] { return map->IsDestroyed(); }));

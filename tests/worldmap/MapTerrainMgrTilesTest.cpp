@@ -120,7 +120,10 @@ TEST_F(MapTerrainMgrTilesTest, ARecordDecidesTheViewOverTheLandRow) {
     EXPECT_EQ(SpriteName(castle->SrColor), "land_ally");
     // The same land without a record is plain land.
     EXPECT_EQ(TemplateOf(Index(53, 53)), MapResMgr::TileBase);
-    EXPECT_EQ(typeid(*Map().GetLand(Index(54, 54))), typeid(TileResource));
+    const TilePtr plain = Map().GetLand(Index(54, 54));
+    ASSERT_NE(plain, nullptr);
+    const auto& plainLand = *plain;
+    EXPECT_EQ(typeid(plainLand), typeid(TileResource));
     EXPECT_EQ(TemplateOf(Index(54, 54)), kWoodTemplate);
 
     // A city shows its building's own name after its level.

@@ -31,7 +31,6 @@ class GlRendererEffectsTest : public Testing::OffscreenScreenTest {};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
-constexpr Rgb kWhite{255, 255, 255};
 
 // Particles of half a metre at x = 1, a trail of 0.3 m drawn along y = -0.6 from x = -1.5 to 1.5, a white
 // square glyph above the left of the centre, and a sprite whose material hides the top half of its picture.

@@ -13,6 +13,9 @@ using namespace Config;
 
 constexpr int32_t kReader = 41;
 
+/// A number that a table holds as a float, as a script reads it.
+constexpr double AsRead(float value) { return static_cast<double>(value); }
+
 template <class Record>
 std::shared_ptr<Record> Parse(const std::string& text) {
     auto record = std::make_shared<Record>();
@@ -75,7 +78,7 @@ TEST_F(LScriptHldDynamicObjTest, ABuffScriptReadsTheRecordsThatItsSkillHandsIt) 
     std::vector<double> numbers;
     for (const LRObj& value : m_kept)
         numbers.push_back(value.GetDouble());
-    EXPECT_EQ(numbers, (std::vector<double>{3000, 1.5f, 2, 4, 0.05f, 1.2345f, 4.0f}));
+    EXPECT_EQ(numbers, (std::vector<double>{3000, 1.5, 2, 4, AsRead(0.05f), AsRead(1.2345f), 4}));
 }
 
 TEST_F(LScriptHldDynamicObjTest, EachRecordAnswersTheNamesOfItsOwnFields) {
@@ -97,7 +100,7 @@ TEST_F(LScriptHldDynamicObjTest, EachRecordAnswersTheNamesOfItsOwnFields) {
     const struct {
         ConfigRecord record;
         std::string_view name;
-        double answer;
+        float answer;
     } cases[] = {
         {threaten, "dmgReduce", 0.01f},
         {threaten, "dmgReduceLvUp", 0.02f},
@@ -128,7 +131,7 @@ TEST_F(LScriptHldDynamicObjTest, EachRecordAnswersTheNamesOfItsOwnFields) {
         SCOPED_TRACE(fmt::format("{} {}", test.record->GetTypeName(), test.name));
         const LRObj answer = Field(test.record, test.name);
         EXPECT_TRUE(answer.IsNumber());
-        EXPECT_EQ(answer.GetDouble(), test.answer);
+        EXPECT_EQ(answer.GetDouble(), AsRead(test.answer));
     }
     ExpectErrors({});
 }

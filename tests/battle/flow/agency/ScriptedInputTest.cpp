@@ -1,6 +1,7 @@
 // What a script of the hot-update layer hands the battle's agency, through the real interpreter: the battle,
 // its record and its pool keep to what was sent, and a speed that means nothing is refused.
 #include <cmath>
+#include <limits>
 
 #include "FlowTest.h"
 #include "assets/ABPath.h"
@@ -199,7 +200,8 @@ TEST_F(ScriptedInputTest, ASpeedThatIsNoFinitePositiveNumberInRangeIsRefused) {
     ShowUntilFrame(12);
     Script("Speed", {2.0});
     ASSERT_FLOAT_EQ(Agency().GetVideoSpeedTimes(), 2);
-    const double refused[] = {0, -1, -0.0, std::nan(""), INFINITY, -INFINITY, 1e9, 65, 1.0 / 17};
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double refused[] = {0, -1, -0.0, std::nan(""), kInfinity, -kInfinity, 1e9, 65, 1.0 / 17};
     for (const double speed : refused) {
         Script("Speed", {speed});
         EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("ChangeVideoSpeed refuses the speed")))

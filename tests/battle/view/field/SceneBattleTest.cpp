@@ -17,10 +17,6 @@ using namespace testing;
 using Testing::kInfantry;
 using Testing::kSkill1;
 
-constexpr int32_t kSoldierDeathEffect = 7;
-constexpr int32_t kLockedHitEffect = 8;
-constexpr int32_t kNormalHitEffect = 9;
-constexpr int32_t kBigSkillEffect = 10;
 constexpr int32_t kEffectMaxCount = 5;
 
 /// A deployed battle whose soldiers leave dust when they die, whose normal attack and first skill each hit

@@ -13,9 +13,6 @@ namespace {
 using Engine::SceneObject;
 using Engine::SpriteRenderer;
 
-constexpr int32_t kInfantryIcon = 11;
-constexpr int32_t kSideABackground = 12;
-
 class HpBar3DTest : public AssetsFixture {
 protected:
     HpBar3DTest() {

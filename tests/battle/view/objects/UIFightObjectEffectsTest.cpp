@@ -14,7 +14,6 @@ using ::testing::SizeIs;
 class UIFightObjectEffectsTest : public ViewObjectTest {
 protected:
     static constexpr int32_t kCastSkill = 1001;
-    static constexpr int32_t kCastEffect = 3;
 
     UIFightObjectEffectsTest() {
         ChangeRows(
