@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/platform/Device.h"
 
@@ -20,6 +21,10 @@ namespace {
 /// Long enough for a loaded machine; a program that has not answered by then is not going to.
 constexpr int kPatienceMs = 60'000;
 
+std::string ProgramPath(const std::string& program) {
+    return program.starts_with('/') ? program : Engine::DeviceFacts().dataFolder + "/bin/" + program;
+}
+
 /// Starts the program with its streams arranged by `redirections`.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
             const std::vector<std::string>& environment, const posix_spawn_file_actions_t& redirections) {
@@ -28,8 +33,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
         command.push_back("env");
         command.insert(command.end(), environment.begin(), environment.end());
     }
-    command.push_back(program.starts_with('/') ? program
-                                               : Engine::DeviceFacts().dataFolder + "/bin/" + program);
+    command.push_back(ProgramPath(program));
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : command)
@@ -45,7 +49,6 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 struct Ending {
     int exitCode;
     std::chrono::microseconds processorTime;
-    long peakKB;
 };
 
 std::chrono::microseconds Duration(const timeval& time) {
@@ -57,7 +60,7 @@ Ending AwaitEnd(pid_t child) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            Duration(usage.ru_utime) + Duration(usage.ru_stime), usage.ru_maxrss};
+            Duration(usage.ru_utime) + Duration(usage.ru_stime)};
 }
 
 }  // namespace
@@ -71,13 +74,6 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          std::chrono::microseconds& processorTime) {
-    long ignored = 0;
-    return RunProgram(program, arguments, environment, processorTime, ignored);
-}
-
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment,
-                         std::chrono::microseconds& processorTime, long& peakKB) {
     const TempFolder streams;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
@@ -88,8 +84,24 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                                      0);
     const Ending end = AwaitEnd(Spawn(program, arguments, environment, redirections));
     processorTime = end.processorTime;
-    peakKB = end.peakKB;
     return {end.exitCode, streams.Read("out"), streams.Read("err")};
+}
+
+// The kernel's count of a child's peak starts from the memory of the process that the child was before its
+// exec, which for a child of this program is this program: the probe starts the program from its own small
+// memory instead, and writes down its count.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         std::chrono::microseconds& processorTime, long& peakKB) {
+    const TempFolder peak;
+    std::vector<std::string> probed{peak / "kb", ProgramPath(program)};
+    probed.insert(probed.end(), arguments.begin(), arguments.end());
+    ProgramResult result = RunProgram("zorlo-peak-probe", probed, environment, processorTime);
+    const std::string kilobytes = Files::Exists(peak / "kb") ? peak.Read("kb") : "";
+    if (kilobytes.empty())
+        throw std::runtime_error("zorlo-peak-probe " + program + ": " + result.errors);
+    peakKB = std::stol(kilobytes);
+    return result;
 }
 
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,

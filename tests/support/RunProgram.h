@@ -26,7 +26,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          std::chrono::microseconds& processorTime);
-/// The same, and sets `peakKB` to the most of its memory that was resident at once, in kilobytes.
+/// The same, and sets `peakKB` to the most of its memory that was resident at once, in kilobytes: its own,
+/// whatever the test program holds. Processor time counts the small program that starts it too.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          std::chrono::microseconds& processorTime, long& peakKB);
