@@ -162,7 +162,7 @@ function BattleMgr.SendBigSkill(hero, actorId)
     input:Set("UnitKey", hero:GetObjectKey())
     input:Set("SkillId", hero:GetSkillIdByIndex(kBigSkill))
     input:Set("TargetUnitKey", target:GetObjectKey())
-    BattleMgr.DisplayedBattle():ServerAgency():NotifyServerMsg(input, false)
+    BattleMgr.DisplayedBattle().ServerAgency:NotifyServerMsg(input, false)
     return true
 end
 
@@ -193,7 +193,7 @@ end
 -- The campaign has ended, inside its last frame: its inputs are kept before the battle lets them go. Its
 -- outcome shows unless the player has left it by then.
 function BattleMgr.OnCampaignEnd()
-    local agency = BattleMgr.DisplayedBattle():ServerAgency()
+    local agency = BattleMgr.DisplayedBattle().ServerAgency
     local inputs = {}
     for i = 0, agency:MsgCount() - 1 do inputs[i + 1] = agency:MsgAt(i) end
     local shows = BattleMgr.shows
@@ -237,7 +237,7 @@ function BattleMgr.ReplayLast()
     local record = Record(BattleMode.ClientReplay, last.inputs)
     record.result = last.outcome.Result
     local isStarted, holder = Show(record)
-    if isStarted then holder:LogicHolder():SetAiType(EAiSkillType.ReceiveMsg) end
+    if isStarted then holder.LogicHolder:SetAiType(EAiSkillType.ReceiveMsg) end
     return isStarted
 end
 

@@ -15,7 +15,7 @@ HotTutorial.playerName = ""
 function HotTutorial.Start(playerName)
     local triggers = TriggerMgr.Displayed()
     if not triggers then return end
-    local player = LInterface.FindHolder(kDisplayedKey):Pub():RolePlayer()
+    local player = LInterface.FindHolder(kDisplayedKey).Pub.RolePlayer
     HotTutorial.playerName = playerName or ""
     player.m_userLevel = HotTutorial.kPlayerLevel
     player.m_userName = HotTutorial.playerName

@@ -56,16 +56,16 @@ function RelayBattle.Start()
     local holder = ZHotfix.HotBattleUtils.Show(record)
     if holder == nil then return end
     holder.syncMode = BattleMode.PVPServer
-    local logic = holder:LogicHolder()
+    local logic = holder.LogicHolder
     logic.aSideAiSkillType = EAiSkillType.ReceiveMsg
     logic.bSideAiSkillType = EAiSkillType.ReceiveMsg
     local side = BattleCommand.Side()
     RelayBattle.actorId = record.AUserId
     if side == LBattleSide.BSide then
-        local pub = holder:Pub()
-        local stage = pub:StageInfo()
+        local pub = holder.Pub
+        local stage = pub.StageInfo
         local a, b = stage:GetRoleMaster(), stage:GetOpponentMaster()
-        pub:RolePlayer().m_userId = record.BUserId
+        pub.RolePlayer.m_userId = record.BUserId
         stage:AddPlayer(a)
         stage:AddPlayer(b)
         RelayBattle.actorId = record.BUserId
@@ -89,7 +89,7 @@ function RelayBattle.Watch()
     local holder = BattleMgr.DisplayedBattle()
     local location = holder.location
     local now = XInterface.RuntimeMS()
-    local frame = holder:ServerAgency():GetCurFrame()
+    local frame = holder.ServerAgency:GetCurFrame()
     if holder.syncMode ~= BattleMode.PVPServer or holder:InPausing() or frame ~= RelayBattle.lastFrame
         or (location ~= PlayerState.InBattle and location ~= PlayerState.Battling) then
         RelayBattle.lastFrame, RelayBattle.lastFrameAt = frame, now
@@ -108,7 +108,7 @@ end
 -- The skill goes to the relay, which hands it to both battles for the same frame; true when it was sent.
 function RelayBattle.Cast(hero)
     if not RelayBattle.IsFighting() or not BattleMgr.CanCast(hero) then return false end
-    local frame = BattleMgr.DisplayedBattle():LogicHolder():GetBattleFrame()
+    local frame = BattleMgr.DisplayedBattle().LogicHolder:GetBattleFrame()
     local key = hero:GetObjectKey()
     local last = RelayBattle.castAt[key]
     if last and frame - last < kAnswerFrames then return false end

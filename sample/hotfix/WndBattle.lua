@@ -55,7 +55,7 @@ function WndBattleView:ShowCard(card, hero, isPlayed, isBattling)
     local share = isFallen and 0 or hero:GetArmyObject():GetHeroAngerRate()
     local isReady = isPlayed and isBattling and BattleMgr.CanCast(hero)
     local row = PBData.Get("Unit", hero:GetHeroId())
-    card.name.text = row and UiHelp.Say(row:Get("Name")) or ""
+    card.name.text = row and PBData.Name_2Language(row) or ""
     card.name.color = isFallen and kFallenColor or isReady and kReadyColor or kNameColor
     card.state.color = isReady and kReadyColor or kStateColor
     card.ready:SetActive(isReady)
@@ -122,7 +122,7 @@ end
 function WndBattle:KeepChoices()
     if self.isCampaign and BattleMgr.isAuto then self:SendAuto(true) end
     local pace = BattleMgr.pace
-    if pace and pace ~= self:Speed() then self.holder:ServerAgency():ChangeVideoSpeed(pace) end
+    if pace and pace ~= self:Speed() then self.holder.ServerAgency:ChangeVideoSpeed(pace) end
 end
 
 -- The player's choice: the battle takes it in its next frame.
@@ -137,7 +137,7 @@ function WndBattle:Refresh()
     local heroes = BattleMgr.Heroes()
     for i, card in ipairs(view.cards) do view:ShowCard(card, heroes[i], self.isPlayed, isBattling) end
     view:LayCards(math.min(#heroes, kCards))
-    local seconds = holder:LogicHolder():GetBattleFrame() // kFramesPerSecond
+    local seconds = holder.LogicHolder:GetBattleFrame() // kFramesPerSecond
     view.clock.text = string.format("%d:%02d", seconds // 60, seconds % 60)
     view.autoLabel.text = UiHelp.Say(self:IsAuto() and UiHelp.Text.AutoOn or UiHelp.Text.AutoOff)
     view.speedLabel.text = UiHelp.Say(UiHelp.Text.Speed, self:Speed())
@@ -146,7 +146,7 @@ end
 
 -- The replay's speed factor, which paces the battle's frames.
 function WndBattle:Speed()
-    return math.floor(self.holder:ServerAgency():GetVideoSpeedTimes() + 0.5)
+    return math.floor(self.holder.ServerAgency:GetVideoSpeedTimes() + 0.5)
 end
 
 -- In a campaign the battle records the skill and casts it in its next frame; a card waits for that frame
@@ -158,7 +158,7 @@ function WndBattle:CastBigSkill(index)
         RelayBattle.Cast(hero)
         return
     end
-    local frame = self.holder:LogicHolder():GetBattleFrame()
+    local frame = self.holder.LogicHolder:GetBattleFrame()
     if not self.isCampaign or self.holder:InPausing() or not BattleMgr.CanCast(hero)
         or self.castAt[hero:GetObjectKey()] == frame then
         return
@@ -185,7 +185,7 @@ function WndBattle:SendAuto(isOn)
     input:Set("ActorId", BattleMgr.kCampaign.AUserId)
     input:Set("AiSkillType", isOn and EAiSkillType.SectionAuto or EAiSkillType.SectionManual)
     input:Set("BattleSide", LBattleSide.ASide)
-    self.holder:ServerAgency():NotifyServerMsg(input, false)
+    self.holder.ServerAgency:NotifyServerMsg(input, false)
 end
 
 function WndBattle:NextSpeed()
@@ -194,7 +194,7 @@ function WndBattle:NextSpeed()
         if speed == self:Speed() then next = kSpeeds[i % #kSpeeds + 1] end
     end
     BattleMgr.pace = next
-    self.holder:ServerAgency():ChangeVideoSpeed(next)
+    self.holder.ServerAgency:ChangeVideoSpeed(next)
     self:Refresh()
 end
 

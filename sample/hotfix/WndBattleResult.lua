@@ -43,7 +43,7 @@ function WndBattleResultView:Show(result, heroLines)
         if line and shown < kLines then
             shown = shown + 1
             local view, row = self.lines[shown], PBData.Get("Unit", line.Id)
-            view.name.text = row and UiHelp.Say(row:Get("Name")) or ""
+            view.name.text = row and PBData.Name_2Language(row) or ""
             view.left.text = string.format("%d / %d", line.LeftSoldierNum, line.PreSoldierNum)
             view.kills.text = tostring(line.KillSoldierNum)
         end

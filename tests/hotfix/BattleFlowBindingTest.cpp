@@ -16,7 +16,7 @@ constexpr std::string_view kParts = R"lua(
 Trace = {}
 local P = class("ZHotfix.Parts")
 function P.Keep(holder)
-    P.agency, P.logic, P.server = holder:ServerAgency(), holder:LogicHolder(), holder:LocalServer()
+    P.agency, P.logic, P.server = holder.ServerAgency, holder.LogicHolder, holder.LocalServer
 end
 function P.Use()
     Trace[#Trace + 1] = tostring(P.agency:GetCurFrame())
@@ -33,20 +33,20 @@ function P.SetState(holder)
 end
 -- A target given as a vector, as three numbers, and as neither.
 function P.AimAt(holder, target)
-    local agency = holder:ServerAgency()
+    local agency = holder.ServerAgency
     Trace[#Trace + 1] = tostring(agency:NotifyChiefSkill(LBattleSide.ASide, 9001, target, -1))
     Trace[#Trace + 1] = tostring(agency:NotifyChiefSkill(LBattleSide.ASide, 9001, 1, 2, 3, -1))
     local ok, message = pcall(function() agency:NotifyChiefSkill(LBattleSide.ASide, 9001, "there", -1) end)
     Trace[#Trace + 1] = message
 end
-function P.NoHolder() return RootHolder.ServerAgency(nil) end
+function P.ReplacePart(holder) holder.ServerAgency = holder.ServerAgency end
 -- The layer reuses the message that it handed over as received.
 function P.Receive(holder, id)
     local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
     input:Set("SkillId", 1001)
-    holder:ServerAgency():OnBinaryReceived(id, 1, input)
+    holder.ServerAgency:OnBinaryReceived(id, 1, input)
     input:Set("SkillId", 1003)
-    holder:ServerAgency():OnBinaryReceived(id, 2, input)
+    holder.ServerAgency:OnBinaryReceived(id, 2, input)
 end
 )lua";
 
@@ -99,9 +99,12 @@ TEST_F(BattleFlowBindingTest, AChiefSkillIsAimedAtAVectorOrAtItsThreeComponents)
     EXPECT_TRUE(holder->ServerAgency().MsgList().empty());
 }
 
-TEST_F(BattleFlowBindingTest, APartOfNoHolderIsTheLayersError) {
-    Call("NoHolder");
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("There is no holder.")));
+TEST_F(BattleFlowBindingTest, AHolderKeepsItsPartsWhateverTheLayerAssigns) {
+    auto holder = std::make_shared<RootHolder>(5);
+    const LServerAgency* agency = &holder->ServerAgency();
+    Call("ReplacePart", {holder});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("RootHolder has no settable property ServerAgency")));
+    EXPECT_EQ(&holder->ServerAgency(), agency);
 }
 
 }  // namespace

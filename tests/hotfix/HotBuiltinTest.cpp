@@ -110,7 +110,7 @@ end
 
 -- As the layer raises a script event on an object of a battle.
 function HotScript.Raise(holderKey, owner, eventName, value)
-    local events = GHolder.EventMgr(RootHolder.LogicHolder(LInterface.FindHolder(holderKey)))
+    local events = LInterface.FindHolder(holderKey).LogicHolder.EventMgr
     events:OnEvent(LEventIdEnum[eventName], owner, {value})
 end
 )lua";

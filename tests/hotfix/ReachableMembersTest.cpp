@@ -87,7 +87,7 @@ function R.HeroAttr(attr)
     attr.Siege = 2.5
 end
 function R.CalcuHeroAttr(holder, info)
-    note(LCalcuFormulaUtils.CalcuHeroAttr(holder:LogicHolder(), info, true))
+    note(LCalcuFormulaUtils.CalcuHeroAttr(holder.LogicHolder, info, true))
 end
 function R.CameraMover(mover)
     mover:ResetTargetPos()

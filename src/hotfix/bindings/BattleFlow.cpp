@@ -168,7 +168,7 @@ void BindBattleFlow(lua_State* L) {
         .Static<&MsgAt>("MsgAt");
     ClassBinder<GHolder>(L, "GHolder")
         .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
-        .Static<&PartOf<&GHolder::EventMgr>>("EventMgr");
+        .Property<&PartOf<&GHolder::EventMgr>>("EventMgr");
     // What a player's leaving mid-way says: whether it counts as a win.
     ClassBinder<BattleEventArgs_MidwayExitbattle>(L, "BattleEventArgs_MidwayExitbattle")
         .Base<IEvent>()
@@ -180,13 +180,13 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
-        .Static<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")
+        .Property<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")
         .Method<&LHolder::SetAiType>("SetAiType")
         .Property<&LHolder::aSideAiSkillType, &SetASideAiSkillType>("aSideAiSkillType")
         .Property<&LHolder::bSideAiSkillType, &LHolder::SetBSideAiSkillType>("bSideAiSkillType");
     ClassBinder<PubWidget>(L, "PubWidget")
-        .Static<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
-        .Static<&PartOf<&PubWidget::StageInfo>>("StageInfo");
+        .Property<&PartOf<&PubWidget::RolePlayer>>("RolePlayer")
+        .Property<&PartOf<&PubWidget::StageInfo>>("StageInfo");
     ClassBinder<RootHolder>(L, "RootHolder")
         .Method<&RootHolder::HolderKey>("HolderKey")
         .Static<&StartBattle>("StartBattle")
@@ -204,10 +204,10 @@ void BindBattleFlow(lua_State* L) {
         .Method<&RootHolder::IsClientReplay>("IsClientReplay")
         .Method<&RootHolder::IsRefight>("IsRefight")
         .Method<&RootHolder::IsFullReplay>("IsFullReplay")
-        .Static<&PartOf<&RootHolder::LogicHolder>>("LogicHolder")
-        .Static<&PartOf<&RootHolder::ServerAgency>>("ServerAgency")
-        .Static<&PartOf<&RootHolder::LocalServer>>("LocalServer")
-        .Static<&PartOf<&RootHolder::Pub>>("Pub")
+        .Property<&PartOf<&RootHolder::LogicHolder>>("LogicHolder")
+        .Property<&PartOf<&RootHolder::ServerAgency>>("ServerAgency")
+        .Property<&PartOf<&RootHolder::LocalServer>>("LocalServer")
+        .Property<&PartOf<&RootHolder::Pub>>("Pub")
         .Static<&RegisterHolderEvent>("RegisterEvent");
     ClassBinder<LInterfaceFacade>(L, "LInterface")
         .Static<&LInterface::CreateHolder>("CreateHolder")

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/PBData.h"
+#include "config/RowTexts.h"
+#include "config/WrappedRecords.h"
+#include "config/proto/BuffParams.pb.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
+#include "config/proto/Records.pb.h"
 #include "engine/base/Errors.h"
 #include "framework/core/containers/XMap.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -67,6 +73,10 @@ Row Get(std::string_view table, int64_t key) {
     return (*found)(key);
 }
 
+// The roots as loaded, in file order, for the scripts to walk; nil before a load.
+Row DatabaseRoot() { return PBData::Database(); }
+Row LanguageRoot() { return PBData::LngDatabase(); }
+
 int32_t ValueIntOf(const Config::CfgBattleSysParams& row) { return row.valueint(); }
 
 // The row only says which of the two-field keys is meant, and every one is made alike, so it is never read;
@@ -82,6 +92,45 @@ int64_t GenKey(const Row& row, int32_t first, int32_t second) {
     return PBData::GenKey(first, second);
 }
 
+/// One row class that a text member reads, and what it reads of it.
+template <class RowType, std::string (*Text)(const RowType&)>
+struct TextOf {
+    static std::string Name() { return std::string(RowType::descriptor()->name()); }
+    static bool Read(const google::protobuf::Message& row, std::optional<std::string>& text) {
+        const auto* typed = dynamic_cast<const RowType*>(&row);
+        if (typed)
+            text = Text(*typed);
+        return typed;
+    }
+};
+
+/// A text member of several row classes: the class of the row picks the one that is meant.
+template <class... Forms>
+std::string RowText(const Row& row) {
+    std::string classes;
+    ((classes += (classes.empty() ? "" : " or ") + Forms::Name()), ...);
+    if (!row)
+        throw NullError("argument #1 must be a " + classes + " row, not nil.");
+    std::optional<std::string> text;
+    if (!(Forms::Read(*row, text) || ...))
+        throw CastError("argument #1 must be a " + classes + " row, not a " + row->GetTypeName() + ".");
+    return *text;
+}
+
+using Config::CfgGoods, Config::CfgMapArea, Config::CfgMapAttr, Config::CfgMapBuilding, Config::CfgMapCountry,
+    Config::CfgMapLand, Config::CfgSkill, Config::CfgUnit;
+
+/// The record in a wrapper, when the wrapper holds the class that is asked for; nil otherwise.
+template <auto Unwrap>
+std::shared_ptr<google::protobuf::Message> Unwrapped(const Row& wrapper) {
+    if (!wrapper)
+        throw NullError("argument #1 must be a CfgItemWrapper, not nil.");
+    const auto* typed = dynamic_cast<const Config::CfgItemWrapper*>(wrapper.get());
+    if (!typed)
+        throw CastError("argument #1 must be a CfgItemWrapper, not a " + wrapper->GetTypeName() + ".");
+    return Unwrap(*typed);
+}
+
 struct BattleParamsFacade {};
 
 /// The named battle parameter rows that only the hot-update layer reads. A missing row is misuse.
@@ -94,7 +143,31 @@ Row BattleParam() {
 }  // namespace
 
 void BindConfig(lua_State* L) {
-    HotBind::ClassBinder<PBDataFacade>(L, "PBData").Static<&Get>("Get").Static<&GenKey>("GenKey");
+    HotBind::ClassBinder<PBDataFacade>(L, "PBData")
+        .Static<&Get>("Get")
+        .StaticProperty<&DatabaseRoot>("Database")
+        .StaticProperty<&LanguageRoot>("LngDatabase")
+        .Static<&GenKey>("GenKey")
+        .Static<&RowText<TextOf<CfgGoods, &PBData::Name_2Language>, TextOf<CfgSkill, &PBData::Name_2Language>,
+                         TextOf<CfgUnit, &PBData::Name_2Language>>>("Name_2Language")
+        .Static<&RowText<TextOf<CfgGoods, &PBData::Info_2Language>>>("Info_2Language")
+        .Static<&RowText<TextOf<CfgGoods, &PBData::Describe_2Language>,
+                         TextOf<CfgSkill, &PBData::Describe_2Language>>>("Describe_2Language")
+        .Static<&RowText<TextOf<CfgMapArea, &PBData::NameKey_2Language>,
+                         TextOf<CfgMapAttr, &PBData::NameKey_2Language>,
+                         TextOf<CfgMapBuilding, &PBData::NameKey_2Language>,
+                         TextOf<CfgMapCountry, &PBData::NameKey_2Language>,
+                         TextOf<CfgMapLand, &PBData::NameKey_2Language>>>("NameKey_2Language")
+        .Static<&RowText<TextOf<CfgMapBuilding, &PBData::CityDecKey_2Language>>>("CityDecKey_2Language")
+        .Static<&RowText<TextOf<CfgMapCountry, &PBData::Desc_2Language>>>("Desc_2Language")
+        .Static<&RowText<TextOf<CfgMapLand, &PBData::DescKey_2Language>>>("DescKey_2Language")
+        .Static<&RowText<TextOf<CfgSkill, &PBData::Note_2Language>>>("Note_2Language")
+        .Static<&RowText<TextOf<CfgUnit, &PBData::Synopsis_2Language>>>("Synopsis_2Language")
+        .Static<&RowText<TextOf<CfgUnit, &PBData::Background_2Language>>>("Background_2Language")
+        .Static<&Unwrapped<&PBData::GetCfgBuffParamBleeding>>("GetCfgBuffParamBleeding")
+        .Static<&Unwrapped<&PBData::GetCfgBuffParamCleave>>("GetCfgBuffParamCleave")
+        .Static<&Unwrapped<&PBData::GetCfgBuffParamNormalEx>>("GetCfgBuffParamNormalEx")
+        .Static<&Unwrapped<&PBData::GetCfgBuffParamNormal>>("GetCfgBuffParamNormal");
     namespace Params = Config::CfgBattleSysParamsExtend;
     HotBind::ClassBinder<BattleParamsFacade>(L, "CfgBattleSysParamsExtend")
         .StaticProperty<&BattleParam<&Params::BtleWinSoundId>>("BtleWinSoundId")

@@ -89,9 +89,9 @@ local function Campaign()
                 running = holder:IsBattleLogicRunning(),
                 received = holder:IsRecBattleReport(),
                 preparing = holder:inPreparation(),
-                battleFrame = holder:LogicHolder():GetBattleFrame(),
-                curFrame = holder:ServerAgency():GetCurFrame(),
-                userId = holder:Pub():RolePlayer().m_userId,
+                battleFrame = holder.LogicHolder:GetBattleFrame(),
+                curFrame = holder.ServerAgency:GetCurFrame(),
+                userId = holder.Pub.RolePlayer.m_userId,
             }
         end)
         campaign = {outcome = outcome, saw = saw}
@@ -103,11 +103,11 @@ end
 -- `use`: a battle that has players and has not run.
 local function WithPlayers(use)
     local players = AtTheEnd(BattleMode.AttackLand, function(holder)
-        local stage = holder:Pub():StageInfo()
+        local stage = holder.Pub.StageInfo
         return {stage:GetRoleMaster(), stage:GetOpponentMaster()}
     end)
     Refused(function(holder)
-        local stage = holder:Pub():StageInfo()
+        local stage = holder.Pub.StageInfo
         stage:AddPlayer(players[1])
         stage:AddPlayer(players[2])
         holder.syncMode = BattleMode.AttackLand
@@ -134,6 +134,11 @@ Offer.Check("PBData.Get", {
         Offer.Equal(PBData.Get("MapRelation", 3):Get("LandImage"), "land_enemy", "an enemy's relation")
         Offer.Equal(PBData.Get("MapRelation", 8):Get("LandImage"), "land_ally", "a dummy ally's relation")
         Offer.Equal(PBData.Get("Unit", -1101), nil, "no row")
+        -- A table of the language file, and a table keyed by two fields.
+        Offer.Equal(PBData.Get("SysText", 1101):Get("Text"), "Shieldwarden", "a hero's name")
+        Offer.Equal(PBData.Get("UnitAttaches", PBData.GenKey(nil, 1101, 2)):Get("AttachId"), 2, "a hero's attach point")
+        -- The sample's hero names are system texts of their rows.
+        Offer.Equal(PBData.Name_2Language(PBData.Get("Unit", 1113)), "Vanguard", "a hero's name")
     end,
     bad = function() PBData.Get(1101, "Unit") end,
 })
@@ -154,6 +159,92 @@ Offer.Check("PBData.GenKey", {
     end,
     bad = function() PBData.GenKey(nil, "1", 0) end,
 })
+
+-- The roots, which the tables' lists walk in the order of their files; a script cannot swap or change one.
+local function RootCheck(name, list, first)
+    Offer.Check("PBData." .. name, {
+        call = function()
+            local root = PBData[name]
+            Offer.True(root:Count(list) > 1, list .. " is walked")
+            Offer.Equal(root:At(list, 0):Get(first[1]), first[2], "the first row of " .. list)
+            Offer.Raises(function() root:At(list, 0):Set(first[1], 1) end, "read only")
+        end,
+        bad = function() PBData[name] = PBData[name] end,
+    })
+end
+
+RootCheck("Database", "CfgUnitList", {"Id", 1101})
+RootCheck("LngDatabase", "CfgUITextList", {"Id", 30100})
+
+-- The text members: every row class that a member takes reads the text of its own field. 60001 is a land's
+-- name, and 0 stands for no text.
+local function TextCheck(member, forms, wrong)
+    Offer.Check("PBData." .. member, {
+        call = function()
+            for _, form in ipairs(forms) do
+                local row = ProtoMessage.New("Zorlo.Config." .. form[1])
+                Offer.Equal(PBData[member](row), "", form[1] .. " without a text")
+                Offer.Equal(#Offer.TakeLog().errors, 0, "no text is looked up for id 0")
+                row:Set(form[2], 60001)
+                Offer.Equal(PBData[member](row), "Open land", form[1] .. "." .. form[2])
+                row:Set(form[2], 987654)
+                Offer.Equal(PBData[member](row), "", form[1] .. " with an id that has no text")
+                local errors = Offer.TakeLog().errors
+                Offer.True(#errors == 1 and errors[1]:find("Text id{987654｝ not found!", 1, true), "logged")
+            end
+            -- A row of a class that the member does not take.
+            Offer.Raises(function() PBData[member](ProtoMessage.New("Zorlo.Config." .. wrong)) end,
+                "argument #1 must be a " .. forms[1][1])
+        end,
+        bad = function() PBData[member](nil) end,
+    })
+end
+
+TextCheck("Name_2Language", {{"CfgGoods", "Name"}, {"CfgSkill", "Name"}, {"CfgUnit", "Name"}}, "CfgMapLand")
+TextCheck("Info_2Language", {{"CfgGoods", "Info"}}, "CfgSkill")
+TextCheck("Describe_2Language", {{"CfgGoods", "Describe"}, {"CfgSkill", "Describe"}}, "CfgUnit")
+TextCheck("NameKey_2Language", {{"CfgMapArea", "NameKey"}, {"CfgMapAttr", "NameKey"}, {"CfgMapBuilding", "NameKey"},
+    {"CfgMapCountry", "NameKey"}, {"CfgMapLand", "NameKey"}}, "CfgUnit")
+TextCheck("CityDecKey_2Language", {{"CfgMapBuilding", "CityDecKey"}}, "CfgMapLand")
+TextCheck("Desc_2Language", {{"CfgMapCountry", "Desc"}}, "CfgMapArea")
+TextCheck("DescKey_2Language", {{"CfgMapLand", "DescKey"}}, "CfgMapBuilding")
+TextCheck("Note_2Language", {{"CfgSkill", "Note"}}, "CfgGoods")
+TextCheck("Synopsis_2Language", {{"CfgUnit", "Synopsis"}}, "CfgSkill")
+TextCheck("Background_2Language", {{"CfgUnit", "Background"}}, "CfgGoods")
+
+-- The typed unwrappers of the records that a skill hands its buff scripts. Each opens only its own class,
+-- named exactly; damaged data is an error.
+local function UnwrapCheck(class, data, read, want)
+    Offer.Check("PBData.Get" .. class, {
+        call = function()
+            local wrapper = ProtoMessage.New("Zorlo.Config.CfgItemWrapper")
+            wrapper:Set("ClassName", class)
+            wrapper:Set("Data", data)
+            local record = PBData["Get" .. class](wrapper)
+            Offer.Equal(record:FullName(), "Zorlo.Config." .. class)
+            Offer.Equal(read(record), want, class .. "'s fields")
+            Offer.True(record ~= PBData["Get" .. class](wrapper), "a new record each time")
+            wrapper:Set("ClassName", class:lower())
+            Offer.Equal(PBData["Get" .. class](wrapper), nil, "a name in other letters")
+            wrapper:Set("ClassName", class == "CfgBuffParamNormal" and "CfgBuffParamCleave" or "CfgBuffParamNormal")
+            Offer.Equal(PBData["Get" .. class](wrapper), nil, "a record of another class")
+            wrapper:Set("ClassName", class)
+            wrapper:Set("Data", "\255")
+            Offer.Raises(function() PBData["Get" .. class](wrapper) end, "Get" .. class)
+        end,
+        bad = function() PBData["Get" .. class](PBData.Get("Unit", 1101)) end,
+    })
+end
+
+UnwrapCheck("CfgBuffParamBleeding", "\24\5\32\2",
+    function(record) return {record:Get("Time"), record:Get("DamageType")} end, {5, 2})
+UnwrapCheck("CfgBuffParamCleave", "\24\100\32\3",
+    function(record) return {record:Get("Range"), record:Get("ArmyType")} end, {100, 3})
+UnwrapCheck("CfgBuffParamNormalEx", "\26\2\8\7",
+    function(record) return {record:Has("BaseValue"), record:Get("BaseValue2"):Get("Numerator")} end, {false, 7})
+-- Empty data is a record of defaults, its parts absent.
+UnwrapCheck("CfgBuffParamNormal", "",
+    function(record) return {record:Has("BaseValue"), record:Has("ValueLvUp")} end, {false, false})
 
 local function ParamCheck(getter, id, value)
     Offer.Check("CfgBattleSysParamsExtend." .. getter, {
@@ -208,10 +299,10 @@ Offer.Check("LEventIdEnum", {
 Offer.Check("LEventMgr.OnEvent", {
     call = function()
         WithHolder(function(holder)
-            local events = holder:LogicHolder():EventMgr()
+            local events = holder.LogicHolder.EventMgr
             -- Nothing listens on a holder of its own: the event goes by, with and without values.
             events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, {1, "two", true})
-            events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, holder:LogicHolder():BattleServerMgr())
+            events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, holder.LogicHolder.BattleServerMgr)
             Offer.Raises(function() events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil, {{}}) end,
                 "script value")
             -- A few entries whose border lies far beyond them are refused at once, not read as that many nulls.
@@ -224,14 +315,14 @@ Offer.Check("LEventMgr.OnEvent", {
                 "holds 43 values")
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():OnEvent("wait") end) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.EventMgr:OnEvent("wait") end) end,
 })
 
 Offer.Check("LEventMgr.IsGlobalObj", {
     call = function()
         Offer.True(LEventMgr.IsGlobalObj(nil), "no owner is global")
         WithHolder(function(holder)
-            Offer.Equal(LEventMgr.IsGlobalObj(holder:LogicHolder():BattleServerMgr()), false, "the battlefield")
+            Offer.Equal(LEventMgr.IsGlobalObj(holder.LogicHolder.BattleServerMgr), false, "the battlefield")
         end)
     end,
     bad = function() LEventMgr.IsGlobalObj(5) end,
@@ -273,7 +364,7 @@ Offer.Check("LROArray.GetRaw", {
 Offer.Check("LScriptObject.GetObjectKey", {
     call = function()
         WithHolder(function(holder)
-            local field = holder:LogicHolder():BattleServerMgr()
+            local field = holder.LogicHolder.BattleServerMgr
             -- An owner crosses a list of values as itself.
             Offer.Equal(LROArray.New(field):Get(0):GetObjectKey(), field:GetObjectKey())
         end)
@@ -283,7 +374,7 @@ Offer.Check("LScriptObject.GetObjectKey", {
 
 Offer.Check("LScriptObject.IsDeath", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():BattleServerMgr():IsDeath(), false) end)
+        WithHolder(function(holder) Offer.Equal(holder.LogicHolder.BattleServerMgr:IsDeath(), false) end)
     end,
     bad = function() LScriptObject.IsDeath(nil) end,
 })
@@ -291,7 +382,7 @@ Offer.Check("LScriptObject.IsDeath", {
 Offer.Check("ScriptReferent.ToString", {
     call = function()
         WithHolder(function(holder)
-            local text = holder:LogicHolder():BattleServerMgr():ToString()
+            local text = holder.LogicHolder.BattleServerMgr:ToString()
             Offer.True(string.find(text, "LBattleServerMgr", 1, true) ~= nil, text .. " names its class")
         end)
     end,
@@ -427,7 +518,7 @@ local function InScript(use, after)
                     holder = holder})
             end)
         end
-        key = Offer.RunScript(holder:LogicHolder():BattleServerMgr(), Builtin())
+        key = Offer.RunScript(holder.LogicHolder.BattleServerMgr, Builtin())
         inside = nil
         if ok and after then after(answer, holder) end
     end)
@@ -464,7 +555,7 @@ Offer.Check("ILScript.GetScriptType", {
 Offer.Check("ILScript.GetSrcObject", {
     call = function()
         local same = InScript(function(at)
-            return at.script:GetSrcObject():GetObjectKey() == at.holder:LogicHolder():BattleServerMgr():GetObjectKey()
+            return at.script:GetSrcObject():GetObjectKey() == at.holder.LogicHolder.BattleServerMgr:GetObjectKey()
         end)
         Offer.True(same, "the script's owner is the battlefield")
     end,
@@ -571,7 +662,7 @@ local function Heard(register)
         local heard = {}
         local event = LEvent.CreateHotfixEvent(at.script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, 0,
             function(args) heard[#heard + 1] = args:Length() .. " " .. tostring(args:Get(0)) end)
-        local events = at.holder:LogicHolder():EventMgr()
+        local events = at.holder.LogicHolder.EventMgr
         local raise = function(value) events:OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, {value}) end
         register(at, event, raise)
         return {id = event:GetEventId(), key = event:GetTriggerObject():GetObjectKey() == at.owner:GetObjectKey(),
@@ -600,7 +691,7 @@ Offer.Check("LEvent.CreateHotfixEvent", {
             local fails = LEvent.CreateHotfixEvent(at.script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, 1,
                 function() error("offer heard badly") end)
             at.script:AddRegEvent(fails)
-            at.holder:LogicHolder():EventMgr():OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, {1})
+            at.holder.LogicHolder.EventMgr:OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, {1})
         end)
         LoggedError("hot script event EVENT_UNIT_ATTACK of script offer_script failed")
     end,
@@ -620,15 +711,15 @@ Offer.Check("LEvent.GetTriggerObject", {
 -- The values that an event is raised with are the table's own, whatever its metatable says its length is.
 local function RaisedWith(values)
     return Heard(function(at, event, raise)
-        at.holder:LogicHolder():EventMgr():RegisterEvent(event)
-        at.holder:LogicHolder():EventMgr():OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, values)
+        at.holder.LogicHolder.EventMgr:RegisterEvent(event)
+        at.holder.LogicHolder.EventMgr:OnEvent(LEventIdEnum.EVENT_UNIT_ATTACK, at.owner, values)
     end).heard
 end
 
 Offer.Check("LEventMgr.RegisterEvent", {
     call = function()
         local seen = Heard(function(at, event, raise)
-            local events = at.holder:LogicHolder():EventMgr()
+            local events = at.holder.LogicHolder.EventMgr
             Offer.Equal(events:RegisterEvent(event), true)
             raise(1)
             raise(2)
@@ -637,13 +728,13 @@ Offer.Check("LEventMgr.RegisterEvent", {
         local long = setmetatable({6}, {__len = function() return 1000 end, __index = function() return 9 end})
         Offer.Equal(RaisedWith(long), {"1 6"}, "a table that claims to be longer")
     end,
-    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():RegisterEvent(5) end) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.EventMgr:RegisterEvent(5) end) end,
 })
 
 Offer.Check("LEventMgr.DelRegsiterEvent", {
     call = function()
         local seen = Heard(function(at, event, raise)
-            local events = at.holder:LogicHolder():EventMgr()
+            local events = at.holder.LogicHolder.EventMgr
             events:RegisterEvent(event)
             raise(1)
             events:DelRegsiterEvent(event)
@@ -651,7 +742,7 @@ Offer.Check("LEventMgr.DelRegsiterEvent", {
         end)
         Offer.Equal(seen.heard, {"1 1"}, "an event taken back hears no more")
     end,
-    bad = function() WithHolder(function(holder) holder:LogicHolder():EventMgr():DelRegsiterEvent("event") end) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.EventMgr:DelRegsiterEvent("event") end) end,
 })
 
 -- What a built-in sees more of its script.
@@ -1250,28 +1341,28 @@ Offer.Check("RootHolder.IsFullReplay", {
 
 Offer.Check("RootHolder.LogicHolder", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():GetBattleFrame(), 0, "a begun battle's") end)
+        WithHolder(function(holder) Offer.Equal(holder.LogicHolder:GetBattleFrame(), 0, "a begun battle's") end)
     end,
-    bad = function() RootHolder.LogicHolder(nil) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder = holder.LogicHolder end) end,
 })
 
 Offer.Check("RootHolder.ServerAgency", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:ServerAgency():GetCurFrame(), 0, "a begun battle's") end)
+        WithHolder(function(holder) Offer.Equal(holder.ServerAgency:GetCurFrame(), 0, "a begun battle's") end)
     end,
-    bad = function() RootHolder.ServerAgency(nil) end,
+    bad = function() WithHolder(function(holder) holder.ServerAgency = nil end) end,
 })
 
 Offer.Check("RootHolder.LocalServer", {
-    call = function() WithHolder(function(holder) Offer.True(holder:LocalServer() ~= nil, "a frame source") end) end,
-    bad = function() RootHolder.LocalServer(nil) end,
+    call = function() WithHolder(function(holder) Offer.True(holder.LocalServer ~= nil, "a frame source") end) end,
+    bad = function() WithHolder(function(holder) holder.LocalServer = nil end) end,
 })
 
 Offer.Check("RootHolder.Pub", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:Pub():RolePlayer().m_userId, 0, "no player yet") end)
+        WithHolder(function(holder) Offer.Equal(holder.Pub.RolePlayer.m_userId, 0, "no player yet") end)
     end,
-    bad = function() RootHolder.Pub(nil) end,
+    bad = function() WithHolder(function(holder) holder.Pub = nil end) end,
 })
 
 Offer.Check("RootHolder.RegisterEvent", {
@@ -1307,8 +1398,8 @@ Offer.Check("LBattleSide", {
         Values(LBattleSide, {None = 0, ASide = 1, BSide = 2, FullSide = 3, SideSize = 3})
         -- A side crosses as its number, and a number that names no side is refused.
         WithHolder(function(holder)
-            Offer.Equal(holder:Pub():StageInfo():GetRoleSide(), LBattleSide.ASide, "without a local player")
-            Offer.Equal(holder:Pub():StageInfo():GetOpponentSide(), LBattleSide.BSide, "its opponent")
+            Offer.Equal(holder.Pub.StageInfo:GetRoleSide(), LBattleSide.ASide, "without a local player")
+            Offer.Equal(holder.Pub.StageInfo:GetOpponentSide(), LBattleSide.BSide, "its opponent")
         end)
     end,
     nobad = "a table of values",
@@ -1340,37 +1431,37 @@ Offer.Check("GHolder.GetBattleFrame", {
 Offer.Check("GHolder.EventMgr", {
     call = function()
         WithHolder(function(holder)
-            local events = holder:LogicHolder():EventMgr()
+            local events = holder.LogicHolder.EventMgr
             events:OnEvent(LEventIdEnum.EVENT_GUIDE_WAIT_DONE, nil)
         end)
     end,
-    bad = function() GHolder.EventMgr(nil) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.EventMgr = nil end) end,
 })
 
 Offer.Check("LHolder.SetAiType", {
     call = function()
         WithHolder(function(holder)
-            local logic = holder:LogicHolder()
+            local logic = holder.LogicHolder
             logic:SetAiType(EAiSkillType.ReceiveMsg)
             Offer.Equal(logic.aSideAiSkillType, EAiSkillType.ReceiveMsg)
             Offer.Equal(logic.bSideAiSkillType, EAiSkillType.World, "side B's stays")
             logic:SetAiType(EAiSkillType.World)
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:LogicHolder():SetAiType("auto") end) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder:SetAiType("auto") end) end,
 })
 
 local function AiTypeCheck(property)
     Offer.Check("LHolder." .. property, {
         call = function()
             WithHolder(function(holder)
-                local logic = holder:LogicHolder()
+                local logic = holder.LogicHolder
                 logic[property] = EAiSkillType.SectionManual
                 Offer.Equal(logic[property], EAiSkillType.SectionManual)
                 logic[property] = EAiSkillType.World
             end)
         end,
-        bad = function() WithHolder(function(holder) holder:LogicHolder()[property] = "manual" end) end,
+        bad = function() WithHolder(function(holder) holder.LogicHolder[property] = "manual" end) end,
     })
 end
 AiTypeCheck("aSideAiSkillType")
@@ -1378,25 +1469,25 @@ AiTypeCheck("bSideAiSkillType")
 
 Offer.Check("LHolder.BattleServerMgr", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:LogicHolder():BattleServerMgr():IsDeath(), false) end)
+        WithHolder(function(holder) Offer.Equal(holder.LogicHolder.BattleServerMgr:IsDeath(), false) end)
     end,
-    bad = function() LHolder.BattleServerMgr(nil) end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr = nil end) end,
 })
 
 Offer.Check("PubWidget.RolePlayer", {
     call = function() Offer.Equal(Campaign().saw.userId, BattleMgr.kCampaign.AUserId, "side A's player") end,
-    bad = function() PubWidget.RolePlayer(nil) end,
+    bad = function() WithHolder(function(holder) holder.Pub.RolePlayer = nil end) end,
 })
 
 Offer.Check("PubWidget.StageInfo", {
     call = function()
         local players = AtTheEnd(BattleMode.AttackLand, function(holder)
-            local stage = holder:Pub():StageInfo()
+            local stage = holder.Pub.StageInfo
             return {stage:GetRoleMaster() ~= nil, stage:GetOpponentMaster() ~= nil}
         end)
         Offer.Equal(players, {true, true}, "the stage's two players")
     end,
-    bad = function() PubWidget.StageInfo(nil) end,
+    bad = function() WithHolder(function(holder) holder.Pub.StageInfo = nil end) end,
 })
 
 -- A player who leaves a battle that is not fought through the relay wins or loses as the record says.
@@ -1407,7 +1498,7 @@ Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
                 local exit = BattleEventArgs_MidwayExitbattle.New()
                 exit.m_isWin = isWin
                 local _, outcome = Reported(holder, function()
-                    holder:LogicHolder():BattleServerMgr():OnBattleMidWayExitbattle(exit)
+                    holder.LogicHolder.BattleServerMgr:OnBattleMidWayExitbattle(exit)
                 end)
                 Offer.Equal(holder.location, PlayerState.BattleSendReport, "the battle is decided")
                 Offer.Equal(outcome.Result, isWin and BattleEndType.Win or BattleEndType.Lost)
@@ -1417,7 +1508,7 @@ Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
     bad = function()
         WithHolder(function(holder)
             holder.syncMode = BattleMode.AttackLand
-            holder:LogicHolder():BattleServerMgr():OnBattleMidWayExitbattle(ColdEvent.NewGameEventArgs(1))
+            holder.LogicHolder.BattleServerMgr:OnBattleMidWayExitbattle(ColdEvent.NewGameEventArgs(1))
         end)
     end,
 })
@@ -1442,27 +1533,27 @@ Offer.Check("LLocalServer.OnRun", {
     call = function()
         WithHolder(function(holder)
             -- A source that the stage has not made ready sends no frame.
-            holder:LocalServer():OnRun(1000)
-            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+            holder.LocalServer:OnRun(1000)
+            Offer.Equal(holder.ServerAgency:MsgCount(), 0)
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:LocalServer():OnRun("1000") end) end,
+    bad = function() WithHolder(function(holder) holder.LocalServer:OnRun("1000") end) end,
 })
 
 Offer.Check("LVideoAgency.ChangeVideoSpeed", {
     call = function()
         WithHolder(function(holder)
-            local agency = holder:ServerAgency()
+            local agency = holder.ServerAgency
             agency:ChangeVideoSpeed(2)
             Offer.Equal(agency:GetVideoSpeedTimes(), 2)
             agency:ChangeVideoSpeed(1)
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:ServerAgency():ChangeVideoSpeed("2") end) end,
+    bad = function() WithHolder(function(holder) holder.ServerAgency:ChangeVideoSpeed("2") end) end,
 })
 
 Offer.Check("LVideoAgency.GetVideoSpeedTimes", {
-    call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey):ServerAgency():GetVideoSpeedTimes(), 1) end,
+    call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey).ServerAgency:GetVideoSpeedTimes(), 1) end,
     bad = function() LVideoAgency.GetVideoSpeedTimes(nil) end,
 })
 
@@ -1488,29 +1579,29 @@ end
 Offer.Check("LServerAgency.NotifyServerMsg", {
     call = function()
         WithHolder(function(holder)
-            ChangeAi(holder:ServerAgency(), EAiSkillType.SectionAuto)
-            Offer.Equal(Recorded(holder:ServerAgency()), 21020)
+            ChangeAi(holder.ServerAgency, EAiSkillType.SectionAuto)
+            Offer.Equal(Recorded(holder.ServerAgency), 21020)
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:ServerAgency():NotifyServerMsg(5, false) end) end,
+    bad = function() WithHolder(function(holder) holder.ServerAgency:NotifyServerMsg(5, false) end) end,
 })
 
 Offer.Check("LServerAgency.NotifyCreateUnit", {
     call = function()
         WithPlayers(function(holder)
-            local agency = holder:ServerAgency()
+            local agency = holder.ServerAgency
             agency:NotifyCreateUnit(LBattleSide.ASide, 1201, 100, 0, -300)
             -- A card played waits for its frame; the result record keeps no cards.
             Offer.Equal(agency:MsgCount(), 0, "inputs recorded")
         end)
         -- Each side's card is its player's: a side without one plays none.
         WithHolder(function(holder)
-            Offer.Raises(function() holder:ServerAgency():NotifyCreateUnit(LBattleSide.BSide, 1201, 0, 0, 0) end,
+            Offer.Raises(function() holder.ServerAgency:NotifyCreateUnit(LBattleSide.BSide, 1201, 0, 0, 0) end,
                 "BSide has no player")
         end)
     end,
     bad = function()
-        WithHolder(function(holder) holder:ServerAgency():NotifyCreateUnit(LBattleSide.ASide, 1201, "here") end)
+        WithHolder(function(holder) holder.ServerAgency:NotifyCreateUnit(LBattleSide.ASide, 1201, "here") end)
     end,
 })
 
@@ -1518,12 +1609,12 @@ Offer.Check("LServerAgency.NotifyChiefSkill", {
     call = function()
         WithHolder(function(holder)
             -- A battle that has no chief on the field can use no chief skill: nothing is sent.
-            Offer.Equal(holder:ServerAgency():NotifyChiefSkill(LBattleSide.ASide, 9001, 0, 0, 0, -1), false)
-            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+            Offer.Equal(holder.ServerAgency:NotifyChiefSkill(LBattleSide.ASide, 9001, 0, 0, 0, -1), false)
+            Offer.Equal(holder.ServerAgency:MsgCount(), 0)
         end)
     end,
     bad = function()
-        WithHolder(function(holder) holder:ServerAgency():NotifyChiefSkill(LBattleSide.ASide, 9001, "there", -1) end)
+        WithHolder(function(holder) holder.ServerAgency:NotifyChiefSkill(LBattleSide.ASide, 9001, "there", -1) end)
     end,
 })
 
@@ -1535,19 +1626,19 @@ Offer.Check("LServerAgency.OnBinaryReceived", {
             local input = ProtoMessage.New("ZProto.PvpSendSoldiersBoth")
             input:Set("CardId", 1201)
             Offer.TakeLog()
-            holder:ServerAgency():OnBinaryReceived(21015, 1, input)
-            Offer.Equal(holder:ServerAgency():MsgCount(), 0)
+            holder.ServerAgency:OnBinaryReceived(21015, 1, input)
+            Offer.Equal(holder.ServerAgency:MsgCount(), 0)
             local said = table.concat(Offer.TakeLog().others, "\n")
             Offer.True(string.find(said, "Dropped a received message (21015)", 1, true) ~= nil, said)
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:ServerAgency():OnBinaryReceived(21015, 1, "input") end) end,
+    bad = function() WithHolder(function(holder) holder.ServerAgency:OnBinaryReceived(21015, 1, "input") end) end,
 })
 
 Offer.Check("LServerAgency.MsgCount", {
     call = function()
         WithHolder(function(holder)
-            local agency = holder:ServerAgency()
+            local agency = holder.ServerAgency
             Offer.Equal(agency:MsgCount(), 0)
             ChangeAi(agency, EAiSkillType.SectionAuto)
             ChangeAi(agency, EAiSkillType.World)
@@ -1560,11 +1651,11 @@ Offer.Check("LServerAgency.MsgCount", {
 Offer.Check("LServerAgency.MsgAt", {
     call = function()
         WithHolder(function(holder)
-            local agency = holder:ServerAgency()
+            local agency = holder.ServerAgency
             ChangeAi(agency, EAiSkillType.SectionAuto)
             Offer.Equal(agency:MsgAt(0):Get("BattleMsgId"), 21020)
             Offer.True(#agency:MsgAt(0):Get("BattleMsg") > 0, "the input's body")
         end)
     end,
-    bad = function() WithHolder(function(holder) holder:ServerAgency():MsgAt(0) end) end,
+    bad = function() WithHolder(function(holder) holder.ServerAgency:MsgAt(0) end) end,
 })

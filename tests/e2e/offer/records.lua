@@ -58,7 +58,7 @@ local function Fought()
     local send = utils.SendBattleReportReq
     local seen = {}
     utils.SendBattleReportReq = function(report)
-        local stage = holder:Pub():StageInfo()
+        local stage = holder.Pub.StageInfo
         seen.report, seen.self, seen.opponent = report, stage:GetRoleMaster(), stage:GetOpponentMaster()
         seen.roleSide, seen.opponentSide = stage:GetRoleSide(), stage:GetOpponentSide()
     end
@@ -478,8 +478,8 @@ local function HolderField(class, part, field, value, bad)
     })
 end
 
-local function Player() return Displayed():Pub():RolePlayer() end
-local function Stage() return Displayed():Pub():StageInfo() end
+local function Player() return Displayed().Pub.RolePlayer end
+local function Stage() return Displayed().Pub.StageInfo end
 
 HolderField("PlayerData", Player, "m_userId", 1, "one")
 HolderField("PlayerData", Player, "m_userName", "Ann", 7)

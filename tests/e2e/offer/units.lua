@@ -751,7 +751,7 @@ Offer.Check("ILArmyObject.GetSpecSoldierList", {
 
 local function HeroAttr()
     local info = Units.Hero():GetArmyObject():GetHeroInfo()
-    return LCalcuFormulaUtils.CalcuHeroAttr(Battle():LogicHolder(), info, true)
+    return LCalcuFormulaUtils.CalcuHeroAttr(Battle().LogicHolder, info, true)
 end
 
 Offer.Check("LCalcuFormulaUtils.CalcuHeroAttr", {
@@ -761,7 +761,7 @@ Offer.Check("LCalcuFormulaUtils.CalcuHeroAttr", {
         local again = HeroAttr()
         Offer.Equal(again.Strength, attr.Strength, "the same statistics for the same record")
     end,
-    bad = function() LCalcuFormulaUtils.CalcuHeroAttr(Battle():LogicHolder(), nil, true) end,
+    bad = function() LCalcuFormulaUtils.CalcuHeroAttr(Battle().LogicHolder, nil, true) end,
 })
 
 for _, name in ipairs({"LeaderShip", "Strength", "Stamina", "Magic", "Agile", "Siege"}) do

@@ -21,7 +21,7 @@ using testing::IsEmpty;
 // A script that sends the battle's inputs as the sample's windows do, and then goes on using its messages.
 constexpr std::string_view kSender = R"lua(
 local S = class("ZHotfix.Sender")
-function S.Agency(key) return LInterface.FindHolder(key):ServerAgency() end
+function S.Agency(key) return LInterface.FindHolder(key).ServerAgency end
 function S.CastThenReuse(key, caster, target)
     local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
     input:Set("UnitKey", caster)
