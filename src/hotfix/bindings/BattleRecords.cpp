@@ -532,6 +532,7 @@ void BindHolderRecords(lua_State* L) {
         .Method<&StageInfo::GetUnitMaxLvInCfg>("GetUnitMaxLvInCfg");
     // Who plays a side is settled when the battle starts; only the hand is the layer's to deal.
     ClassBinder<LBattlePlayer>(L, "LBattlePlayer")
+        .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_aiId>>("m_aiId")
         .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_userID>>("m_userID")
         .Property<&PlayerNameOf>("m_userName")
         .Property<&FieldOf<LBattlePlayer, LBattleSide, &LBattlePlayer::m_battleSide>>("m_battleSide")

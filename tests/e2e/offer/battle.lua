@@ -1367,7 +1367,12 @@ Offer.Check("RootHolder.Pub", {
 
 Offer.Check("RootHolder.RegisterEvent", {
     call = function()
-        WithHolder(function(holder) Offer.Equal(holder:RegisterEvent(114, function() end), true) end)
+        WithHolder(function(holder)
+            local listener = function() end
+            Offer.Equal(holder:RegisterEvent(114, listener), true, "a listener added")
+            Offer.Equal(holder:RegisterEvent(114, listener), false, "the listener is there already")
+            Offer.Equal(holder:RegisterEvent(114, function() end), true, "another listener added")
+        end)
     end,
     bad = function() WithHolder(function(holder) holder:RegisterEvent("end", function() end) end) end,
 })
@@ -1592,6 +1597,14 @@ Offer.Check("LServerAgency.NotifyCreateUnit", {
             local agency = holder.ServerAgency
             agency:NotifyCreateUnit(LBattleSide.ASide, 1201, 100, 0, -300)
             -- A card played waits for its frame; the result record keeps no cards.
+            Offer.Equal(agency:MsgCount(), 0, "inputs recorded")
+            Offer.Equal(#Offer.TakeLog().others, 0, "nothing goes out to the network")
+            -- A relayed battle sends it to the relay at once: here there is no relay's connection to take it.
+            holder.syncMode = BattleMode.PVPServer
+            agency:NotifyCreateUnit(LBattleSide.ASide, 1201, 100, 0, -300)
+            local sent = Offer.TakeLog().others
+            holder.syncMode = BattleMode.AttackLand
+            Offer.True(#sent == 1 and sent[1]:find("session is null", 1, true), "sent to the relay's connection")
             Offer.Equal(agency:MsgCount(), 0, "inputs recorded")
         end)
         -- Each side's card is its player's: a side without one plays none.

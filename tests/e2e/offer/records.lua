@@ -369,7 +369,11 @@ Field("LCardInfo", LCardInfo.New, "m_cardType", LCardType.CHIEF_SKILL, LCardType
 Field("LCardInfo", LCardInfo.New, "m_skillId", 31, -1)
 Offer.Check("LCardInfo.m_cfgCard", {
     call = function()
-        local card = LCardInfo.New()
+        local card, row = LCardInfo.New(), ProtoMessage.New("Zorlo.Config.CfgBattleCard")
+        row:Set("CardId", 41)
+        card.m_cfgCard = row
+        Offer.True(card.m_cfgCard == row, "the card's row")
+        Offer.Equal(card.m_cfgCard:Get("CardId"), 41, "the row's card")
         card.m_cfgCard = nil
         Offer.Equal(card.m_cfgCard, nil, "a card without its row")
     end,
@@ -596,6 +600,8 @@ local function PlayerField(field, self, opponent)
         bad = function() Fought().self[field] = self end,
     })
 end
+-- A campaign's two sides are both played by people.
+PlayerField("m_aiId", 0, 0)
 PlayerField("m_userID", 1, 2)
 PlayerField("m_battleSide", LBattleSide.ASide, LBattleSide.BSide)
 PlayerField("m_userName", "TestA", "TestB")
