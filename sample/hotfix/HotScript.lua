@@ -14,6 +14,13 @@ HotScript.kGuideBuiltins = {
 }
 
 function HotScript.Init()
-    for _, name in ipairs(HotScript.kGuideBuiltins) do LScriptHldGuide.Register(name) end
+    -- The tutorial's built-ins have no fixed id: they take the ids after the fixed ones in this order, and
+    -- the two waits wait.
+    local registry = LInterface.ScriptHandlerMgr
+    for _, name in ipairs(HotScript.kGuideBuiltins) do
+        local waits = name:sub(1, 5) == "wait_"
+        registry:Register(name, LScriptHldGuide["Handle_" .. name], waits and LCSType.IEnumerator or LCSType.Void,
+            waits and LFuncAttr.taskWait or LFuncAttr.none)
+    end
     HotScript.isReady = true
 end

@@ -23,7 +23,9 @@
 #include "script/LScriptExecResult.h"
 #include "script/LScriptObject.h"
 #include "script/LScriptType.h"
+#include "script/ScriptHandleSpanDele.h"
 #include "script/builtins/LFuncAttr.h"
+#include "script/builtins/LScriptHandlerDef.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEvent.h"
 #include "script/events/LEventMgr.h"
@@ -126,6 +128,31 @@ template <class R, class... A, R (ILScript::*Member)(A...)>
 struct WhileLive<Member> {
     static R Call(ILScript& script, A... args) { return (Live(script).*Member)(std::forward<A>(args)...); }
 };
+
+/// A host registers a library's entry point that has no fixed id under its own name. Without a handler or a
+/// name the registry logs and gives no id, as it does for any caller.
+void RegisterHandler(LScriptHandlerMgr& registry, std::string_view funcName,
+                     const std::shared_ptr<const ScriptHandleSpanDele>& func, LCSType returnType,
+                     LFuncAttr lst) {
+    registry.Register(funcName, func ? *func : ScriptHandleSpanDele(), returnType, lst);
+}
+
+/// The registry's own definition, shared; nil for an id that has none.
+std::shared_ptr<const LScriptHandlerDef> GetFunction(const LScriptHandlerMgr& registry, int32_t funcId) {
+    const LScriptHandlerMgr::Definitions& defs = registry.handlerDefs();
+    if (funcId < 0 || static_cast<size_t>(funcId) >= defs.size())
+        return nullptr;
+    return defs[static_cast<size_t>(funcId)];
+}
+
+template <auto Member>
+auto DefinitionField(const LScriptHandlerDef& def) {
+    return def.*Member;
+}
+
+std::shared_ptr<const ScriptHandleSpanDele> HandlerOf(const LScriptHandlerDef& def) {
+    return std::make_shared<const ScriptHandleSpanDele>(def.m_handleFunc);
+}
 
 /// The layer's function sees shares that it may keep; its result reaches the script through the call's
 /// own record once it returns. Without a function the name is refused, and takes no id.
@@ -394,7 +421,19 @@ void BindScript(lua_State* L) {
         .Raw("OnEvent", &RaiseEvent);
     ClassBinder<LScriptHandlerMgr>(L, "LScriptHandlerMgr")
         .Static<&RegisterHotFunc>("RegisterHotFunc")
-        .Method<&LScriptHandlerMgr::GetFunctionId>("GetFunctionId");
+        .Method<&LScriptHandlerMgr::GetFunctionId>("GetFunctionId")
+        .Static<&RegisterHandler>("Register")
+        .Static<&GetFunction>("GetFunction");
+    // A built-in's handler, which a library offers and the registry keeps: opaque to scripts.
+    ClassBinder<ScriptHandleSpanDele>(L, "ScriptHandleSpanDele");
+    ClassBinder<LScriptHandlerDef>(L, "LScriptHandlerDef")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_funcName>>("m_funcName")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_funcId>>("m_funcId")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_returnType>>("m_returnType")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_bTaskWait>>("m_bTaskWait")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_bDeathAvailable>>("m_bDeathAvailable")
+        .Property<&DefinitionField<&LScriptHandlerDef::m_bSameFuncName>>("m_bSameFuncName")
+        .Property<&HandlerOf>("m_handleFunc");
 }
 
 }  // namespace Bindings

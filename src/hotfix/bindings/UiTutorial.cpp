@@ -8,7 +8,11 @@
 #include "hotfix/bind/Protected.h"
 #include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
+#include "script/ScriptHandleSpanDele.h"
+#include "script/builtins/LScriptHldBattle.h"
+#include "script/builtins/LScriptHldCmn.h"
 #include "script/builtins/LScriptHldGuide.h"
+#include "script/builtins/LScriptHldUtil.h"
 #include "ui/tutorial/GuideData.h"
 #include "ui/tutorial/GuideMgr.h"
 #include "ui/tutorial/TriggerMgr.h"
@@ -18,6 +22,15 @@ namespace Zorlo::Bindings {
 namespace {
 
 struct GuideBuiltinsFacade {};
+struct CmnBuiltinsFacade {};
+struct UtilBuiltinsFacade {};
+struct BattleBuiltinsFacade {};
+
+/// An entry point of a library that no fixed id reaches, for a host to register after the fixed ones.
+template <ScriptHandler* Handler>
+std::shared_ptr<const ScriptHandleSpanDele> EntryPoint() {
+    return std::make_shared<const ScriptHandleSpanDele>(Bind<Handler>());
+}
 
 /// The trigger engine of the displayed battle, which serves the tutorial outside battle too; nil without a
 /// view of that battle.
@@ -139,7 +152,47 @@ void BindUiTutorial(lua_State* L) {
     ClassBinder<GuideImageData>(L, "GuideImageData")
         .Property<&ImageOf>("m_imgName")
         .Static<&Holds<GuideImageData>>("Is");
-    ClassBinder<GuideBuiltinsFacade>(L, "LScriptHldGuide").Static<&LScriptHldGuide::RegisterHot>("Register");
+    ClassBinder<GuideBuiltinsFacade>(L, "LScriptHldGuide")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowHand>>("Handle_GuideShowHand")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowHandReset>>("Handle_GuideShowHandReset")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowHandWithObj>>(
+            "Handle_GuideShowHandWithObj")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowHandInPos>>("Handle_GuideShowHandInPos")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideCloseHand>>("Handle_GuideCloseHand")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowCircle>>("Handle_GuideShowCircle")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideCloseCircle>>("Handle_GuideCloseCircle")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowDialog>>("Handle_GuideShowDialog")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideSetUIVisible>>("Handle_GuideSetUIVisible")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideCloseMask>>("Handle_GuideCloseMask")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideCloseBg>>("Handle_GuideCloseBg")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideCloseDialog>>("Handle_GuideCloseDialog")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideMoveHandTo>>("Handle_GuideMoveHandTo")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideShowFirstGetCard>>(
+            "Handle_GuideShowFirstGetCard")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_OpenWindow>>("Handle_OpenWindow")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_CloseWindow>>("Handle_CloseWindow")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_IsWindowOpen>>("Handle_IsWindowOpen")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_FindSceneObjectPos>>("Handle_FindSceneObjectPos")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GuideClosePanel>>("Handle_GuideClosePanel")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_BuildClickByType>>("Handle_BuildClickByType")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_IsHaveBuild>>("Handle_IsHaveBuild")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_SetPauseBattle>>("Handle_SetPauseBattle")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GetUnitLevel>>("Handle_GetUnitLevel")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GetUnitStarLv>>("Handle_GetUnitStarLv")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_GetBirthPlaceCenter>>(
+            "Handle_GetBirthPlaceCenter")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_PlaySound>>("Handle_PlaySound")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_ShowOperationImage>>("Handle_ShowOperationImage")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_CloseOperationImage>>(
+            "Handle_CloseOperationImage")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_wait_open_window>>("Handle_wait_open_window")
+        .StaticProperty<&EntryPoint<&LScriptHldGuide::Handle_wait_close_window>>("Handle_wait_close_window");
+    ClassBinder<CmnBuiltinsFacade>(L, "LScriptHldCmn")
+        .StaticProperty<&EntryPoint<&LScriptHldCmn::Handle_stop_script>>("Handle_stop_script");
+    ClassBinder<UtilBuiltinsFacade>(L, "LScriptHldUtil")
+        .StaticProperty<&EntryPoint<&LScriptHldUtil::Handle_GetDirVector>>("Handle_GetDirVector");
+    ClassBinder<BattleBuiltinsFacade>(L, "LScriptHldBattle")
+        .StaticProperty<&EntryPoint<&LScriptHldBattle::Handle_GetSight>>("Handle_GetSight");
 }
 
 }  // namespace Zorlo::Bindings

@@ -458,6 +458,112 @@ Offer.Check("LScriptHandlerMgr.GetFunctionId", {
     bad = function() Registry():GetFunctionId(5) end,
 })
 
+-- The registry's definitions by id: the fixed ones, then the sample's tutorial built-ins from 206 on.
+Offer.Check("LScriptHandlerMgr.GetFunction", {
+    call = function()
+        local registry = Registry()
+        Offer.Equal(registry:GetFunction(0).m_funcName, "wait")
+        Offer.Equal(registry:GetFunction(205).m_funcName, "get_field")
+        Offer.Equal(registry:GetFunction(206).m_funcName, "GuideShowHand", "the first that the layer registered")
+        Offer.Equal(registry:GetFunction(-1), nil, "an id below the first")
+        local count = 206
+        while registry:GetFunction(count) do count = count + 1 end
+        Offer.Equal(registry:GetFunction(count), nil, "an id past the last")
+    end,
+    bad = function() Registry():GetFunction("wait") end,
+})
+
+-- The first free id: every registration takes the next one.
+local function NextId()
+    local registry, count = Registry(), 206
+    while registry:GetFunction(count) do count = count + 1 end
+    return count
+end
+
+-- A name that no built-in has yet.
+local function FreeName(base)
+    local registry, n, name = Registry(), 0, nil
+    repeat
+        n = n + 1
+        name = "offer_" .. base .. "_" .. n
+    until registry:GetFunctionId(name) == 0
+    Offer.TakeLog()
+    return name
+end
+
+Offer.Check("LScriptHandlerMgr.Register", {
+    call = function()
+        local registry, name, id = Registry(), FreeName("register"), NextId()
+        registry:Register(name, LScriptHldBattle.Handle_GetSight, LCSType.Bool,
+            LFuncAttr.deathAvailable | LFuncAttr.sameFuncName)
+        Offer.Equal(registry:GetFunctionId(name), id, "the next id")
+        local def = registry:GetFunction(id)
+        Offer.Equal({def.m_funcName, def.m_returnType, def.m_bTaskWait, def.m_bDeathAvailable, def.m_bSameFuncName},
+            {name, LCSType.Bool, false, true, true}, "the definition")
+        -- Without a handler nothing is registered, and the registry says so.
+        local none = FreeName("none")
+        registry:Register(none, nil, LCSType.Void, LFuncAttr.none)
+        LoggedError("LScriptHandler:Register param error,name:" .. none)
+        Offer.Equal(registry:GetFunction(id + 1), nil, "no id taken")
+    end,
+    bad = function() Registry():Register("offer_not_a_handler", 5, LCSType.Void, LFuncAttr.none) end,
+})
+
+-- A definition's fields, as the registry holds them; none can be changed.
+local function DefinitionCheck(field, name, want)
+    Offer.Check("LScriptHandlerDef." .. field, {
+        call = function()
+            local registry = Registry()
+            local def = registry:GetFunction(registry:GetFunctionId(name))
+            Offer.Equal(def[field], want, name .. "'s " .. field)
+        end,
+        bad = function() Registry():GetFunction(0)[field] = Registry():GetFunction(1)[field] end,
+    })
+end
+
+DefinitionCheck("m_funcName", "IsDeath", "IsDeath")
+DefinitionCheck("m_funcId", "IsDeath", 44)
+DefinitionCheck("m_returnType", "wait_open_window", LCSType.IEnumerator)
+DefinitionCheck("m_bTaskWait", "wait", true)
+DefinitionCheck("m_bDeathAvailable", "GetUnitId", true)
+DefinitionCheck("m_bSameFuncName", "IsDeath", true)
+
+Offer.Check("LScriptHandlerDef.m_handleFunc", {
+    call = function()
+        -- A definition's handler registers again under another name, as a host may.
+        local registry, name, id = Registry(), FreeName("again"), NextId()
+        local handler = registry:GetFunction(registry:GetFunctionId("IsDeath")).m_handleFunc
+        Offer.True(tostring(handler):find("ScriptHandleSpanDele", 1, true), "a handler")
+        registry:Register(name, handler, LCSType.Bool, LFuncAttr.none)
+        Offer.Equal(registry:GetFunctionId(name), id)
+    end,
+    bad = function() Registry():GetFunction(0).m_handleFunc = nil end,
+})
+
+-- The libraries' entry points that no fixed id reaches: a host registers them after the fixed ones, as the
+-- sample registers the tutorial's.
+local function EntryPointCheck(library, name, registeredBySample)
+    Offer.Check(library .. ".Handle_" .. name, {
+        call = function()
+            local registry = Registry()
+            local handler = _G[library]["Handle_" .. name]
+            Offer.True(tostring(handler):find("ScriptHandleSpanDele", 1, true), "a handler")
+            if registeredBySample then
+                Offer.True(registry:GetFunctionId(name) > 205, name .. " registered by the sample")
+            end
+            local again, id = FreeName(name), NextId()
+            registry:Register(again, handler, LCSType.Void, LFuncAttr.none)
+            Offer.Equal(registry:GetFunctionId(again), id, "registered")
+        end,
+        bad = function() _G[library]["Handle_" .. name] = nil end,
+    })
+end
+
+for _, name in ipairs(ZHotfix.HotScript.kGuideBuiltins) do EntryPointCheck("LScriptHldGuide", name, true) end
+EntryPointCheck("LScriptHldCmn", "stop_script")
+EntryPointCheck("LScriptHldUtil", "GetDirVector")
+EntryPointCheck("LScriptHldBattle", "GetSight")
+
 Offer.Check("LFuncAttr", {
     call = function()
         Values(LFuncAttr, {none = 0, baseFunc = 1, deathAvailable = 2, taskWait = 4, sameFuncName = 8})
