@@ -19,8 +19,10 @@
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
+#include "engine/base/Bytes.h"
 #include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/ProtoFields.h"
@@ -126,6 +128,25 @@ bool NotifyChiefSkill(LServerAgency& agency, LBattleSide side, int32_t skillId, 
     return agency.NotifyChiefSkill(side, skillId, targetPos, targetKey);
 }
 
+std::string CombineBytesToString(std::string_view bytes) {
+    return LVideoAgency::CombineBytesToString(AsBytes(bytes));
+}
+
+void PvpMsgWrapperDeserialize(const LServerAgency& agency,
+                              const std::shared_ptr<const google::protobuf::Message>& wrapper) {
+    const auto* typed = dynamic_cast<const ZProto::PvpMsgWrapper*>(wrapper.get());
+    if (!typed)
+        throw CastError("argument #2 must be a ZProto.PvpMsgWrapper, not " +
+                        (wrapper ? "a " + wrapper->GetTypeName() : std::string("nil")) + ".");
+    agency.PvpMsgWrapperDeserialize(*typed);
+}
+
+/// The units' state in its binary form, read into the live units of the same keys.
+void DeserializeField(LBattleServerMgr& field, std::string_view bytes) {
+    ByteArrayReadOnly reader(bytes);
+    field.Deserialize(reader);
+}
+
 const std::string& StartFile() { return BattleCommand::Current().StartFile(); }
 bool NextFile() { return BattleCommand::Current().NextFile(); }
 std::shared_ptr<CPushBeginWar> ReadStartFile() { return BattleCommand::Current().ReadStartFile(); }
@@ -156,10 +177,14 @@ void BindBattleFlow(lua_State* L) {
     ClassBinder<LLocalServer>(L, "LLocalServer").Method<&LLocalServer::OnRun>("OnRun");
     ClassBinder<LVideoAgency>(L, "LVideoAgency")
         .Method<&LVideoAgency::ChangeVideoSpeed>("ChangeVideoSpeed")
-        .Method<&LVideoAgency::GetVideoSpeedTimes>("GetVideoSpeedTimes");
+        .Method<&LVideoAgency::GetVideoSpeedTimes>("GetVideoSpeedTimes")
+        .Static<&CombineBytesToString>("CombineBytesToString");
     ClassBinder<LServerAgency>(L, "LServerAgency")
         .Base<LVideoAgency>()
         .Method<&LServerAgency::GetCurFrame>("GetCurFrame")
+        .Method<&LServerAgency::GetRecMaxFrame>("GetRecMaxFrame")
+        .Method<&LServerAgency::GetRecMaxUniqueId>("GetRecMaxUniqueId")
+        .Static<&PvpMsgWrapperDeserialize>("PvpMsgWrapperDeserialize")
         .Method<&LServerAgency::NotifyServerMsg>("NotifyServerMsg")
         .Method<&LServerAgency::OnBinaryReceived>("OnBinaryReceived")
         .Raw("NotifyCreateUnit", &HotBind::NumberOr<&NotifyCreateUnitAt, &NotifyCreateUnit, 4>)
@@ -177,7 +202,9 @@ void BindBattleFlow(lua_State* L) {
     // The battlefield owns the stage's scripts.
     ClassBinder<LBattleServerMgr>(L, "LBattleServerMgr")
         .Base<LScriptObject>()
-        .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle");
+        .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle")
+        .Method<&LBattleServerMgr::CalVideoUploadScore>("CalVideoUploadScore")
+        .Static<&DeserializeField>("Deserialize");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
         .Property<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")

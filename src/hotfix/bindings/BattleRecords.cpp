@@ -316,6 +316,17 @@ std::any PlayerNameOf(const LBattlePlayer& player) {
     return player.m_userName ? std::any(*player.m_userName) : std::any();
 }
 
+/// A player's binary form: a text that ends before its last field is refused, and the player stays as it was.
+void ReadPlayer(LBattlePlayer& player, std::string_view bytes) {
+    LBattlePlayer trial(player);
+    ByteArrayReadOnly trialReader(bytes);
+    trial.Deserialize(trialReader);
+    if (trialReader.HasOverrun())
+        throw std::invalid_argument(fmt::format("the binary form ends too soon ({} bytes)", bytes.size()));
+    ByteArrayReadOnly reader(bytes);
+    player.Deserialize(reader);
+}
+
 /// A player not added leaves its place empty.
 Seq<std::shared_ptr<LBattlePlayer>> AllPlayersOf(const StageInfo& stage) { return {stage.GetAllPlayers()}; }
 
@@ -537,7 +548,9 @@ void BindHolderRecords(lua_State* L) {
         .Property<&PlayerNameOf>("m_userName")
         .Property<&FieldOf<LBattlePlayer, LBattleSide, &LBattlePlayer::m_battleSide>>("m_battleSide")
         .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_chiefObjectKey>>("m_chiefObjectKey")
-        .Property<ZORLO_LIST(LBattlePlayer, m_CurCardData)>("m_CurCardData");
+        .Property<ZORLO_LIST(LBattlePlayer, m_CurCardData)>("m_CurCardData")
+        .Static<&BytesOf<LBattlePlayer>>("Serialize")
+        .Static<&ReadPlayer>("Deserialize");
 }
 
 #undef ZORLO_FIELD

@@ -91,6 +91,7 @@ local function Campaign()
                 preparing = holder:inPreparation(),
                 battleFrame = holder.LogicHolder:GetBattleFrame(),
                 curFrame = holder.ServerAgency:GetCurFrame(),
+                recMaxFrame = holder.ServerAgency:GetRecMaxFrame(),
                 userId = holder.Pub.RolePlayer.m_userId,
             }
         end)
@@ -1602,6 +1603,26 @@ Offer.Check("PubWidget.StageInfo", {
 })
 
 -- A player who leaves a battle that is not fought through the relay wins or loses as the record says.
+Offer.Check("LBattleServerMgr.CalVideoUploadScore", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder.LogicHolder.BattleServerMgr:CalVideoUploadScore(), 0) end)
+    end,
+    bad = function() LBattleServerMgr.CalVideoUploadScore(nil) end,
+})
+
+-- The units' state read back: an entry whose key names no live unit is passed over, the others read.
+Offer.Check("LBattleServerMgr.Deserialize", {
+    call = function()
+        WithHolder(function(holder)
+            local field = holder.LogicHolder.BattleServerMgr
+            field:Deserialize(string.pack("<i4", 0))
+            field:Deserialize(string.pack("<i4i4", 1, 999))
+            Offer.Equal(#Offer.TakeLog().errors, 0, "no unit to read into")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:Deserialize({}) end) end,
+})
+
 Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
     call = function()
         for _, isWin in ipairs({true, false}) do
@@ -1663,6 +1684,14 @@ Offer.Check("LVideoAgency.ChangeVideoSpeed", {
     bad = function() WithHolder(function(holder) holder.ServerAgency:ChangeVideoSpeed("2") end) end,
 })
 
+Offer.Check("LVideoAgency.CombineBytesToString", {
+    call = function()
+        Offer.Equal(LVideoAgency.CombineBytesToString("\1\255\0"), "1,255,0,")
+        Offer.Equal(LVideoAgency.CombineBytesToString(""), "")
+    end,
+    bad = function() LVideoAgency.CombineBytesToString(nil) end,
+})
+
 Offer.Check("LVideoAgency.GetVideoSpeedTimes", {
     call = function() Offer.Equal(LInterface.FindHolder(kDisplayedKey).ServerAgency:GetVideoSpeedTimes(), 1) end,
     bad = function() LVideoAgency.GetVideoSpeedTimes(nil) end,
@@ -1686,6 +1715,53 @@ local function Recorded(agency)
     Offer.Equal(agency:MsgCount(), 1, "one input recorded")
     return agency:MsgAt(0):Get("BattleMsgId")
 end
+
+Offer.Check("LServerAgency.GetRecMaxFrame", {
+    call = function()
+        WithHolder(function(holder) Offer.Equal(holder.ServerAgency:GetRecMaxFrame(), 0, "a begun battle's") end)
+        local saw = Campaign().saw
+        Offer.True(saw.recMaxFrame > 10 and saw.recMaxFrame <= saw.curFrame + 1, "the campaign's last frame")
+    end,
+    bad = function() LServerAgency.GetRecMaxFrame(nil) end,
+})
+
+-- A relayed battle takes a message handed in as received once for each unique id, in rising order.
+Offer.Check("LServerAgency.GetRecMaxUniqueId", {
+    call = function()
+        WithHolder(function(holder)
+            local agency = holder.ServerAgency
+            Offer.Equal(agency:GetRecMaxUniqueId(), 0, "a begun battle's")
+            holder.syncMode = BattleMode.PVPServer
+            local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+            input:Set("SkillId", 1001)
+            agency:OnBinaryReceived(21016, 5, input)
+            agency:OnBinaryReceived(21016, 3, input)
+            local seen = agency:GetRecMaxUniqueId()
+            holder.syncMode = kLogicOnly
+            Offer.Equal(seen, 5, "the highest unique id taken")
+        end)
+    end,
+    bad = function() LServerAgency.GetRecMaxUniqueId(nil) end,
+})
+
+Offer.Check("LServerAgency.PvpMsgWrapperDeserialize", {
+    call = function()
+        WithHolder(function(holder)
+            local wrapper = ProtoMessage.New("ZProto.PvpMsgWrapper")
+            for _, id in ipairs({21013, 21015, 21016, 21018}) do
+                wrapper:Set("BattleMsgId", id)
+                holder.ServerAgency:PvpMsgWrapperDeserialize(wrapper)
+            end
+            Offer.Equal(#Offer.TakeLog().errors, 0, "the four kinds of a record are taken")
+            wrapper:Set("BattleMsgId", 21020)
+            holder.ServerAgency:PvpMsgWrapperDeserialize(wrapper)
+            LoggedError("Deserialize Error! 21020")
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder.ServerAgency:PvpMsgWrapperDeserialize(PBData.Get("Unit", 1101)) end)
+    end,
+})
 
 Offer.Check("LServerAgency.NotifyServerMsg", {
     call = function()

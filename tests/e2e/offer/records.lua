@@ -607,6 +607,36 @@ PlayerField("m_battleSide", LBattleSide.ASide, LBattleSide.BSide)
 PlayerField("m_userName", "TestA", "TestB")
 PlayerField("m_chiefObjectKey", 10000001, 10000002)
 
+-- A player's binary form: type, user, name, level, side, heroes, chief's unit and key.
+Offer.Check("LBattlePlayer.Serialize", {
+    call = function()
+        local player = Fought().self
+        local bytes = player:Serialize()
+        local playerType, userId, name = string.unpack("<i4i4s4", bytes)
+        Offer.Equal({playerType, userId, name}, {0, 1, "TestA"}, "the head of the binary form")
+        local level, side, heroes = string.unpack("<i4i4i4", bytes, 4 + 4 + 4 + #name + 1)
+        Offer.Equal({level, side}, {1, LBattleSide.ASide}, "the level and side")
+        Offer.Equal(#bytes, 4 * 5 + 4 + #name + heroes * 41 + 8, "one entry of 41 bytes a hero")
+        Offer.Equal(string.unpack("<i4", bytes, #bytes - 3), player.m_chiefObjectKey, "the chief's key last")
+    end,
+    bad = function() LBattlePlayer.Serialize(nil) end,
+})
+Offer.Check("LBattlePlayer.Deserialize", {
+    call = function()
+        local player = Fought().self
+        local was = player:Serialize()
+        player:Deserialize(string.pack("<i4i4s4i4i4i4i4i4", 0, 7, "Tester", 3, LBattleSide.BSide, 0, 30002, 77))
+        local read = {player.m_userID, player.m_userName, player.m_battleSide, player.m_chiefObjectKey}
+        player:Deserialize(was)
+        Offer.Equal(read, {7, "Tester", LBattleSide.BSide, 77}, "the fields read")
+        Offer.Equal(player:Serialize(), was, "read back as it was")
+        -- A form that ends before its last field changes nothing.
+        Offer.Raises(function() player:Deserialize(was:sub(1, 10)) end, "ends too soon")
+        Offer.Equal(player:Serialize(), was, "a player after a refused form")
+    end,
+    bad = function() Fought().self:Deserialize({}) end,
+})
+
 -- A hand dealt by the layer is the one the stage's player holds: the same cards, changed where they stand.
 Offer.Check("LBattlePlayer.m_CurCardData", {
     call = function()
