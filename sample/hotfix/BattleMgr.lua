@@ -85,6 +85,8 @@ local function Record(mode, inputs)
     return record
 end
 
+BattleMgr.CampaignRecord = Record
+
 function BattleMgr.DisplayedBattle()
     return LInterface.FindHolder(kDisplayedKey)
 end
@@ -204,6 +206,20 @@ function BattleMgr.OnCampaignEnd()
     end, 1, false)
 end
 
+-- What the result window shows of a result record: the end and side A's lines.
+local function Outcome(report)
+    local lines = {}
+    for i, line in ipairs(report.AHeroList) do
+        lines[i] = {
+            Id = line.Id,
+            LeftSoldierNum = line.LeftSoldierNum,
+            PreSoldierNum = line.PreSoldierNum,
+            KillSoldierNum = line.KillSoldierNum,
+        }
+    end
+    return { Result = report.Result, AHeroList = lines }
+end
+
 -- Runs the campaign again from its inputs, to its end, and shows the outcome.
 function BattleMgr.Settle(inputs)
     local record = Record(BattleMode.AttackLand | BattleMode.ServerBattle, inputs)
@@ -220,7 +236,7 @@ function BattleMgr.Settle(inputs)
         XLog.LogError("The campaign's outcome could not be settled.")
         return
     end
-    BattleMgr.last = { inputs = inputs, outcome = JsonMapper.ToObject(CBattleResultProto.ToJson(report)) }
+    BattleMgr.last = { inputs = inputs, outcome = Outcome(report) }
     ColdWindow.OpenWindow(kResultWindow, BattleMgr.last.outcome, nil)
 end
 

@@ -496,15 +496,14 @@ TEST_F(HotfixBattleTest, ARecordWithAnImpossibleValueDoesNotPlayAndAShownOneWarn
         {"local campaign = ZHotfix.BattleMgr.kCampaign campaign.BCheifId = 7 "
          "local started = ZHotfix.BattleMgr.StartCampaign() campaign.BCheifId = 30002 return started",
          "BCheifId: 7 is no unit of the unit table"},
-        {"local record = CPushBeginWar.FromJson(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
+        {"local record = ZHotfix.BattleMgr.CampaignRecord(0) "
          "record.SyncMode = BattleMode.AttackLand | 256 local holder = LInterface.CreateHolder(record) "
          "local started = holder:StartBattle(record) LInterface.RemoveBattleKey(holder:HolderKey()) "
          "LInterface.PutHolder(holder) return started",
          "SyncMode: 257 is above 255", false},
-        {"local campaign = JsonMapper.ToObject(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
-         "for i = #campaign.AHeroList + 1, 13 do campaign.AHeroList[i] = campaign.AHeroList[1] end "
-         "local record = CPushBeginWar.FromJson(JsonMapper.ToJson(campaign)) record.SyncMode = "
-         "BattleMode.AttackLand "
+        {"local record = ZHotfix.BattleMgr.CampaignRecord(BattleMode.AttackLand) "
+         "local heroes = record.AHeroList for i = #heroes + 1, 13 do heroes[i] = heroes[1] end "
+         "record.AHeroList = heroes "
          "local holder = LInterface.CreateHolder(record) local started = holder:StartBattle(record) "
          "LInterface.RemoveBattleKey(holder:HolderKey()) LInterface.PutHolder(holder) return started",
          "AHeroList has 13 heroes, more than side A's 12 hero layers", false},
@@ -538,8 +537,8 @@ TEST_F(HotfixBattleTest, ARecordWithAnImpossibleValueDoesNotPlayAndAShownOneWarn
 TEST_F(HotfixBattleTest, WhatTheLayerChangesOnARecordAfterTheStartDoesNotReachTheBattle) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     const std::string start =
-        "(function() local record = CPushBeginWar.FromJson(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign)) "
-        "record.SyncMode = BattleMode.ClientReplay | BattleMode.ClientBattle "
+        "(function() local record = ZHotfix.BattleMgr.CampaignRecord(BattleMode.ClientReplay | "
+        "BattleMode.ClientBattle) "
         "local holder = LInterface.CreateHolder(record) local started = holder:StartBattle(record) ";
     const auto views = [] {
         return std::any_cast<int32_t>(

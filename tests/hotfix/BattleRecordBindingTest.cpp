@@ -9,24 +9,11 @@ namespace {
 
 using namespace testing;
 
-// The layer fills a start record from the start files' JSON form, and gives it recorded inputs to replay.
+// The layer fills a start record field by field, and gives it recorded inputs to replay.
 constexpr std::string_view kRecords = R"lua(
 local R = class("ZHotfix.Records")
-function R.Make(mode)
-    local record = CPushBeginWar.FromJson('{"AUserId": 1, "BUserId": 2, "AHeroList": [{"Id": 1101}]}')
-    record.SyncMode = mode
-    record.result = BattleResultType.Dogfall
-    local input = ProtoMessage.New("ZProto.PvpMsgWrapper")
-    input:Set("BattleMsgId", 21020)
-    record:AddBattleMsg(input)
-    input:Set("BattleMsgId", 21016)
-    record:AddBattleMsg(input)
-    return record
-end
-function R.BadText() return CPushBeginWar.FromJson('{"AUserId": "1"}') end
-function R.NotAnInput(record) record:AddBattleMsg(ProtoMessage.New("ZProto.PvpFrameRes")) end
+function R.NotAnInput(record) record.BattleMsg = { ProtoMessage.New("ZProto.PvpFrameRes") } end
 
--- The same record, filled field by field.
 function R.ByHand(mode)
     local record = CPushBeginWar.New()
     record.AUserId, record.BUserId, record.SyncMode = 1, 2, mode
@@ -68,7 +55,7 @@ protected:
 
 TEST_F(BattleRecordBindingTest, TheLayersRecordKeepsItsModeItsResultAndCopiesOfItsInputsInOrder) {
     const int32_t campaign = static_cast<int32_t>(BattleMode::ClientReplay | BattleMode::ClientBattle);
-    const auto record = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("Make", {campaign}));
+    const auto record = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("ByHand", {campaign}));
     EXPECT_EQ(record->SyncMode, BattleMode::ClientReplay | BattleMode::ClientBattle);
     EXPECT_EQ(record->result, BattleResultType::Dogfall);
     ASSERT_EQ(record->AHeroList.size(), 1u);
@@ -78,10 +65,10 @@ TEST_F(BattleRecordBindingTest, TheLayersRecordKeepsItsModeItsResultAndCopiesOfI
     EXPECT_THAT(ids, ElementsAre(21020, 21016));
 }
 
-TEST_F(BattleRecordBindingTest, ARecordFilledByHandIsTheRecordOfItsTextAndItsHeroesAreItsOwn) {
+TEST_F(BattleRecordBindingTest, ARecordFilledByHandKeepsItsFieldsAndItsHeroesAreItsOwn) {
     const auto record = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("ByHand", {0}));
-    const auto fromText = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("Make", {0}));
-    EXPECT_EQ(record->ToString(), fromText->ToString());
+    EXPECT_EQ(record->AUserId, 1);
+    EXPECT_EQ(record->BUserId, 2);
     EXPECT_EQ(record->result, BattleResultType::Dogfall);
     std::vector<int32_t> ids;
     for (const auto& input : record->BattleMsg)
@@ -100,11 +87,11 @@ TEST_F(BattleRecordBindingTest, ARecordFilledByHandIsTheRecordOfItsTextAndItsHer
     EXPECT_TRUE(record->BHeroList.empty());
 }
 
-TEST_F(BattleRecordBindingTest, AFaultyTextOrAMessageThatIsNoRecordedInputIsTheLayersError) {
-    Call("BadText");
-    Call("NotAnInput", {Call("Make", {0})});
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("AUserId: expected a whole number"),
-                                                HasSubstr("A recorded input is a ZProto.PvpMsgWrapper.")));
+TEST_F(BattleRecordBindingTest, AMessageThatIsNoRecordedInputIsTheLayersError) {
+    const auto record = std::any_cast<std::shared_ptr<CPushBeginWar>>(Call("ByHand", {0}));
+    Call("NotAnInput", {record});
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("CPushBeginWar.BattleMsg")));
+    EXPECT_EQ(record->BattleMsg.size(), 2u) << "the inputs that the record had";
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ end
 function O.Deep(depth)
     local text = nested(depth)
     try("upload", UploadClient.Post, text)
-    try("start", CPushBeginWar.FromJson, text)
     try("deserialize", function() return type(ColdDKMgr.DeserializeJson(text)) end)
     try("mapper", function() return type(JsonMapper.ToObject(text)) end)
     try("auth", function() return tostring(SDKCallback.parseAuthResult('{"userID": ' .. text .. '}')) end)
@@ -69,9 +68,8 @@ protected:
 TEST_F(OutsideJsonTest, ATextTooDeepOrTooLargeIsAnErrorTheScriptCatches) {
     for (const int32_t depth : {JsonText::kMaxDepth + 1, 100'000}) {
         EXPECT_THAT(Call("Deep", {depth}),
-                    ElementsAre("upload false nested too deeply", "start false nested too deeply",
-                                "deserialize false nested too deeply", "mapper false nested too deeply",
-                                "auth true nil", "forward true nil"))
+                    ElementsAre("upload false nested too deeply", "deserialize false nested too deeply",
+                                "mapper false nested too deeply", "auth true nil", "forward true nil"))
             << depth;
     }
     EXPECT_THAT(Call("Large"), ElementsAre("large false too large"));

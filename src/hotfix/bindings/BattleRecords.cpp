@@ -4,7 +4,6 @@
 // writes; a list reads as a new sequence table and is written whole from one.
 #include <fmt/core.h>
 #include <google/protobuf/message.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -23,10 +22,8 @@
 #include "battle/flow/records/LCardInfo.h"
 #include "battle/flow/records/PlayerData.h"
 #include "battle/flow/records/StageInfo.h"
-#include "battle/flow/server/RecordJson.h"
 #include "config/proto/Cards.pb.h"
 #include "engine/base/Errors.h"
-#include "engine/base/JsonText.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "hotfix/bind/ClassBinder.h"
@@ -216,22 +213,6 @@ std::shared_ptr<Record> NewRecord() {
 int32_t SyncModeOf(const CPushBeginWar& record) { return static_cast<int32_t>(record.SyncMode); }
 void SetSyncMode(CPushBeginWar& record, int32_t mode) { record.SyncMode = static_cast<BattleMode>(mode); }
 
-/// The layer fills a start record as JSON, in the form of the start files; a fault names the member.
-std::shared_ptr<CPushBeginWar> StartFromJson(std::string_view text) {
-    return StartRecordFromJson(JsonText::Parse<nlohmann::ordered_json>(text));
-}
-
-/// A recorded input for the record to replay, as a copy. Anything but a PvpMsgWrapper is misuse.
-void AddBattleMsg(CPushBeginWar& record, const std::shared_ptr<const Message>& wrapper) {
-    const auto* input = dynamic_cast<const ZProto::PvpMsgWrapper*>(wrapper.get());
-    if (!input)
-        throw CastError("A recorded input is a ZProto.PvpMsgWrapper.");
-    record.BattleMsg.push_back(std::make_shared<const ZProto::PvpMsgWrapper>(*input));
-}
-
-/// Every field of the record, as the JSON reader of the hot-update layer takes it.
-std::string ResultToJson(const CBattleResultProto& record) { return ResultRecordToJson(record); }
-
 /// The hero's own soldiers, changed where they stand: the box keeps the hero alive.
 std::shared_ptr<SoldierInfo> SoldierOf(const std::shared_ptr<HeroInfo>& hero) {
     return std::shared_ptr<SoldierInfo>(hero, &hero->Soldier);
@@ -373,8 +354,6 @@ void BindStartRecord(lua_State* L) {
         .Method<&HeroInfo::ToString>("ToString");
     ClassBinder<CPushBeginWar>(L, "CPushBeginWar")
         .Static<&NewRecord<CPushBeginWar>>("New")
-        .Static<&StartFromJson>("FromJson")
-        .Static<&AddBattleMsg>("AddBattleMsg")
         .Property<ZORLO_FIELD(CPushBeginWar, AUserId)>("AUserId")
         .Property<ZORLO_FIELD(CPushBeginWar, BUserId)>("BUserId")
         .Property<ZORLO_FIELD(CPushBeginWar, ACheifId)>("ACheifId")
@@ -432,7 +411,6 @@ void BindResultRecord(lua_State* L) {
         .Method<&CWarHero::ToString>("ToString");
     ClassBinder<CBattleResultProto>(L, "CBattleResultProto")
         .Static<&NewRecord<CBattleResultProto>>("New")
-        .Static<&ResultToJson>("ToJson")
         .Property<ZORLO_FIELD(CBattleResultProto, Index)>("Index")
         .Property<ZORLO_FIELD(CBattleResultProto, AUserId)>("AUserId")
         .Property<ZORLO_FIELD(CBattleResultProto, BUserId)>("BUserId")

@@ -11,7 +11,28 @@ local HotBattleUtils = ZHotfix.HotBattleUtils
 local function Record(mode, change)
     local fields = JsonMapper.ToObject(JsonMapper.ToJson(BattleMgr.kCampaign))
     if change then change(fields) end
-    local record = CPushBeginWar.FromJson(JsonMapper.ToJson(fields))
+    local record = CPushBeginWar.New()
+    for name, value in pairs(fields) do
+        if name == "AHeroList" or name == "BHeroList" then
+            local heroes = {}
+            for i, line in ipairs(value) do
+                local hero = HeroInfo.New()
+                hero.Id, hero.Level, hero.Star = line.Id, line.Level, line.Star
+                hero.Soldier.Id, hero.Soldier.SoldierNum = line.Soldier.Id, line.Soldier.SoldierNum
+                local skills = {}
+                for k, each in ipairs(line.SkillInfos) do
+                    local skill = SkillInfo.New()
+                    skill.Id, skill.Level, skill.Lock = each.Id, each.Level, each.Lock
+                    skills[k] = skill
+                end
+                hero.SkillInfos = skills
+                heroes[i] = hero
+            end
+            record[name] = heroes
+        else
+            record[name] = value
+        end
+    end
     record.SyncMode = mode
     return record
 end
@@ -59,7 +80,7 @@ local function Reported(holder, act, seen)
     local ok, answer = pcall(act, holder)
     HotBattleUtils.SendBattleReportReq = send
     if not ok then error(answer, 0) end
-    return answer, report and JsonMapper.ToObject(CBattleResultProto.ToJson(report)), saw
+    return answer, report, saw
 end
 
 -- The sample campaign in `mode`, run to its end at once; `act(holder)` runs as the result is handed over,
