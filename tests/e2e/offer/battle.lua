@@ -1646,15 +1646,18 @@ Offer.Check("LBattleServerMgr.Deserialize", {
 
 Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
     call = function()
-        for _, isWin in ipairs({true, false}) do
+        -- A relayed battle left mid-way is lost, whatever the record says.
+        for _, case in ipairs({{true, BattleMode.AttackLand, BattleEndType.Win}, {false, BattleMode.AttackLand, BattleEndType.Lost},
+            {true, BattleMode.PVPServer, BattleEndType.Lost}}) do
             WithPlayers(function(holder)
                 local exit = BattleEventArgs_MidwayExitbattle.New()
-                exit.m_isWin = isWin
+                exit.m_isWin = case[1]
+                holder.syncMode = case[2]
                 local _, outcome = Reported(holder, function()
                     holder.LogicHolder.BattleServerMgr:OnBattleMidWayExitbattle(exit)
                 end)
                 Offer.Equal(holder.location, PlayerState.BattleSendReport, "the battle is decided")
-                Offer.Equal(outcome.Result, isWin and BattleEndType.Win or BattleEndType.Lost)
+                Offer.Equal(outcome.Result, case[3], "the end of a leaving that counts as a win: " .. tostring(case[1]))
             end)
         end
     end,
