@@ -14,8 +14,7 @@ constexpr std::string_view kBattleUtils = R"lua(
 local Utils = class("ZHotfix.HotBattleUtils")
 function Utils.SendCampaignReq() Utils.asked = (Utils.asked or 0) + 1 end
 function Utils.SendBattleReportReq(report)
-    local record = JsonMapper.ToObject(CBattleResultProto.ToJson(report))
-    Utils.heard = record.Result .. "/" .. record.MaxFrame
+    Utils.heard = report.Result .. "/" .. report.MaxFrame
 end
 function Utils.Heard() return Utils.asked .. " " .. Utils.heard end
 )lua";

@@ -19,6 +19,7 @@
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
+#include "battle/units/objects/LHeroObject.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
@@ -28,6 +29,7 @@
 #include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
+#include "script/ILScript.h"
 #include "script/LScriptObject.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/events/LEventMgr.h"
@@ -147,6 +149,26 @@ void DeserializeField(LBattleServerMgr& field, std::string_view bytes) {
     field.Deserialize(reader);
 }
 
+/// A mirror of a fight object, for the creating script (which may be none). The birth place is a vector, or
+/// its three centimetre components in its place.
+std::shared_ptr<LHeroObject> CreateMirror(LBattleServerMgr& field, const std::shared_ptr<ILScript>& script,
+                                          XVector3 birthPos, const std::shared_ptr<LFightObject>& fightObj,
+                                          int32_t inHP, int32_t survivalTimeMS, std::string aiScriptName,
+                                          int32_t star, int32_t grade) {
+    if (!fightObj)
+        throw NullError("argument #4 must be the fight object to mirror, not nil.");
+    return field.CreateMirror(script.get(), birthPos, *fightObj, inHP, survivalTimeMS,
+                              std::move(aiScriptName), star, grade);
+}
+std::shared_ptr<LHeroObject> CreateMirrorAt(LBattleServerMgr& field, const std::shared_ptr<ILScript>& script,
+                                            int32_t x, int32_t y, int32_t z,
+                                            const std::shared_ptr<LFightObject>& fightObj, int32_t inHP,
+                                            int32_t survivalTimeMS, std::string aiScriptName, int32_t star,
+                                            int32_t grade) {
+    return CreateMirror(field, script, XVector3(x, y, z), fightObj, inHP, survivalTimeMS,
+                        std::move(aiScriptName), star, grade);
+}
+
 const std::string& StartFile() { return BattleCommand::Current().StartFile(); }
 bool NextFile() { return BattleCommand::Current().NextFile(); }
 std::shared_ptr<CPushBeginWar> ReadStartFile() { return BattleCommand::Current().ReadStartFile(); }
@@ -204,6 +226,7 @@ void BindBattleFlow(lua_State* L) {
         .Base<LScriptObject>()
         .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle")
         .Method<&LBattleServerMgr::CalVideoUploadScore>("CalVideoUploadScore")
+        .Raw("CreateMirror", &HotBind::NumberOr<&CreateMirrorAt, &CreateMirror, 3>)
         .Static<&DeserializeField>("Deserialize");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()

@@ -1631,6 +1631,46 @@ Offer.Check("LBattleServerMgr.CalVideoUploadScore", {
     bad = function() LBattleServerMgr.CalVideoUploadScore(nil) end,
 })
 
+-- A mirror of a hero of the shown campaign: it stands on the hero's side as a hero of the same unit, and a
+-- mirror that would never go is not made.
+Offer.Check("LBattleServerMgr.CreateMirror", {
+    call = function()
+        Offer.True(BattleMgr.StartCampaign(), "the campaign starts")
+        local ok, fault = pcall(function()
+            local holder = BattleMgr.DisplayedBattle()
+            local hero
+            Offer.Until(function()
+                for _, view in ipairs(UIHolder.Default():ClientField():FightObjects()) do
+                    local object = view:GetShadowObject()
+                    if object and object:GetObjectType() == LObjectType.TYPE_HERO and not object:IsDeath() then
+                        hero = object
+                    end
+                end
+                return holder:IsBattleLogicRunning() and hero ~= nil
+            end)
+            local field = holder.LogicHolder.BattleServerMgr
+            local mirror = field:CreateMirror(nil, 0, 0, 0, hero, 500, 5000, "hero_ai", 0, 0)
+            Offer.Equal({mirror:GetBattleSide(), mirror:GetUnitId()}, {hero:GetBattleSide(), hero:GetUnitId()},
+                "the mirror's side and unit")
+            Offer.True(mirror:GetObjectKey() ~= hero:GetObjectKey(), "a unit of its own")
+            Offer.Equal(field:CreateMirror(nil, 0, 0, 0, hero, 500, 0, "hero_ai", 0, 0), nil, "a mirror for no time")
+            LoggedError("Failed to CreateMirror, survivalTimeMS is 0")
+            Offer.Raises(function() field:CreateMirror(nil, 0, 0, 0, nil, 500, 5000, "hero_ai", 0, 0) end,
+                "argument #4")
+        end)
+        BattleMgr.Leave()
+        Offer.Until(function()
+            return SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
+                and not BattleMgr.DisplayedBattle():IsBattleLogicRunning()
+        end)
+        Offer.Frames(50)
+        if not ok then error(fault, 0) end
+    end,
+    bad = function()
+        WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:CreateMirror(nil, "here", nil) end)
+    end,
+})
+
 -- The units' state read back: an entry whose key names no live unit is passed over, the others read.
 Offer.Check("LBattleServerMgr.Deserialize", {
     call = function()
