@@ -13,12 +13,14 @@
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/GHolder.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
+#include "battle/flow/stage/LBattleStage.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Errors.h"
@@ -169,6 +171,20 @@ std::shared_ptr<LHeroObject> CreateMirrorAt(LBattleServerMgr& field, const std::
                         std::move(aiScriptName), star, grade);
 }
 
+const LFightObject& FightObjectAt(const std::shared_ptr<LFightObject>& fightObj) {
+    if (!fightObj)
+        throw NullError("argument #2 must be a fight object, not nil.");
+    return *fightObj;
+}
+void CheckSummerKilledCondition(LBattleStage& stage, const std::shared_ptr<LFightObject>& fightobj,
+                                LBattleSide selfSide, LBattleSide enemySide) {
+    stage.CheckSummerKilledCondition(FightObjectAt(fightobj), selfSide, enemySide);
+}
+bool CheckHaveOtherUnitByBattleSide(const LBattleStage& stage, const std::shared_ptr<LFightObject>& target,
+                                    bool bIgnoreOtherTrigger) {
+    return stage.CheckHaveOtherUnitByBattleSide(FightObjectAt(target), bIgnoreOtherTrigger);
+}
+
 const std::string& StartFile() { return BattleCommand::Current().StartFile(); }
 bool NextFile() { return BattleCommand::Current().NextFile(); }
 std::shared_ptr<CPushBeginWar> ReadStartFile() { return BattleCommand::Current().ReadStartFile(); }
@@ -228,8 +244,15 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LBattleServerMgr::CalVideoUploadScore>("CalVideoUploadScore")
         .Raw("CreateMirror", &HotBind::NumberOr<&CreateMirrorAt, &CreateMirror, 3>)
         .Static<&DeserializeField>("Deserialize");
+    // The stage's rules, which the logic's core holds.
+    ClassBinder<LBattleStage>(L, "LBattleStage")
+        .Static<&CheckSummerKilledCondition>("CheckSummerKilledCondition")
+        .Static<&CheckHaveOtherUnitByBattleSide>("CheckHaveOtherUnitByBattleSide");
+    ClassBinder<LogicCoreWidget>(L, "LogicCoreWidget")
+        .Property<&PartOf<&LogicCoreWidget::BattleStage>>("BattleStage");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
+        .Property<&PartOf<&LHolder::Core>>("Core")
         .Property<&PartOf<&LHolder::BattleServerMgr>>("BattleServerMgr")
         .Method<&LHolder::SetAiType>("SetAiType")
         .Property<&LHolder::aSideAiSkillType, &SetASideAiSkillType>("aSideAiSkillType")

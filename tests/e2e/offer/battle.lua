@@ -121,6 +121,34 @@ local function Campaign()
     return campaign
 end
 
+-- The shown campaign, for the length of `use(holder, hero)` with a living hero of side `side` (any side when
+-- nil); then the player leaves it and is back on the map.
+local function InShownCampaign(use, side)
+    Offer.True(BattleMgr.StartCampaign(), "the campaign starts")
+    local ok, fault = pcall(function()
+        local holder = BattleMgr.DisplayedBattle()
+        local hero
+        Offer.Until(function()
+            for _, view in ipairs(UIHolder.Default():ClientField():FightObjects()) do
+                local object = view:GetShadowObject()
+                if object and object:GetObjectType() == LObjectType.TYPE_HERO and not object:IsDeath()
+                    and (side == nil or object:GetBattleSide() == side) then
+                    hero = object
+                end
+            end
+            return holder:IsBattleLogicRunning() and hero ~= nil
+        end)
+        use(holder, hero)
+    end)
+    BattleMgr.Leave()
+    Offer.Until(function()
+        return SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
+            and not BattleMgr.DisplayedBattle():IsBattleLogicRunning()
+    end)
+    Offer.Frames(50)
+    if not ok then error(fault, 0) end
+end
+
 -- A refused battle with the players of the sample campaign's stage, as they were at its end, for the length of
 -- `use`: a battle that has players and has not run.
 local function WithPlayers(use)
@@ -1607,6 +1635,52 @@ Offer.Check("LHolder.BattleServerMgr", {
     bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr = nil end) end,
 })
 
+Offer.Check("LHolder.Core", {
+    call = function()
+        WithHolder(function(holder) Offer.True(holder.LogicHolder.Core.BattleStage ~= nil, "the core's stage") end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.Core = nil end) end,
+})
+
+Offer.Check("LogicCoreWidget.BattleStage", {
+    call = function()
+        WithHolder(function(holder)
+            local stage = holder.LogicHolder.Core.BattleStage
+            Offer.True(tostring(stage):find("LBattleStage", 1, true), "the battle's stage")
+            Offer.True(stage == holder.LogicHolder.Core.BattleStage, "one stage a battle")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.Core.BattleStage = nil end) end,
+})
+
+-- In the shown campaign: the hero's side has others alive, and a summoner's death is no rule of its stage.
+Offer.Check("LBattleStage.CheckHaveOtherUnitByBattleSide", {
+    call = function()
+        InShownCampaign(function(holder, hero)
+            local stage = holder.LogicHolder.Core.BattleStage
+            Offer.Equal(stage:CheckHaveOtherUnitByBattleSide(hero, true), true, "the other heroes of side A")
+        end, LBattleSide.ASide)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder.LogicHolder.Core.BattleStage:CheckHaveOtherUnitByBattleSide(nil, true) end)
+    end,
+})
+
+Offer.Check("LBattleStage.CheckSummerKilledCondition", {
+    call = function()
+        InShownCampaign(function(holder, hero)
+            holder.LogicHolder.Core.BattleStage:CheckSummerKilledCondition(hero, LBattleSide.BSide, LBattleSide.ASide)
+            Offer.Frames(2)
+            Offer.True(holder:IsBattleLogicRunning(), "a stage without that rule goes on")
+        end, LBattleSide.ASide)
+    end,
+    bad = function()
+        WithHolder(function(holder)
+            holder.LogicHolder.Core.BattleStage:CheckSummerKilledCondition(nil, LBattleSide.ASide, LBattleSide.BSide)
+        end)
+    end,
+})
+
 Offer.Check("PubWidget.RolePlayer", {
     call = function() Offer.Equal(Campaign().saw.userId, BattleMgr.kCampaign.AUserId, "side A's player") end,
     bad = function() WithHolder(function(holder) holder.Pub.RolePlayer = nil end) end,
@@ -1635,19 +1709,7 @@ Offer.Check("LBattleServerMgr.CalVideoUploadScore", {
 -- mirror that would never go is not made.
 Offer.Check("LBattleServerMgr.CreateMirror", {
     call = function()
-        Offer.True(BattleMgr.StartCampaign(), "the campaign starts")
-        local ok, fault = pcall(function()
-            local holder = BattleMgr.DisplayedBattle()
-            local hero
-            Offer.Until(function()
-                for _, view in ipairs(UIHolder.Default():ClientField():FightObjects()) do
-                    local object = view:GetShadowObject()
-                    if object and object:GetObjectType() == LObjectType.TYPE_HERO and not object:IsDeath() then
-                        hero = object
-                    end
-                end
-                return holder:IsBattleLogicRunning() and hero ~= nil
-            end)
+        InShownCampaign(function(holder, hero)
             local field = holder.LogicHolder.BattleServerMgr
             local mirror = field:CreateMirror(nil, 0, 0, 0, hero, 500, 5000, "hero_ai", 0, 0)
             Offer.Equal({mirror:GetBattleSide(), mirror:GetUnitId()}, {hero:GetBattleSide(), hero:GetUnitId()},
@@ -1658,13 +1720,6 @@ Offer.Check("LBattleServerMgr.CreateMirror", {
             Offer.Raises(function() field:CreateMirror(nil, 0, 0, 0, nil, 500, 5000, "hero_ai", 0, 0) end,
                 "argument #4")
         end)
-        BattleMgr.Leave()
-        Offer.Until(function()
-            return SceneMgr.Instance().rightType == SceneType.SCENE_WORLD_MAP
-                and not BattleMgr.DisplayedBattle():IsBattleLogicRunning()
-        end)
-        Offer.Frames(50)
-        if not ok then error(fault, 0) end
     end,
     bad = function()
         WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:CreateMirror(nil, "here", nil) end)
