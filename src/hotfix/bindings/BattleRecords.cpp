@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/flow/BattleMode.h"
+#include "battle/flow/field/LBattleHeroData.h"
 #include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/records/CPushBeginWar.h"
@@ -297,6 +298,15 @@ std::any PlayerNameOf(const LBattlePlayer& player) {
     return player.m_userName ? std::any(*player.m_userName) : std::any();
 }
 
+/// The entry's own hero data, changed where it stands: the box keeps the entry alive.
+std::shared_ptr<HeroData> HeroDataOf(const std::shared_ptr<LBattleHeroData>& hero) {
+    return std::shared_ptr<HeroData>(hero, &hero->m_heroData);
+}
+void SetHeroData(LBattleHeroData& hero, const HeroData& data) { hero.m_heroData = data; }
+
+// A hero entry's binary form: its hero id, then the hero data's.
+constexpr size_t kBattleHeroBytes = 4 + kHeroDataBytes;
+
 /// A player's binary form: a text that ends before its last field is refused, and the player stays as it was.
 void ReadPlayer(LBattlePlayer& player, std::string_view bytes) {
     LBattlePlayer trial(player);
@@ -519,6 +529,12 @@ void BindHolderRecords(lua_State* L) {
         .Method<&StageInfo::GetMasterBySide>("GetMasterBySide")
         .Static<&AllPlayersOf>("GetAllPlayers")
         .Method<&StageInfo::GetUnitMaxLvInCfg>("GetUnitMaxLvInCfg");
+    ClassBinder<LBattleHeroData>(L, "LBattleHeroData")
+        .Static<&NewRecord<LBattleHeroData>>("New")
+        .Property<ZORLO_FIELD(LBattleHeroData, m_heroID)>("m_heroID")
+        .Property<&HeroDataOf, &SetHeroData>("m_heroData")
+        .Static<&BytesOf<LBattleHeroData>>("Serialize")
+        .Static<&ReadBytes<LBattleHeroData, kBattleHeroBytes>>("Deserialize");
     // Who plays a side is settled when the battle starts; only the hand is the layer's to deal.
     ClassBinder<LBattlePlayer>(L, "LBattlePlayer")
         .Property<&FieldOf<LBattlePlayer, int32_t, &LBattlePlayer::m_aiId>>("m_aiId")

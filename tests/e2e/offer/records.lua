@@ -637,6 +637,50 @@ Offer.Check("LBattlePlayer.Deserialize", {
     bad = function() Fought().self:Deserialize({}) end,
 })
 
+-- A player's hero entry: the hero's id, then its hero data, in the binary form as in the player's.
+local function HeroEntry()
+    local hero = LBattleHeroData.New()
+    hero.m_heroID, hero.m_heroData = 1101, FilledHeroData()
+    return hero
+end
+Offer.Check("LBattleHeroData.New", {
+    call = function()
+        local hero = LBattleHeroData.New()
+        Offer.Equal({hero.m_heroID, hero.m_heroData.baseID}, {0, 0}, "a new entry")
+    end,
+    nobad = "a constructor of no arguments",
+})
+Field("LBattleHeroData", LBattleHeroData.New, "m_heroID", 1101)
+Offer.Check("LBattleHeroData.m_heroData", {
+    call = function()
+        local hero = HeroEntry()
+        Offer.Equal(HeroDataValues(hero.m_heroData), HeroDataValues(FilledHeroData()), "the data written")
+        hero.m_heroData.power = 7
+        Offer.Equal(hero.m_heroData.power, 7, "the entry's own data, changed where it stands")
+    end,
+    bad = function() LBattleHeroData.New().m_heroData = CPushBeginWar.New() end,
+})
+Offer.Check("LBattleHeroData.Serialize", {
+    call = function()
+        local bytes = HeroEntry():Serialize()
+        Offer.Equal(#bytes, 41, "the length of the binary form")
+        Offer.Equal(string.unpack("<i4", bytes), 1101, "the hero id first")
+        Offer.Equal(bytes:sub(5), kHeroBytes, "then the hero data's form")
+    end,
+    bad = function() LBattleHeroData.Serialize(nil) end,
+})
+Offer.Check("LBattleHeroData.Deserialize", {
+    call = function()
+        local hero = LBattleHeroData.New()
+        hero:Deserialize(string.pack("<i4", 1102) .. kHeroBytes)
+        Offer.Equal(hero.m_heroID, 1102, "the hero id read")
+        Offer.Equal(HeroDataValues(hero.m_heroData), HeroDataValues(FilledHeroData()), "the data read")
+        Offer.Raises(function() hero:Deserialize(string.pack("<i4", 1103)) end, "binary form")
+        Offer.Equal(hero.m_heroID, 1102, "an entry after a refused form")
+    end,
+    bad = function() LBattleHeroData.New():Deserialize(nil) end,
+})
+
 -- A hand dealt by the layer is the one the stage's player holds: the same cards, changed where they stand.
 Offer.Check("LBattlePlayer.m_CurCardData", {
     call = function()
