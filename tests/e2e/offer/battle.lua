@@ -906,11 +906,11 @@ Offer.Check("LEventMgr.DelRegsiterEvent", {
 Offer.Check("ILScript.holder", {
     call = function()
         local same = InScript(function(at)
-            return at.script.holder:BattleServerMgr():GetObjectKey() == at.owner:GetObjectKey()
+            return at.script.holder.BattleServerMgr:GetObjectKey() == at.owner:GetObjectKey()
         end)
         Offer.True(same, "the battle whose battlefield owns the script")
     end,
-    bad = function() InScript(function(at) at.script.holder = at.holder:LogicHolder() end) end,
+    bad = function() InScript(function(at) at.script.holder = at.holder.LogicHolder end) end,
 })
 
 Offer.Check("ILScript.timeAxis", {
