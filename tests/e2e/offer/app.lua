@@ -1966,9 +1966,7 @@ Check("XDictEnumerator.Reset", {
 
 -- The deferred dictionary, made with a battle root of its own, handed back after `use`.
 local function WithSafe(use)
-    local fields = JsonMapper.ToObject(JsonMapper.ToJson(ZHotfix.BattleMgr.kCampaign))
-    local record = CPushBeginWar.FromJson(JsonMapper.ToJson(fields))
-    record.SyncMode = BattleMode.AttackLand | BattleMode.ServerBattle
+    local record = ZHotfix.BattleMgr.CampaignRecord(BattleMode.AttackLand | BattleMode.ServerBattle)
     local holder = LInterface.CreateHolder(record)
     local ok, failure = pcall(use, holder, function() return XSafeDictionary.New(holder) end)
     LInterface.RemoveBattleKey(holder:HolderKey())
