@@ -1228,6 +1228,16 @@ Check("SceneType", {
 
 -- The map again: the switch leaves the map and comes back to it, and a second request for the scene that is
 -- being loaded is refused, and logged.
+-- The presentation facade's scene manager: the one that switched to the map.
+Check("SceneMgr.Instance", {
+    call = function()
+        local manager = SceneMgr.Instance()
+        True(manager == SceneMgr.Instance(), "one manager")
+        Equal(manager.rightType, SceneType.SCENE_WORLD_MAP, "the scene on show")
+    end,
+    nobad = "a static function of no arguments",
+})
+
 Check("SceneMgr.GoToScene", {
     call = function()
         local manager, done = SceneMgr.Instance(), false
@@ -1515,6 +1525,20 @@ Check("SceneLightMapMgr.Clear", {
 
 ---------------------------------------------------------------------------------------------------------------
 -- Sound: the settings screen's switches
+
+-- The presentation facade's sound component: what is switched through it is the engine's sound.
+Check("MusicMgr.Instance", {
+    call = function()
+        local music = MusicMgr.Instance()
+        True(music == MusicMgr.Instance(), "one component")
+        music:SetSound(false)
+        local off = { Offer.Engine("sound") }
+        MusicMgr.Instance():SetSound(true)
+        Equal(off, { false, false }, "switched off through the first")
+        Equal({ Offer.Engine("sound") }, { true, true }, "on again through the second")
+    end,
+    nobad = "a static function of no arguments",
+})
 
 Check("MusicMgr.SetMusic", {
     call = function()
@@ -2989,6 +3013,19 @@ Check("Int128Converter.ConvertTo", {
 ---------------------------------------------------------------------------------------------------------------
 -- Asset paths, reports and the updater
 
+Check("ABPath.Instance", {
+    call = function()
+        local paths = ABPath.Instance()
+        True(paths == ABPath.Instance(), "one set of paths")
+        local was = paths.inTestModel
+        paths.inTestModel = not was
+        local seen = ABPath.Instance().inTestModel
+        paths.inTestModel = was
+        Equal(seen, not was, "a switch set through one, seen through the other")
+    end,
+    nobad = "a static function of no arguments",
+})
+
 Check("ABPath.inTestModel", {
     call = function()
         local paths = ABPath.Instance()
@@ -2998,6 +3035,19 @@ Check("ABPath.inTestModel", {
         paths.inTestModel = was
     end,
     bad = function() ABPath.Instance().inTestModel = 1 end,
+})
+
+-- The asset manager that loaded the client's files.
+Check("ABMgr.Instance", {
+    call = function()
+        local assets = ABMgr.Instance()
+        True(assets == ABMgr.Instance(), "one manager")
+        local bytes
+        assets:LoadHotfixBytesAsync("jsonbin.bytes", function(got) bytes = got or false end)
+        Offer.Until(function() return bytes ~= nil end)
+        True(bytes and #bytes > 0, "the compiled scripts' file")
+    end,
+    nobad = "a static function of no arguments",
 })
 
 Check("ABMgr.PrintAssetsLoadTime", {
