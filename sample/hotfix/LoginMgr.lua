@@ -168,7 +168,8 @@ end
 function LoginMgr.LoginToServers()
     StopWaiting()
     Listen(kCmdLogin, LoginMgr.OnLoginRes)
-    XInterface.NetworkMgr():ConnectToServer(GameConst.LoginServerIp(), GameConst.LoginServerPort(), "",
+    local servers = GameConst.Current()
+    XInterface.NetworkMgr():ConnectToServer(servers.LOGIN_SERVER_IP, servers.LOGIN_SERVER_PORT, "",
         XConnectType.SOCKET_LOGIN, LoginMgr.OnLoginConnected)
 end
 
@@ -195,7 +196,8 @@ function LoginMgr.OnLoginRes(cmdId, res)
     local token = res:Get("KToken")
     Listen(kCmdEnterGame, LoginMgr.OnEnterGameRes)
     Listen(kCmdInGame, LoginMgr.OnInGameRes)
-    XInterface.NetworkMgr():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "",
+    local servers = GameConst.Current()
+    XInterface.NetworkMgr():ConnectToServer(servers.GAME_SERVER_IP, servers.GAME_SERVER_PORT, "",
         XConnectType.SOCKET_MAIN, function(isConnected)
             if not LoginMgr.isBusy then return end
             if not isConnected then return Finish(false, ZHotfix.UiHelp.Text.Unreachable) end

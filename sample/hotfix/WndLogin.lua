@@ -26,7 +26,8 @@ end
 
 function WndLogin:OnOpen()
     local view = self.m_coldView
-    view.server.text = UiHelp.Say(UiHelp.Text.Server, GameConst.LoginServerIp() .. ":" .. GameConst.LoginServerPort())
+    local servers = GameConst.Current()
+    view.server.text = UiHelp.Say(UiHelp.Text.Server, servers.LOGIN_SERVER_IP .. ":" .. servers.LOGIN_SERVER_PORT)
     view.account.text = UiHelp.Say(UiHelp.Text.Account, ZHotfix.LoginMgr.kAccount)
     self:ShowLoggedIn(XInterface.isLogin)
     -- A quick relogin, after a lost link above all, goes on by itself.

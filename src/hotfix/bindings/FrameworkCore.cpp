@@ -32,12 +32,6 @@ struct ColdEventFacade {};
 struct XInterfaceFacade {};
 struct HotfixGateFacade {};
 
-// The servers' addresses, as the command line or the deployment set them.
-const std::string& LoginServerIp() { return GameConst::Current().LOGIN_SERVER_IP; }
-int32_t LoginServerPort() { return GameConst::Current().LOGIN_SERVER_PORT; }
-const std::string& GameServerIp() { return GameConst::Current().GAME_SERVER_IP; }
-int32_t GameServerPort() { return GameConst::Current().GAME_SERVER_PORT; }
-
 // The text of a message: nil is a message without text; a table or a function has none.
 std::string MessageText(lua_State* L, int index) {
     switch (lua_type(L, index)) {
@@ -404,7 +398,6 @@ const std::string& ChatIp(const GameConst& settings) { return settings.CHAT_SERV
 int32_t LoginPort(const GameConst& settings) { return settings.LOGIN_SERVER_PORT; }
 int32_t GamePort(const GameConst& settings) { return settings.GAME_SERVER_PORT; }
 int32_t ChatPort(const GameConst& settings) { return settings.CHAT_SERVER_PORT; }
-int32_t LoginArea(const GameConst& settings) { return settings.LOGIN_SERVER_AREA_Id; }
 /// Pauses battle logic, and every script with it, until it is resumed, or for so many milliseconds.
 void SetPause(GameEngine& engine, bool isPause) { engine.SetPause(isPause); }
 void SetPauseFor(GameEngine& engine, int32_t pauseTimeMS) { engine.SetPause(pauseTimeMS); }
@@ -517,13 +510,7 @@ void BindFrameworkCore(lua_State* L) {
         .Property<&GamePort>("GAME_SERVER_PORT")
         .Property<&ChatIp>("CHAT_SERVER_IP")
         .Property<&ChatPort>("CHAT_SERVER_PORT")
-        .Property<&LoginArea>("LOGIN_SERVER_AREA_Id")
-        .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI")
-        // One table with the settings' object: a second class of the name would take the place of the first.
-        .Static<&LoginServerIp>("LoginServerIp")
-        .Static<&LoginServerPort>("LoginServerPort")
-        .Static<&GameServerIp>("GameServerIp")
-        .Static<&GameServerPort>("GameServerPort");
+        .Property<&EnterMainUI, &SetEnterMainUI>("EnterMainUI");
 
     // Facades: tables of static functions.
     ClassBinder<XLogFacade>(L, "XLog")

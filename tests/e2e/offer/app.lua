@@ -69,6 +69,81 @@ Check("GameConst.EnterMainUI", {
     bad = function() GameConst.Current().EnterMainUI = "yes" end,
 })
 
+-- The servers' addresses are settings that the client was started with; the login's and the game's ports
+-- are the test server's own. A script connects with them and sets none of them.
+local function Answers(ip, port, slot)
+    local answer
+    XInterface.NetworkMgr():CheckConnectToServer(ip, port, slot, function(ok) answer = ok end)
+    Offer.Until(function() return answer ~= nil end, 20000)
+    XInterface.NetworkMgr():Close(slot)
+    return answer
+end
+
+Check("GameConst.Current", {
+    call = function()
+        local settings = GameConst.Current()
+        True(settings == GameConst.Current(), "one set of settings")
+        local was = settings.EnterMainUI
+        settings.EnterMainUI = not was
+        local seen = GameConst.Current().EnterMainUI
+        settings.EnterMainUI = was
+        Equal(seen, not was, "a value set through one, seen through the other")
+    end,
+    nobad = "a static function of no arguments",
+})
+
+Check("GameConst.LOGIN_SERVER_IP", {
+    call = function()
+        local settings = GameConst.Current()
+        Equal(settings.LOGIN_SERVER_IP, "127.0.0.1", "the host setting")
+        Equal(Answers(settings.LOGIN_SERVER_IP, settings.LOGIN_SERVER_PORT, XConnectType.SOCKET_LOGIN), true,
+            "the login server")
+    end,
+    bad = function() GameConst.Current().LOGIN_SERVER_IP = "10.0.0.1" end,
+})
+
+Check("GameConst.LOGIN_SERVER_PORT", {
+    call = function()
+        local settings = GameConst.Current()
+        True(settings.LOGIN_SERVER_PORT ~= 8001 and settings.LOGIN_SERVER_PORT ~= settings.GAME_SERVER_PORT,
+            "the test server's login port: " .. settings.LOGIN_SERVER_PORT)
+        Equal(Answers(settings.LOGIN_SERVER_IP, settings.LOGIN_SERVER_PORT, XConnectType.SOCKET_LOGIN), true,
+            "the login server")
+    end,
+    bad = function() GameConst.Current().LOGIN_SERVER_PORT = 1 end,
+})
+
+Check("GameConst.GAME_SERVER_IP", {
+    call = function()
+        local settings = GameConst.Current()
+        Equal(settings.GAME_SERVER_IP, "127.0.0.1", "the host setting")
+        Equal(Answers(settings.GAME_SERVER_IP, settings.GAME_SERVER_PORT, XConnectType.SOCKET_CHAT_SERVER), true,
+            "the game server")
+    end,
+    bad = function() GameConst.Current().GAME_SERVER_IP = "10.0.0.1" end,
+})
+
+Check("GameConst.GAME_SERVER_PORT", {
+    call = function()
+        local settings = GameConst.Current()
+        True(settings.GAME_SERVER_PORT ~= 8001, "the test server's game port: " .. settings.GAME_SERVER_PORT)
+        Equal(Answers(settings.GAME_SERVER_IP, settings.GAME_SERVER_PORT, XConnectType.SOCKET_CHAT_SERVER), true,
+            "the game server")
+    end,
+    bad = function() GameConst.Current().GAME_SERVER_PORT = 1 end,
+})
+
+-- The test gives the client no chat server: its address is the one that the client starts with.
+Check("GameConst.CHAT_SERVER_IP", {
+    call = function() Equal(GameConst.Current().CHAT_SERVER_IP, "127.0.0.1", "the host setting") end,
+    bad = function() GameConst.Current().CHAT_SERVER_IP = "10.0.0.1" end,
+})
+
+Check("GameConst.CHAT_SERVER_PORT", {
+    call = function() Equal(GameConst.Current().CHAT_SERVER_PORT, 8001, "the starting port") end,
+    bad = function() GameConst.Current().CHAT_SERVER_PORT = 1 end,
+})
+
 Check("LogoutReason", {
     call = function()
         local want = {

@@ -63,10 +63,13 @@ local function Distinct(list)
     return distinct
 end
 
+-- The servers that the client was started with.
+local kServers = GameConst.Current()
+
 -- The chat slot connected to the game server; answers the connection's result.
 local function ConnectChat()
     local answer
-    Network():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "", kChat,
+    Network():ConnectToServer(kServers.GAME_SERVER_IP, kServers.GAME_SERVER_PORT, "", kChat,
         function(ok) answer = ok end)
     Offer.Until(function() return answer ~= nil end, 20000)
     return answer
@@ -122,7 +125,7 @@ Offer.Check("NetworkMgr.ConnectToServer", {
         Network():Close(kChat)
         Offer.Equal(answer, true, "the connection's answer")
         -- A callback that fails is logged where it runs, and the connection stands.
-        Network():ConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), "", kChat,
+        Network():ConnectToServer(kServers.GAME_SERVER_IP, kServers.GAME_SERVER_PORT, "", kChat,
             function() error("no use for the chat") end)
         local errors = {}
         Offer.Until(function()
@@ -135,7 +138,7 @@ Offer.Check("NetworkMgr.ConnectToServer", {
         Network():Close(kChat)
         Offer.Equal(alive, true, "the connection after its callback failed")
     end,
-    bad = function() Network():ConnectToServer(GameConst.GameServerIp(), "port", "", kChat, nil) end,
+    bad = function() Network():ConnectToServer(kServers.GAME_SERVER_IP, "port", "", kChat, nil) end,
 })
 
 Offer.Check("NetworkMgr.CheckConnectToServer", {
@@ -143,7 +146,7 @@ Offer.Check("NetworkMgr.CheckConnectToServer", {
         -- The main connection is alive: any address, or its own, answers at once and connects nothing.
         local answers = {}
         Network():CheckConnectToServer("", 0, kMain, function(ok) answers[#answers + 1] = ok end)
-        Network():CheckConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), kMain,
+        Network():CheckConnectToServer(kServers.GAME_SERVER_IP, kServers.GAME_SERVER_PORT, kMain,
             function(ok) answers[#answers + 1] = ok end)
         Offer.Equal(answers, {true, true}, "the answers at once")
         WithAnswers(HeartBeat)
@@ -169,7 +172,7 @@ Offer.Check("NetworkMgr.Close", {
         Network():Close(kChat)
         -- The slot is empty now, so checking it connects anew instead of answering at once.
         local answer
-        Network():CheckConnectToServer(GameConst.GameServerIp(), GameConst.GameServerPort(), kChat,
+        Network():CheckConnectToServer(kServers.GAME_SERVER_IP, kServers.GAME_SERVER_PORT, kChat,
             function(ok) answer = ok end)
         Offer.Equal(answer, nil, "an answer at once for a closed slot")
         Offer.Until(function() return answer ~= nil end, 20000)
