@@ -27,6 +27,8 @@
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/layout/MapDataMgr.h"
+#include "battle/view/camera/BattleCameraMove.h"
+#include "battle/view/camera/BattleMainCamera.h"
 #include "battle/view/model/BeCoveredShine.h"
 #include "battle/view/model/GameObjCtrl.h"
 #include "battle/view/objects/UIBaseObject.h"
@@ -389,6 +391,9 @@ protected:
     ///   given.
     /// - "tint", view: nil when the view's model has no covered-unit tint, else the names of the materials
     ///   of the parts that it tints, each followed by ";".
+    /// - "cameraMove", mover: whether the battle camera's mover follows its target, and the x, y and z of the
+    ///   point that it moves the rig to.
+    /// - "cameraRange", rig: the least and the greatest x that the battle's main camera may pan to.
     static int EngineState(lua_State* L) {
         return HotBind::Guard(L, [L] {
             const std::string what = luaL_checkstring(L, 1);
@@ -407,6 +412,21 @@ protected:
             if (what == "sound") {
                 lua_pushboolean(L, GUInterface::MusicMgr().IsSoundOpen());
                 lua_pushboolean(L, GUInterface::MusicMgr().IsBattleSoundOpen());
+                return 2;
+            }
+            if (what == "cameraMove") {
+                const BattleCameraMove& mover = HotBind::Get<BattleCameraMove&>(L, 2);
+                const Engine::Vector3 destination = mover.DestinationPos();
+                lua_pushboolean(L, mover.IsFollowing());
+                lua_pushnumber(L, destination.x);
+                lua_pushnumber(L, destination.y);
+                lua_pushnumber(L, destination.z);
+                return 4;
+            }
+            if (what == "cameraRange") {
+                const BattleMainCamera& rig = HotBind::Get<BattleMainCamera&>(L, 2);
+                lua_pushnumber(L, rig.MinX());
+                lua_pushnumber(L, rig.MaxX());
                 return 2;
             }
             if (what == "updateAnswer") {

@@ -89,16 +89,11 @@ end
 function R.CalcuHeroAttr(holder, info)
     note(LCalcuFormulaUtils.CalcuHeroAttr(holder.LogicHolder, info, true))
 end
-function R.CameraMover(mover)
-    mover:ResetTargetPos()
-    note(mover:DestinationPos().z)
-    mover:LinerMove(5, 2)
-end
+function R.CameraTarget(mover) mover:ResetTargetPos() end
+function R.CameraMover(mover) mover:LinerMove(5, 2) end
 function R.CameraMoverEnd(mover)
     mover:LinerMoveEnd()
-    note(mover:DestinationPos().z)
     mover:SetFollowTarget(nil)
-    note(mover:IsFollowing())
     mover:ShakeMove(0, {Vector3.New(1, 0, 0)})
 end
 function R.BirthMarker(marker)
@@ -201,14 +196,19 @@ TEST_F(ReachableMembersTest, TheLayerReachesEachMemberOfferedToIt) {
         {"TestModel", {}, {"true"}},
         {"BattleSounds", {}, {"301 302 303"}},
         {"HeroAttr", {attr}, {"12.0"}},
-        {"CameraMover",
+        {"CameraTarget",
          {Handle<BattleCameraMove>(mover)},
-         {"2.0"},
-         [&] { EXPECT_TRUE(mover.IsLinearMoving()); }},
+         {},
+         [&] { EXPECT_FLOAT_EQ(mover.DestinationPos().z, 2); }},
+        {"CameraMover", {Handle<BattleCameraMove>(mover)}, {}, [&] { EXPECT_TRUE(mover.IsLinearMoving()); }},
         {"CameraMoverEnd",
          {Handle<BattleCameraMove>(mover)},
-         {"0.0", "false"},
-         [&] { EXPECT_FALSE(mover.IsLinearMoving()); }},
+         {},
+         [&] {
+             EXPECT_FALSE(mover.IsLinearMoving());
+             EXPECT_FLOAT_EQ(mover.DestinationPos().z, 0);
+             EXPECT_FALSE(mover.IsFollowing());
+         }},
         {"BirthMarker", {Handle<BrithPlaceCtrl>(marker)}, {"birth_a false 9.0", "0.45", "1.0", "false"}},
         // A tap, then a drag of 40 px to the right that ends on the panel: too far for the trigger
         // listener's click, not for the others'.

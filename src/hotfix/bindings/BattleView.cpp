@@ -146,9 +146,7 @@ void BindBattleView(lua_State* L) {
         .Method<&BattleCameraMove::LinerMoveEnd>("LinerMoveEnd")
         .Method<&BattleCameraMove::ResetDestinationPos>("ResetDestinationPos")
         .Method<&BattleCameraMove::ResetTargetPos>("ResetTargetPos")
-        .Raw("ShakeMove", &ShakeMove)
-        .Method<&BattleCameraMove::IsFollowing>("IsFollowing")
-        .Method<&BattleCameraMove::DestinationPos>("DestinationPos");
+        .Raw("ShakeMove", &ShakeMove);
     ClassBinder<BattleCamera>(L, "BattleCamera")
         .Base<Engine::Component>()
         .Method<&BattleCamera::GetMainCamera>("GetMainCamera");
@@ -169,9 +167,7 @@ void BindBattleView(lua_State* L) {
         .Method<&BattleMainCamera::Init>("Init")
         .Method<&BattleMainCamera::SetCameraScope>("SetCameraScope")
         .Static<&InitMainCamera>("InitMainCamera")
-        .Method<&BattleMainCamera::InitMapCamera>("InitMapCamera")
-        .Method<&BattleMainCamera::MinX>("MinX")
-        .Method<&BattleMainCamera::MaxX>("MaxX");
+        .Method<&BattleMainCamera::InitMapCamera>("InitMapCamera");
     // The springs of a model, which nothing in the fixed layer starts or stops.
     ClassBinder<SpringManager>(L, "SpringManager")
         .Base<Engine::Component>()

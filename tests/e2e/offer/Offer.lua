@@ -19,8 +19,8 @@
 -- "EndDrag", "Drop", "Select", "Deselect"), answering whether the handler takes that kind.
 -- Offer.Engine(what, ...) reads state inside the engine that an effect lands in and that nothing offered to the
 -- layer reads back (the runner lists what it knows: the battle pause, an interface object's size, the sound
--- switches, the update answer, a renderer's light maps, a battle view's animation speed and tint), and starts
--- a loading as a scene switch does.
+-- switches, the update answer, a renderer's light maps, a battle view's animation speed and tint, the battle
+-- camera's follow, destination and lateral range), and starts a loading as a scene switch does.
 -- Offer.VoiceNotices(text) has a listener of the voice and chat service hear a message of that text, the same
 -- message as a conversation's history, and two contacts, as the service tells them to the client.
 Offer = {checks = {}}

@@ -993,13 +993,21 @@ Offer.Check("UIHeroObject.BeginSkillAnimCD", {
 
 -- The battle camera -------------------------------------------------------------------------------------
 
+-- The mover's own state, which no member offered to a script reads back.
+local function Following(mover) return (Offer.Engine("cameraMove", mover)) end
+local function Destination(mover)
+    local _, x, y, z = Offer.Engine("cameraMove", mover)
+    return {x = x, y = y, z = z}
+end
+local function Range(rig) return {Offer.Engine("cameraRange", rig)} end
+
 Offer.Check("BattleCameraMove.SetFollowTarget", {
     call = function()
         local mover = Units.Mover()
         mover:SetFollowTarget(Units.Hero())
-        Offer.True(mover:IsFollowing(), "the camera follows the hero")
+        Offer.True(Following(mover), "the camera follows the hero")
         mover:SetFollowTarget(nil)
-        Offer.True(mover:IsFollowing(), "none changes nothing")
+        Offer.True(Following(mover), "none changes nothing")
     end,
     bad = function() Units.Mover():SetFollowTarget(5) end,
 })
@@ -1038,9 +1046,9 @@ Offer.Check("BattleCameraMove.ResetDestinationPos", {
     call = function()
         local mover = Units.Mover()
         mover:ResetDestinationPos()
-        local at = mover:DestinationPos()
+        local at = Destination(mover)
         mover:ResetDestinationPos()
-        local again = mover:DestinationPos()
+        local again = Destination(mover)
         Offer.Equal({again.x, again.y, again.z}, {at.x, at.y, at.z}, "the rig's position, twice")
     end,
     bad = function() BattleCameraMove.ResetDestinationPos(Units.Hero()) end,
@@ -1050,9 +1058,9 @@ Offer.Check("BattleCameraMove.ResetTargetPos", {
     call = function()
         local mover = Units.Mover()
         mover:ResetDestinationPos()
-        local at = mover:DestinationPos()
+        local at = Destination(mover)
         mover:ResetTargetPos()
-        Offer.True(math.abs(mover:DestinationPos().y - at.y) < 1e-4, "the height stays")
+        Offer.True(math.abs(Destination(mover).y - at.y) < 1e-4, "the height stays")
     end,
     bad = function() BattleCameraMove.ResetTargetPos(nil) end,
 })
@@ -1109,7 +1117,7 @@ Offer.Check("BattleMainCamera.SetInitPos", {
         Units.With(BattleMainCamera, function(rig)
             rig:SetInitPos(Vector3.New(4, 0, -2))
             Offer.Equal(rig.m_initPos.x, 4, "the position kept")
-            Offer.Equal({rig:MinX(), rig:MaxX()}, {4, 4}, "the lateral range, that point")
+            Offer.Equal(Range(rig), {4, 4}, "the lateral range, that point")
             Offer.Equal(rig.m_mainCameraMaxH, -30, "the greatest height, blended with an equal least")
         end)
     end,
@@ -1125,7 +1133,7 @@ Offer.Check("BattleMainCamera.SetCameraScope", {
             rig.m_mainCameraCurrH = -15
             rig:SetCameraScope()
             -- 40 x (-30 - -15) / -30 = 20: from 1 - 0.625 x 20 to 1 + 2 x 20.
-            Offer.Equal({rig:MinX(), rig:MaxX()}, {-11.5, 41}, "the lateral range")
+            Offer.Equal(Range(rig), {-11.5, 41}, "the lateral range")
         end)
     end,
     bad = function() BattleMainCamera.SetCameraScope(nil) end,
