@@ -425,7 +425,7 @@ void BindFrameworkCore(lua_State* L) {
         .Method<&ILogout::OnLogout>("OnLogout")
         .Method<&ILogout::KillInstance>("KillInstance")
         .Method<&ILogout::OnBackstage>("OnBackstage");
-    ClassBinder<IMessage>(L, "IMessage").Method<&IMessage::CalculateSize>("CalculateSize");
+    ClassBinder<IMessage>(L, "IMessage");
     ClassBinder<IEvent>(L, "IEvent")
         .Property<&IEvent::sender, &IEvent::SetSender>("sender")
         .Property<&IEvent::data, &IEvent::SetData>("data")

@@ -2566,19 +2566,24 @@ Offer.Check("ILogout", {
     bad = function() ILogout.OnLogout(HalfModule.New()) end,
 })
 
+-- A message class of the layer's own: the parser reads a body into a new instance through its MergeFrom.
 local OwnMessage = class("ZHotfix.OfferUiMessage", IMessage)
-function OwnMessage:ctor() self.size = 7 end
-function OwnMessage:CalculateSize() return self.size end
+function OwnMessage:MergeFrom(input)
+    local tag = CodedInputStream.ReadTag(input)
+    while tag ~= 0 do
+        self.value = CodedInputStream.ReadInt32(input)
+        tag = CodedInputStream.ReadTag(input)
+    end
+end
 local HalfMessage = class("ZHotfix.OfferUiHalfMessage", IMessage)
 
 Offer.Check("IMessage", {
     call = function()
-        local message = OwnMessage.New()
-        Offer.Equal(IMessage.CalculateSize(message), 7, "its own size")
-        message.size = 0
-        Offer.Equal(IMessage.CalculateSize(message), 0, "its own size")
+        local parser = MessageParser.New("ZHotfix.OfferUiMessage")
+        Offer.Equal(parser:ParseFrom("\8\7").value, 7, "read by its own MergeFrom")
+        Offer.Equal(parser:ParseFrom("").value, nil, "nothing in no bytes")
     end,
-    bad = function() IMessage.CalculateSize(HalfMessage.New()) end,
+    bad = function() MessageParser.New("ZHotfix.OfferUiHalfMessage"):ParseFrom("\8\7") end,
 })
 
 local OwnEvent = class("ZHotfix.OfferUiEvent", IEvent)
