@@ -2456,6 +2456,31 @@ Offer.Check("GuideImageData.m_imgName", {
     end,
 })
 
+-- The guide window is opened with either record: the window's script tells them apart by these tests.
+local function Kinds(param) return {GuideHandData.Is(param), GuideImageData.Is(param)} end
+
+Offer.Check("GuideHandData.Is", {
+    call = function()
+        WithGuide(function(guide) guide:ShowHand("1101/Send", false) end, function(param)
+            Offer.Equal(Kinds(param), {true, false}, "a hand is no image")
+        end)
+        local others = {GuideHandData.Is(nil), GuideHandData.Is("1101/Send"), GuideHandData.Is(W)}
+        Offer.Equal(others, {false, false, false}, "nothing, a text and another object")
+    end,
+    nobad = "any value may be asked about",
+})
+
+Offer.Check("GuideImageData.Is", {
+    call = function()
+        WithGuide(function(guide) guide:ShowImage("guide_train") end, function(param)
+            Offer.Equal(Kinds(param), {false, true}, "an image is no hand")
+        end)
+        local others = {GuideImageData.Is(nil), GuideImageData.Is(3000), GuideImageData.Is(W)}
+        Offer.Equal(others, {false, false, false}, "nothing, a number and another object")
+    end,
+    nobad = "any value may be asked about",
+})
+
 -- The classes that scripts extend: an instance of each stands on a native object of its base.
 
 local OwnWindow = class("ZHotfix.OfferUiWindow", WindowBase)
