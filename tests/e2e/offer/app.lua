@@ -3225,7 +3225,14 @@ Check("DownClient.DownloadFile", {
 })
 
 Check("DownloadMgr.Instance", {
-    call = function() True(rawequal(DownloadMgr.Instance(), DownloadMgr.Instance()) or DownloadMgr.Instance(), "one") end,
+    call = function()
+        local updater = DownloadMgr.Instance()
+        True(updater == DownloadMgr.Instance(), "one updater")
+        updater:SetHotfixButtonState(true)
+        local answer = Offer.Engine("updateAnswer")
+        updater:SetHotfixButtonState(false)
+        Equal(answer, 1, "an answer given through it is the update machine's")
+    end,
     nobad = "a static function of no arguments",
 })
 
