@@ -30,6 +30,11 @@ function F.Listen(id)
     return F.hits
 end
 function F.Fail() error("no answer") end
+function F.Named() return "seven" end
+function F.Many() return 7, 8, 9 end
+function F.Yield() coroutine.yield(1) return 2 end
+function F.Table() error({}) end
+function F.Deeper(n) return F.Native(n + 1) end
 )lua";
 
 class DelegateConvertTest : public Testing::HotfixTest {
@@ -108,6 +113,32 @@ TEST_F(DelegateConvertTest, AFailureReachesTheCallerAndAClosedDomainAnswersNothi
     m_impl.Destroy();
     EXPECT_EQ(get(), 0.0f);
     fail();
+}
+
+TEST_F(DelegateConvertTest, AWrongAnswerIsRefusedByTheKeyOfItsSignature) {
+    EXPECT_THAT(
+        [&] { Convert<int32_t()>("Named")(); },
+        ThrowsMessage<HotError>(
+            AllOf(HasSubstr("the answer of Func_Int32: integer expected, got string"), Not(HasSubstr("#")))));
+    EXPECT_THAT([&] { Convert<int32_t(int32_t)>("Named")(1); },
+                ThrowsMessage<HotError>(HasSubstr("the answer of Func_Int32_Int32")));
+}
+
+TEST_F(DelegateConvertTest, AHostileFunctionGetsABoundedAnswer) {
+    EXPECT_EQ(Convert<int32_t()>("Many")(), 7);
+    EXPECT_THAT([&] { Convert<int32_t()>("Yield")(); }, ThrowsMessage<HotError>(HasSubstr("yield")));
+    EXPECT_THAT([&] { Convert<void()>("Table")(); },
+                ThrowsMessage<HotError>(HasSubstr("error object is a table value")));
+    // A function that calls itself through its own native callback runs out of interpreter depth, not of
+    // the native stack.
+    const auto deeper = Convert<int32_t(int32_t)>("Deeper");
+    HotBind::Protected(Domain(), [&](lua_State* L) {
+        lua_getglobal(L, "F");
+        HotBind::Stack<Delegate<int32_t(int32_t)>>::Push(L, deeper);
+        lua_setfield(L, -2, "Native");
+    });
+    EXPECT_THAT([&] { deeper(0); }, ThrowsMessage<HotError>(HasSubstr("stack overflow")));
+    Run("F.Native = nil");
 }
 
 TEST(HotfixGatePool, KeepsFourClearedBuilders) {

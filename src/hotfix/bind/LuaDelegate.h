@@ -1,12 +1,16 @@
 /// The one conversion between Lua functions and delegates, for every signature. A Lua function becomes a
-/// delegate that calls it in a protected call and throws HotError when it fails; two delegates made of the
+/// delegate that calls it in a protected call and throws HotError when it fails or answers a value of the
+/// wrong type, which names the key of the signature; two delegates made of the
 /// same function are equal, so a listener can be removed with a new conversion of it. Once the domain is
 /// closed such a delegate does nothing and answers an empty result. A delegate pushed into Lua becomes a
 /// function that calls it.
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <typeinfo>
 
+#include "hotfix/HotError.h"
 #include "hotfix/LuaRef.h"
 #include "hotfix/bind/DelegateRegistry.h"
 #include "hotfix/bind/NativeValue.h"
@@ -16,6 +20,18 @@
 namespace Zorlo::HotBind {
 
 inline constinit DelegateIdentity::Function g_interpretedFunction{&typeid(LuaRef), "interpreted function"};
+
+/// "the answer of Func_Int32: integer expected, got string": the failure to read what a function answered,
+/// by the key of its signature. The reading raised it as if the answer were an argument.
+inline std::string WrongAnswer(HotDomain& domain, const std::type_info& delegateType,
+                               std::string_view failure) {
+    const DelegateRegistry::Signature* signature = domain.Delegates().Find(delegateType);
+    std::string text = "the answer of " + (signature ? signature->key : TypeName(delegateType)) + ": ";
+    constexpr std::string_view kAsArgument = "bad argument #-1 (";
+    if (failure.starts_with(kAsArgument) && failure.ends_with(')'))
+        failure = failure.substr(kAsArgument.size(), failure.size() - kAsArgument.size() - 1);
+    return text.append(failure);
+}
 
 template <class R, class... A>
 R CallInterpreted(const LuaRef& function, A... args) {
@@ -32,12 +48,20 @@ R CallInterpreted(const LuaRef& function, A... args) {
         if (!domain)
             return R();
         std::optional<std::remove_cvref_t<R>> result;
-        Protected(*domain, [&](lua_State* L) {
-            function.Push(L);
-            (Push(L, args), ...);
-            lua_call(L, sizeof...(A), 1);
-            result.emplace(Get<R>(L, -1));
-        });
+        bool answered = false;
+        try {
+            Protected(*domain, [&](lua_State* L) {
+                function.Push(L);
+                (Push(L, args), ...);
+                lua_call(L, sizeof...(A), 1);
+                answered = true;
+                result.emplace(Get<R>(L, -1));
+            });
+        } catch (const HotError& error) {
+            if (!answered)
+                throw;
+            throw HotError(WrongAnswer(*domain, typeid(Delegate<R(A...)>), error.what()), error.stackTrace);
+        }
         return std::move(*result);
     }
 }

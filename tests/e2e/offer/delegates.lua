@@ -370,8 +370,9 @@ Offer.Check("Delegate.Func_HotMessage", {
 Offer.Check("Delegate.Func_Int32", {
     call = function()
         Trip("Func_Int32", {}, 2147483647)
+        -- A wrong answer is refused by the key, not taken for an argument.
         local native = Offer.Convert("Func_Int32", function() return "seven" end)
-        Offer.Raises(native, "integer expected")
+        Offer.Raises(native, "the answer of Func_Int32: integer expected, got string")
     end,
     bad = Bad("Func_Int32"),
 })
