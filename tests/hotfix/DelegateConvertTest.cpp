@@ -138,6 +138,11 @@ TEST_F(DelegateConvertTest, AHostileFunctionGetsABoundedAnswer) {
         lua_setfield(L, -2, "Native");
     });
     EXPECT_THAT([&] { deeper(0); }, ThrowsMessage<HotError>(HasSubstr("stack overflow")));
+    // Called with a wrong value, a native callback names its key as a bound member names itself, however
+    // the script reached it.
+    EXPECT_THAT([&] { Run("local _, failure = pcall(F.Native, 'x') error(failure, 0)"); },
+                ThrowsMessage<HotError>(
+                    HasSubstr("bad argument #1 to 'Func_Int32_Int32' (integer expected, got string)")));
     Run("F.Native = nil");
 }
 

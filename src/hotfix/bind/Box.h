@@ -116,5 +116,7 @@ void PushMetatable(lua_State* L, const ClassInfo& info);
 /// The bound member that runs, "Class.Member"; the name that the script called it by for a function that no
 /// class declared; empty when neither is known.
 std::string CalledMember(lua_State* L);
+/// Gives a native function that no class declares the name that its errors show, unless it has one.
+void NameFunction(int (*function)(lua_State*), const std::string& name);
 
 }  // namespace Zorlo::HotBind

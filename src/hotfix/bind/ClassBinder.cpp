@@ -128,6 +128,8 @@ void PushStaticTables(lua_State* L, int classTable, const std::string& name) {
 
 }  // namespace
 
+void NameFunction(lua_CFunction function, const std::string& name) { NameMember(function, name); }
+
 std::string CalledMember(lua_State* L) {
     lua_Debug call;
     if (!lua_getstack(L, 0, &call) || !lua_getinfo(L, "nf", &call))

@@ -1,9 +1,9 @@
 /// The one conversion between Lua functions and delegates, for every signature. A Lua function becomes a
 /// delegate that calls it in a protected call and throws HotError when it fails or answers a value of the
-/// wrong type, which names the key of the signature; two delegates made of the
-/// same function are equal, so a listener can be removed with a new conversion of it. Once the domain is
-/// closed such a delegate does nothing and answers an empty result. A delegate pushed into Lua becomes a
-/// function that calls it.
+/// wrong type, which names the key of the signature; two delegates made of the same function are equal, so
+/// a listener can be removed with a new conversion of it. Once the domain is closed such a delegate does
+/// nothing and answers an empty result. A delegate pushed into Lua becomes a function that calls it, whose
+/// argument errors name the key.
 #pragma once
 
 #include <optional>
@@ -109,6 +109,9 @@ struct Stack<Delegate<R(A...)>> {
         lua_pushcclosure(L, &CallNative, 1);
     }
 
+    /// The Lua function that calls a pushed delegate, which its errors name by the key of its signature.
+    static lua_CFunction Caller() { return &CallNative; }
+
 private:
     /// "Action_String (SDKHandler, SDKLoginSuccHandler)": the key, and the callback types that it serves.
     static std::string Describe(const DelegateRegistry::Signature& signature) {
@@ -140,12 +143,14 @@ private:
 template <class Sig>
 void Register(DelegateRegistry& registry, std::string key,
               std::initializer_list<const char*> callbackTypes = {}) {
+    const std::string name = key;
     registry.Add(
         typeid(Delegate<Sig>), std::move(key),
         [](lua_State* L, const std::any& value) {
             Stack<Delegate<Sig>>::Push(L, std::any_cast<const Delegate<Sig>&>(value));
         },
         callbackTypes);
+    NameFunction(Stack<Delegate<Sig>>::Caller(), name);
 }
 
 }  // namespace Zorlo::HotBind
