@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/flow/BattleExitReason.h"
 #include "battle/flow/EAiSkillType.h"
@@ -145,10 +146,14 @@ void PvpMsgWrapperDeserialize(const LServerAgency& agency,
     agency.PvpMsgWrapperDeserialize(*typed);
 }
 
-/// The units' state in its binary form, read into the live units of the same keys.
+/// The units' state in its binary form, read into the live units of the same keys. A form that ends before
+/// the count it gives is refused after what it held was read, not taken as a whole.
 void DeserializeField(LBattleServerMgr& field, std::string_view bytes) {
     ByteArrayReadOnly reader(bytes);
     field.Deserialize(reader);
+    if (reader.HasOverrun())
+        throw std::invalid_argument("argument #2 ends before the units' state it counts (" +
+                                    std::to_string(bytes.size()) + " bytes)");
 }
 
 /// A mirror of a fight object, for the creating script (which may be none). The birth place is a vector, or

@@ -1652,12 +1652,32 @@ Offer.Check("LogicCoreWidget.BattleStage", {
     bad = function() WithHolder(function(holder) holder.LogicHolder.Core.BattleStage = nil end) end,
 })
 
--- In the shown campaign: the hero's side has others alive, and a summoner's death is no rule of its stage.
+-- A unit's entry in the battlefield's binary form: its key, then its own record with the position and side
+-- given, every attribute at its current value, its state and no buffs.
+local function UnitEntry(unit, x, z, side)
+    local at = unit:GetPosition()
+    local parts = {string.pack("<i4i4BBi4i4i4", unit:GetObjectKey(), unit:GetObjectKey(), unit:GetObjectType(),
+        side, x, at.y, z)}
+    for id = 1, 58 do
+        local value = unit:GetCurrAttr(id)
+        value = math.tointeger(value < 0 and -((-value) // 1) or value // 1)
+        parts[#parts + 1] = string.pack("<i4i4i4i4", value, value, value, value)
+    end
+    parts[#parts + 1] = string.pack("<i4i4", unit:GetBaseState(), 0)
+    return table.concat(parts)
+end
+
+-- In the shown campaign: the hero's side has others alive; read onto a side of its own, it has none.
 Offer.Check("LBattleStage.CheckHaveOtherUnitByBattleSide", {
     call = function()
         InShownCampaign(function(holder, hero)
-            local stage = holder.LogicHolder.Core.BattleStage
+            local stage, field = holder.LogicHolder.Core.BattleStage, holder.LogicHolder.BattleServerMgr
             Offer.Equal(stage:CheckHaveOtherUnitByBattleSide(hero, true), true, "the other heroes of side A")
+            local at = hero:GetPosition()
+            field:Deserialize(string.pack("<i4", 1) .. UnitEntry(hero, at.x, at.z, LBattleSide.FullSide))
+            local alone = stage:CheckHaveOtherUnitByBattleSide(hero, true)
+            field:Deserialize(string.pack("<i4", 1) .. UnitEntry(hero, at.x, at.z, LBattleSide.ASide))
+            Offer.Equal(alone, false, "no other unit of its side")
         end, LBattleSide.ASide)
     end,
     bad = function()
@@ -1725,7 +1745,8 @@ Offer.Check("LBattleServerMgr.CreateMirror", {
     end,
 })
 
--- The units' state read back: an entry whose key names no live unit is passed over, the others read.
+-- The units' state read back: an entry whose key names no live unit is passed over, the others read into the
+-- unit of that key; a form that ends before its count does is refused.
 Offer.Check("LBattleServerMgr.Deserialize", {
     call = function()
         WithHolder(function(holder)
@@ -1733,7 +1754,16 @@ Offer.Check("LBattleServerMgr.Deserialize", {
             field:Deserialize(string.pack("<i4", 0))
             field:Deserialize(string.pack("<i4i4", 1, 999))
             Offer.Equal(#Offer.TakeLog().errors, 0, "no unit to read into")
+            Offer.Raises(function() field:Deserialize(string.pack("<i4i4", 2, 999)) end, "argument #2")
         end)
+        InShownCampaign(function(holder, hero)
+            local field, at = holder.LogicHolder.BattleServerMgr, hero:GetPosition()
+            field:Deserialize(string.pack("<i4", 1) .. UnitEntry(hero, at.x + 300, at.z - 200, LBattleSide.BSide))
+            local now, side = hero:GetPosition(), hero:GetBattleSide()
+            field:Deserialize(string.pack("<i4", 1) .. UnitEntry(hero, at.x, at.z, LBattleSide.ASide))
+            Offer.Equal({now.x, now.z, side}, {at.x + 300, at.z - 200, LBattleSide.BSide}, "read into the hero")
+            Offer.Equal(#Offer.TakeLog().errors, 0, "a live unit read without complaint")
+        end, LBattleSide.ASide)
     end,
     bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:Deserialize({}) end) end,
 })
