@@ -6,6 +6,7 @@
 #include "battle/flow/BattleExitReason.h"
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/LBattleSide.h"
+#include "battle/flow/LBattleUtils.h"
 #include "battle/flow/LInterface.h"
 #include "battle/flow/PlayerState.h"
 #include "battle/flow/agency/LLocalServer.h"
@@ -46,6 +47,7 @@ using ServerBuild::BattleCommand;
 // The facades are namespaces of functions: each is a class table without objects.
 struct LInterfaceFacade {};
 struct BattleCommandFacade {};
+struct LBattleUtilsFacade {};
 
 /// Every record that the layer starts comes from outside: a game server's battle data, or a start file. One
 /// with more heroes than its places or a value out of its range describes no battle, and fails to start as
@@ -176,6 +178,33 @@ std::shared_ptr<LHeroObject> CreateMirrorAt(LBattleServerMgr& field, const std::
                         std::move(aiScriptName), star, grade);
 }
 
+void DestroyLoseFlag(LBattleServerMgr& field, LBattleSide loseSide) { field.DestroyLoseFlag(loseSide); }
+
+// The two forms of the end type share their values, so one function answers for both.
+ZProto::BattleEndType GetOpponentEndType(ZProto::BattleEndType endType) {
+    return LBattleUtils::GetOpponentEndType(endType);
+}
+
+std::string ConvertPTVector3ToString(const std::shared_ptr<const google::protobuf::Message>& pos) {
+    const auto* typed = dynamic_cast<const ZProto::PTVector3*>(pos.get());
+    if (!typed)
+        throw CastError("argument #1 must be a ZProto.PTVector3, not " +
+                        (pos ? "a " + pos->GetTypeName() : std::string("nil")) + ".");
+    return LBattleUtils::ConvertPTVector3ToString(*typed);
+}
+
+// The draws that first start the battle's sequence anew from a seed: whole numbers when both bounds are.
+int32_t RangeFromSeed(LRandom& random, int32_t min, int32_t max, int32_t seed) {
+    return random.Range(min, max, seed);
+}
+float RangeFromSeedF(LRandom& random, float min, float max, int32_t seed) {
+    return random.Range(min, max, seed);
+}
+int RangeFromSeedThunk(lua_State* L) {
+    return lua_isinteger(L, 2) && lua_isinteger(L, 3) ? HotBind::Detail::StaticThunk<&RangeFromSeed>(L)
+                                                      : HotBind::Detail::StaticThunk<&RangeFromSeedF>(L);
+}
+
 const LFightObject& FightObjectAt(const std::shared_ptr<LFightObject>& fightObj) {
     if (!fightObj)
         throw NullError("argument #2 must be a fight object, not nil.");
@@ -248,13 +277,19 @@ void BindBattleFlow(lua_State* L) {
         .Method<&LBattleServerMgr::OnBattleMidWayExitbattle>("OnBattleMidWayExitbattle")
         .Method<&LBattleServerMgr::CalVideoUploadScore>("CalVideoUploadScore")
         .Raw("CreateMirror", &HotBind::NumberOr<&CreateMirrorAt, &CreateMirror, 3>)
-        .Static<&DeserializeField>("Deserialize");
+        .Static<&DeserializeField>("Deserialize")
+        .Static<&DestroyLoseFlag>("DestroyLoseFlag");
     // The stage's rules, which the logic's core holds.
     ClassBinder<LBattleStage>(L, "LBattleStage")
         .Static<&CheckSummerKilledCondition>("CheckSummerKilledCondition")
         .Static<&CheckHaveOtherUnitByBattleSide>("CheckHaveOtherUnitByBattleSide");
+    ClassBinder<LRandom>(L, "LRandom").Raw("Range", &RangeFromSeedThunk);
     ClassBinder<LogicCoreWidget>(L, "LogicCoreWidget")
-        .Property<&PartOf<&LogicCoreWidget::BattleStage>>("BattleStage");
+        .Property<&PartOf<&LogicCoreWidget::BattleStage>>("BattleStage")
+        .Property<&PartOf<&LogicCoreWidget::Random>>("Random");
+    ClassBinder<LBattleUtilsFacade>(L, "LBattleUtils")
+        .Static<&GetOpponentEndType>("GetOpponentEndType")
+        .Static<&ConvertPTVector3ToString>("ConvertPTVector3ToString");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
         .Property<&PartOf<&LHolder::Core>>("Core")

@@ -1700,6 +1700,44 @@ Offer.Check("LBattleStage.CheckSummerKilledCondition", {
     end,
 })
 
+Offer.Check("LogicCoreWidget.Random", {
+    call = function()
+        WithHolder(function(holder)
+            local random = holder.LogicHolder.Core.Random
+            Offer.True(tostring(random):find("LRandom", 1, true), "the battle's generator")
+            Offer.True(random == holder.LogicHolder.Core.Random, "one generator a battle")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.Core.Random = nil end) end,
+})
+
+-- A draw from a seed starts the battle's sequence anew: the same seed gives the same draw, a seed and its
+-- negation the same sequence, and the whole and the fractional forms take the same one number.
+Offer.Check("LRandom.Range", {
+    call = function()
+        WithHolder(function(holder)
+            local random = holder.LogicHolder.Core.Random
+            local function Draws(seed)
+                local got = {random:Range(1, 1000, seed)}
+                for i = 2, 4 do got[i] = random:Range(1, 1000, seed + i) end
+                return got
+            end
+            local first = Draws(7)
+            Offer.Equal(Draws(7), first, "the same seeds")
+            Offer.Equal(Draws(-7)[1], first[1], "a seed's sign is folded")
+            Offer.True(Draws(8)[1] ~= first[1] or Draws(8)[2] ~= first[2], "another seed")
+            for _, each in ipairs(first) do
+                Offer.True(math.type(each) == "integer" and each >= 1 and each <= 999, "within the bounds")
+            end
+            local fraction = random:Range(0.0, 1000.0, 7)
+            Offer.True(math.type(fraction) == "float", "a fractional draw")
+            Offer.Equal(random:Range(0, 1000, 7), math.floor(fraction), "one number for both forms")
+            Offer.Equal(random:Range(5, 5, 7), 4, "a draw that meets its top is lowered by one")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.Core.Random:Range(1, 2, "seed") end) end,
+})
+
 Offer.Check("PubWidget.RolePlayer", {
     call = function() Offer.Equal(Campaign().saw.userId, BattleMgr.kCampaign.AUserId, "side A's player") end,
     bad = function() WithHolder(function(holder) holder.Pub.RolePlayer = nil end) end,
@@ -1766,6 +1804,55 @@ Offer.Check("LBattleServerMgr.Deserialize", {
         end, LBattleSide.ASide)
     end,
     bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:Deserialize({}) end) end,
+})
+
+-- Every hero and monster of the losing side dies at once; the other side lives, and the battle is decided.
+Offer.Check("LBattleServerMgr.DestroyLoseFlag", {
+    call = function()
+        InShownCampaign(function(holder, hero)
+            local function Living()
+                local count = {[LBattleSide.ASide] = 0, [LBattleSide.BSide] = 0}
+                for _, view in ipairs(UIHolder.Default():ClientField():FightObjects()) do
+                    local object = view:GetShadowObject()
+                    local type = object and object:GetObjectType()
+                    if (type == LObjectType.TYPE_HERO or type == LObjectType.TYPE_MONSTER) and not object:IsDeath() then
+                        count[object:GetBattleSide()] = count[object:GetBattleSide()] + 1
+                    end
+                end
+                return count
+            end
+            Offer.True(Living()[LBattleSide.BSide] > 0, "side B has fighters")
+            holder.LogicHolder.BattleServerMgr:DestroyLoseFlag(LBattleSide.BSide)
+            local after = Living()
+            Offer.Equal({after[LBattleSide.ASide] > 0, after[LBattleSide.BSide]}, {true, 0}, "only side B's die")
+            Offer.Equal(holder.location, PlayerState.BattleSendReport, "the battle is decided")
+        end, LBattleSide.ASide)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.BattleServerMgr:DestroyLoseFlag("B") end) end,
+})
+
+-- A result seen from the other side; and a position as the logs show it.
+Offer.Check("LBattleUtils.GetOpponentEndType", {
+    call = function()
+        local got = {}
+        for i, each in ipairs({BattleEndType.Win, BattleEndType.Lost, BattleEndType.Draw, BattleEndType.NotSame}) do
+            got[i] = LBattleUtils.GetOpponentEndType(each)
+        end
+        Offer.Equal(got, {BattleEndType.Lost, BattleEndType.Win, BattleEndType.Draw, BattleEndType.Win})
+        Offer.Equal(LBattleUtils.GetOpponentEndType(BattleResultType.Dogfall), BattleResultType.Dogfall, "a draw")
+    end,
+    bad = function() LBattleUtils.GetOpponentEndType("win") end,
+})
+
+Offer.Check("LBattleUtils.ConvertPTVector3ToString", {
+    call = function()
+        local pos = ProtoMessage.New("ZProto.PTVector3")
+        pos:Set("X", 12)
+        pos:Set("Y", -3)
+        pos:Set("Z", 450)
+        Offer.Equal(LBattleUtils.ConvertPTVector3ToString(pos), " [12,-3,450]")
+    end,
+    bad = function() LBattleUtils.ConvertPTVector3ToString(PBData.Get("Unit", 1101)) end,
 })
 
 Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
