@@ -23,6 +23,7 @@
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "battle/flow/stage/LBattleStage.h"
+#include "battle/units/objects/LDeployType.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Errors.h"
@@ -33,6 +34,7 @@
 #include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
 #include "net/proto/Battle.pb.h"
+#include "pathfinding/PathNodeState.h"
 #include "script/ILScript.h"
 #include "script/LScriptObject.h"
 #include "script/builtins/LScriptHandlerMgr.h"
@@ -193,6 +195,13 @@ std::string ConvertPTVector3ToString(const std::shared_ptr<const google::protobu
     return LBattleUtils::ConvertPTVector3ToString(*typed);
 }
 
+/// The free place that the walk grid finds near `position`, or `position` itself when there is none.
+XVector3 RecheckCollisionPosition(const LHolder& holder, LDeployType deployType, int32_t radius,
+                                  XVector3 position, PathNodeState forbidState) {
+    LBattleUtils::RecheckCollisionPosition(holder, deployType, radius, position, forbidState);
+    return position;
+}
+
 // The draws that first start the battle's sequence anew from a seed: whole numbers when both bounds are.
 int32_t RangeFromSeed(LRandom& random, int32_t min, int32_t max, int32_t seed) {
     return random.Range(min, max, seed);
@@ -289,7 +298,8 @@ void BindBattleFlow(lua_State* L) {
         .Property<&PartOf<&LogicCoreWidget::Random>>("Random");
     ClassBinder<LBattleUtilsFacade>(L, "LBattleUtils")
         .Static<&GetOpponentEndType>("GetOpponentEndType")
-        .Static<&ConvertPTVector3ToString>("ConvertPTVector3ToString");
+        .Static<&ConvertPTVector3ToString>("ConvertPTVector3ToString")
+        .Static<&RecheckCollisionPosition>("RecheckCollisionPosition");
     ClassBinder<LHolder>(L, "LHolder")
         .Base<GHolder>()
         .Property<&PartOf<&LHolder::Core>>("Core")

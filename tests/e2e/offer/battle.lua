@@ -1855,6 +1855,23 @@ Offer.Check("LBattleUtils.ConvertPTVector3ToString", {
     bad = function() LBattleUtils.ConvertPTVector3ToString(PBData.Get("Unit", 1101)) end,
 })
 
+-- The shown campaign's walk grid is one cell, so no cell around a place is free: the place, on the map or off
+-- it, stays as it was, and the error says so. Kinds and states go as their numbers: walking, nothing forbidden.
+Offer.Check("LBattleUtils.RecheckCollisionPosition", {
+    call = function()
+        local kGround, kNothing = 1, 0
+        InShownCampaign(function(holder)
+            for _, at in ipairs({{0, 0, -100}, {90000000, 0, 90000000}}) do
+                local got = LBattleUtils.RecheckCollisionPosition(holder.LogicHolder, kGround, 50,
+                    XVector3.New(at[1], at[2], at[3]), kNothing)
+                Offer.Equal({got.x, got.y, got.z}, at, "a place with no room beside it")
+                LoggedError("Failed to create building, space not enough, position")
+            end
+        end)
+    end,
+    bad = function() LBattleUtils.RecheckCollisionPosition(nil, 1, 50, XVector3.New(0, 0, 0), 0) end,
+})
+
 Offer.Check("LBattleServerMgr.OnBattleMidWayExitbattle", {
     call = function()
         -- A relayed battle left mid-way is lost, whatever the record says.
