@@ -23,6 +23,7 @@
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "battle/flow/stage/LBattleStage.h"
+#include "battle/flow/timers/ITimerMgr.h"
 #include "battle/units/objects/LDeployType.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "engine/base/Bytes.h"
@@ -272,8 +273,11 @@ void BindBattleFlow(lua_State* L) {
         .Raw("NotifyChiefSkill", &HotBind::NumberOr<&NotifyChiefSkillAt, &NotifyChiefSkill, 4>)
         .Static<&MsgCount>("MsgCount")
         .Static<&MsgAt>("MsgAt");
+    // A holder's clock, whose frame count the fixed layer never moves by hand.
+    ClassBinder<ITimerMgr>(L, "ITimerMgr").Method<&ITimerMgr::GotoFrame>("GotoFrame");
     ClassBinder<GHolder>(L, "GHolder")
         .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
+        .Property<&PartOf<&GHolder::timerMgr>>("timerMgr")
         .Property<&PartOf<&GHolder::EventMgr>>("EventMgr");
     // What a player's leaving mid-way says: whether it counts as a win.
     ClassBinder<BattleEventArgs_MidwayExitbattle>(L, "BattleEventArgs_MidwayExitbattle")

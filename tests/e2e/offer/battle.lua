@@ -1598,6 +1598,32 @@ Offer.Check("GHolder.EventMgr", {
     bad = function() WithHolder(function(holder) holder.LogicHolder.EventMgr = nil end) end,
 })
 
+Offer.Check("GHolder.timerMgr", {
+    call = function()
+        WithHolder(function(holder)
+            local logic = holder.LogicHolder
+            Offer.True(tostring(logic.timerMgr):find("ITimerMgr", 1, true), "the logic's clock")
+            Offer.True(logic.timerMgr == logic.timerMgr, "one clock a holder")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.timerMgr = nil end) end,
+})
+
+-- The battle's frame count moved by hand, and back.
+Offer.Check("ITimerMgr.GotoFrame", {
+    call = function()
+        WithHolder(function(holder)
+            local logic = holder.LogicHolder
+            local was = logic:GetBattleFrame()
+            logic.timerMgr:GotoFrame(was + 42)
+            local moved = logic:GetBattleFrame()
+            logic.timerMgr:GotoFrame(was)
+            Offer.Equal({moved, logic:GetBattleFrame()}, {was + 42, was}, "the frame count")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.timerMgr:GotoFrame("ten") end) end,
+})
+
 Offer.Check("LHolder.SetAiType", {
     call = function()
         WithHolder(function(holder)
