@@ -26,6 +26,7 @@
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/layout/MapData.h"
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/view/camera/BattleCameraMove.h"
 #include "battle/view/camera/BattleMainCamera.h"
@@ -281,6 +282,16 @@ int Convert(lua_State* L) {
 int StageLayout(lua_State* L) {
     HotBind::Push(L, LInterface::DefaultBattle().Pub().MapDataMgr().GetCurMapData());
     return 1;
+}
+
+/// Offer.AddStageCondition(type, side): a win or lose condition added to the displayed battle's stage layout,
+/// as a layout file would carry it; the next battle's begin empties the layout again.
+int AddStageCondition(lua_State* L) {
+    MapConditionData condition;
+    condition.m_type = static_cast<LFightConditionType>(luaL_checkinteger(L, 1));
+    condition.m_battleSide = static_cast<LBattleSide>(luaL_checkinteger(L, 2));
+    LInterface::DefaultBattle().Pub().MapDataMgr().GetCurMapData().m_lisCondition.push_back(condition);
+    return 0;
 }
 
 class HotOfferTest : public Testing::ServedClientTest, public testing::WithParamInterface<std::string> {
@@ -607,6 +618,8 @@ protected:
         lua_setfield(L, -2, "Convert");
         lua_pushcfunction(L, &StageLayout);
         lua_setfield(L, -2, "StageLayout");
+        lua_pushcfunction(L, &AddStageCondition);
+        lua_setfield(L, -2, "AddStageCondition");
         lua_pushcfunction(L, &IsFolder);
         lua_setfield(L, -2, "IsFolder");
         lua_pushcfunction(L, &VoiceNotices);

@@ -1711,12 +1711,20 @@ Offer.Check("LBattleStage.CheckHaveOtherUnitByBattleSide", {
     end,
 })
 
+-- With a summoner rule for the local side A only, a unit of side A decides the battle when it is named as the
+-- enemy's, and not when it is named as the local side's: that would need a rule for side B.
 Offer.Check("LBattleStage.CheckSummerKilledCondition", {
     call = function()
+        local kKillSummoner = 1
         InShownCampaign(function(holder, hero)
-            holder.LogicHolder.Core.BattleStage:CheckSummerKilledCondition(hero, LBattleSide.BSide, LBattleSide.ASide)
-            Offer.Frames(2)
-            Offer.True(holder:IsBattleLogicRunning(), "a stage without that rule goes on")
+            local stage, running = holder.LogicHolder.Core.BattleStage, holder.location
+            stage:CheckSummerKilledCondition(hero, LBattleSide.ASide, LBattleSide.BSide)
+            Offer.Equal(holder.location, running, "a stage without that rule goes on")
+            Offer.AddStageCondition(kKillSummoner, LBattleSide.ASide)
+            stage:CheckSummerKilledCondition(hero, LBattleSide.ASide, LBattleSide.BSide)
+            Offer.Equal(holder.location, running, "no rule for side B")
+            stage:CheckSummerKilledCondition(hero, LBattleSide.BSide, LBattleSide.ASide)
+            Offer.Equal(holder.location, PlayerState.BattleSendReport, "the enemy's summoner is killed")
         end, LBattleSide.ASide)
     end,
     bad = function()
