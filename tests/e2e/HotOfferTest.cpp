@@ -24,6 +24,7 @@
 #include "assets/ABPath.h"
 #include "assets/update/DownloadMgr.h"
 #include "battle/flow/LInterface.h"
+#include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/layout/MapData.h"
@@ -292,6 +293,16 @@ int AddStageCondition(lua_State* L) {
     condition.m_battleSide = static_cast<LBattleSide>(luaL_checkinteger(L, 2));
     LInterface::DefaultBattle().Pub().MapDataMgr().GetCurMapData().m_lisCondition.push_back(condition);
     return 0;
+}
+
+/// Offer.SetRobot(player, id): the robot id that a replay of a battle against the computer gives a player;
+/// the sample's replays are all of a battle between people, so none sets it.
+int SetRobot(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        HotBind::Get<std::shared_ptr<LBattlePlayer>>(L, 1)->m_aiId =
+            static_cast<int32_t>(luaL_checkinteger(L, 2));
+        return 0;
+    });
 }
 
 class HotOfferTest : public Testing::ServedClientTest, public testing::WithParamInterface<std::string> {
@@ -620,6 +631,8 @@ protected:
         lua_setfield(L, -2, "StageLayout");
         lua_pushcfunction(L, &AddStageCondition);
         lua_setfield(L, -2, "AddStageCondition");
+        lua_pushcfunction(L, &SetRobot);
+        lua_setfield(L, -2, "SetRobot");
         lua_pushcfunction(L, &IsFolder);
         lua_setfield(L, -2, "IsFolder");
         lua_pushcfunction(L, &VoiceNotices);

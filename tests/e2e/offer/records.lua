@@ -600,8 +600,18 @@ local function PlayerField(field, self, opponent)
         bad = function() Fought().self[field] = self end,
     })
 end
--- A campaign's two sides are both played by people.
-PlayerField("m_aiId", 0, 0)
+-- A campaign's two sides are both played by people; a robot's id reads as it was given.
+Offer.Check("LBattlePlayer.m_aiId", {
+    call = function()
+        local seen = Fought()
+        Offer.Equal({seen.self.m_aiId, seen.opponent.m_aiId}, {0, 0}, "two people")
+        Offer.SetRobot(seen.opponent, 2)
+        local robot = seen.opponent.m_aiId
+        Offer.SetRobot(seen.opponent, 0)
+        Offer.Equal({robot, seen.self.m_aiId}, {2, 0}, "the robot's id, and the other side's")
+    end,
+    bad = function() Fought().self.m_aiId = 2 end,
+})
 PlayerField("m_userID", 1, 2)
 PlayerField("m_battleSide", LBattleSide.ASide, LBattleSide.BSide)
 PlayerField("m_userName", "TestA", "TestB")
