@@ -18,6 +18,8 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/PubWidget.h"
 #include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/layout/MapData.h"
+#include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
@@ -215,6 +217,16 @@ int RangeFromSeedThunk(lua_State* L) {
                                                       : HotBind::Detail::StaticThunk<&RangeFromSeedF>(L);
 }
 
+// The holder's current stage layout.
+std::shared_ptr<MapData> CurMapDataOf(const std::shared_ptr<MapDataMgr>& mgr) {
+    if (!mgr)
+        throw NullError("There is no layout manager.");
+    return std::shared_ptr<MapData>(mgr, &mgr->GetCurMapData());
+}
+XVector3 LimitPositionInBirthScope(const MapData& layout, LBattleSide battleSide, XVector3 position) {
+    return layout.LimitPositionInBirthScope(battleSide, position);
+}
+
 const LFightObject& FightObjectAt(const std::shared_ptr<LFightObject>& fightObj) {
     if (!fightObj)
         throw NullError("argument #2 must be a fight object, not nil.");
@@ -275,9 +287,13 @@ void BindBattleFlow(lua_State* L) {
         .Static<&MsgAt>("MsgAt");
     // A holder's clock, whose frame count the fixed layer never moves by hand.
     ClassBinder<ITimerMgr>(L, "ITimerMgr").Method<&ITimerMgr::GotoFrame>("GotoFrame");
+    // The stage layout, whose clamping of a position into a birth area nothing in the fixed layer asks for.
+    ClassBinder<MapDataMgr>(L, "MapDataMgr").Static<&CurMapDataOf>("GetCurMapData");
+    ClassBinder<MapData>(L, "MapData").Static<&LimitPositionInBirthScope>("LimitPositionInBirthScope");
     ClassBinder<GHolder>(L, "GHolder")
         .Method<&GHolder::GetBattleFrame>("GetBattleFrame")
         .Property<&PartOf<&GHolder::timerMgr>>("timerMgr")
+        .Property<&PartOf<&GHolder::MapDataMgr>>("MapDataMgr")
         .Property<&PartOf<&GHolder::EventMgr>>("EventMgr");
     // What a player's leaving mid-way says: whether it counts as a win.
     ClassBinder<BattleEventArgs_MidwayExitbattle>(L, "BattleEventArgs_MidwayExitbattle")

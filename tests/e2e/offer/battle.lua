@@ -1624,6 +1624,48 @@ Offer.Check("ITimerMgr.GotoFrame", {
     bad = function() WithHolder(function(holder) holder.LogicHolder.timerMgr:GotoFrame("ten") end) end,
 })
 
+Offer.Check("GHolder.MapDataMgr", {
+    call = function()
+        WithHolder(function(holder)
+            local mgr = holder.LogicHolder.MapDataMgr
+            Offer.True(tostring(mgr):find("MapDataMgr", 1, true), "the holder's layouts")
+            Offer.True(mgr == holder.LogicHolder.MapDataMgr, "one manager a holder")
+        end)
+    end,
+    bad = function() WithHolder(function(holder) holder.LogicHolder.MapDataMgr = nil end) end,
+})
+
+Offer.Check("MapDataMgr.GetCurMapData", {
+    call = function()
+        WithHolder(function(holder)
+            local layout = holder.LogicHolder.MapDataMgr:GetCurMapData()
+            Offer.True(tostring(layout):find("MapData", 1, true), "the current layout")
+            Offer.True(layout == holder.LogicHolder.MapDataMgr:GetCurMapData(), "one layout, reused")
+        end)
+    end,
+    bad = function() MapDataMgr.GetCurMapData(nil) end,
+})
+
+-- The shown campaign's birth areas: side A's centred at z -2000, side B's at 2000, 4000 wide and 3000 deep. A
+-- place inside one stays; one outside is moved to its edge, its height kept.
+Offer.Check("MapData.LimitPositionInBirthScope", {
+    call = function()
+        InShownCampaign(function(holder)
+            local layout = holder.LogicHolder.MapDataMgr:GetCurMapData()
+            local got = {}
+            for i, case in ipairs({{LBattleSide.ASide, 100, 7, -1000}, {LBattleSide.ASide, 5000, 7, 5000},
+                {LBattleSide.BSide, -9000, 0, -5000}}) do
+                local at = layout:LimitPositionInBirthScope(case[1], XVector3.New(case[2], case[3], case[4]))
+                got[i] = {at.x, at.y, at.z}
+            end
+            Offer.Equal(got, {{100, 7, -1000}, {2000, 7, -500}, {-2000, 0, 500}}, "the places")
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder) holder.LogicHolder.MapDataMgr:GetCurMapData():LimitPositionInBirthScope(1, nil) end)
+    end,
+})
+
 Offer.Check("LHolder.SetAiType", {
     call = function()
         WithHolder(function(holder)
