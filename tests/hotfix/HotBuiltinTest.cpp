@@ -25,13 +25,17 @@ constexpr std::string_view kLayer = R"lua(
 Trace = {}
 local function note(text) Trace[#Trace + 1] = tostring(text) end
 local HotScript = class("ZHotfix.HotScript")
+local function Done(rc, value)
+    rc:SetReturnVal(value)
+    rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+end
 
 function HotScript.Init()
     local registry = LInterface.ScriptHandlerMgr
     -- The sum of its two numbers; it notes where it was called from.
     registry:RegisterHotFunc("hot_sum", function(script, owner, lco, rc, count, args)
         note(script:GetScriptName() .. " " .. lco:GetTagName() .. " " .. count .. " " .. owner:GetObjectKey())
-        rc:Finish(args:Get(0) + args:Get(1))
+        Done(rc, args:Get(0) + args:Get(1))
     end, LCSType.Double, LFuncAttr.none)
     -- The tag that it names starts with the arguments of its owner's next attack.
     registry:RegisterHotFunc("hot_listen", function(script, owner, lco, rc, count, args)
@@ -41,7 +45,7 @@ function HotScript.Init()
             script:StartTaskTag(tag, eventArgs, false)
         end
         script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, heard))
-        rc:Finish()
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
     end, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_refuse", function(script, owner, lco, rc)
         rc:Error(script, "", owner, lco, "hot_refuse says no")
@@ -52,22 +56,22 @@ function HotScript.Init()
     -- Its argument back, as the value itself and as a Lua value; it keeps the script.
     registry:RegisterHotFunc("hot_raw", function(script, owner, lco, rc, count, args)
         Kept = script
-        rc:Finish(args:GetRaw(0))
+        Done(rc, args:GetRaw(0))
     end, LCSType.Object, LFuncAttr.none)
     registry:RegisterHotFunc("hot_plain", function(script, owner, lco, rc, count, args)
-        rc:Finish(args:Get(0))
+        Done(rc, args:Get(0))
     end, LCSType.Object, LFuncAttr.none)
     -- Ends the logic-only battle of the key that it is given, and then reads its other argument.
     registry:RegisterHotFunc("hot_end_battle", function(script, owner, lco, rc, count, args)
         LInterface.FindHolder(args:Get(0)):ExitBattleScene(BattleExitReason.ExitFromUI, SceneType.SCENE_NONE)
         local text = tostring(args:Get(1))
         note(text)
-        rc:Finish(text .. "!")
+        Done(rc, text .. "!")
     end, LCSType.Object, LFuncAttr.none)
     registry:RegisterHotFunc("hot_deaf", function(script, owner, lco, rc)
         local fails = function() error("hot_deaf heard badly") end
         script:AddRegEvent(LEvent.CreateHotfixEvent(script, 0, LEventIdEnum.EVENT_UNIT_ATTACK, owner, 1, fails))
-        rc:Finish()
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
     end, LCSType.Void, LFuncAttr.none)
     -- Waits for the time that it is given and notes the end; a time of 0 waits until the owner's next attack
     -- stops the wait.
@@ -90,7 +94,7 @@ end
 function HotScript.RegisterNothing()
     local registry = LInterface.ScriptHandlerMgr
     registry:RegisterHotFunc("hot_nothing", nil, LCSType.Void, LFuncAttr.none)
-    registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+    registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH end, LCSType.Void,
                              LFuncAttr.none)
     note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_wait_badly"))
 end

@@ -335,9 +335,6 @@ int SetWait(lua_State* L) {
     });
 }
 
-void Finish(LScriptExecResult& rc, LRObj value) {
-    value.IsUndefined() ? rc.Finish() : rc.Finish(std::move(value));
-}
 LRObj ReturnValOf(const LScriptExecResult& rc) { return rc.GetReturnVal(); }
 LScriptExecRc ExeStateOf(const LScriptExecResult& rc) { return rc.ExeState; }
 void SetExeState(LScriptExecResult& rc, LScriptExecRc state) { rc.ExeState = state; }
@@ -376,7 +373,6 @@ void BindScript(lua_State* L) {
     ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator").Method<&LScriptEnumerator::SetStop>("SetStop");
     ClassBinder<LScriptCheckFacade>(L, "LScriptCheck").Static<&CreateWaitCheck>("CreateWaitCheck");
     ClassBinder<LScriptExecResult>(L, "LScriptExecResult")
-        .Static<&Finish>("Finish")
         .Method<&LScriptExecResult::Error>("Error")
         .Method<&LScriptExecResult::IsFinish>("IsFinish")
         .Raw("SetReturnVal", &SetReturnVal)

@@ -452,6 +452,12 @@ Offer.Check("LScriptExecRc", {
 
 local function Registry() return LInterface.ScriptHandlerMgr end
 
+-- How a built-in finishes: its value, when it has one, then the state.
+local function Done(rc, value)
+    if value ~= nil then rc:SetReturnVal(value) end
+    rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+end
+
 Offer.Check("LInterface.ScriptHandlerMgr", {
     call = function()
         Offer.Equal(LInterface.ScriptHandlerMgr:GetFunctionId("wait"), 0)
@@ -474,18 +480,18 @@ Offer.Check("LScriptHandlerMgr.RegisterHotFunc", {
             name = "offer_probe_" .. n
         until registry:GetFunctionId(name) == 0
         Offer.TakeLog()
-        registry:RegisterHotFunc(name, function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+        registry:RegisterHotFunc(name, function(script, owner, lco, rc) Done(rc) end, LCSType.Void,
             LFuncAttr.none)
         Offer.True(registry:GetFunctionId(name) > last, "a new built-in takes the next id")
         -- A name registered twice is refused to the caller and keeps its first id; the refused one uses up its
         -- place.
         local first = registry:GetFunctionId(name)
         Offer.Raises(function()
-            registry:RegisterHotFunc(name, function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+            registry:RegisterHotFunc(name, function(script, owner, lco, rc) Done(rc) end, LCSType.Void,
                 LFuncAttr.none)
         end, "RegisterHotFunc")
         Offer.Equal(registry:GetFunctionId(name), first, "the first id")
-        registry:RegisterHotFunc(name .. "_next", function(script, owner, lco, rc) rc:Finish() end, LCSType.Void,
+        registry:RegisterHotFunc(name .. "_next", function(script, owner, lco, rc) Done(rc) end, LCSType.Void,
             LFuncAttr.none)
         Offer.Equal(registry:GetFunctionId(name .. "_next"), first + 2, "the id after the refused one")
         -- Without a function the name takes no id.
@@ -652,7 +658,7 @@ local function Builtin()
             local use = inside
             inside = nil
             if use then use(script, owner, lco, rc, count, args) end
-            if rc.ExeState == LScriptExecRc.EXECUTE_RESULT_UNKNOW then rc:Finish() end
+            if rc.ExeState == LScriptExecRc.EXECUTE_RESULT_UNKNOW then Done(rc) end
         end, LCSType.Object, LFuncAttr.none)
     end
     return builtinName
@@ -1035,22 +1041,11 @@ Offer.Check("ILScriptLco.GetLcoKey", {
     bad = function() ILScriptLco.GetLcoKey("lco") end,
 })
 
-Offer.Check("LScriptExecResult.Finish", {
-    call = function()
-        local seen = InScript(function(at)
-            at.rc:Finish(3)
-            return {finish = at.rc:IsFinish(), value = at.rc:GetReturnVal()}
-        end)
-        Offer.Equal(seen, {finish = true, value = 3})
-    end,
-    bad = function() InScript(function(at) at.rc:Finish({}) end) end,
-})
-
 Offer.Check("LScriptExecResult.IsFinish", {
     call = function()
         local seen = InScript(function(at)
             local before = at.rc:IsFinish()
-            at.rc:Finish()
+            Done(at.rc)
             return {before, at.rc:IsFinish()}
         end)
         Offer.Equal(seen, {false, true})
@@ -1061,7 +1056,7 @@ Offer.Check("LScriptExecResult.IsFinish", {
 Offer.Check("LScriptExecResult.GetReturnVal", {
     call = function()
         local seen = InScript(function(at)
-            at.rc:Finish("done")
+            Done(at.rc, "done")
             return at.rc:GetReturnVal()
         end)
         Offer.Equal(seen, "done")
@@ -1125,9 +1120,9 @@ Offer.Check("LScriptExecResult.GetReturnObj", {
     call = function()
         local seen = InScript(function(at)
             local before = at.rc:GetReturnObj()
-            at.rc:Finish(at.owner)
+            Done(at.rc, at.owner)
             local owner = at.rc:GetReturnObj():GetObjectKey() == at.owner:GetObjectKey()
-            at.rc:Finish(5)
+            Done(at.rc, 5)
             return {before = before, owner = owner, number = at.rc:GetReturnObj()}
         end)
         Offer.Equal(seen, {owner = true, number = 5}, "nothing, an owner and a number")
@@ -1138,7 +1133,7 @@ Offer.Check("LScriptExecResult.GetReturnObj", {
 Offer.Check("LScriptExecResult.GetReturnData", {
     call = function()
         Offer.Equal(InScript(function(at)
-            at.rc:Finish("data")
+            Done(at.rc, "data")
             return at.rc:GetReturnData()
         end), "data")
     end,
@@ -1148,9 +1143,9 @@ Offer.Check("LScriptExecResult.GetReturnData", {
 Offer.Check("LScriptExecResult.GetReturnBool", {
     call = function()
         local seen = InScript(function(at)
-            at.rc:Finish(true)
+            Done(at.rc, true)
             local yes = at.rc:GetReturnBool()
-            at.rc:Finish(3)
+            Done(at.rc, 3)
             return {yes, at.rc:GetReturnBool()}
         end)
         Offer.Equal(seen, {true, false}, "a bool, and a number that is none")
@@ -1165,7 +1160,7 @@ Offer.Check("LScriptExecResult.IsRunning", {
             local before = at.rc:IsRunning()
             at.rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
             local running = at.rc:IsRunning()
-            at.rc:Finish()
+            Done(at.rc)
             return {before, running}
         end)
         Offer.Equal(seen, {false, true})
@@ -1176,7 +1171,7 @@ Offer.Check("LScriptExecResult.IsRunning", {
 Offer.Check("LScriptExecResult.Reset", {
     call = function()
         local seen = InScript(function(at)
-            at.rc:Finish(3)
+            Done(at.rc, 3)
             at.rc.Desc = "offer"
             at.rc.m_itr = LScriptCheck.CreateWaitCheck(at.script, 100)
             at.rc:Reset()
