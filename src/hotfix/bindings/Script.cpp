@@ -32,6 +32,7 @@
 #include "script/values/Boxed.h"
 #include "script/values/IXData.h"
 #include "script/values/LROArray.h"
+#include "script/values/LRVRun.h"
 #include "script/values/XTableBase.h"
 
 namespace Zorlo {
@@ -258,6 +259,24 @@ std::shared_ptr<LHolder> HolderOf(const ILScript& script) {
     return std::shared_ptr<LHolder>(holder.Root().shared_from_this(), &holder);
 }
 TimeAxis TimeAxisOf(const ILScript& script) { return Live(script).timeAxis(); }
+int32_t SoloVersionOf(const ILScript& script) { return Live(script).soloVersion(); }
+int32_t ScriptKeyOf(const ILScript& script) { return Live(script).scriptKey(); }
+
+/// `ok, value = script:CallTaskTag(tag, args)`: runs the tag now, and hands back what it returned beside
+/// whether it returned at all (a tag that waits or cannot start gives false and the null).
+int CallTaskTag(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        ILScript& script = HotBind::Get<ILScript&>(L, 1);
+        const auto tag = HotBind::Get<std::string>(L, 2);
+        const LROArray& tagArgs = HotBind::Get<const LROArray&>(L, 3);
+        LRVRun args(tagArgs);
+        LRObj returnVal = LRObj::kNull;
+        const bool returned = Live(script).CallTaskTag(tag, args.span(), returnVal);
+        HotBind::Push(L, returned);
+        HotBind::Stack<LRObj>::Push(L, returnVal);
+        return 2;
+    });
+}
 std::string ScriptDescOf(const ILScript& script) { return Live(script).GetScriptDesc(); }
 void AddChildScript(ILScript& script, int32_t scriptKey) { Live(script).AddChildScript(scriptKey); }
 /// Once only: a script released before is left as it is.
@@ -341,6 +360,14 @@ void SetExeState(LScriptExecResult& rc, LScriptExecRc state) { rc.ExeState = sta
 std::string ErrorOf(const LScriptExecResult& rc) { return rc.ErrorInfo().value_or(""); }
 
 std::string_view TagNameOf(const ILScriptLco& lco) { return lco.GetTagName(); }
+/// A running tag that the layer kept answers for its script only while the script is there: a released one
+/// no longer has the battle that it ran in.
+std::shared_ptr<ILScript> ScriptOf(const ILScriptLco& lco) {
+    return std::static_pointer_cast<ILScript>(lco.script().shared_from_this());
+}
+LRObj LcoScriptVar(const ILScriptLco& lco, std::string_view varKey) {
+    return Live(lco.script()).GetScriptVar(varKey).value_or(LRObj());
+}
 
 struct LScriptCheckFacade {};
 
@@ -354,6 +381,8 @@ void BindScript(lua_State* L) {
     HotBind::BindEnum<LEventIdEnum>(L, "LEventIdEnum");
     HotBind::BindEnum<LScriptExecRc>(L, "LScriptExecRc");
     HotBind::BindEnum<LScriptType>(L, "LScriptType");
+    HotBind::BindEnum<LScriptTaskState>(L, "LScriptTaskState");
+    HotBind::BindEnum<TimeAxis>(L, "TimeAxis");
     ClassBinder<ScriptReferent>(L, "ScriptReferent").Method<&ScriptReferent::ToString>("ToString");
     ClassBinder<LScriptObject>(L, "LScriptObject")
         .Base<ScriptReferent>()
@@ -368,6 +397,10 @@ void BindScript(lua_State* L) {
         .Method<&ILScriptLco::GetLcoKey>("GetLcoKey")
         .Method<&ILScriptLco::GetTagId>("GetTagId")
         .Static<&TagNameOf>("GetTagName")
+        .Method<&ILScriptLco::GetState>("GetState")
+        .Method<&ILScriptLco::GetResult>("GetResult")
+        .Static<&LcoScriptVar>("GetScriptVar")
+        .Property<&ScriptOf>("script")
         .Method<&ILScriptLco::SetToEnd>("SetToEnd")
         .Method<&ILScriptLco::UpdateVarForEvent>("UpdateVarForEvent");
     ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator").Method<&LScriptEnumerator::SetStop>("SetStop");
@@ -395,6 +428,8 @@ void BindScript(lua_State* L) {
     ClassBinder<ILScript>(L, "ILScript")
         .Property<&HolderOf>("holder")
         .Property<&TimeAxisOf>("timeAxis")
+        .Property<&SoloVersionOf>("soloVersion")
+        .Property<&ScriptKeyOf>("scriptKey")
         .Static<&WhileLive<&ILScript::GetScriptName>::Call>("GetScriptName")
         .Static<&ScriptDescOf>("GetScriptDesc")
         .Static<&AddChildScript>("AddChildScript")
@@ -406,6 +441,7 @@ void BindScript(lua_State* L) {
         .Static<&WhileLive<&ILScript::HasTaskTag>::Call>("HasTaskTag")
         .Static<&WhileLive<&ILScript::ContainTagLco>::Call>("ContainTagLco")
         .Static<&StartTaskTag>("StartTaskTag")
+        .Raw("CallTaskTag", &CallTaskTag)
         .Static<&WhileLive<&ILScript::StopTaskTag>::Call>("StopTaskTag")
         .Static<&SetVariable>("SetVariable")
         .Static<&GetScriptVar>("GetScriptVar")

@@ -919,8 +919,51 @@ Offer.Check("ILScript.holder", {
 })
 
 Offer.Check("ILScript.timeAxis", {
-    call = function() Offer.Equal(InScript(function(at) return at.script.timeAxis end), 1, "the strict axis") end,
-    bad = function() InScript(function(at) at.script.timeAxis = 4 end) end,
+    call = function()
+        Offer.Equal(InScript(function(at) return at.script.timeAxis end), TimeAxis.StrictAxis, "the strict axis")
+    end,
+    bad = function() InScript(function(at) at.script.timeAxis = TimeAxis.LazyAxis end) end,
+})
+
+Offer.Check("TimeAxis", {
+    call = function() Values(TimeAxis, {RootAxis = 0, StrictAxis = 1, SoloStrict = 2, LazyAxis = 4, SoloLazy = 8}) end,
+    nobad = "a table of values",
+})
+
+Offer.Check("ILScript.soloVersion", {
+    -- No solo performance runs in the checks' battles: the script belongs to none.
+    call = function() Offer.Equal(InScript(function(at) return at.script.soloVersion end), 0) end,
+    bad = function() InScript(function(at) at.script.soloVersion = 3 end) end,
+})
+
+Offer.Check("ILScript.scriptKey", {
+    call = function()
+        local seen, _, started = InScript(function(at) return {at.script.scriptKey, at.script:GetScriptKey()} end)
+        Offer.Equal(seen, {started, started}, "the key that its start answered")
+    end,
+    bad = function() InScript(function(at) at.script.scriptKey = 5 end) end,
+})
+
+Offer.Check("ILScript.CallTaskTag", {
+    call = function()
+        local seen = InScript(function(at)
+            -- The tag's return value is the variable named by its running tag's key; set, the tag ends there.
+            inside = function(script, owner, lco)
+                script:SetVariable(tostring(lco:GetLcoKey()), "back")
+                lco:SetToEnd()
+            end
+            local gave = {at.script:CallTaskTag("again", LROArray.New(5))}
+            -- Unmarked, the tag waits after its call: it gives nothing back.
+            local waited = {at.script:CallTaskTag("again", LROArray.New(6))}
+            return {gave = gave, waited = waited, x = at.script:GetScriptVar("x"), calls = #calls}
+        end)
+        Offer.Equal(seen, {gave = {true, "back"}, waited = {false}, x = 6, calls = 3})
+        LoggedError("CallTaskTag failed, tag is not return value! offer_script,tag:again")
+        Offer.Equal(InScript(function(at) return {at.script:CallTaskTag("nope", LROArray.New())} end), {false},
+            "a tag that the script does not have")
+        LoggedError("CallTaskTag failed, can not find tag nope")
+    end,
+    bad = function() InScript(function(at) at.script:CallTaskTag("again", 5) end) end,
 })
 
 Offer.Check("ILScript.GetScriptDesc", {
@@ -1031,6 +1074,54 @@ Offer.Check("ILScriptLco.GetTagId", {
         Offer.True(math.type(id) == "integer" and id ~= 0, "a tag's id")
     end,
     bad = function() ILScriptLco.GetTagId(5) end,
+})
+
+Offer.Check("ILScriptLco.GetState", {
+    call = function()
+        local seen = InScript(function(at) return {lco = at.lco, state = at.lco:GetState()} end)
+        Offer.Equal({seen.state, seen.lco:GetState()},
+            {LScriptTaskState.ON_RUNNING, LScriptTaskState.WAIT_FOR_ENDED}, "while it runs, and once it has ended")
+    end,
+    bad = function() ILScriptLco.GetState(nil) end,
+})
+
+Offer.Check("LScriptTaskState", {
+    call = function() Values(LScriptTaskState, {WAIT_FOR_START = 1, ON_RUNNING = 2, WAIT_FOR_ENDED = 3}) end,
+    nobad = "a table of values",
+})
+
+Offer.Check("ILScriptLco.GetResult", {
+    call = function()
+        local seen = InScript(function(at) return {lco = at.lco, rc = at.lco:GetResult()} end)
+        -- Nothing has been reported during its first statement; its script released it as it ended.
+        Offer.Equal({seen.rc, seen.lco:GetResult()},
+            {LScriptExecRc.EXECUTE_RESULT_UNKNOW, LScriptExecRc.EXECUTE_RESULT_EXIT})
+    end,
+    bad = function() ILScriptLco.GetResult("lco") end,
+})
+
+Offer.Check("ILScriptLco.GetScriptVar", {
+    call = function()
+        local seen = InScript(function(at)
+            local again
+            inside = function(script, owner, lco) again = lco:GetScriptVar("x") end
+            at.script:StartTaskTag("again", LROArray.New(4), true)
+            return again
+        end)
+        Offer.Equal(seen, 4, "its script's variable")
+        -- Kept past its script, which ended with its init tag.
+        local lco = InScript(function(at) return at.lco end)
+        Offer.Raises(function() lco:GetScriptVar("x") end, "has been released")
+    end,
+    bad = function() InScript(function(at) at.lco:GetScriptVar(nil) end) end,
+})
+
+Offer.Check("ILScriptLco.script", {
+    call = function()
+        local same = InScript(function(at) return at.lco.script:GetScriptKey() == at.script:GetScriptKey() end)
+        Offer.True(same, "the script that runs the tag")
+    end,
+    bad = function() InScript(function(at) at.lco.script = at.script end) end,
 })
 
 Offer.Check("ILScriptLco.GetLcoKey", {
