@@ -56,6 +56,7 @@ function HotScript.Init()
     -- Its argument back, as the value itself and as a Lua value; it keeps the script.
     registry:RegisterHotFunc("hot_raw", function(script, owner, lco, rc, count, args)
         Kept = script
+        KeptLco = lco
         Done(rc, args:GetRaw(0))
     end, LCSType.Object, LFuncAttr.none)
     registry:RegisterHotFunc("hot_plain", function(script, owner, lco, rc, count, args)
@@ -104,6 +105,8 @@ function HotScript.UseKept()
     note(Kept:IsRelease())
     local ok, message = pcall(function() return Kept:StartTaskTag("init", LROArray.New(), false) end)
     note(tostring(ok) .. " " .. tostring(string.find(message, "has been released", 1, true) ~= nil))
+    ok, message = pcall(function() return KeptLco:UpdateVarForEvent(LROArray.New(1)) end)
+    note(tostring(ok) .. " " .. tostring(string.find(tostring(message), "has been released", 1, true) ~= nil))
 end
 
 -- A unit by its face as a hero: it goes into a script value, and comes back with every member.
@@ -190,7 +193,8 @@ TEST_F(HotBuiltinTest, AScriptThatTheLayerKeptRefusesOnceItIsReleased) {
     Play({{"init", {Call("hot_raw", {1})}}});
     RunFrames(1);
     CallLayer("UseKept");
-    EXPECT_THAT(LayerTrace(), ElementsAre("true", "false true"));
+    EXPECT_THAT(LayerTrace(), ElementsAre("true", "false true", "false true"));
+    ExpectErrors({});
 }
 
 TEST_F(HotBuiltinTest, AFailingCallbackOfTheLayerIsLoggedAndTheBattleGoesOn) {

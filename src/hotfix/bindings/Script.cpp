@@ -368,6 +368,10 @@ std::shared_ptr<ILScript> ScriptOf(const ILScriptLco& lco) {
 LRObj LcoScriptVar(const ILScriptLco& lco, std::string_view varKey) {
     return Live(lco.script()).GetScriptVar(varKey).value_or(LRObj());
 }
+bool UpdateVarForEvent(ILScriptLco& lco, const LROArray& eventArgs) {
+    Live(lco.script());
+    return lco.UpdateVarForEvent(eventArgs);
+}
 
 struct LScriptCheckFacade {};
 
@@ -402,7 +406,7 @@ void BindScript(lua_State* L) {
         .Static<&LcoScriptVar>("GetScriptVar")
         .Property<&ScriptOf>("script")
         .Method<&ILScriptLco::SetToEnd>("SetToEnd")
-        .Method<&ILScriptLco::UpdateVarForEvent>("UpdateVarForEvent");
+        .Static<&UpdateVarForEvent>("UpdateVarForEvent");
     ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator").Method<&LScriptEnumerator::SetStop>("SetStop");
     ClassBinder<LScriptCheckFacade>(L, "LScriptCheck").Static<&CreateWaitCheck>("CreateWaitCheck");
     ClassBinder<LScriptExecResult>(L, "LScriptExecResult")

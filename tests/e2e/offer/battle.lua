@@ -1059,6 +1059,9 @@ Offer.Check("ILScriptLco.UpdateVarForEvent", {
         end)
         Offer.Equal(seen, {again = {true, 9}, init = false}, "the tag's parameter, and a tag that has none")
         LoggedError("UpdateVarForEvent failed,params length not match,script tag params need count:0")
+        -- Kept past its script, a running tag binds nothing.
+        local lco = InScript(function(at) return at.lco end)
+        Offer.Raises(function() lco:UpdateVarForEvent(LROArray.New()) end, "has been released")
     end,
     bad = function() InScript(function(at) at.lco:UpdateVarForEvent({9}) end) end,
 })
