@@ -90,6 +90,13 @@ function HotScript.Init()
         rc.m_itr = LScriptCheck.CreateWaitCheck(script, 100, function() error("hot_wait_badly ended badly") end)
         rc.ExeState = LScriptExecRc.EXECUTE_RESULT_RUN
     end, LCSType.IEnumerator, LFuncAttr.taskWait)
+    -- Starts at once the tag that it is given, which may call it again.
+    registry:RegisterHotFunc("hot_again", function(script, owner, lco, rc, count, args)
+        Depth = (Depth or 0) + 1
+        script:StartTaskTag(args:Get(0), LROArray.New(), true)
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+    end, LCSType.Void, LFuncAttr.none)
+    registry:RegisterHotFunc("hot_yield", function() coroutine.yield(1) end, LCSType.Void, LFuncAttr.none)
 end
 
 function HotScript.RegisterNothing()
@@ -97,7 +104,7 @@ function HotScript.RegisterNothing()
     registry:RegisterHotFunc("hot_nothing", nil, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_after", function(script, owner, lco, rc) rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH end, LCSType.Void,
                              LFuncAttr.none)
-    note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_wait_badly"))
+    note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_yield"))
 end
 
 -- The script that hot_raw kept, once it has ended.
@@ -275,6 +282,36 @@ TEST_F(HotBuiltinTest, AValueThatCrossesTheLayerAndBackKeepsItsKindAndContent) {
         else
             EXPECT_EQ(kept[i].obj, values[i].obj);
     }
+    ExpectErrors({});
+}
+
+// A built-in of the layer that starts its own tag again and again, or yields, gets an answer: its tag ends
+// with the reason, and the tags that called it go on.
+TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatReentersWithoutEndOrYieldsEndsItsTag) {
+    Play({{"init", {Call("hot_again", {Text("deeper")}), Call("trace", {Text("after")})}},
+          {"deeper", {Call("hot_again", {Text("deeper")}), Call("trace", {Text("back")})}}});
+    const Trace trace = RunFrames(1);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "0: after");
+    Play({{"init", {Call("hot_yield"), Call("trace", {Text("never")})}}});
+    EXPECT_EQ(RunFrames(1), Trace{});
+    // Each of the innermost calls that ran out of room says so, and nothing else failed.
+    std::vector<std::string> errors = m_log.TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.back(), testing::HasSubstr("hot_yield attempt to yield"));
+    errors.pop_back();
+    EXPECT_THAT(errors, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                       testing::Each(testing::HasSubstr("hot_again C stack overflow"))));
+}
+
+// The battle that a built-in of the layer ends under its own script: the built-in finishes, and its script,
+// released with the battle, runs no further.
+TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatEndsItsOwnBattleEndsItsScriptThere) {
+    EXPECT_EQ(PlayInit({Call("hot_end_battle", {m_root.HolderKey(), Text("mine")}),
+                        Call("trace", {Text("after")})}),
+              Trace{});
+    EXPECT_THAT(LayerTrace(), ElementsAre("mine"));
+    EXPECT_EQ(m_root.location(), PlayerState::Undefined);
     ExpectErrors({});
 }
 
