@@ -96,6 +96,10 @@ function HotScript.Init()
         script:StartTaskTag(args:Get(0), LROArray.New(), true)
         rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
     end, LCSType.Void, LFuncAttr.none)
+    registry:RegisterHotFunc("hot_stop", function(script, owner, lco, rc, count, args)
+        script:StopTaskTag(args:Get(0))
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+    end, LCSType.Void, LFuncAttr.none)
     registry:RegisterHotFunc("hot_yield", function() coroutine.yield(1) end, LCSType.Void, LFuncAttr.none)
 end
 
@@ -312,6 +316,16 @@ TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatEndsItsOwnBattleEndsItsScriptThere)
               Trace{});
     EXPECT_THAT(LayerTrace(), ElementsAre("mine"));
     EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+    ExpectErrors({});
+}
+
+// A built-in of the layer that stops the very tag that called it: the tag runs no further, and the rest of
+// its script goes on.
+TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatStopsItsOwnTagEndsItThere) {
+    Play(
+        {{"init", {Call("open_tag", {Text("t")}), Call("wait", {300}), Call("trace", {Text("init")})}},
+         {"t", {Call("trace", {Text("t")}), Call("hot_stop", {Text("t")}), Call("trace", {Text("after")})}}});
+    EXPECT_EQ(RunFrames(6), (Trace{"2: t", "3: init"}));
     ExpectErrors({});
 }
 
