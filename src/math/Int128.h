@@ -95,12 +95,31 @@ public:
 
     // Conversion.
 
+    /// Narrowing reads the low half and leaves the rest of the high half aside: a 64-bit pattern needs the
+    /// high half clear, another unsigned type a value that is not negative and a low half that fits, and a
+    /// signed type the low half of the magnitude within the type's range, negated for a negative value.
+    /// The exception is a 64-bit signed result, whose magnitude must stay below 2^63 either way.
     template <std::integral Int>
     explicit operator Int() const {
-        using Limits = std::numeric_limits<Portable<Int>>;
-        if (m_value < Limits::min() || m_value > Limits::max())
-            ThrowOverflow();
-        return static_cast<Int>(m_value);
+        using Target = Portable<Int>;
+        using Limits = std::numeric_limits<Target>;
+        if constexpr (std::same_as<Target, uint64_t>) {
+            if (Hi() != 0)
+                ThrowOverflow();
+            return static_cast<Int>(Lo());
+        } else if constexpr (std::is_unsigned_v<Target>) {
+            if (m_value < 0 || Lo() > Limits::max())
+                ThrowOverflow();
+            return static_cast<Int>(Lo());
+        } else {
+            const bool negative = m_value < 0;
+            const uint64_t low = (negative ? -*this : *this).Lo();
+            // How far the magnitude may go: one more on the negative side, except for 64 bits.
+            constexpr uint64_t kLimit = uint64_t{1} << Limits::digits;
+            if (low > kLimit || (low == kLimit && (!negative || Limits::digits == 63)))
+                ThrowOverflow();
+            return static_cast<Int>(negative ? uint64_t{0} - low : low);
+        }
     }
     constexpr explicit operator bool() const { return m_value != 0; }
     constexpr explicit operator float() const { return static_cast<float>(m_value); }

@@ -3010,7 +3010,10 @@ Check("Int128.ToUIn64Array", {
 Check("Int128.ToInt64", {
     call = function()
         Equal(Int128.ToInt64(I(-5)), -5, "a negative")
-        Raises(function() Int128.ToInt64(Int128.New(1, 0)) end, "")
+        Equal(Int128.ToInt64(Int128.New(1, 9)), 9, "the low half, the high one left aside")
+        Equal(Int128.ToInt64(I(math.maxinteger)), math.maxinteger, "the largest")
+        Raises(function() Int128.ToInt64(Int128.New(0, math.mininteger)) end, "")
+        Raises(function() Int128.ToInt64(I(math.mininteger)) end, "")
     end,
     bad = function() Int128.ToInt64(5) end,
 })
@@ -3028,18 +3031,19 @@ Check("Int128.ToBoolean", {
     bad = function() Int128.ToBoolean(0) end,
 })
 
--- The narrower whole numbers, each up to its own limit.
+-- The narrower whole numbers, each up to its own limit. They read the low half and leave the rest of the
+-- high half aside; an unsigned one refuses any negative value.
 local narrowing = {
-    { "ToInt32", 2147483647, 2147483648, -2147483648 },
+    { "ToInt32", 2147483647, 2147483648, -2147483648, true },
     { "ToUInt32", 4294967295, 4294967296, 0 },
-    { "ToInt16", 32767, 32768, -32768 },
+    { "ToInt16", 32767, 32768, -32768, true },
     { "ToUInt16", 65535, 65536, 0 },
-    { "ToSByte", 127, 128, -128 },
+    { "ToSByte", 127, 128, -128, true },
     { "ToByte", 255, 256, 0 },
     { "ToChar", 65535, 65536, 0 },
 }
 for _, case in ipairs(narrowing) do
-    local name, largest, past, smallest = case[1], case[2], case[3], case[4]
+    local name, largest, past, smallest, signed = case[1], case[2], case[3], case[4], case[5]
     Check("Int128." .. name, {
         call = function()
             Equal(Int128[name](I(largest)), largest, name .. " of its largest value")
@@ -3047,7 +3051,14 @@ for _, case in ipairs(narrowing) do
             Equal(Int128[name](I(0)), 0, name .. " of zero")
             Raises(function() Int128[name](I(past)) end, "")
             Raises(function() Int128[name](I(smallest - 1)) end, "")
-            Raises(function() Int128[name](Int128.New(1, 5)) end, "")
+            Raises(function() Int128[name](Int128.New(1, past)) end, "")
+            Equal(Int128[name](Int128.New(1, 5)), 5, name .. " leaves the high half aside")
+            local negative = Int128.Negate(Int128.New(1, 5))
+            if signed then
+                Equal(Int128[name](negative), -5, name .. " of a negative, the high half left aside")
+            else
+                Raises(function() Int128[name](negative) end, "")
+            end
         end,
         bad = function() Int128[name](5) end,
     })
