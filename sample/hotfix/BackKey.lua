@@ -93,5 +93,5 @@ end
 
 function BackKey.Listen()
     if BackKey.poll then BackKey.poll:Stop() end
-    BackKey.poll = XInterface.AddTimer(0, BackKey.Poll, -1, false)
+    BackKey.poll = XInterface.TimerMgr():AddTimer(0, BackKey.Poll, -1, false)
 end

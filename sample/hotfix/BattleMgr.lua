@@ -200,8 +200,8 @@ function BattleMgr.OnCampaignEnd()
     for i = 0, agency:MsgCount() - 1 do inputs[i + 1] = agency:MsgAt(i) end
     local shows = BattleMgr.shows
     -- The busy overlay that the fixed layer shows now waits for no server.
-    XInterface.AddTimer(0, function() ColdWindow.CloseCushion() end, 1, false)
-    XInterface.AddTimer(kSettleDelayMS, function()
+    XInterface.TimerMgr():AddTimer(0, function() ColdWindow.CloseCushion() end, 1, false)
+    XInterface.TimerMgr():AddTimer(kSettleDelayMS, function()
         if BattleMgr.shows == shows then BattleMgr.Settle(inputs) end
     end, 1, false)
 end

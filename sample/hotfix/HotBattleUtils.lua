@@ -60,7 +60,7 @@ end
 function HotBattleUtils.OnShownBattleEnd()
     BattleCommand.Finish()
     if BattleCommand.NextFile() then
-        XInterface.AddTimer(0, HotBattleUtils.ShowStartFile, 1, false)
+        XInterface.TimerMgr():AddTimer(0, HotBattleUtils.ShowStartFile, 1, false)
     else
         Loop.RequestQuit()
     end

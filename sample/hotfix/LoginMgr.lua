@@ -46,8 +46,8 @@ end
 local function Await(step)
     StopWaiting()
     LoginMgr.awaited = step
-    LoginMgr.answerTimer = XInterface.AddTimer(LoginMgr.kAnswerMS, function() LoginMgr.OnNoAnswer(step) end, 1,
-        false)
+    LoginMgr.answerTimer =
+        XInterface.TimerMgr():AddTimer(LoginMgr.kAnswerMS, function() LoginMgr.OnNoAnswer(step) end, 1, false)
 end
 
 -- A login after a lost link that failed for want of a server goes on with the next try, a frame later: the
@@ -61,7 +61,7 @@ end
 local function Finish(isLoggedIn, reason)
     StopWaiting()
     if not isLoggedIn and Retries(reason) then
-        XInterface.AddTimer(0, LoginMgr.TryAgain, 1, false)
+        XInterface.TimerMgr():AddTimer(0, LoginMgr.TryAgain, 1, false)
         return
     end
     if not isLoggedIn and LoginMgr.relogin and reason ~= ZHotfix.UiHelp.Text.LoginFailed then

@@ -75,7 +75,7 @@ function RelayBattle.Start()
     RelayBattle.lastFrame, RelayBattle.lastFrameAt = 0, XInterface.RuntimeMS()
     RelayBattle.auto = BattleCommand.PlaysItself()
     if RelayBattle.player then RelayBattle.player:Stop() end
-    RelayBattle.player = XInterface.AddTimer(kPlayMS, RelayBattle.Play, 0, false)
+    RelayBattle.player = XInterface.TimerMgr():AddTimer(kPlayMS, RelayBattle.Play, 0, false)
 end
 
 function RelayBattle.IsFighting()

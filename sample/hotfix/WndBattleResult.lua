@@ -73,6 +73,7 @@ end
 function WndBattleResult:OnOpen()
     self.m_coldView:Show(self.result, self.heroLines)
     if self.isLate then
-        XInterface.AddTimer(0, function() ColdWindow.CloseWindow(kResultWindow, CloseFlag.Destroy) end, 1, false)
+        local close = function() ColdWindow.CloseWindow(kResultWindow, CloseFlag.Destroy) end
+        XInterface.TimerMgr():AddTimer(0, close, 1, false)
     end
 end

@@ -116,5 +116,5 @@ function WndGuide.EndStep()
     if triggerId <= 0 then return end
     ZHotfix.HotTutorial.Listen()
     triggers:QuitCurScript(true)
-    XInterface.AddTimer(0, function() triggers:OnTriggerEnd(triggerId) end, 1, false)
+    XInterface.TimerMgr():AddTimer(0, function() triggers:OnTriggerEnd(triggerId) end, 1, false)
 end

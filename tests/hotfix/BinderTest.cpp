@@ -15,7 +15,7 @@ local Calls = class("ZHotfix.Calls")
 function Calls.Show(go, flag) go:SetActive(flag); return go:IsActiveSelf() end
 function Calls.Rename(go, name) Object.SetName(go, name); return Object.GetName(go) end
 function Calls.Child(go, name) return go:GetTransform():FindChild(name) end
-function Calls.Timer(ms) return XInterface.AddTimer(ms, function() end, 1, false) end
+function Calls.Timer(ms) return XInterface.TimerMgr():AddTimer(ms, function() end, 1, false) end
 function Calls.Paint() local c = Color.New(0, 0, 0, 1); c.g = 0.5; return c.g + c.a end
 function Calls.Force(x) SceneObject.SetActive(x, true) end
 function Calls.Keep(go) Kept = go end
@@ -121,8 +121,8 @@ TEST_F(BinderTest, AWrongArgumentOrADestroyedObjectIsALuaError) {
         ElementsAre(
             HasSubstr("bad argument #2 to 'SceneObject.SetActive' (boolean expected, got string)"),
             HasSubstr("bad argument #1 to 'SceneObject.SetActive' (SceneObject expected, got Transform)"),
-            HasSubstr("bad argument #1 to 'XInterface.AddTimer' (integer expected, got string)"),
-            HasSubstr("bad argument #1 to 'XInterface.AddTimer' (integer out of range)"),
+            HasSubstr("bad argument #2 to 'XTimerMgr.AddTimer' (integer expected, got string)"),
+            HasSubstr("bad argument #2 to 'XTimerMgr.AddTimer' (integer out of range)"),
             HasSubstr("Color has no settable property shade"),
             HasSubstr("bad argument #1 to 'SceneObject.SetActive' (the SceneObject has been destroyed)")));
 }

@@ -185,9 +185,6 @@ void PrefSetInt(std::string_view key, int32_t value) { PlayerPrefUtils::SetInt(k
 void PrefSetString(std::string_view key, std::string_view value) { PlayerPrefUtils::SetString(key, value); }
 struct PlayerPrefFacade {};
 
-std::shared_ptr<IXTimer> AddTimer(int32_t interval, Action action, int32_t count, bool immediately) {
-    return XInterface::TimerMgr().AddTimer(interval, std::move(action), count, immediately);
-}
 XTimerMgr& TheTimerMgr() { return XInterface::TimerMgr(); }
 
 struct GameEventIdCompareFacade {};
@@ -535,8 +532,7 @@ void BindFrameworkCore(lua_State* L) {
         .Static<&AddModule>("AddModule")
         .Static<&RemoveModule>("RemoveModule")
         .Raw("StartTask", &StartTask)
-        .Static<&TheTimerMgr>("TimerMgr")
-        .Static<&AddTimer>("AddTimer");
+        .Static<&TheTimerMgr>("TimerMgr");
     HotBind::BindEnum<Programmer>(L, "Programmer");
     {
         namespace P = PlayerPrefUtils;

@@ -306,9 +306,6 @@ local function TimerCheck(Add, bad)
     }
 end
 
-Check("XInterface.AddTimer", TimerCheck(XInterface.AddTimer,
-    function() XInterface.AddTimer("soon", function() end, 1, false) end))
-
 Check("XInterface.TimerMgr", {
     call = function()
         local manager = XInterface.TimerMgr()
@@ -340,7 +337,7 @@ Check("XTimerMgr.StartTimeDelay", {
 Check("IXTimer.Stop", {
     call = function()
         local count = 0
-        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        local timer = XInterface.TimerMgr():AddTimer(0, function() count = count + 1 end, -1, false)
         Offer.Until(function() return count >= 1 end, 200)
         timer:Stop()
         local stopped = count
@@ -354,7 +351,7 @@ Check("IXTimer.Stop", {
 Check("IXTimer.Pause", {
     call = function()
         local count = 0
-        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        local timer = XInterface.TimerMgr():AddTimer(0, function() count = count + 1 end, -1, false)
         Offer.Until(function() return count >= 1 end, 200)
         timer:Pause()
         local paused = count
@@ -371,7 +368,7 @@ Check("IXTimer.Pause", {
 Check("IXTimer.Resume", {
     call = function()
         local count = 0
-        local timer = XInterface.AddTimer(0, function() count = count + 1 end, -1, false)
+        local timer = XInterface.TimerMgr():AddTimer(0, function() count = count + 1 end, -1, false)
         Offer.Until(function() return count >= 1 end, 200)
         timer:Stop()
         timer:Resume()
@@ -386,7 +383,7 @@ Check("IXTimer.Resume", {
 Check("IXTimer.Reset", {
     call = function()
         local count = 0
-        local timer = XInterface.AddTimer(200, function() count = count + 1 end, 1, false)
+        local timer = XInterface.TimerMgr():AddTimer(200, function() count = count + 1 end, 1, false)
         local started = XInterface.RuntimeMS()
         while XInterface.RuntimeMS() - started < 400 do
             timer:Reset()
