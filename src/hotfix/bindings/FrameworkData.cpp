@@ -182,12 +182,19 @@ void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
     moveAll(home.fields, from.fields);
     from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
 }
+/// A list of entries `{Key = name, Value = table}` in the order in which the names were first added, which
+/// is the order of writing.
 int TablesOfSet(lua_State* L) {
     const auto set = HotBind::Get<std::shared_ptr<DataSet>>(L, 1);
-    lua_createtable(L, 0, static_cast<int>(Needed(set, "A data set")->TableDict.Count()));
+    lua_createtable(L, static_cast<int>(Needed(set, "A data set")->TableDict.Count()), 0);
+    lua_Integer place = 0;
     for (const auto& [name, table] : set->TableDict) {
+        lua_createtable(L, 0, 2);
+        HotBind::Push(L, name);
+        lua_setfield(L, -2, "Key");
         HotBind::Push(L, Within(set, *table));
-        lua_setfield(L, -2, name.c_str());
+        lua_setfield(L, -2, "Value");
+        lua_rawseti(L, -2, ++place);
     }
     return 1;
 }

@@ -2277,10 +2277,13 @@ Check("DataSet.Set", {
 
 Check("DataSet.TableDict", {
     call = function()
-        local set = SetOfT()
-        set:Set("U", DataTable.New("U"))
-        local dict = set.TableDict
-        Equal({ dict.T.TableName, dict.U.TableName }, { "T", "U" }, "by name")
+        -- In the order in which the names came, which no sorting of the names gives.
+        local set = DataSet.New()
+        for _, name in ipairs({ "zeta", "alpha", "mid" }) do set:Set(name, DataTable.New(name .. "!")) end
+        set:Set("alpha", DataTable.New("again"))
+        local seen = {}
+        for i, entry in ipairs(set.TableDict) do seen[i] = entry.Key .. "=" .. entry.Value.TableName end
+        Equal(seen, { "zeta=zeta!", "alpha=again", "mid=mid!" }, "names and tables in the order first added")
     end,
     bad = function() DataSet.New().TableDict = {} end,
 })
