@@ -2,6 +2,7 @@
 /// folder that it exposes; each later part of the client adds its own.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 struct lua_State;
@@ -36,6 +37,8 @@ void BindEngineTasks(lua_State* L);
 void BindEngineUi(lua_State* L);
 void BindFrameworkCore(lua_State* L);
 void BindFrameworkData(lua_State* L);
+/// How many data sets, each with the tables made on their own, are alive for scripts.
+size_t DataHomesInUse();
 void BindFrameworkScene(lua_State* L);
 /// The text, number and collection helpers of the framework.
 void BindFrameworkUtils(lua_State* L);

@@ -74,6 +74,24 @@ private:
     }
 };
 
+/// Whether `home` keeps `other` alive, itself or through the homes that took its tables.
+bool Keeps(const DataHome& home, const DataHome& other) {
+    std::vector<const DataHome*> next{&home};
+    std::vector<const DataHome*> seen;
+    while (!next.empty()) {
+        const DataHome* each = next.back();
+        next.pop_back();
+        if (each == &other)
+            return true;
+        if (std::ranges::find(seen, each) != seen.end())
+            continue;
+        seen.push_back(each);
+        for (const std::shared_ptr<DataHome>& adopter : each->adopters)
+            next.push_back(adopter.get());
+    }
+    return false;
+}
+
 /// Only asked under a handle that keeps the home alive.
 DataHome& HomeOf(const DataTable& table) {
     const auto found = Homes().find(&table);
@@ -162,6 +180,10 @@ void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
             return;
         throw std::invalid_argument("The table is held by a data set already.");
     }
+    // The table's old home will keep the new one alive. Were the new one to keep the old one already, the
+    // two would keep each other for ever.
+    if (&from != &home && Keeps(home, from))
+        throw std::invalid_argument("The table's data set depends on this one; it cannot move here.");
     std::unique_ptr<DataTable> moving = std::move(*loose);
     from.loose.erase(loose);
     if (std::unique_ptr<DataTable>* present = home.set.TableDict.Find(name))
@@ -180,7 +202,8 @@ void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
     moveAll(home.columns, from.columns);
     moveAll(home.rows, from.rows);
     moveAll(home.fields, from.fields);
-    from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
+    if (std::ranges::none_of(from.adopters, [&home](const auto& each) { return each.get() == &home; }))
+        from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
 }
 /// A list of entries `{Key = name, Value = table}` in the order in which the names were first added, which
 /// is the order of writing.
@@ -338,6 +361,8 @@ int SetFieldValueOf(lua_State* L) {
 }
 
 }  // namespace
+
+size_t DataHomesInUse() { return SetHomes().size(); }
 
 void BindFrameworkData(lua_State* L) {
     using HotBind::ClassBinder;
