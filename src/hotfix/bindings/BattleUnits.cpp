@@ -23,6 +23,7 @@
 #include "config/proto/Effects.pb.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/events/IXEventDispatcher.h"
+#include "hotfix/bind/Box.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bindings/Bindings.h"
 #include "script/LScriptObject.h"
@@ -39,6 +40,15 @@ void SetXOf(XVector3& position, int32_t x) { position.x = x; }
 void SetYOf(XVector3& position, int32_t y) { position.y = y; }
 void SetZOf(XVector3& position, int32_t z) { position.z = z; }
 XVector3 NewXVector3(int32_t x, int32_t y, int32_t z) { return {x, y, z}; }
+/// Only another XVector3 with the same components is equal; any other value, nil among them, is not.
+int EqualsXVector3(lua_State* L) {
+    const auto self = HotBind::Get<XVector3>(L, 1);
+    const HotBind::Box* box = HotBind::BoxAt(L, 2);
+    void* object = box ? box->Resolve() : nullptr;
+    const bool isVector = object && box->cls->CastTo(object, HotBind::ClassInfo::Of<XVector3>());
+    lua_pushboolean(L, isVector && self.Equals(HotBind::Get<XVector3>(L, 2)));
+    return 1;
+}
 
 // The view events of an object, by their number.
 bool RegisterViewEvent(IXEventDispatcher& hub, int32_t eventId, EventListener listener) {
@@ -150,7 +160,7 @@ void BindBattleUnits(lua_State* L) {
         .Property<&XOf, &SetXOf>("x")
         .Property<&YOf, &SetYOf>("y")
         .Property<&ZOf, &SetZOf>("z")
-        .Method<&XVector3::Equals>("Equals")
+        .Raw("Equals", &EqualsXVector3)
         .Static<&XVector3::Distance>("Distance")
         .Method<&XVector3::ToString>("ToString");
     // A view may follow what an object shows through the object's own events.

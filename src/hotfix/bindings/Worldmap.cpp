@@ -7,6 +7,7 @@
 #include "config/proto/WorldEnums.pb.h"
 #include "engine/base/Errors.h"
 #include "engine/graphics/Sprite.h"
+#include "hotfix/bind/Box.h"
 #include "hotfix/bind/ClassBinder.h"
 #include "hotfix/bind/ProtoFields.h"
 #include "hotfix/bindings/Bindings.h"
@@ -38,6 +39,15 @@ int32_t XOf(const XVector2& cell) { return cell.x; }
 int32_t YOf(const XVector2& cell) { return cell.y; }
 void SetXOf(XVector2& cell, int32_t x) { cell.x = x; }
 void SetYOf(XVector2& cell, int32_t y) { cell.y = y; }
+/// Only another XVector2 with the same components is equal; any other value, nil among them, is not.
+int EqualsXVector2(lua_State* L) {
+    const auto self = HotBind::Get<XVector2>(L, 1);
+    const HotBind::Box* box = HotBind::BoxAt(L, 2);
+    void* object = box ? box->Resolve() : nullptr;
+    const bool isVector = object && box->cls->CastTo(object, HotBind::ClassInfo::Of<XVector2>());
+    lua_pushboolean(L, isVector && self.Equals(HotBind::Get<XVector2>(L, 2)));
+    return 1;
+}
 
 std::shared_ptr<MarchId> NewMarchId(int32_t userId, int32_t armyId) {
     return std::make_shared<MarchId>(userId, armyId);
@@ -269,7 +279,7 @@ void BindWorldmap(lua_State* L) {
         .Static<&NewXVector2>("New")
         .Property<&XOf, &SetXOf>("x")
         .Property<&YOf, &SetYOf>("y")
-        .Method<&XVector2::Equals>("Equals")
+        .Raw("Equals", &EqualsXVector2)
         .Static<&XVector2::Distance>("Distance")
         .Method<&XVector2::ToString>("ToString");
     ClassBinder<MapCommandFacade>(L, "MapCommand").Static<&StartsOnMap>("StartsOnMap");

@@ -2696,8 +2696,11 @@ Check("XVector2.Equals", {
     call = function()
         Equal(XVector2.New(1, 2):Equals(XVector2.New(1, 2)), true, "equal")
         Equal(XVector2.New(1, 2):Equals(XVector2.New(2, 1)), false, "unequal")
+        Equal({ XVector2.New(1, 2):Equals({ x = 1, y = 2 }), XVector2.New(0, 0):Equals(nil),
+            XVector2.New(1, 2):Equals(XVector3.New(1, 2, 0)) }, { false, false, false },
+            "another kind of value is never equal")
     end,
-    bad = function() XVector2.New(1, 2):Equals({ x = 1, y = 2 }) end,
+    bad = function() XVector2.Equals({ x = 1, y = 2 }, XVector2.New(1, 2)) end,
 })
 
 Check("XVector2.Distance", {
@@ -2708,7 +2711,7 @@ Check("XVector2.Distance", {
 Check("XVector2.ToString", {
     call = function()
         Equal(XVector2.New(105, -5):ToString(), "XVector2(1.5, -0.5)", "metres")
-        Equal(XVector2.New(-150, 0):ToString(), "XVector2(-1.50, 0.0)", "the Part's -150")
+        Equal(XVector2.New(-150, 0):ToString(), "XVector2(-1.50, 0.0)", "a negative whole metre and more")
     end,
     bad = function() XVector2.ToString("cell") end,
 })
@@ -2738,8 +2741,10 @@ Check("XVector3.Equals", {
     call = function()
         Equal(XVector3.New(1, 2, 3):Equals(XVector3.New(1, 2, 3)), true, "equal")
         Equal(XVector3.New(1, 2, 3):Equals(XVector3.New(1, 2, 4)), false, "unequal")
+        Equal({ XVector3.New(0, 0, 0):Equals(nil), XVector3.New(1, 2, 0):Equals(XVector2.New(1, 2)),
+            XVector3.New(1, 2, 3):Equals("XVector3") }, { false, false, false }, "another kind of value is never equal")
     end,
-    bad = function() XVector3.New(1, 2, 3):Equals(nil) end,
+    bad = function() XVector3.Equals(nil, XVector3.New(1, 2, 3)) end,
 })
 
 Check("XVector3.Distance", {
