@@ -2218,6 +2218,17 @@ Check("XSafeDictionary.DoLoop", {
             local errors = Offer.TakeLog().errors
             Equal(#errors, 1, "one line")
             True(errors[1]:find("offer loop", 1, true) ~= nil, "the raising visit is logged: " .. errors[1])
+            -- A visit that empties the dictionary, or moves it into the one being walked, ends the walk.
+            local visits = 0
+            dictionary:DoLoop(function() visits = visits + 1; dictionary:Clear() end)
+            Equal({ visits, dictionary.Count }, { 1, 0 }, "cleared during the walk")
+            local other = New()
+            other:RegisterItem(3, "three")
+            Loop(other)
+            dictionary:RegisterItem(4, "four")
+            Loop(dictionary)
+            Raises(function() other:DoLoop(function() dictionary:MoveToNormalHolder(other) end) end, "DoLoop")
+            Equal(dictionary.Count, 0, "moved away")
         end)
     end,
     bad = function() WithSafe(function(_, New) New():DoLoop("visit") end) end,
