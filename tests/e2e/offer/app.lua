@@ -2626,6 +2626,12 @@ Check("ChunkedMemoryStream.SetLength", {
         Raises(function() stream:SetLength(20) end, "SetLength")
         stream:Write("xy", 0, 2)
         Equal(stream:ToArray(), "xy", "written into the room")
+        -- A room asked for beyond all measure is capped, and a write too long for its source fails.
+        local huge = ChunkedMemoryStream.New()
+        huge:SetLength(math.maxinteger)
+        Raises(function() huge:Write("ab", 0, 2147483647) end, "Write")
+        huge:Write("ab", 0, 2)
+        Equal({ huge.Length, huge:ToArray() }, { 2, "ab" }, "a huge room, then two bytes")
     end,
     bad = function() ChunkedMemoryStream.New():SetLength("long") end,
 })
