@@ -39,8 +39,19 @@ struct Boxing {
 
     static std::any Box(Int128 value, const std::type_info& type) {
         std::any box;
-        (void)((type == typeid(Types) && (box = static_cast<Types>(value), true)) || ...);
+        (void)((type == typeid(Types) && (box = Converted<Types>(value), true)) || ...);
         return box;
+    }
+
+    /// Unlike the explicit narrowing, the unsigned types here need the high half clear.
+    template <class T>
+    static T Converted(Int128 value) {
+        constexpr bool isUnsigned = std::is_unsigned_v<T> || std::same_as<T, char>;
+        if constexpr (isUnsigned && !std::same_as<T, bool>) {
+            if ((value >> 64) != Int128())
+                throw std::overflow_error("The number does not fit its type.");
+        }
+        return static_cast<T>(value);
     }
 
     static Int128 ValueOf(auto number) { return Int128(number); }

@@ -1,5 +1,6 @@
 /// A signed 128-bit integer for the hot-update layer. It is two's complement throughout: arithmetic wraps,
-/// and a conversion that does not fit throws std::overflow_error.
+/// narrowing reads the low half (see the conversion operator), and a conversion that does not fit throws
+/// std::overflow_error.
 #pragma once
 
 #include <any>

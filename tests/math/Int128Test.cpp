@@ -114,6 +114,11 @@ TEST(Int128, NarrowsOnlyWhatFits) {
     EXPECT_THROW((kTwoTo64 << 32).ToDecimal(), std::overflow_error);
 
     EXPECT_EQ(std::any_cast<int64_t>(Int128(INT64_MAX).ToType(typeid(int64_t))), INT64_MAX);
+    // The type-conversion contract's unsigned forms need the high half clear, where narrowing leaves it
+    // aside.
+    EXPECT_EQ(std::any_cast<uint8_t>(Int128(200).ToType(typeid(uint8_t))), 200);
+    EXPECT_THROW(Int128(kTwoTo64 + 5).ToType(typeid(uint32_t)), std::overflow_error);
+    EXPECT_THROW(Int128(kTwoTo64 + 5).ToType(typeid(char16_t)), std::overflow_error);
     EXPECT_TRUE(std::any_cast<bool>(kTwoTo64.ToType(typeid(bool))));
     EXPECT_EQ(std::any_cast<std::string>(Int128(12).ToType(typeid(std::string))), "12");
     EXPECT_THROW(kTwoTo64.ToType(typeid(void*)), std::bad_cast);
