@@ -23,8 +23,10 @@ using UData::FieldValue;
 
 // A script reaches the tables, columns, rows and fields of a data set by reference. Each of them lives in
 // a home: a data set's, or that of a table made on its own. Every object handed to a script shares its
-// home's ownership, so that none outlives what it refers to. A table set into another home's data set
-// moves there, and its old home keeps the new one alive for the objects that scripts still hold.
+// home's ownership, so that none outlives what it refers to. A table of no data set that is set into
+// another home's data set moves there, and its old home keeps the new one alive for the objects that
+// scripts still hold. A table that a data set holds stays in its home when another set takes it too, and
+// that set's home keeps the table's alive.
 struct DataHome;
 // The home of each table and of each data set, for one handed back by a script.
 // Never destroyed: a home that the interpreter frees at exit still finds them.
@@ -37,16 +39,17 @@ std::unordered_map<const DataSet*, DataHome*>& SetHomes() {
     return *homes;
 }
 
-struct DataHome {
+struct DataHome : std::enable_shared_from_this<DataHome> {
     DataSet set;
     /// Tables of no data set: one made on its own, and those that a data set let go of when another took
     /// their name.
-    std::vector<std::unique_ptr<DataTable>> loose;
+    std::vector<std::shared_ptr<DataTable>> loose;
     /// Columns, rows and fields made on their own, which the rows of this home's tables may refer to.
     std::vector<std::unique_ptr<DataColumn>> columns;
     std::vector<std::unique_ptr<DataRow>> rows;
     std::vector<std::unique_ptr<DataField>> fields;
-    /// The homes that took tables of this one.
+    /// The homes that this one keeps alive: those that took tables of this one, and those whose tables
+    /// this one's set holds too.
     std::vector<std::shared_ptr<DataHome>> adopters;
 
     DataHome() { SetHomes()[&set] = this; }
@@ -54,6 +57,15 @@ struct DataHome {
     DataHome& operator=(const DataHome&) = delete;
 
     void Own(const DataTable& table) { Homes()[&table] = this; }
+    void Keep(DataHome& other) {
+        if (std::ranges::none_of(adopters, [&other](const auto& each) { return each.get() == &other; }))
+            adopters.push_back(other.shared_from_this());
+    }
+    /// A table that this home's set let go of, for the scripts that may hold it.
+    void KeepLoose(std::shared_ptr<DataTable> table) {
+        if (std::ranges::none_of(loose, [&table](const auto& each) { return each == table; }))
+            loose.push_back(std::move(table));
+    }
     void OwnAll() {
         for (const auto& [name, table] : set.TableDict)
             Own(*table);
@@ -165,33 +177,43 @@ std::shared_ptr<DataSet> ReadDataSet(std::string_view data) {
 std::shared_ptr<DataTable> TableOfSet(const std::shared_ptr<DataSet>& set, std::string_view name) {
     return Within(Needed(set, "A data set"), set->Get(name));
 }
-/// The table moves into the set, from its own home or from the loose ones of the set's home; a table that a
-/// data set holds already stays where it is, and the call fails. A table that loses its name to another is
-/// kept among the home's loose tables for the scripts that hold it.
+/// The set holds the table under the name, in place of a table of that name, which stays among the home's
+/// loose tables for the scripts that hold it. A table of no data set moves into the set's home; one that a
+/// data set holds stays in its own home, and the set shares it.
 void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
                    const std::shared_ptr<DataTable>& table) {
     DataHome& home = HomeOfSet(*Needed(set, "A data set"));
     DataHome& from = HomeOf(*Needed(table, "A table"));
-    const auto loose =
-        std::find_if(from.loose.begin(), from.loose.end(),
-                     [&](const std::unique_ptr<DataTable>& each) { return each.get() == table.get(); });
-    if (loose == from.loose.end()) {
-        if (home.set.Get(name) == table.get())
-            return;
-        throw std::invalid_argument("The table is held by a data set already.");
+    if (home.set.Get(name) == table.get())
+        return;
+    const auto loose = std::ranges::find(from.loose, table.get(), &std::shared_ptr<DataTable>::get);
+    const bool moves = loose != from.loose.end();
+    // One of the two homes will keep the other alive. Were that other to keep the first already, the two
+    // would keep each other for ever.
+    if (&from != &home && (moves ? Keeps(home, from) : Keeps(from, home)))
+        throw std::invalid_argument("The table's data set depends on this one; it cannot be held here.");
+    std::shared_ptr<DataTable> held;
+    if (moves) {
+        held = std::move(*loose);
+        from.loose.erase(loose);
+    } else {
+        for (const auto& [each, owned] : from.set.TableDict) {
+            if (owned.get() == table.get())
+                held = owned;
+        }
+        if (!held)
+            throw std::logic_error("The table is in no place of its home.");
     }
-    // The table's old home will keep the new one alive. Were the new one to keep the old one already, the
-    // two would keep each other for ever.
-    if (&from != &home && Keeps(home, from))
-        throw std::invalid_argument("The table's data set depends on this one; it cannot move here.");
-    std::unique_ptr<DataTable> moving = std::move(*loose);
-    from.loose.erase(loose);
-    if (std::unique_ptr<DataTable>* present = home.set.TableDict.Find(name))
-        home.loose.push_back(std::move(*present));
-    home.set.Set(std::move(name), std::move(moving));
-    home.Own(*table);
+    if (std::shared_ptr<DataTable>* present = home.set.TableDict.Find(name))
+        home.KeepLoose(std::move(*present));
+    home.set.Set(std::move(name), std::move(held));
     if (&from == &home)
         return;
+    if (!moves) {
+        home.Keep(from);
+        return;
+    }
+    home.Own(*table);
     // The columns, rows and fields made on their own go along, for the rows of the table may refer to them;
     // what stays behind may refer to them too, and the old home keeps the new one alive.
     const auto moveAll = [](auto& to, auto& items) {
@@ -202,8 +224,7 @@ void SetTableOfSet(const std::shared_ptr<DataSet>& set, std::string name,
     moveAll(home.columns, from.columns);
     moveAll(home.rows, from.rows);
     moveAll(home.fields, from.fields);
-    if (std::ranges::none_of(from.adopters, [&home](const auto& each) { return each.get() == &home; }))
-        from.adopters.push_back(std::shared_ptr<DataHome>(set, &home));
+    from.Keep(home);
 }
 /// A list of entries `{Key = name, Value = table}` in the order in which the names were first added, which
 /// is the order of writing.
@@ -228,7 +249,7 @@ void Save(const DataSet& set, const std::string& fullPath) { set.Save(fullPath);
 
 std::shared_ptr<DataTable> NewTable(std::string tableName) {
     auto home = NewHome();
-    DataTable& table = *home->loose.emplace_back(std::make_unique<DataTable>(std::move(tableName)));
+    DataTable& table = *home->loose.emplace_back(std::make_shared<DataTable>(std::move(tableName)));
     home->Own(table);
     return Within(home, table);
 }

@@ -2277,7 +2277,18 @@ Check("DataSet.Set", {
         Equal(first:Get(0):Get("a"), "x", "the replaced table still reads")
         set:Set("U", first)
         Equal(set:Get("U"):Get(0):Get(0), "x", "set again")
-        Raises(function() DataSet.New():Set("V", first) end, "a data set already")
+        -- A table may be in several sets, and under several names: a change shows through each of them.
+        local other = DataSet.New()
+        other:Set("V", first)
+        set:Set("W", first)
+        other:Get("V"):Get(0):Set("b", "shared")
+        Equal({ set:Get("U"):Get(0):Get("b"), set:Get("W"):Get(0):Get("b") }, { "shared", "shared" },
+            "one table in two sets")
+        -- A set that shares a table of another cannot lend that one a table of its own: the two would keep
+        -- each other alive.
+        local left, right = DataSet.DesSerialize("{L}\r\n[c]\r\n"), DataSet.DesSerialize("{R}\r\n[c]\r\n")
+        left:Set("R", right:Get("R"))
+        Raises(function() right:Set("L", left:Get("L")) end, "depends on this one")
         -- A table whose set is gone from the script's hands lives on with the table.
         local kept = SetOfT():Get("T")
         collectgarbage()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/base/Errors.h"
 #include "engine/base/Files.h"
@@ -105,15 +106,15 @@ DataTable& CurrentTable(DataTable* table, std::string_view line) {
 }  // namespace
 
 DataTable* DataSet::Get(std::string_view tableName) const {
-    const std::unique_ptr<DataTable>* table = TableDict.Find(tableName);
+    const std::shared_ptr<DataTable>* table = TableDict.Find(tableName);
     return table ? table->get() : nullptr;
 }
 
-DataTable& DataSet::Set(std::string tableName, std::unique_ptr<DataTable> table) {
+DataTable& DataSet::Set(std::string tableName, std::shared_ptr<DataTable> table) {
     if (!table)
         throw NullError("A data set holds no empty table: " + tableName);
     DataTable& kept = *table;
-    if (std::unique_ptr<DataTable>* present = TableDict.Find(tableName))
+    if (std::shared_ptr<DataTable>* present = TableDict.Find(tableName))
         *present = std::move(table);
     else
         TableDict.Add(std::move(tableName), std::move(table));
@@ -122,7 +123,12 @@ DataTable& DataSet::Set(std::string tableName, std::unique_ptr<DataTable> table)
 
 std::string DataSet::Serialize() const {
     std::string text;
+    std::vector<std::string_view> names;
     for (const auto& [name, table] : TableDict) {
+        // A second table of a name would make the whole text unreadable.
+        if (std::ranges::find(names, table->TableName) != names.end())
+            throw std::invalid_argument("The table \"" + table->TableName + "\" cannot be written twice");
+        names.push_back(table->TableName);
         CheckWritable(*table);
         WriteTable(*table, text);
     }

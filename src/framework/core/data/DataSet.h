@@ -22,12 +22,13 @@ public:
 
     /// Null for a name that is not there.
     DataTable* Get(std::string_view tableName) const;
-    /// Adds the table, or replaces the one of that name in its place.
-    DataTable& Set(std::string tableName, std::unique_ptr<DataTable> table);
+    /// Adds the table, or replaces the one of that name in its place. A table may be held under several
+    /// names and by several sets.
+    DataTable& Set(std::string tableName, std::shared_ptr<DataTable> table);
 
     /// Throws std::invalid_argument for what the text form cannot carry back as it is: a value with a tab or
     /// a line break, a row whose first value would read as a table or column line, a column name with a
-    /// comma, a name with a line break.
+    /// comma, a name with a line break, two tables of one name.
     std::string Serialize() const;
     /// Creates the folder; replaces the file whole, as UTF-8 without a byte-order mark.
     void Save(const std::string& fullPath) const;
@@ -38,7 +39,7 @@ public:
     static DataSet DesSerialize(std::string_view data);
 
     /// In the order in which names were first added, which is the order of writing.
-    XMap<std::string, std::unique_ptr<DataTable>> TableDict;
+    XMap<std::string, std::shared_ptr<DataTable>> TableDict;
 };
 
 }  // namespace Zorlo::UData

@@ -70,6 +70,12 @@ TEST(DataSetTest, WhatTheTextCannotCarryBackIsRefusedOnWriting) {
     DataSet commaInName;
     AddTable(commaInName, "T", {"a,b"});
     EXPECT_THROW(commaInName.Serialize(), std::invalid_argument);
+    // One table under two names would be read back as a name given twice.
+    DataSet twice;
+    const auto shared = std::make_shared<DataTable>("T");
+    twice.Set("T", shared);
+    twice.Set("again", shared);
+    EXPECT_THAT([&twice] { twice.Serialize(); }, ThrowsMessage<std::invalid_argument>(HasSubstr("twice")));
 }
 
 TEST(DataSetTest, ReadingTakesLineEndsOfEveryKindAndShortOrLongRows) {
