@@ -38,6 +38,7 @@
 #include "engine/graphics/Color.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderers.h"
+#include "engine/graphics/Texture.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/TextAsset.h"
@@ -416,6 +417,8 @@ protected:
     /// - "cameraMove", mover: whether the battle camera's mover follows its target, and the x, y and z of the
     ///   point that it moves the rig to.
     /// - "cameraRange", rig: the least and the greatest x that the battle's main camera may pan to.
+    /// - "skin", view: gives the view's model a skin of one drawn part, whose material "OfferCoat" has a
+    ///   picture, for the tint to colour; answers the skin's object, which the check destroys.
     static int EngineState(lua_State* L) {
         return HotBind::Guard(L, [L] {
             const std::string what = luaL_checkstring(L, 1);
@@ -474,10 +477,21 @@ protected:
                     lua_pushnumber(L, renderer->lightmapScaleOffset[i]);
                 return 5;
             }
-            if (what == "animSpeed" || what == "tint") {
+            if (what == "animSpeed" || what == "tint" || what == "skin") {
                 const Handle<Engine::SceneObject> model = HotBind::Get<UIBaseObject&>(L, 2).sceneObject();
                 if (!model)
                     return luaL_error(L, "Offer.Engine %s takes a view that shows a model", what.c_str());
+                if (what == "skin") {
+                    Engine::SceneObject& skin = Engine::SceneObject::Create("skin");
+                    skin.GetTransform().SetParent(model->GetTransform());
+                    Engine::Material& coat = Engine::Object::Create<Engine::Material>();
+                    coat.SetName("OfferCoat");
+                    coat.SetTexture(Engine::Material::kMainTexture,
+                                    Engine::Object::Create<Engine::Texture>());
+                    skin.AddComponent<Engine::MeshRenderer>().sharedMaterials = {coat};
+                    HotBind::Push(L, skin);
+                    return 1;
+                }
                 if (what == "tint") {
                     const Handle<BeCoveredShine> shine = model->GetComponent<BeCoveredShine>();
                     if (!shine)

@@ -895,9 +895,19 @@ local function CircleSkill(camp, effect)
 end
 
 -- What the covered-unit tint holds on the view's model: nil while the model has never been aimed at, else
--- the materials of the model's tinted parts (the sample's models have none, so no colour can be seen).
+-- the materials of the model's tinted parts, each followed by ";".
 local function Tint(view)
     return Offer.Engine("tint", view)
+end
+
+-- The sample's models have nothing to tint: the check gives the model a skin of one part drawn with
+-- "OfferCoat" before it is first aimed at, and takes it away after.
+local function WithSkin(view, body)
+    local skin = Offer.Engine("skin", view)
+    local ok, message = pcall(body)
+    Field():ResetCoverShine()
+    skin:Destroy()
+    if not ok then error(message, 0) end
 end
 
 local function SceneAt(hero)
@@ -917,20 +927,27 @@ local function UntintedHero(side)
     error("no hero of the side is left untinted")
 end
 
+local kRed, kGreen = "FightObj_Select_R;", "FightObj_Select_G;"
+
 Offer.Check("BattleClientField.RefreshCoverShine", {
     call = function()
         local hero, view = UntintedHero(LBattleSide.ASide)
-        -- Aimed at the other side, or far away, it leaves one's own hero alone.
-        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(2), LBattleSide.BSide)
-        Offer.Equal(Tint(view), nil, "the other side's skill")
-        local at = SceneAt(hero)
-        Field():RefreshCoverShine(Vector3.New(at.x + 100, at.y, at.z + 100), CircleSkill(1), LBattleSide.ASide)
-        Offer.Equal(Tint(view), nil, "out of range")
-        -- In range of a skill on its side, the model takes the tint.
-        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1), LBattleSide.ASide)
-        Offer.Equal(Tint(view), "", "tinted")
-        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1, 2), LBattleSide.ASide)
-        Field():ResetCoverShine()
+        WithSkin(view, function()
+            -- Aimed at the other side, or far away, it leaves one's own hero alone.
+            Field():RefreshCoverShine(SceneAt(hero), CircleSkill(2), LBattleSide.BSide)
+            Offer.Equal(Tint(view), nil, "the other side's skill")
+            local at = SceneAt(hero)
+            Field():RefreshCoverShine(Vector3.New(at.x + 100, at.y, at.z + 100), CircleSkill(1), LBattleSide.ASide)
+            Offer.Equal(Tint(view), nil, "out of range")
+            -- In range of a skill on its side, the model turns red for harm and green for help; leaving the
+            -- range takes the tint away.
+            Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1), LBattleSide.ASide)
+            Offer.Equal(Tint(view), kRed, "harmed")
+            Field():RefreshCoverShine(SceneAt(hero), CircleSkill(1, 2), LBattleSide.ASide)
+            Offer.Equal(Tint(view), kGreen, "helped")
+            Field():RefreshCoverShine(Vector3.New(at.x + 100, at.y, at.z + 100), CircleSkill(1), LBattleSide.ASide)
+            Offer.Equal(Tint(view), "OfferCoat;", "out of range again")
+        end)
     end,
     bad = function()
         local hero = Units.Hero()
@@ -942,11 +959,14 @@ Offer.Check("BattleClientField.ResetCoverShine", {
     call = function()
         -- A skill of no particular side reaches the other side's hero as well.
         local hero, view = UntintedHero(LBattleSide.BSide)
-        Field():RefreshCoverShine(SceneAt(hero), CircleSkill(0), LBattleSide.ASide)
-        Offer.Equal(Tint(view), "", "tinted")
-        Field():ResetCoverShine()
-        Offer.Equal(Tint(view), "", "its own materials back, the tint kept for the next aim")
-        Field():ResetCoverShine()
+        WithSkin(view, function()
+            Field():RefreshCoverShine(SceneAt(hero), CircleSkill(0), LBattleSide.ASide)
+            Offer.Equal(Tint(view), kRed, "tinted")
+            Field():ResetCoverShine()
+            Offer.Equal(Tint(view), "OfferCoat;", "its own material back")
+            Field():ResetCoverShine()
+            Offer.Equal(Tint(view), "OfferCoat;", "reset again")
+        end)
     end,
     bad = function() BattleClientField.ResetCoverShine("field") end,
 })
