@@ -195,6 +195,23 @@ Check("GameEngine.SetPause", {
         Offer.Frames(1)
         True(Offer.Engine("paused"), "paused for a while")
         Offer.Until(function() return not Offer.Engine("paused") end, 5000)
+        -- The time given replaces a pause that runs: a day's pause ends after a few milliseconds, and one of
+        -- a negative time ends at the next frame.
+        Engine():SetPause(true)
+        Engine():SetPause(20)
+        Offer.Until(function() return not Offer.Engine("paused") end, 5000)
+        Engine():SetPause(true)
+        Engine():SetPause(-1000)
+        Offer.Frames(1)
+        Equal(Offer.Engine("paused"), false, "a negative time")
+        -- The longest pause is a whole number of milliseconds; beyond it, or a fraction, is refused.
+        Engine():SetPause(math.maxinteger >> 32)
+        Offer.Frames(1)
+        True(Offer.Engine("paused"), "the longest pause")
+        Engine():SetPause(false)
+        Raises(function() Engine():SetPause(1 << 31) end, "GameEngine.SetPause")
+        Raises(function() Engine():SetPause(0.5) end, "GameEngine.SetPause")
+        Equal(Offer.Engine("paused"), false, "left running")
     end,
     bad = function() Engine():SetPause("yes") end,
 })
