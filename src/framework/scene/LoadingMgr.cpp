@@ -1,5 +1,7 @@
 #include "framework/scene/LoadingMgr.h"
 
+#include <algorithm>
+
 #include "battle/flow/LInterface.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/PubWidget.h"
@@ -73,8 +75,9 @@ void LoadingMgr::SetProgress(ResId resId, int32_t progress) {
     ResProgress* step = m_dicResData.Find(resId);
     if (!step)
         return;
+    // Reports add up; a percentage stays between nothing and done, whatever a script reports.
     step->dealPercent =
-        static_cast<int32_t>(std::min<int64_t>(kFullPercent, int64_t{step->dealPercent} + progress));
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{step->dealPercent} + progress, 0, kFullPercent));
 
     int32_t total = 0;
     int32_t completed = 0;

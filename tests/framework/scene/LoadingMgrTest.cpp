@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "framework/scene/SceneSwitchFixture.h"
 #include "ui/WindowMgr.h"
 
@@ -50,6 +52,20 @@ TEST_F(LoadingMgrTest, ReportsAddUpToAtMostAHundredAndShareOneValue) {
     EXPECT_EQ(m_values.front(), m_values.back());
     EXPECT_EQ(m_values.front(), LoadingWindow::opened.at(0));
     EXPECT_EQ(m_values.front()->totalProgress, 100);
+}
+
+// A script reports the login step: an amount below zero takes a step back, never below nothing, and the
+// most negative amounts neither overflow nor come round to a step that counts as done.
+TEST_F(LoadingMgrTest, ANegativeReportTakesAStepBackToNothingAtMost) {
+    ASSERT_TRUE(Open(LoadingGroupId::LoginAndLoadScene));
+    Loading().SetProgress(ResId::LoginServer, 60);
+    Loading().SetProgress(ResId::LoginServer, -20);
+    Loading().SetProgress(ResId::LoginServer, -70);
+    Loading().SetProgress(ResId::Scene, std::numeric_limits<int32_t>::min());
+    Loading().SetProgress(ResId::Scene, std::numeric_limits<int32_t>::min());
+    Loading().SetProgress(ResId::LoginServer, 100);
+    EXPECT_THAT(TakeTotals(), ElementsAre(30, 20, 0, 0, 0, 50));
+    EXPECT_THAT(m_completed, IsEmpty());
 }
 
 TEST_F(LoadingMgrTest, TheRunningGroupDoesNotStartAgainAndAGroupWithoutStepsNever) {
