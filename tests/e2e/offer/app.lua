@@ -1646,10 +1646,12 @@ Check("MusicMgr.SetSound", {
     -- One switch for the effects and the battle's sounds.
     call = function()
         local music = MusicMgr.Instance()
+        local was = Offer.Engine("sound")
         music:SetSound(false)
         Equal({ Offer.Engine("sound") }, { false, false }, "off")
         music:SetSound(true)
         Equal({ Offer.Engine("sound") }, { true, true }, "on")
+        music:SetSound(was)
     end,
     bad = function() MusicMgr.Instance():SetSound(nil) end,
 })

@@ -1331,10 +1331,14 @@ end
 -- field that `never` fires is carried by the listener and raised by none of its events.
 local kRaises = {
     onClick = { fire = Tap, got = ObjectOnce },
+    -- Not before the delay is up; once it is, once in the press.
     onLongClick = {
         fire = function(listener)
-            listener:SetLongDelayTime(0)
+            listener:SetLongDelayTime(60)
             Send(listener, "Down", 1, 1)
+            Offer.Frames(2)
+            Offer.Equal(listener.lastLongPointerUp, true, "no long press before the delay")
+            listener:SetLongDelayTime(0)
             Offer.Frames(3)
             Send(listener, "Up", 1, 1)
         end,
@@ -1423,9 +1427,14 @@ local kRaises = {
     -- Beyond 20 px up it fires, once, and the press's click is lost.
     onUpDraging = {
         fire = function(listener)
+            local clicked = false
             listener.upDragLength = 20
+            listener.onClick = function() clicked = true end
             DragTo(listener, { 100, 130 })
             Send(listener, "Click", 100, 100)
+            listener.onClick = nil
+            -- Unset, it neither fires nor takes the click.
+            Offer.Equal(clicked, listener.onUpDraging == nil, "the press's click")
         end,
         got = ObjectOnce,
     },
