@@ -1491,10 +1491,22 @@ end
 local function CheckField(className, field)
     local class, kind = _G[className], kFieldKinds[field] or "callback"
     local name = className .. "." .. field
+    -- A wrong value's error names the listener's own class, the shared fields' too; an error that names
+    -- another is passed on without the field's name, so that the check fails.
+    local function Refuses(value)
+        return function()
+            local _, message = pcall(WithListener, class, function(listener) listener[field] = value end)
+            message = tostring(message)
+            if not string.find(message, name, 1, true) then
+                error("not named after " .. className .. ": " .. message:gsub(field, "<field>"), 0)
+            end
+            error(message, 0)
+        end
+    end
     if kind == "callback" then
         Offer.Check(name, {
             call = function() ChecksCallback(class, className, field) end,
-            bad = function() WithListener(class, function(listener) listener[field] = 5 end) end,
+            bad = Refuses(5),
         })
     elseif kind == "any" then
         Offer.Check(name, {
@@ -1521,7 +1533,7 @@ local function CheckField(className, field)
                     Offer.Equal(value.read(listener[field]), want, "stored")
                 end)
             end,
-            bad = function() WithListener(class, function(listener) listener[field] = {} end) end,
+            bad = Refuses({}),
         })
     end
 end
