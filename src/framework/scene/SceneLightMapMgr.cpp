@@ -1,6 +1,8 @@
 #include "framework/scene/SceneLightMapMgr.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "assets/ABMgr.h"
 #include "engine/base/Files.h"
@@ -112,16 +114,23 @@ void SceneLightMapMgr::LeftLight2Right(const ObjectLightMapData& data, const Eng
 }
 
 void SceneLightMapMgr::LeftLight2Right(const Engine::Transform& source, const Engine::Transform& target) {
-    const auto from = source.Owner().GetComponent<Engine::Renderer>();
-    const auto to = target.Owner().GetComponent<Engine::Renderer>();
-    if (from && to) {
-        to->lightmapIndex = from->lightmapIndex;
-        to->lightmapScaleOffset = from->lightmapScaleOffset;
+    // The pairs still to copy, walked in the order of a recursion, first child first, on a list of its own:
+    // the trees come from scripts and may be of any depth.
+    std::vector<std::pair<const Engine::Transform*, const Engine::Transform*>> pending{{&source, &target}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        const auto from = left->Owner().GetComponent<Engine::Renderer>();
+        const auto to = right->Owner().GetComponent<Engine::Renderer>();
+        if (from && to) {
+            to->lightmapIndex = from->lightmapIndex;
+            to->lightmapScaleOffset = from->lightmapScaleOffset;
+        }
+        if (left->ChildCount() == 0 || left->ChildCount() != right->ChildCount())
+            continue;
+        for (size_t i = left->ChildCount(); i-- > 0;)
+            pending.emplace_back(&left->Child(i), &right->Child(i));
     }
-    if (source.ChildCount() == 0 || source.ChildCount() != target.ChildCount())
-        return;
-    for (size_t i = 0; i < source.ChildCount(); ++i)
-        LeftLight2Right(source.Child(i), target.Child(i));
 }
 
 }  // namespace Zorlo

@@ -1,3 +1,8 @@
+#include <pthread.h>
+
+#include <string>
+#include <utility>
+
 #include "assets/AssetsFixture.h"
 #include "engine/graphics/Lightmaps.h"
 #include "engine/graphics/Renderers.h"
@@ -109,6 +114,45 @@ TEST_F(SceneLightMapMgrTest, ACopyTakesTheStoredSettingsAfterTheLightMapsHeldAtI
     EXPECT_EQ(RendererOf(twin).lightmapIndex, 5);
     EXPECT_EQ(ChildRenderer(twin, 0).lightmapIndex, 2);
     EXPECT_EQ(RendererOf(twin).lightmapScaleOffset, kBaked);
+}
+
+// A script may hand over trees of any depth: the copy walks a deep one on a small stack, down to the end.
+TEST_F(SceneLightMapMgrTest, ACopyDownADeepTreeNeedsNoDeepStack) {
+    const auto chain = [](const std::string& name, int32_t index) {
+        SceneObject& root = SceneObject::Create(name);
+        Engine::Transform* at = &root.GetTransform();
+        for (int i = 0; i < 4000; ++i) {
+            SceneObject& node = SceneObject::Create(name);
+            node.GetTransform().SetParent(at);
+            at = &node.GetTransform();
+        }
+        at->Owner().AddComponent<Engine::MeshRenderer>().lightmapIndex = index;
+        return std::pair<SceneObject*, Engine::MeshRenderer*>(
+            &root, at->Owner().GetComponent<Engine::MeshRenderer>().Get());
+    };
+    const SceneObject* source = chain("source", 7).first;
+    const auto [target, targetEnd] = chain("target", -1);
+
+    struct Copy {
+        const Engine::Transform* source;
+        const Engine::Transform* target;
+    } copy{&source->GetTransform(), &target->GetTransform()};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      const auto* request = static_cast<const Copy*>(argument);
+                      SceneLightMapMgr::LeftLight2Right(*request->source, *request->target);
+                      return nullptr;
+                  },
+                  &copy),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(targetEnd->lightmapIndex, 7);
 }
 
 TEST_F(SceneLightMapMgrTest, MissingDataIsLoggedAndChangesNothing) {
