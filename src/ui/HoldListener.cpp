@@ -1,5 +1,7 @@
 #include "ui/HoldListener.h"
 
+#include <limits>
+
 #include "engine/platform/Time.h"
 #include "engine/ui/Graphic.h"
 
@@ -42,7 +44,9 @@ void HoldListener::RaiseClick(const Engine::PointerEvent& eventData) {
 void HoldListener::OnUpdate() {
     if (onAdd && isPointerDown) {
         pointerDownTime += Engine::Time::DeltaSeconds();
-        if (static_cast<double>(pointerDownTime) > kRepeatDelaySeconds + triggerCount * kRepeatSeconds) {
+        // A script may set the count and the time held: at its largest the count stays.
+        if (triggerCount < std::numeric_limits<int32_t>::max() &&
+            static_cast<double>(pointerDownTime) > kRepeatDelaySeconds + triggerCount * kRepeatSeconds) {
             ++triggerCount;
             onAdd(Self(), triggerCount);
         }

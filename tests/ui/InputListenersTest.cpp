@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
@@ -105,6 +106,18 @@ TEST_F(InputListenersTest, HoldingCountsEveryTenthOfASecondAfterHalfASecond) {
     // The next press starts with a 0, since the last one was held long.
     listener.OnPointer(PointerEventKind::Down, Press({0, 0}));
     EXPECT_EQ(Taken(), Trace{"0"});
+}
+
+// The hold's fields are a script's to set: a count at its largest stays there rather than overflowing.
+TEST_F(InputListenersTest, AHoldCountAtItsLargestStaysThere) {
+    UI::EventTriggerListener& listener = UI::EventTriggerListener::Get(m_object);
+    listener.onAdd = [this](GameObject, int32_t count) { m_trace.push_back(std::to_string(count)); };
+    listener.OnPointer(PointerEventKind::Down, Press({0, 0}));
+    listener.triggerCount = std::numeric_limits<int32_t>::max() - 1;
+    listener.pointerDownTime = 1e12F;
+    StepFrames(3);
+    EXPECT_EQ(Taken(), Trace{"2147483647"});
+    EXPECT_EQ(listener.triggerCount, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(InputListenersTest, DragsAreSplitByTheLeadingAxisAndEndInASwipe) {
