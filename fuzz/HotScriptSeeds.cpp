@@ -146,7 +146,8 @@ void WriteCoroutineSeed(const std::vector<BoundClass>& classes, const fs::path& 
     };
     const auto yield = static_cast<uint8_t>(Special::Yield);
     Writer seed;
-    call(seed, "XInterface", "AddTimer", {3, yield, kOne, 2});
+    call(seed, "XInterface", "TimerMgr", {});
+    call(seed, "XTimerMgr", "AddTimer", {kLatest, 3, yield, kOne, 2});
     call(seed, "CmdFace", "RegisterEvent", {kHundred, yield});
     call(seed, "CmdFace", "DispathchEvent", {kHundred, kName});
     seed.Do(Op::Coroutine).Byte(0).Do(Op::Frames).Byte(2).Do(Op::Coroutine).Byte(2);
