@@ -1,6 +1,7 @@
 /// The handle of a wait, which the running tag polls until it is over. All copies share one stop flag.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/base/Delegate.h"
@@ -19,7 +20,7 @@ public:
     /// True while the wait goes on. The check may destroy this handle.
     bool Poll() {
         const std::shared_ptr<Wait> wait = m_wait;
-        if (!wait || wait->bStop || !wait->funcCheckIsEnd)
+        if (!wait || wait->bStop || m_bReset || !wait->funcCheckIsEnd)
             return false;
         if (wait->funcCheckIsEnd())
             wait->bStop = true;
@@ -31,8 +32,13 @@ public:
             m_wait->bStop = true;
     }
 
-    /// This copy no longer waits.
-    void Reset() { m_wait = nullptr; }
+    /// This copy no longer waits; it still shares the stop flag, so stopping it stops the other copies.
+    void Reset() { m_bReset = true; }
+
+    /// A wait hands out no value while it goes on.
+    std::nullptr_t Current() const { return nullptr; }
+    /// The handle itself: a copy that shares the wait.
+    LScriptEnumerator GetEnumerator() const { return *this; }
 
 private:
     struct Wait {
@@ -41,6 +47,7 @@ private:
     };
 
     std::shared_ptr<Wait> m_wait;
+    bool m_bReset = false;
 };
 
 }  // namespace Zorlo

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <any>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -282,6 +283,12 @@ void AddChildScript(ILScript& script, int32_t scriptKey) { Live(script).AddChild
 /// Once only: a script released before is left as it is.
 void ReleaseScript(ILScript& script) { script.Release(); }
 
+/// A wait hands out no value: nil.
+std::any WaitCurrent(const LScriptEnumerator& wait) {
+    (void)wait.Current();
+    return {};
+}
+
 /// A wait of the script's own time; the layer's callback, when it gives one, runs as the wait ends, and a
 /// failure of it is logged there while the script goes on.
 LScriptEnumerator CreateWaitCheck(const ILScript& script, int32_t timeoutMS, Action onTimeoutCallback) {
@@ -407,7 +414,11 @@ void BindScript(lua_State* L) {
         .Property<&ScriptOf>("script")
         .Method<&ILScriptLco::SetToEnd>("SetToEnd")
         .Static<&UpdateVarForEvent>("UpdateVarForEvent");
-    ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator").Method<&LScriptEnumerator::SetStop>("SetStop");
+    ClassBinder<LScriptEnumerator>(L, "LScriptEnumerator")
+        .Method<&LScriptEnumerator::SetStop>("SetStop")
+        .Method<&LScriptEnumerator::Reset>("Reset")
+        .Static<&WaitCurrent>("Current")
+        .Method<&LScriptEnumerator::GetEnumerator>("GetEnumerator");
     ClassBinder<LScriptCheckFacade>(L, "LScriptCheck").Static<&CreateWaitCheck>("CreateWaitCheck");
     ClassBinder<LScriptExecResult>(L, "LScriptExecResult")
         .Method<&LScriptExecResult::Error>("Error")

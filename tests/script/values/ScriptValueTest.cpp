@@ -225,5 +225,16 @@ TEST(LScriptEnumeratorTest, CopiesShareOneStop) {
     EXPECT_FALSE(endless.Poll());
 }
 
+TEST(LScriptEnumeratorTest, AResetCopyStopsWaitingAndStillStopsTheOthers) {
+    LScriptEnumerator wait([] { return false; });
+    LScriptEnumerator reset = wait.GetEnumerator();
+    reset.Reset();
+    EXPECT_FALSE(reset.Poll());
+    EXPECT_TRUE(wait.Poll());
+    EXPECT_EQ(reset.Current(), nullptr);
+    reset.SetStop();
+    EXPECT_FALSE(wait.Poll());
+}
+
 }  // namespace
 }  // namespace Zorlo
