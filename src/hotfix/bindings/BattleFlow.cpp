@@ -21,13 +21,17 @@
 #include "battle/flow/layout/MapData.h"
 #include "battle/flow/layout/MapDataMgr.h"
 #include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/records/LCardInfo.h"
 #include "battle/flow/server/BattleCommand.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "battle/flow/stage/LBattleStage.h"
 #include "battle/flow/timers/ITimerMgr.h"
 #include "battle/units/objects/LDeployType.h"
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/view/robot/BattleAIRules.h"
+#include "config/proto/Cards.pb.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Errors.h"
 #include "engine/base/JsonText.h"
@@ -87,6 +91,39 @@ void SetASideAiSkillType(LHolder& holder, EAiSkillType type) { holder.SetAiType(
 
 bool MidwayWinOf(const BattleEventArgs_MidwayExitbattle& args) { return args.m_isWin; }
 void SetMidwayWin(BattleEventArgs_MidwayExitbattle& args, bool isWin) { args.m_isWin = isWin; }
+
+/// The skill rule of a card robot, which keeps its holder alive for as long as the layer keeps the rule.
+struct KeptSkillRule {
+    std::shared_ptr<GHolder> holder;
+    BattleAIRuleSkill rule;
+};
+std::shared_ptr<BattleAIRuleSkill> NewSkillRule(const std::shared_ptr<GHolder>& holder, LBattleSide side) {
+    if (!holder)
+        throw NullError("There is no holder.");
+    auto kept = std::make_shared<KeptSkillRule>(KeptSkillRule{holder, BattleAIRuleSkill(*holder, side)});
+    return {kept, &kept->rule};
+}
+/// The targets are fight objects as the layer sees them, a list from 1 on; each is skipped when dead.
+int ShouldUseSkillByHpAndMenace(lua_State* L) {
+    return HotBind::Guard(L, [L] {
+        const BattleAIRuleSkill& rule = HotBind::Get<const BattleAIRuleSkill&>(L, 1);
+        const auto targets = HotBind::ListAt<std::shared_ptr<ILFightObject>>(L, 2);
+        const auto row = HotBind::Get<std::shared_ptr<const google::protobuf::Message>>(L, 3);
+        const auto cfg = std::dynamic_pointer_cast<const Config::CfgBattleAIRobot>(row);
+        if (!cfg)
+            HotBind::ArgumentError(L, 3,
+                                   row ? "a CfgBattleAIRobot expected, got a " + row->GetTypeName()
+                                       : std::string("a CfgBattleAIRobot expected, got nil"));
+        const LCardInfo& selfCard = HotBind::Get<const LCardInfo&>(L, 4);
+        const bool bHurt = HotBind::Get<bool>(L, 5);
+        std::vector<std::shared_ptr<LFightObject>> objects;
+        objects.reserve(targets.size());
+        for (const std::shared_ptr<ILFightObject>& target : targets)
+            objects.push_back(std::dynamic_pointer_cast<LFightObject>(target));
+        lua_pushboolean(L, rule.ShouldUseSkillByHpAndMenace(objects, *cfg, selfCard, bHurt));
+        return 1;
+    });
+}
 
 /// The state is compared by its order, so a number that names no state is refused rather than kept.
 void SetLocation(RootHolder& holder, PlayerState location) {
@@ -295,6 +332,10 @@ void BindBattleFlow(lua_State* L) {
         .Property<&PartOf<&GHolder::timerMgr>>("timerMgr")
         .Property<&PartOf<&GHolder::MapDataMgr>>("MapDataMgr")
         .Property<&PartOf<&GHolder::EventMgr>>("EventMgr");
+    // A card robot's test of a chief's skill against the targets around, which no robot asks yet.
+    ClassBinder<BattleAIRuleSkill>(L, "BattleAIRuleSkill")
+        .Static<&NewSkillRule>("New")
+        .Raw("ShouldUseSkillByHpAndMenace", &ShouldUseSkillByHpAndMenace);
     // What a player's leaving mid-way says: whether it counts as a win.
     ClassBinder<BattleEventArgs_MidwayExitbattle>(L, "BattleEventArgs_MidwayExitbattle")
         .Base<IEvent>()

@@ -1347,6 +1347,56 @@ Offer.Check("LScriptEnumerator.SetStop", {
     bad = function() LScriptEnumerator.SetStop("wait") end,
 })
 
+-- A reset copy no longer waits, touches no other copy, and still shares the stop with them.
+Offer.Check("LScriptEnumerator.Reset", {
+    call = function()
+        Offer.Equal(Waiting(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 60000)
+            wait:Reset()
+            return wait
+        end), false, "a reset wait keeps nothing waiting")
+        Offer.Equal(Waiting(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 60000)
+            wait:GetEnumerator():Reset()
+            return wait
+        end), true, "the copy that was not reset still waits")
+        Offer.Equal(Waiting(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 60000)
+            local reset = wait:GetEnumerator()
+            reset:Reset()
+            reset:SetStop()
+            return wait
+        end), false, "stopping a reset copy stops the others")
+    end,
+    bad = function() LScriptEnumerator.Reset(nil) end,
+})
+
+Offer.Check("LScriptEnumerator.Current", {
+    call = function()
+        local seen = InScript(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 300)
+            local waiting = wait:Current()
+            wait:SetStop()
+            return {kind = type(wait), waiting = waiting, stopped = wait:Current()}
+        end)
+        Offer.Equal(seen, {kind = "userdata"}, "a wait hands out no value, waiting or stopped")
+    end,
+    bad = function() LScriptEnumerator.Current("wait") end,
+})
+
+Offer.Check("LScriptEnumerator.GetEnumerator", {
+    call = function()
+        Offer.Equal(Waiting(function(at)
+            local wait = LScriptCheck.CreateWaitCheck(at.script, 60000)
+            wait:GetEnumerator():SetStop()
+            return wait
+        end), false, "stopping the enumerator stops the wait itself")
+        Offer.Equal(Waiting(function(at) return LScriptCheck.CreateWaitCheck(at.script, 60000):GetEnumerator() end),
+            true, "the enumerator waits as the wait does")
+    end,
+    bad = function() LScriptEnumerator.GetEnumerator({}) end,
+})
+
 -- The battle facade, the holders and the battle state.
 
 Offer.Check("LInterface.CreateHolder", {
@@ -2074,6 +2124,55 @@ Offer.Check("BattleEventArgs_MidwayExitbattle.m_isWin", {
         Offer.Equal(exit.m_isWin, true)
     end,
     bad = function() BattleEventArgs_MidwayExitbattle.New().m_isWin = 1 end,
+})
+
+-- A card robot's test of a chief's skill. The area's figures it reads are all 0, so a first row of 0s passes
+-- and any higher demand fails.
+local function RobotRow(hurt, values)
+    local row = ProtoMessage.New(hurt and "Zorlo.Config.CfgAiHurtSkillData" or "Zorlo.Config.CfgAiTreatSkillData")
+    for name, value in pairs(values) do row:Set(name, value) end
+    local cfg = ProtoMessage.New("Zorlo.Config.CfgBattleAIRobot")
+    cfg:Add(hurt and "HurtSkillParams" or "TreatSkillParams", row)
+    return cfg
+end
+
+Offer.Check("BattleAIRuleSkill.New", {
+    call = function()
+        local rule
+        WithHolder(function(holder) rule = BattleAIRuleSkill.New(holder.LogicHolder, LBattleSide.BSide) end)
+        -- The rule keeps its holder: after the layer let the holder go, it still answers.
+        Offer.Equal(rule:ShouldUseSkillByHpAndMenace({}, RobotRow(true, {}), LCardInfo.New(), true), false,
+            "no target")
+    end,
+    bad = function() BattleAIRuleSkill.New(nil, LBattleSide.BSide) end,
+})
+
+Offer.Check("BattleAIRuleSkill.ShouldUseSkillByHpAndMenace", {
+    call = function()
+        InShownCampaign(function(holder, hero)
+            local rule, card = BattleAIRuleSkill.New(holder.LogicHolder, LBattleSide.BSide), LCardInfo.New()
+            local function Asks(targets, cfg, hurt) return rule:ShouldUseSkillByHpAndMenace(targets, cfg, card, hurt) end
+            Offer.Equal({
+                Asks({hero}, RobotRow(true, {}), true),
+                Asks({}, RobotRow(true, {}), true),
+                Asks({hero}, RobotRow(true, {Count = 1}), true),
+                Asks({hero}, RobotRow(true, {AllMenace = 1}), true),
+                Asks({hero}, RobotRow(true, {AverageHp = -1}), true),
+                Asks({hero}, RobotRow(true, {}), false),
+                Asks({hero}, RobotRow(false, {}), false),
+                Asks({hero}, RobotRow(false, {AverageMaxHp = 1}), false),
+                Asks({hero}, RobotRow(false, {AverageLostHp = 1}), false),
+                Asks({hero}, ProtoMessage.New("Zorlo.Config.CfgBattleAIRobot"), true),
+            }, {true, false, false, false, false, false, true, false, false, false},
+                "a hurt row of 0s, no target, each higher demand, a missing treat row, a treat row of 0s and higher, no row")
+        end)
+    end,
+    bad = function()
+        WithHolder(function(holder)
+            BattleAIRuleSkill.New(holder.LogicHolder, LBattleSide.BSide):ShouldUseSkillByHpAndMenace({},
+                PBData.Get("Unit", 1101), LCardInfo.New(), true)
+        end)
+    end,
 })
 
 -- The message agency and the local frame source.
