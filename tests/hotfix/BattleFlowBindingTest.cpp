@@ -103,7 +103,8 @@ TEST_F(BattleFlowBindingTest, AHolderKeepsItsPartsWhateverTheLayerAssigns) {
     auto holder = std::make_shared<RootHolder>(5);
     const LServerAgency* agency = &holder->ServerAgency();
     Call("ReplacePart", {holder});
-    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("RootHolder has no settable property ServerAgency")));
+    EXPECT_THAT(m_log.TakeErrors(),
+                ElementsAre(HasSubstr("RootHolder has no settable property ServerAgency")));
     EXPECT_EQ(&holder->ServerAgency(), agency);
 }
 
