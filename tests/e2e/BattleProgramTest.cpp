@@ -287,7 +287,9 @@ TEST_F(BattleProgramTest, ManyLargeStartFilesTakeNoMoreMemoryThanOne) {
         arguments.insert(arguments.end(), files, file);
         std::chrono::microseconds processorTime{};
         long peakKB = 0;
-        const ProgramResult result = RunProgram("zorlo-battle", arguments, {}, processorTime, peakKB);
+        // The address sanitizer would keep each freed file in its quarantine and so count it as held.
+        const ProgramResult result = RunProgram("zorlo-battle", arguments,
+                                                {"ASAN_OPTIONS=quarantine_size_mb=0"}, processorTime, peakKB);
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(std::ranges::count(result.output, '\n'), files);
         return peakKB;
