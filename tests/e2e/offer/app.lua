@@ -4,6 +4,23 @@ local Check, Equal, True, Raises = Offer.Check, Offer.Equal, Offer.True, Offer.R
 
 local function Engine() return XInterface.GameEngine() end
 
+-- A static accessor of one shared object: each call answers the same object, and a switch set through one
+-- answer is seen through the next.
+local function OneShared(name, get, switch)
+    Check(name, {
+        call = function()
+            local object = get()
+            True(object ~= nil and object == get(), "one object")
+            local was = object[switch]
+            object[switch] = not was
+            local seen = get()[switch]
+            object[switch] = was
+            Equal(seen, not was, "a switch set through one answer, seen through the next")
+        end,
+        nobad = "a static function of no arguments",
+    })
+end
+
 -- A scene object of the check's own, destroyed at the end however the check goes.
 local function WithObject(name, body)
     local object = SceneObject.New(name)
@@ -79,18 +96,7 @@ local function Answers(ip, port, slot)
     return answer
 end
 
-Check("GameConst.Current", {
-    call = function()
-        local settings = GameConst.Current()
-        True(settings == GameConst.Current(), "one set of settings")
-        local was = settings.EnterMainUI
-        settings.EnterMainUI = not was
-        local seen = GameConst.Current().EnterMainUI
-        settings.EnterMainUI = was
-        Equal(seen, not was, "a value set through one, seen through the other")
-    end,
-    nobad = "a static function of no arguments",
-})
+OneShared("GameConst.Current", GameConst.Current, "EnterMainUI")
 
 Check("GameConst.LOGIN_SERVER_IP", {
     call = function()
@@ -217,7 +223,10 @@ Check("GameEngine.SetPause", {
 })
 
 Check("XInterface.GameEngine", {
-    call = function() True(rawequal(XInterface.GameEngine(), XInterface.GameEngine()) or XInterface.GameEngine(), "the engine") end,
+    call = function()
+        local engine = XInterface.GameEngine()
+        True(engine ~= nil and engine == XInterface.GameEngine(), "one engine")
+    end,
     nobad = "a static function of no arguments",
 })
 
@@ -3151,18 +3160,7 @@ Check("Int128Converter.ConvertTo", {
 ---------------------------------------------------------------------------------------------------------------
 -- Asset paths, reports and the updater
 
-Check("ABPath.Instance", {
-    call = function()
-        local paths = ABPath.Instance()
-        True(paths == ABPath.Instance(), "one set of paths")
-        local was = paths.inTestModel
-        paths.inTestModel = not was
-        local seen = ABPath.Instance().inTestModel
-        paths.inTestModel = was
-        Equal(seen, not was, "a switch set through one, seen through the other")
-    end,
-    nobad = "a static function of no arguments",
-})
+OneShared("ABPath.Instance", ABPath.Instance, "inTestModel")
 
 Check("ABPath.inTestModel", {
     call = function()
