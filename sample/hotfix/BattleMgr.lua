@@ -68,10 +68,10 @@ local function HeroRecord(line)
     return hero
 end
 
--- A new start record of the campaign as it is described now, to run in `mode` with the recorded `inputs`.
-local function Record(mode, inputs)
+-- A new start record of a battle described as kCampaign is, to run in `mode` with the recorded `inputs`.
+function BattleMgr.RecordOf(description, mode, inputs)
     local record = CPushBeginWar.New()
-    for name, value in pairs(BattleMgr.kCampaign) do
+    for name, value in pairs(description) do
         if name == "AHeroList" or name == "BHeroList" then
             local heroes = {}
             for i, line in ipairs(value) do heroes[i] = HeroRecord(line) end
@@ -85,7 +85,8 @@ local function Record(mode, inputs)
     return record
 end
 
-BattleMgr.CampaignRecord = Record
+-- A new start record of the campaign as it is described now.
+function BattleMgr.CampaignRecord(mode, inputs) return BattleMgr.RecordOf(BattleMgr.kCampaign, mode, inputs) end
 
 function BattleMgr.DisplayedBattle()
     return LInterface.FindHolder(kDisplayedKey)
@@ -189,7 +190,7 @@ local function Show(record)
 end
 
 function BattleMgr.StartCampaign()
-    return (Show(Record(BattleMode.ClientReplay | BattleMode.ClientBattle)))
+    return (Show(BattleMgr.CampaignRecord(BattleMode.ClientReplay | BattleMode.ClientBattle)))
 end
 
 -- The campaign has ended, inside its last frame: its inputs are kept before the battle lets them go. Its
@@ -222,7 +223,7 @@ end
 
 -- Runs the campaign again from its inputs, to its end, and shows the outcome.
 function BattleMgr.Settle(inputs)
-    local record = Record(BattleMode.AttackLand | BattleMode.ServerBattle, inputs)
+    local record = BattleMgr.CampaignRecord(BattleMode.AttackLand | BattleMode.ServerBattle, inputs)
     BattleMgr.report = nil
     local holder = LInterface.CreateHolder(record)
     local isRun = holder ~= nil and holder:StartBattle(record)
@@ -250,7 +251,7 @@ end
 function BattleMgr.ReplayLast()
     local last = BattleMgr.last
     if last == nil then return false end
-    local record = Record(BattleMode.ClientReplay, last.inputs)
+    local record = BattleMgr.CampaignRecord(BattleMode.ClientReplay, last.inputs)
     record.result = last.outcome.Result
     local isStarted, holder = Show(record)
     if isStarted then holder.LogicHolder:SetAiType(EAiSkillType.ReceiveMsg) end

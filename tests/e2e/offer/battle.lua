@@ -11,30 +11,7 @@ local HotBattleUtils = ZHotfix.HotBattleUtils
 local function Record(mode, change)
     local fields = JsonMapper.ToObject(JsonMapper.ToJson(BattleMgr.kCampaign))
     if change then change(fields) end
-    local record = CPushBeginWar.New()
-    for name, value in pairs(fields) do
-        if name == "AHeroList" or name == "BHeroList" then
-            local heroes = {}
-            for i, line in ipairs(value) do
-                local hero = HeroInfo.New()
-                hero.Id, hero.Level, hero.Star = line.Id, line.Level, line.Star
-                hero.Soldier.Id, hero.Soldier.SoldierNum = line.Soldier.Id, line.Soldier.SoldierNum
-                local skills = {}
-                for k, each in ipairs(line.SkillInfos) do
-                    local skill = SkillInfo.New()
-                    skill.Id, skill.Level, skill.Lock = each.Id, each.Level, each.Lock
-                    skills[k] = skill
-                end
-                hero.SkillInfos = skills
-                heroes[i] = hero
-            end
-            record[name] = heroes
-        else
-            record[name] = value
-        end
-    end
-    record.SyncMode = mode
-    return record
+    return BattleMgr.RecordOf(fields, mode)
 end
 
 -- A logic-only holder, registered and begun, for the length of `use`; then it is ended and handed back.
