@@ -23,7 +23,9 @@ struct Fault {
 /// False if a battle could not be run; the lines before it have been written.
 bool RunBattles(const std::vector<std::string>& files, const std::optional<Fault>& fault, std::ostream& out);
 
-/// Runs the crowd scenes of the seeds first..last, one line for each, in order.
+/// Runs the crowd scenes of the seeds first..last, one line for each, in order: downward when last is
+/// below first, to show that a scene does not depend on those before it. False if a scene could not be run;
+/// the lines before it have been written.
 bool RunCrowdScenes(int32_t first, int32_t last, std::ostream& out);
 
 }  // namespace Zorlo::Sweep
