@@ -1,10 +1,329 @@
-#include "Sweep.h"
+// zorlo-sweep battles: each start file is played as the player's client plays it, then replayed from the
+// record that the battle kept, which must give the same battle. The line of each is zorlo-battle's line of
+// the played battle with one member more, "replay": "same", or what differed first.
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <stdexcept>
+
+#include "battle/flow/HardCode.h"
+#include "battle/flow/LInterface.h"
+#include "battle/flow/field/LBattleServerMgr.h"
+#include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
+#include "battle/flow/holders/RootHolder.h"
+#include "battle/flow/judge/LJudgerMgr.h"
+#include "battle/flow/parts/BattleHooks.h"
+#include "battle/flow/records/CBattleResultProto.h"
+#include "battle/flow/records/CPushBeginWar.h"
+#include "battle/flow/server/DigestTaker.h"
+#include "battle/flow/server/ErrorCounter.h"
+#include "battle/flow/server/RecordJson.h"
+#include "battle/flow/server/ServerBuild.h"
+#include "battle/flow/server/StartFiles.h"
+#include "engine/base/Bytes.h"
+#include "engine/base/ProcessWide.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/platform/Log.h"
+#include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "net/proto/Battle.pb.h"
+#include "sweep/BattleFaults.h"
+#include "sweep/BattlePlayer.h"
+#include "sweep/Sweep.h"
 
 namespace Zorlo::Sweep {
 
-bool RunBattles(const std::vector<std::string>& /*files*/, const std::optional<Fault>& /*fault*/,
-                std::ostream& /*out*/) {
-    return false;  // Being written.
+namespace {
+
+using ServerBuild::BattleDigest;
+using ServerBuild::BattleOutcome;
+using ServerBuild::BattleRefusedError;
+using Json = nlohmann::ordered_json;
+
+/// The agency frame of the end message in the replay of a start record. A played battle that goes on past it
+/// cannot be replayed to its end: the replay stops there, without a result of its own.
+constexpr int32_t kReplayEnd = HardCode::TEST_PVP_END_FRAME;
+
+/// The most of a value that a difference quotes.
+constexpr size_t kLongestValue = 40;
+
+// ---- The play.
+
+/// The sweep plays fresh battles: a record that replays its own inputs would play them twice.
+void CheckFresh(const CPushBeginWar& record) {
+    const auto mode = static_cast<int32_t>(record.SyncMode);
+    if (!HasFlags(record.SyncMode, BattleMode::AttackLand))
+        throw BattleRefusedError(fmt::format("SyncMode {} is no logic-only battle: it lacks AttackLand ({})",
+                                             mode, static_cast<int32_t>(BattleMode::AttackLand)));
+    if (HasFlags(record.SyncMode, BattleMode::ServerBattle))
+        throw BattleRefusedError(
+            fmt::format("SyncMode {} replays its BattleMsg: a played battle lacks ServerBattle ({})", mode,
+                        static_cast<int32_t>(BattleMode::ServerBattle)));
+}
+
+/// Ends what is left of the battle, and puts the holder where the next battle takes it from, as the server
+/// build does.
+void GiveBack(const std::shared_ptr<RootHolder>& holder) {
+    Engine::Guarded([&] { holder->DoEnd(); });
+    LInterface::RemoveBattleKey(holder->HolderKey());
+    LInterface::PutHolder(holder);
+}
+
+/// The battle to its result, refused as the server build refuses it.
+std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
+    bool hasResult = false;
+    try {
+        hasResult = holder.StartBattle(record);
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+        throw BattleRefusedError(
+            fmt::format("the battle broke off in frame {}: {}", holder.NowBigFrame(), error.what()));
+    }
+    const LBattleResult& outcome = holder.Core().BattleResult();
+    if (!hasResult || !outcome.Result)
+        throw BattleRefusedError(outcome.ErrorInfo.value_or("the battle refused the record"));
+    return outcome.Result;
+}
+
+/// What ServerBuild::RunBattle does, with the player's hands on side A. The inputs of frame 0 go before the
+/// battle starts, while no frame has been granted: in a client they would come during the deployment.
+BattleOutcome Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fault>& fault) {
+    CheckFresh(*record);
+    ServerBuild::CheckCanRun(*record);
+    const ServerBuild::ErrorCounter errors;
+    // Before the digests, so that a digest sees the frame's change.
+    const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
+    const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(record);
+    if (!holder)
+        throw BattleRefusedError("no holder would take the record");
+    const ScopeExit giveBack([&] { GiveBack(holder); });
+    ServerBuild::DigestTaker digests(*holder);
+    BattlePlayer player(*holder, PlayerInputsOf(*record));
+    player.SendDue();
+
+    BattleOutcome outcome;
+    outcome.result = Fight(*holder, record);
+    outcome.digests = digests.Take();
+    outcome.errors = errors.count();
+    return outcome;
+}
+
+// ---- The replay.
+
+/// What the replay did before it stopped, kept apart from the server build's own outcome, which a replay
+/// that stops at its record's end without a result does not give.
+class ReplayTrace {
+public:
+    explicit ReplayTrace(bool takeDigests)
+        : m_takeDigests(takeDigests),
+          m_before(std::exchange(Hook(), Bind<&ReplayTrace::AfterLogicFrame>(*this))) {}
+    ReplayTrace(const ReplayTrace&) = delete;
+    ReplayTrace& operator=(const ReplayTrace&) = delete;
+    ~ReplayTrace() {
+        if (BattleHooks* hooks = ExistingProcessWide<BattleHooks>())
+            hooks->AfterLogicFrame = m_before;
+    }
+
+    int32_t lastFrame() const { return m_lastFrame; }
+    int32_t lastBattleFrame() const { return m_lastBattleFrame; }
+    /// Taken by the rule of the server build's digests.
+    const std::vector<BattleDigest>& digests() const { return m_digests; }
+
+private:
+    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
+
+    void AfterLogicFrame(RootHolder& root) {
+        m_before(root);
+        m_lastFrame = root.NowBigFrame();
+        if (root.location() != PlayerState::Battling)
+            return;
+        const LHolder& logic = root.LogicHolder();
+        m_lastBattleFrame = logic.GetBattleFrame();
+        const int32_t lastDigest = m_digests.empty() ? 0 : m_digests.back().frame;
+        if (m_takeDigests && m_lastBattleFrame - lastDigest == LJudgerMgr::SyncIntervalFrame)
+            m_digests.push_back({m_lastBattleFrame, logic.BattleServerMgr().Digest()});
+    }
+
+    bool m_takeDigests;
+    Delegate<void(RootHolder&)> m_before;
+    int32_t m_lastFrame = 0;
+    int32_t m_lastBattleFrame = 0;
+    std::vector<BattleDigest> m_digests;
+};
+
+struct Replayed {
+    std::optional<BattleOutcome> outcome;
+    std::string refusal;  ///< Why there is no outcome.
+    int32_t lastFrame = 0;
+    int32_t lastBattleFrame = 0;
+    std::vector<BattleDigest> digests;  ///< Only of a replay that could not reach the played battle's end.
+};
+
+int32_t FrameOf(const ZProto::PvpMsgWrapper& input) {
+    ByteArrayReadOnly in(AsBytes(input.battlemsg()));
+    return in.ReadInt();
+}
+
+bool IsLong(const CBattleResultProto& played) { return played.MaxFrame > kReplayEnd; }
+
+/// The start record again, as a later start record carries the battle back: with the seed it had, the
+/// inputs that the battle recorded, and the result that it came to. What was recorded after the replay's end
+/// could not be played in it, and a record that holds it is refused, so that stays out.
+std::shared_ptr<CPushBeginWar> ReplayRecordOf(const std::string& file, const CBattleResultProto& played) {
+    std::shared_ptr<CPushBeginWar> record = ServerBuild::ReadStartRecord(file);
+    record->SyncMode = record->SyncMode | BattleMode::ServerBattle;
+    record->BattleMsg.clear();
+    for (const std::shared_ptr<const ZProto::PvpMsgWrapper>& input : played.MsgList) {
+        if (FrameOf(*input) <= kReplayEnd)
+            record->BattleMsg.push_back(input);
+    }
+    // The end types and the results that a replay is to end with are numbered alike, Win 0 to NotSame 3.
+    record->result = static_cast<BattleResultType>(played.Result);
+    return record;
+}
+
+Replayed Replay(const std::string& file, const CBattleResultProto& played,
+                const std::optional<Fault>& fault) {
+    const std::shared_ptr<CPushBeginWar> record = ReplayRecordOf(file, played);
+    const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
+    const ReplayTrace trace(IsLong(played));
+    Replayed replayed;
+    try {
+        replayed.outcome = ServerBuild::RunBattle(record, true);
+    } catch (const BattleRefusedError& error) {
+        replayed.refusal = error.what();
+    }
+    replayed.lastFrame = trace.lastFrame();
+    replayed.lastBattleFrame = trace.lastBattleFrame();
+    replayed.digests = trace.digests();
+    return replayed;
+}
+
+// ---- The comparison.
+
+std::string Quoted(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > kLongestValue)
+        text = text.substr(0, kLongestValue) + "...";
+    return text;
+}
+
+/// The first difference between the digests, which both take by the same rule; none when they agree.
+std::optional<std::string> DigestDifference(const std::vector<BattleDigest>& played,
+                                            const std::vector<BattleDigest>& replayed) {
+    for (size_t index = 0; index < std::max(played.size(), replayed.size()); ++index) {
+        if (index >= replayed.size())
+            return fmt::format("the replay took no digest of frame {}", played[index].frame);
+        if (index >= played.size())
+            return fmt::format("the replay took a digest of frame {} more", replayed[index].frame);
+        if (played[index].frame != replayed[index].frame)
+            return fmt::format("the replay took a digest of frame {} for one of frame {}",
+                               replayed[index].frame, played[index].frame);
+        if (played[index].md5 != replayed[index].md5)
+            return fmt::format("digest of frame {} differs", played[index].frame);
+    }
+    return std::nullopt;
+}
+
+/// The first leaf of the two texts that differs, named by its path, with both values.
+std::optional<std::string> JsonDifference(const Json& played, const Json& replayed, const std::string& path) {
+    if (played.is_object() && replayed.is_object() && played.size() == replayed.size()) {
+        for (auto mine = played.begin(), theirs = replayed.begin(); mine != played.end(); ++mine, ++theirs) {
+            if (mine.key() != theirs.key())
+                break;
+            const std::string place = path.empty() ? mine.key() : path + "." + mine.key();
+            if (std::optional<std::string> difference = JsonDifference(*mine, *theirs, place))
+                return difference;
+        }
+        if (played == replayed)
+            return std::nullopt;
+    } else if (played.is_array() && replayed.is_array() && played.size() == replayed.size()) {
+        for (size_t index = 0; index < played.size(); ++index) {
+            if (std::optional<std::string> difference =
+                    JsonDifference(played[index], replayed[index], fmt::format("{}[{}]", path, index)))
+                return difference;
+        }
+        return std::nullopt;
+    } else if (played == replayed) {
+        return std::nullopt;
+    }
+    return fmt::format("result field {}: {} vs {}", path, Quoted(played), Quoted(replayed));
+}
+
+/// The result records, but for what a replay may give otherwise by its nature.
+std::optional<std::string> ResultDifference(const CBattleResultProto& played,
+                                            const CBattleResultProto& replayed) {
+    Json mine = Json::parse(ResultRecordToJson(played));
+    Json theirs = Json::parse(ResultRecordToJson(replayed));
+    // Set aside: a replay plays the record's inputs, those that Auto sent among them, and sends none of its
+    // own, so it records none.
+    mine.erase("MsgList");
+    theirs.erase("MsgList");
+    return JsonDifference(mine, theirs, "");
+}
+
+std::string Compare(const BattleOutcome& played, const Replayed& replayed) {
+    const CBattleResultProto& result = *played.result;
+    if (IsLong(result) && !replayed.outcome) {
+        // The replay stops at its end message, in the middle of the fight: it ends without a result record,
+        // and with an error for that, so only the digests that it took by then can be compared.
+        if (replayed.lastFrame < kReplayEnd)
+            return "the replay was refused: " + replayed.refusal;
+        std::vector<BattleDigest> reached;
+        for (const BattleDigest& digest : played.digests) {
+            if (digest.frame <= replayed.lastBattleFrame)
+                reached.push_back(digest);
+        }
+        if (std::optional<std::string> difference = DigestDifference(reached, replayed.digests))
+            return *difference;
+        return fmt::format("same to the replay's end at frame {}; the battle went on to {}", kReplayEnd,
+                           result.MaxFrame);
+    }
+    if (!replayed.outcome)
+        return "the replay was refused: " + replayed.refusal;
+    if (std::optional<std::string> difference = DigestDifference(played.digests, replayed.outcome->digests))
+        return *difference;
+    if (std::optional<std::string> difference = ResultDifference(result, *replayed.outcome->result))
+        return *difference;
+    // The same inputs fail in the same way.
+    if (played.errors != replayed.outcome->errors)
+        return fmt::format("the replay logged {} errors, the play {}", replayed.outcome->errors,
+                           played.errors);
+    return "same";
+}
+
+std::string LineOf(const BattleOutcome& played, const std::string& replay) {
+    std::string line = ServerBuild::LineOf(played);
+    line.pop_back();  // The closing brace.
+    return line + ",\"replay\":" + Json(replay).dump() + "}";
+}
+
+}  // namespace
+
+bool RunBattles(const std::vector<std::string>& files, const std::optional<Fault>& fault, std::ostream& out) {
+    // A file that is no start record is refused before any battle runs, as zorlo-battle refuses it, and each
+    // is read again for its battles, so that no more than one is held at a time.
+    for (const std::string& file : files)
+        ServerBuild::ReadStartRecord(file);
+
+    for (const std::string& file : files) {
+        const std::shared_ptr<CPushBeginWar> record = ServerBuild::ReadStartRecord(file);
+        BattleOutcome played;
+        try {
+            played = Play(record, fault);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(file + ": " + error.what());
+        }
+        std::optional<Replayed> replayed;
+        try {
+            replayed = Replay(file, *played.result, fault);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(file + ": the replay: " + error.what());
+        }
+        out << LineOf(played, Compare(played, *replayed)) << std::endl;
+    }
+    return true;
 }
 
 }  // namespace Zorlo::Sweep
