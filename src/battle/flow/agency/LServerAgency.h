@@ -126,6 +126,8 @@ private:
     void HandleAiSwitch(const ZProto::PvpClientChangeAiSkill& input);
 
     int32_t UserIdOf(LBattleSide battleSide) const;
+    /// Whether the sender of an input is the player of that side.
+    bool IsPlayerOf(int32_t actorId, LBattleSide side) const;
 
     int32_t m_recMaxUniqueId = 0;
     int32_t m_recMaxFrame = 0;  ///< The highest FrameNo of any frame message, and so the stamp.

@@ -2,10 +2,12 @@
 #include "battle/flow/HardCode.h"
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
+#include "battle/flow/field/LBattlePlayer.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/PlayerData.h"
+#include "battle/flow/records/StageInfo.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "net/CommandName.h"
@@ -137,6 +139,11 @@ void LServerAgency::HandleSkill(const ZProto::PvpSendSkillBoth& input) {
         return m_holder.Logger().LogError(
             "PT_BATTLE_PLAYER_USE_SKILL try to use skill,but obj is not exists,objectKey:" +
             std::to_string(input.unitkey()));
+    // A player casts with the units of their own side only, whatever a peer or a record claims.
+    if (!IsPlayerOf(input.actorid(), caster->GetBattleSide()))
+        return m_holder.Logger().LogError(fmt::format(
+            "PT_BATTLE_PLAYER_USE_SKILL try to use skill,but obj is not the sender's,objectKey:{} actorId:{}",
+            input.unitkey(), input.actorid()));
 
     if (input.targetunitkey() > 0) {
         caster->ApplySkill(input.skillid(), field.GetObjectByKey(input.targetunitkey()).get(), nullptr);
@@ -153,8 +160,17 @@ void LServerAgency::HandleSkill(const ZProto::PvpSendSkillBoth& input) {
 void LServerAgency::HandleAiSwitch(const ZProto::PvpClientChangeAiSkill& input) {
     if (input.battleside() != static_cast<int32_t>(LBattleSide::ASide))
         return;
+    if (!IsPlayerOf(input.actorid(), LBattleSide::ASide))
+        return m_holder.Logger().LogError(fmt::format(
+            "PvpClientChangeAiSkill the sender does not lead side A,actorId:{}", input.actorid()));
     m_holder.SetAiType(static_cast<EAiSkillType>(input.aiskilltype()));
     m_isAutoRecorded = m_isHandlingRecord;
+}
+
+// The two sides never share a user id, so the id names the side of whoever sent an input.
+bool LServerAgency::IsPlayerOf(int32_t actorId, LBattleSide side) const {
+    const std::shared_ptr<LBattlePlayer>& player = m_holder.StageInfo().GetMasterBySide(side);
+    return player && player->m_battleSide == side && player->m_userID == actorId;
 }
 
 // The record ends where a refight goes on live.

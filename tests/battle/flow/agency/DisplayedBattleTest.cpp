@@ -3,6 +3,7 @@
 #include "battle/flow/events/FieldEvents.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "battle/units/objects/LChiefObject.h"
+#include "battle/units/targets/LSelector.h"
 #include "engine/platform/Clock.h"
 #include "net/CmdFace.h"
 
@@ -51,8 +52,13 @@ protected:
         ASSERT_EQ(m_root.NowBigFrame(), frame);
     }
 
+    /// Sent by the player of the caster's side.
     void Cast(int32_t casterKey, int32_t skillId, int32_t targetKey) {
+        Cast(casterKey == m_keyB ? m_record->BUserId : m_record->AUserId, casterKey, skillId, targetKey);
+    }
+    void Cast(int32_t actorId, int32_t casterKey, int32_t skillId, int32_t targetKey) {
         const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_actorid(actorId);
         input->set_unitkey(casterKey);
         input->set_skillid(skillId);
         input->set_targetunitkey(targetKey);
@@ -209,6 +215,7 @@ TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
     RenderUntilFrame(12);
     const int32_t chiefKey = Field().GetSideInfo(ASide).ChiefObj()->GetObjectKey();
     const auto aiSwitch = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+    aiSwitch->set_actorid(1);
     aiSwitch->set_aiskilltype(3);
     aiSwitch->set_battleside(1);
 
@@ -223,7 +230,7 @@ TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
     for (const auto& input : Agency().MsgList())
         recorded.push_back(Packed(input->battlemsgid()) + input->battlemsg());
     EXPECT_THAT(recorded, ElementsAre(Packed(21016, 12, 0, 1, chiefKey, kSkill2, m_keyB, 4, -5, 6),
-                                      Packed(21018, 12, 0, 0, 99) + "body", Packed(21020, 12, 0, 0, 3, 1)));
+                                      Packed(21018, 12, 0, 0, 99) + "body", Packed(21020, 12, 0, 1, 3, 1)));
     EXPECT_THAT(TakeCalls(), ElementsAre("技能不可用", "send 21020 SOCKET_MAIN"));
     RenderUntilFrame(13);
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1002"));
@@ -261,6 +268,7 @@ TEST_F(DisplayedBattleTest, AutoSendsTheBigSkillsOfABattleThatIsPlayedAndAReplay
         return hero()->GetNextPursueSkillId();
     };
     const auto autoOn = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+    autoOn->set_actorid(1);
     autoOn->set_aiskilltype(static_cast<int32_t>(EAiSkillType::SectionAuto));
     autoOn->set_battleside(1);
     Show(ClientBattle);
@@ -287,6 +295,90 @@ TEST_F(DisplayedBattleTest, AutoSendsTheBigSkillsOfABattleThatIsPlayedAndAReplay
     RenderUntilFrame(15);
     EXPECT_EQ(askForBigSkill(), 0);
     EXPECT_EQ(Agency().MsgList().size(), 2u);
+}
+
+// A player casts with the units of their own side alone, and only side A's player switches side A's Auto.
+// An input that names another side's unit, or that comes from nobody of the battle, casts nothing and is
+// logged, in the battle that is played and in its replays alike.
+TEST_F(DisplayedBattleTest, AnInputPlaysOnlyWithTheUnitsOfItsSendersSide) {
+    struct Input {
+        int32_t actorId;
+        int32_t casterKey;
+        int32_t skillId;
+        bool isPlayed;
+    };
+    const auto hero = [this] { return Field().GetObjectByKey(m_keyA); };
+    const auto readyForBigSkill = [&] {
+        hero()->SetAnger(LFightObject::MaxAnger(), true);
+        hero()->ApplyPursue(m_holder.Make<LSelector>(Field().GetObjectByKey(m_keyB).get()).get());
+    };
+    const auto autoOn = [](int32_t actorId) {
+        auto input = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+        input->set_actorid(actorId);
+        input->set_aiskilltype(static_cast<int32_t>(EAiSkillType::SectionAuto));
+        input->set_battleside(1);
+        return input;
+    };
+    // Auto casts at the hero that it chases.
+    ChangeRows(fmt::format(R"(CfgUnitList {{ Id: {} PursueScript: "chase" }})", HeroA().GetUnitId()));
+    AddScript("chase", Tags({{"init", {Call("wait", {0})}, {"targets"}}}));
+    m_record->APlayerSkillList = m_record->BPlayerSkillList = {kSkill2};
+    // A hero line that names a user of its own is still led by its side's player.
+    m_record->AHeroList[0]->UserId = 9;
+    Show(ClientBattle);
+    RenderUntilFrame(12);
+    const int32_t chiefA = Field().GetSideInfo(ASide).ChiefObj()->GetObjectKey();
+    const int32_t chiefB = Field().GetSideInfo(BSide).ChiefObj()->GetObjectKey();
+    const Input inputs[] = {
+        {1, m_keyA, kSkill1, true},   // the player's tap
+        {2, m_keyB, kSkill2, true},   // the peer's, for its own side
+        {2, chiefB, kSkill2, true},   // the peer's chief
+        {1, m_keyB, kSkill3, false},  // side A's player with side B's hero
+        {2, m_keyA, kSkill3, false},  // and the other way round
+        {1, chiefB, kSkill2, false},  // side A's player with side B's chief
+        {2, chiefA, kSkill2, false},  // and the other way round
+        {7, m_keyA, kSkill3, false},  // nobody of this battle
+    };
+    Trace played;
+    std::vector<std::string> refused;
+    for (const Input& input : inputs) {
+        Cast(input.actorId, input.casterKey, input.skillId, input.casterKey == m_keyA ? m_keyB : m_keyA);
+        if (input.isPlayed)
+            played.push_back(fmt::format("13: {}", input.skillId));
+        else
+            refused.push_back(fmt::format("but obj is not the sender's,objectKey:{} actorId:{}",
+                                          input.casterKey, input.actorId));
+    }
+    ASSERT_TRUE(Agency().NotifyChiefSkill(ASide, kSkill2, {}, m_keyB));
+    played.push_back(fmt::format("13: {}", kSkill2));
+    RenderUntilFrame(13);
+    Agency().NotifyServerMsg(autoOn(2), false);
+    refused.push_back("PvpClientChangeAiSkill the sender does not lead side A,actorId:2");
+    const EAiSkillType manual = m_holder.aSideAiSkillType();
+    RenderUntilFrame(14);
+    EXPECT_EQ(m_holder.aSideAiSkillType(), manual);
+    Agency().NotifyServerMsg(autoOn(1), false);
+    RenderUntilFrame(15);
+    // Auto sends the big skill as the hero's own input, which plays in the next frame.
+    readyForBigSkill();
+    ASSERT_EQ(hero()->GetNextPursueSkillId(), 0);
+    played.push_back(fmt::format("16: {}", kBigSkill));
+    RenderUntilFrame(16);
+    EXPECT_EQ(m_holder.aSideAiSkillType(), EAiSkillType::SectionAuto);
+    EXPECT_EQ(TakeOutput(), played);
+    ExpectErrors(refused);
+    ASSERT_EQ(Agency().MsgList().size(), 12u);
+    m_record->BattleMsg = Agency().MsgList();
+
+    // The replay plays the record as the battle played it. The battle that it replaces is left while the hero
+    // still chases.
+    Show(BattleReplay);
+    ExpectErrors({"BattleScirptMgr not empty!"});
+    RenderUntilFrame(15);
+    readyForBigSkill();
+    RenderUntilFrame(16);
+    EXPECT_EQ(TakeOutput(), played);
+    ExpectErrors(refused);
 }
 
 TEST_F(DisplayedBattleTest, ACardIsPlayedForItsActorsSideAndAnUnknownOneIsSkipped) {
@@ -599,8 +691,9 @@ TEST_F(NetworkBattleTest, DamagedInputsAreLoggedAndDroppedAndTheBattleGoesOn) {
         input->mutable_birthpos();
         return input;
     };
-    const auto cast = [](int32_t casterKey, int32_t skillId = kSkill1) {
+    const auto cast = [this](int32_t casterKey, int32_t skillId = kSkill1) {
         auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_actorid(m_record->AUserId);
         input->set_unitkey(casterKey);
         input->set_skillid(skillId);
         input->set_targetunitkey(1);

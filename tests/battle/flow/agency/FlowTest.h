@@ -61,10 +61,12 @@ protected:
         m_record->BattleMsg.push_back(std::move(input));
     }
 
+    /// Sent by the player of the caster's side.
     void AddRecordedCast(int32_t frame, int32_t uniqueId, int32_t casterKey, int32_t skillId,
                          int32_t targetKey) {
+        const int32_t actorId = casterKey == m_keyB ? m_record->BUserId : m_record->AUserId;
         AddRecorded(ZProto::CmdPvpSendSkill,
-                    Packed(frame, uniqueId, 1, casterKey, skillId, targetKey, 0, 0, 0));
+                    Packed(frame, uniqueId, actorId, casterKey, skillId, targetKey, 0, 0, 0));
     }
 
     LServerAgency& Agency() const { return m_root.ServerAgency(); }

@@ -24,6 +24,7 @@ local S = class("ZHotfix.Sender")
 function S.Agency(key) return LInterface.FindHolder(key).ServerAgency end
 function S.CastThenReuse(key, caster, target)
     local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("ActorId", 1)
     input:Set("UnitKey", caster)
     input:Set("SkillId", 1001)
     input:Set("TargetUnitKey", target)
@@ -39,6 +40,7 @@ end
 function S.ChangeKeptFrame(frameNo) S.frame:Set("FrameNo", frameNo) end
 function S.ReceiveThenReuse(key, uniqueId, caster, target)
     local input = ProtoMessage.New("ZProto.PvpSendSkillBoth")
+    input:Set("ActorId", 1)
     input:Set("UnitKey", caster)
     input:Set("SkillId", 1001)
     input:Set("TargetUnitKey", target)
@@ -123,7 +125,7 @@ TEST_F(ScriptedInputTest, AnInputThatTheScriptChangesAfterSendingIsCastAndRecord
     Render(10);
     EXPECT_THAT(TakeOutput(), ElementsAre("13: 1001"));
     ASSERT_EQ(Agency().MsgList().size(), 1u);
-    EXPECT_EQ(Agency().MsgList()[0]->battlemsg(), Packed(12, 0, 0, m_keyA, kSkill1, m_keyB, 0, 0, 0));
+    EXPECT_EQ(Agency().MsgList()[0]->battlemsg(), Packed(12, 0, 1, m_keyA, kSkill1, m_keyB, 0, 0, 0));
 }
 
 // Whether a script hands the agency an input, or keeps one that the network brought to its own handler as
@@ -137,6 +139,7 @@ TEST_F(ScriptedInputTest, AReceivedInputThatAScriptChangesLaterIsCastAsItCame) {
 
     Script("KeepWhatArrives", {});
     const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+    input->set_actorid(2);
     input->set_unitkey(m_keyB);
     input->set_skillid(kSkill1);
     input->set_targetunitkey(m_keyA);
@@ -154,6 +157,7 @@ TEST_F(ScriptedInputTest, ACampaignTakesNoInputAsReceived) {
     Script("ReceiveThenReuse", {int32_t{1}, m_keyA, m_keyB});
     Script("ReceiveThenReuse", {int32_t{2}, m_keyA, m_keyB});
     auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+    input->set_actorid(2);
     input->set_unitkey(m_keyB);
     input->set_skillid(kSkill1);
     input->set_targetunitkey(m_keyA);

@@ -197,6 +197,7 @@ protected:
     /// What the button of a hero's skill sends.
     void Tap(int32_t casterKey, int32_t skillId, int32_t targetKey) {
         const auto input = std::make_shared<ZProto::PvpSendSkillBoth>();
+        input->set_actorid(m_record->AUserId);
         input->set_unitkey(casterKey);
         input->set_skillid(skillId);
         input->set_targetunitkey(targetKey);
@@ -206,6 +207,7 @@ protected:
     /// What the switch to the automatic mode sends.
     void SwitchToAuto() {
         const auto input = std::make_shared<ZProto::PvpClientChangeAiSkill>();
+        input->set_actorid(m_record->AUserId);
         input->set_aiskilltype(static_cast<int32_t>(EAiSkillType::SectionAuto));
         input->set_battleside(static_cast<int32_t>(LBattleSide::ASide));
         m_root.ServerAgency().NotifyServerMsg(input, false);
