@@ -26,6 +26,10 @@ def main():
         for name in names:
             assert (first / name).read_bytes() == (second / name).read_bytes(), f"{name} differs between runs"
 
+        # Card deploys among them, which zorlo-battle takes and does not play.
+        records = [json.loads((first / name).read_text()) for name in names]
+        assert any(input["BattleMsgId"] == 21015 for record in records for input in record["BattleMsg"])
+
         run = subprocess.run([battle, "--content", content, *[first / name for name in names]],
                              capture_output=True, text=True)
         assert run.returncode == 0, run.stderr[-2000:]
