@@ -44,6 +44,19 @@ Json LeaveEarly(int32_t frame, int32_t uniqueId, int32_t winner) {
                          LittleEndian({frame, uniqueId, 1, kLeaveEarly, winner}));
 }
 
+// The sample's cards, by what they bring: footmen, and a Shieldwarden alone.
+constexpr int32_t kFootmen = 501;
+constexpr int32_t kShieldwarden = 502;
+constexpr int32_t kNoCard = 1201;  // a unit's id, and none of the card table's
+// Side A's birth area on the sample's plains, x from -2000 to 2000 and z from -3500 to -500.
+constexpr int32_t kBirthX = 300;
+constexpr int32_t kBirthZ = -1500;
+constexpr int32_t kOffTheMap = 2'000'000;
+
+Json Card(int32_t frame, int32_t uniqueId, int32_t cardId, int32_t x, int32_t z) {
+    return RecordedInput(ZProto::CmdPvpSendSoldiers, LittleEndian({frame, uniqueId, 1, cardId, x, 0, z}));
+}
+
 Json SampleBattle(const std::string& name) {
     return Json::parse(AsText(Files::Read(Engine::DeviceFacts().dataFolder + "/battles/" + name + ".json")));
 }
@@ -193,6 +206,39 @@ TEST_F(SweepBattlesTest, TwoBattlesGiveTheSameLinesInEitherOrder) {
     ASSERT_EQ(second.size(), 2);
     EXPECT_EQ(first[0], second[1]);
     EXPECT_EQ(first[1], second[0]);
+}
+
+TEST_F(SweepBattlesTest, APlayedCardIsNotReplayedAndOneThatTookNoEffectIs) {
+    Json plain = SampleBattle("skirmish");
+    plain["BattleMsg"] = {LeaveEarly(300, 1, kSideA)};
+    const auto with = [&](std::vector<Json> cards) {
+        Json record = plain;
+        for (Json& card : cards)
+            record["BattleMsg"].push_back(std::move(card));
+        return record;
+    };
+    const std::vector<Json> lines = Lines({
+        plain,
+        with({Card(20, 2, kFootmen, kBirthX, kBirthZ)}),
+        // One of frame 0 waits until the players stand; one off the map stands at its edge; one after the
+        // player has left is never taken.
+        with({Card(0, 2, kShieldwarden, kOffTheMap, kBirthZ), Card(20, 3, kFootmen, kBirthX, -kBirthZ),
+              Card(400, 4, kFootmen, kBirthX, kBirthZ)}),
+        // The battle skips a card that the table lacks, with an error, as if it had not come.
+        with({Card(20, 2, kNoCard, kBirthX, kBirthZ), Card(400, 3, kFootmen, kBirthX, kBirthZ)}),
+    });
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].at("replay"), "same");
+    EXPECT_EQ(lines[1].at("replay"), "not replayable: 1 card was played, which a record does not keep");
+    EXPECT_EQ(lines[2].at("replay"), "not replayable: 2 cards were played, which a record does not keep");
+    EXPECT_EQ(lines[3].at("replay"), "same");
+    for (size_t played = 1; played <= 2; ++played) {
+        EXPECT_NE(lines[played].at("digests"), lines[0].at("digests")) << played;
+        EXPECT_EQ(lines[played].at("result").at("MsgList"), lines[0].at("result").at("MsgList")) << played;
+    }
+    EXPECT_EQ(lines[3].at("digests"), lines[0].at("digests"));
+    EXPECT_EQ(lines[3].at("result"), lines[0].at("result"));
+    EXPECT_EQ(lines[3].at("errors"), lines[0].at("errors").get<int32_t>() + 1);
 }
 
 TEST_F(SweepBattlesTest, ARecordThatCannotBePlayedStopsTheRunAndIsNamed) {

@@ -9,6 +9,8 @@
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CPushBeginWar.h"
+#include "config/PBData.h"
+#include "config/proto/Cards.pb.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/ProcessWide.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
@@ -23,6 +25,25 @@ Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFr
 template <class Input>
 PlayerInput InputOf(const std::shared_ptr<Input>& input) {
     return {.frame = input->frameno(), .uniqueId = input->uniqueid(), .message = input};
+}
+
+/// The agency frame before which no card goes.
+constexpr int32_t kFirstCardFrame = 1;
+/// The level at which a battle plays its cards.
+constexpr int32_t kBattleCardLevel = 1;
+
+PlayerInput CardOf(ByteArrayReadOnly& in) {
+    PlayerInput input;
+    input.frame = std::max(in.ReadInt(), kFirstCardFrame);
+    input.uniqueId = in.ReadInt();
+    in.ReadInt();  // The actor.
+    CardDeploy card;
+    card.cardId = in.ReadInt();
+    ZProto::PTVector3 place;
+    LVideoAgency::PTVector3Deserialize(place, in);
+    card.birthPos = XVector3(place.x(), place.y(), place.z());
+    input.card = card;
+    return input;
 }
 
 }  // namespace
@@ -43,6 +64,7 @@ std::vector<PlayerInput> PlayerInputsOf(const CPushBeginWar& record) {
                 input.isAutoSwitch = change->battleside() == static_cast<int32_t>(LBattleSide::ASide);
                 break;
             }
+            case ZProto::CmdPvpSendSoldiers: input = CardOf(in); break;
             default: continue;
         }
         if (!in.HasOverrun())
@@ -69,7 +91,13 @@ void BattlePlayer::SendDue() {
     for (; m_next < m_inputs.size() && m_inputs[m_next].frame <= agency.GetCurFrame(); ++m_next) {
         const PlayerInput& input = m_inputs[m_next];
         m_hasSwitchedAuto = m_hasSwitchedAuto || input.isAutoSwitch;
-        agency.NotifyServerMsg(input.message, false);
+        if (input.card) {
+            // The agency stamps an input with the last frame that it has been given.
+            m_cardsSent.push_back({input.card->cardId, agency.GetRecMaxFrame()});
+            agency.NotifyCreateUnit(LBattleSide::ASide, input.card->cardId, input.card->birthPos);
+        } else {
+            agency.NotifyServerMsg(input.message, false);
+        }
     }
 }
 
@@ -77,9 +105,24 @@ void BattlePlayer::AfterLogicFrame(RootHolder& root) {
     m_before(root);
     if (&root != &m_holder)
         return;
+    CountTakenCards();
     if (!std::exchange(m_hasTakenBigSkills, true))
         TakeBigSkills();
     SendDue();
+}
+
+// A logic frame takes the inputs stamped before it, before anything else of the frame. A card that the table
+// lacks stops there, with an error; any other spends forage, which every side has enough of, and brings its
+// units.
+void BattlePlayer::CountTakenCards() {
+    const int32_t frame = m_holder.NowBigFrame();
+    std::erase_if(m_cardsSent, [&](const SentCard& card) {
+        if (card.stamp >= frame)
+            return false;
+        const int64_t key = Config::PBData::GenKey(card.cardId, kBattleCardLevel);
+        ++(Config::PBData::BattleCardDic().TryGetValue(key) ? m_cardsPlayed : m_cardsSkipped);
+        return true;
+    });
 }
 
 // A battle that the client shows puts side A's big skills in the player's hands before it deploys. A

@@ -1,6 +1,8 @@
 // zorlo-sweep battles: each start file is played as the player's client plays it, then replayed from the
 // record that the battle kept, which must give the same battle. The line of each is zorlo-battle's line of
-// the played battle with one member more, "replay": "same", or what differed first.
+// the played battle with one member more, "replay": "same", or what differed first. A record does not keep
+// the cards that the player deploys, so a battle in which a card was played is not replayed, and its line
+// says so.
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -86,9 +88,15 @@ std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_
     return outcome.Result;
 }
 
+struct Played {
+    BattleOutcome outcome;
+    int32_t cardsPlayed = 0;
+    int32_t cardsSkipped = 0;  ///< Each with an error that a replay, which has no card, does not log.
+};
+
 /// What ServerBuild::RunBattle does, with the player's hands on side A. The inputs of frame 0 go before the
 /// battle starts, while no frame has been granted: in a client they would come during the deployment.
-BattleOutcome Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fault>& fault) {
+Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fault>& fault) {
     CheckFresh(*record);
     ServerBuild::CheckCanRun(*record);
     const ServerBuild::ErrorCounter errors;
@@ -102,11 +110,13 @@ BattleOutcome Play(const std::shared_ptr<CPushBeginWar>& record, const std::opti
     BattlePlayer player(*holder, PlayerInputsOf(*record));
     player.SendDue();
 
-    BattleOutcome outcome;
-    outcome.result = Fight(*holder, record);
-    outcome.digests = digests.Take();
-    outcome.errors = errors.count();
-    return outcome;
+    Played played;
+    played.outcome.result = Fight(*holder, record);
+    played.outcome.digests = digests.Take();
+    played.outcome.errors = errors.count();
+    played.cardsPlayed = player.cardsPlayed();
+    played.cardsSkipped = player.cardsSkipped();
+    return played;
 }
 
 // ---- The replay.
@@ -263,7 +273,8 @@ std::optional<std::string> ResultDifference(const CBattleResultProto& played,
     return JsonDifference(mine, theirs, "");
 }
 
-std::string Compare(const BattleOutcome& played, const Replayed& replayed) {
+std::string Compare(const Played& play, const Replayed& replayed) {
+    const BattleOutcome& played = play.outcome;
     const CBattleResultProto& result = *played.result;
     if (IsLong(result) && !replayed.outcome) {
         // The replay stops at its end message, in the middle of the fight: it ends without a result record,
@@ -286,11 +297,16 @@ std::string Compare(const BattleOutcome& played, const Replayed& replayed) {
         return *difference;
     if (std::optional<std::string> difference = ResultDifference(result, *replayed.outcome->result))
         return *difference;
-    // The same inputs fail in the same way.
-    if (played.errors != replayed.outcome->errors)
-        return fmt::format("the replay logged {} errors, the play {}", replayed.outcome->errors,
-                           played.errors);
+    // The same inputs fail in the same way; the cards that the play skipped are not in the replay.
+    const int32_t errors = played.errors - play.cardsSkipped;
+    if (errors != replayed.outcome->errors)
+        return fmt::format("the replay logged {} errors, the play {}", replayed.outcome->errors, errors);
     return "same";
+}
+
+std::string Unreplayable(int32_t cardsPlayed) {
+    return fmt::format("not replayable: {} {} played, which a record does not keep", cardsPlayed,
+                       cardsPlayed == 1 ? "card was" : "cards were");
 }
 
 std::string LineOf(const BattleOutcome& played, const std::string& replay) {
@@ -309,19 +325,23 @@ bool RunBattles(const std::vector<std::string>& files, const std::optional<Fault
 
     for (const std::string& file : files) {
         const std::shared_ptr<CPushBeginWar> record = ServerBuild::ReadStartRecord(file);
-        BattleOutcome played;
+        Played played;
         try {
             played = Play(record, fault);
         } catch (const std::exception& error) {
             throw std::runtime_error(file + ": " + error.what());
         }
+        if (played.cardsPlayed > 0) {
+            out << LineOf(played.outcome, Unreplayable(played.cardsPlayed)) << std::endl;
+            continue;
+        }
         std::optional<Replayed> replayed;
         try {
-            replayed = Replay(file, *played.result, fault);
+            replayed = Replay(file, *played.outcome.result, fault);
         } catch (const std::exception& error) {
             throw std::runtime_error(file + ": the replay: " + error.what());
         }
-        out << LineOf(played, Compare(played, *replayed)) << std::endl;
+        out << LineOf(played.outcome, Compare(played, *replayed)) << std::endl;
     }
     return true;
 }
