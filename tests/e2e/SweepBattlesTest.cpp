@@ -220,8 +220,8 @@ TEST_F(SweepBattlesTest, APlayedCardIsNotReplayedAndOneThatTookNoEffectIs) {
     const std::vector<Json> lines = Lines({
         plain,
         with({Card(20, 2, kFootmen, kBirthX, kBirthZ)}),
-        // One of frame 0 waits until the players stand; one off the map stands at its edge; one after the
-        // player has left is never taken.
+        // One of frame 0 waits until the players stand; one off the map or on the enemy's side is played as
+        // well; one after the player has left is never taken.
         with({Card(0, 2, kShieldwarden, kOffTheMap, kBirthZ), Card(20, 3, kFootmen, kBirthX, -kBirthZ),
               Card(400, 4, kFootmen, kBirthX, kBirthZ)}),
         // The battle skips a card that the table lacks, with an error, as if it had not come.
