@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     std::string faultKind;
     int32_t faultFrame = 0;
     battles->add_option("START.json", files, "Start records, run in this order")->required();
-    CLI::Option* fault = battles->add_option("--fault", faultKind, "Change every battle once: mover, damage or random");
+    CLI::Option* fault =
+        battles->add_option("--fault", faultKind, "Change every battle once: mover, damage or random");
     battles->add_option("--fault-frame", faultFrame, "The battle frame of the change")
         ->transform(Zorlo::CommandLine::Whole<int32_t>(1))
         ->needs(fault);
@@ -43,8 +44,12 @@ int main(int argc, char** argv) {
     CLI::App* crowds = command.add_subcommand("crowds", "Run the crowd scenes of a range of seeds");
     int32_t first = 1;
     int32_t last = 1;
-    crowds->add_option("FIRST", first, "The first seed")->required()->transform(Zorlo::CommandLine::Whole<int32_t>(1));
-    crowds->add_option("LAST", last, "The last seed")->required()->transform(Zorlo::CommandLine::Whole<int32_t>(1));
+    crowds->add_option("FIRST", first, "The first seed")
+        ->required()
+        ->transform(Zorlo::CommandLine::Whole<int32_t>(1));
+    crowds->add_option("LAST", last, "The last seed")
+        ->required()
+        ->transform(Zorlo::CommandLine::Whole<int32_t>(1));
 
     return Zorlo::ProgramMain(command, argc, argv, [&] {
         Zorlo::ServerBuild::Boot(content);
