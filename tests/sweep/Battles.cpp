@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "battle/flow/HardCode.h"
-#include "battle/flow/LInterface.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
@@ -64,30 +63,6 @@ void CheckFresh(const CPushBeginWar& record) {
                         static_cast<int32_t>(BattleMode::ServerBattle)));
 }
 
-/// Ends what is left of the battle, and puts the holder where the next battle takes it from, as the server
-/// build does.
-void GiveBack(const std::shared_ptr<RootHolder>& holder) {
-    Engine::Guarded([&] { holder->DoEnd(); });
-    LInterface::RemoveBattleKey(holder->HolderKey());
-    LInterface::PutHolder(holder);
-}
-
-/// The battle to its result, refused as the server build refuses it.
-std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
-    bool hasResult = false;
-    try {
-        hasResult = holder.StartBattle(record);
-    } catch (const std::exception& error) {
-        Engine::Log::Exception(error);
-        throw BattleRefusedError(
-            fmt::format("the battle broke off in frame {}: {}", holder.NowBigFrame(), error.what()));
-    }
-    const LBattleResult& outcome = holder.Core().BattleResult();
-    if (!hasResult || !outcome.Result)
-        throw BattleRefusedError(outcome.ErrorInfo.value_or("the battle refused the record"));
-    return outcome.Result;
-}
-
 struct Played {
     BattleOutcome outcome;
     int32_t cardsPlayed = 0;
@@ -102,16 +77,14 @@ Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fa
     const ServerBuild::ErrorCounter errors;
     // Before the digests, so that a digest sees the frame's change.
     const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
-    const std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(record);
-    if (!holder)
-        throw BattleRefusedError("no holder would take the record");
-    const ScopeExit giveBack([&] { GiveBack(holder); });
+    const std::shared_ptr<RootHolder> holder = ServerBuild::CreateHolder(record);
+    const ScopeExit giveBack([&] { ServerBuild::GiveBack(holder); });
     ServerBuild::DigestTaker digests(*holder);
     BattlePlayer player(*holder, PlayerInputsOf(*record));
     player.SendDue();
 
     Played played;
-    played.outcome.result = Fight(*holder, record);
+    played.outcome.result = ServerBuild::Fight(*holder, record);
     played.outcome.digests = digests.Take();
     played.outcome.errors = errors.count();
     played.cardsPlayed = player.cardsPlayed();

@@ -11,7 +11,7 @@
 #include "Sweep.h"
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/GInterface.h"
-#include "battle/flow/LInterface.h"
+#include "battle/flow/server/ServerBuild.h"
 #include "battle/flow/LPathFindType.h"
 #include "battle/flow/agency/LLocalServer.h"
 #include "battle/flow/agency/LServerAgency.h"
@@ -303,19 +303,14 @@ struct Outcome {
 class SceneRun {
 public:
     SceneRun(const Scene& scene, const std::shared_ptr<CPushBeginWar>& record)
-        : m_scene(scene), m_record(record), m_root(LInterface::CreateHolder(record)) {
-        if (!m_root)
-            throw std::runtime_error("no holder would take the scene's start record");
-    }
+        : m_scene(scene), m_record(record), m_root(ServerBuild::CreateHolder(record)) {}
     SceneRun(const SceneRun&) = delete;
     SceneRun& operator=(const SceneRun&) = delete;
 
     ~SceneRun() {
-        Engine::Guarded([&] { m_root->DoEnd(); });
+        ServerBuild::GiveBack(m_root);
         // A holder of the pool must not hand this simulator to the next battle.
         Logic().Core().SetRvoSimulator(nullptr);
-        LInterface::RemoveBattleKey(m_root->HolderKey());
-        LInterface::PutHolder(m_root);
     }
 
     Outcome Run() {

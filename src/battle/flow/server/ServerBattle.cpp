@@ -26,6 +26,8 @@ void CheckLogicOnly(const CPushBeginWar& record) {
                                              static_cast<int32_t>(BattleMode::AttackLand)));
 }
 
+}  // namespace
+
 std::shared_ptr<RootHolder> CreateHolder(const std::shared_ptr<CPushBeginWar>& record) {
     std::shared_ptr<RootHolder> holder = LInterface::CreateHolder(record);
     if (!holder)
@@ -33,7 +35,6 @@ std::shared_ptr<RootHolder> CreateHolder(const std::shared_ptr<CPushBeginWar>& r
     return holder;
 }
 
-/// Ends what is left of the battle, and puts the holder where the next battle takes it from.
 void GiveBack(const std::shared_ptr<RootHolder>& holder) {
     Engine::Guarded([&] { holder->DoEnd(); });
     LInterface::RemoveBattleKey(holder->HolderKey());
@@ -54,8 +55,6 @@ std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_
         throw BattleRefusedError(outcome.ErrorInfo.value_or("the battle refused the record"));
     return outcome.Result;
 }
-
-}  // namespace
 
 std::optional<std::string> FindRecordFault(const CPushBeginWar& record) {
     if (std::optional<std::string> fault = RecordCountFault(record))

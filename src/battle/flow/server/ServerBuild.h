@@ -12,6 +12,7 @@ namespace Zorlo {
 
 struct CBattleResultProto;
 struct CPushBeginWar;
+class RootHolder;
 
 namespace ServerBuild {
 
@@ -50,6 +51,16 @@ void CheckCanRun(const CPushBeginWar& record);
 /// Why the record's counts or values describe no battle, in one line that names the field, or nothing: the
 /// part of CheckCanRun that a battle started any other way is held to as well.
 std::optional<std::string> FindRecordFault(const CPushBeginWar& record);
+
+/// A holder of the registry for the record. Throws BattleRefusedError when none would take it.
+std::shared_ptr<RootHolder> CreateHolder(const std::shared_ptr<CPushBeginWar>& record);
+
+/// Ends what is left of the holder's battle, and puts the holder where the next battle takes it from.
+void GiveBack(const std::shared_ptr<RootHolder>& holder);
+
+/// Runs the record's battle on the holder to its result. Throws BattleRefusedError when it comes to none,
+/// and when an error breaks off one of its frames.
+std::shared_ptr<CBattleResultProto> Fight(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record);
 
 /// Runs a logic-only battle to its end on a holder of the registry, and hands the holder back for the next.
 /// With `takeDigests` the battlefield's digest is taken every 30 battle frames while the fight goes on, as a
