@@ -4,6 +4,7 @@
 // the cards that the player deploys, so a battle in which a card was played is not replayed, and its line
 // says so.
 #include <fmt/core.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/judge/LJudgerMgr.h"
+#include "battle/flow/keys/GlobalKeyGen.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/records/CPushBeginWar.h"
@@ -23,11 +25,16 @@
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "battle/flow/server/StartFiles.h"
+#include "battle/units/armies/LArmyObject.h"
+#include "battle/units/objects/LFightObject.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/ProcessWide.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/platform/Log.h"
+#include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
+#include "framework/core/text/HexText.h"
+#include "framework/core/utils/Digests.h"
 #include "net/proto/Battle.pb.h"
 #include "sweep/BattleFaults.h"
 #include "sweep/BattlePlayer.h"
@@ -49,6 +56,63 @@ constexpr int32_t kReplayEnd = HardCode::TEST_PVP_END_FRAME;
 /// The most of a value that a difference quotes.
 constexpr size_t kLongestValue = 40;
 
+// ---- The soldiers.
+
+/// The battlefield's digest holds no soldier counts, though an army's soldiers are its hero's life: a hit
+/// that kills one soldier more would show in it only once it moved a figure, a place or a state. So the
+/// sweep takes its own digest of every hero's army, by the digest's rule, and compares it as well.
+class SoldierTaker {
+public:
+    SoldierTaker() : m_before(std::exchange(Hook(), Bind<&SoldierTaker::AfterLogicFrame>(*this))) {}
+    SoldierTaker(const SoldierTaker&) = delete;
+    SoldierTaker& operator=(const SoldierTaker&) = delete;
+    ~SoldierTaker() {
+        if (BattleHooks* hooks = ExistingProcessWide<BattleHooks>())
+            hooks->AfterLogicFrame = m_before;
+    }
+
+    std::vector<BattleDigest> Take() { return std::exchange(m_digests, {}); }
+
+private:
+    /// Heroes take their keys from their kind's million on, one battle after another, and no battle makes
+    /// nearly as many.
+    static constexpr int32_t kFirstHeroKey =
+        static_cast<int32_t>(LKeyGenType::GEN_KEY_TYPE_HERO) * GlobalKeyGen::kKeysPerKind + 1;
+    static constexpr int32_t kHeroKeysLooked = 1000;
+
+    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
+
+    void AfterLogicFrame(RootHolder& root) {
+        m_before(root);
+        if (root.location() != PlayerState::Battling)
+            return;
+        const LHolder& logic = root.LogicHolder();
+        const int32_t frame = logic.GetBattleFrame();
+        const int32_t last = m_digests.empty() ? 0 : m_digests.back().frame;
+        if (frame - last == LJudgerMgr::SyncIntervalFrame)
+            m_digests.push_back({frame, Digest(logic.BattleServerMgr())});
+    }
+
+    /// Each hero's key, whether it has fallen, and its army's soldiers and wounded, in the order of the keys.
+    static std::string Digest(const LBattleServerMgr& field) {
+        ByteArray record;
+        for (int32_t key = kFirstHeroKey; key < kFirstHeroKey + kHeroKeysLooked; ++key) {
+            const std::shared_ptr<LFightObject> hero = field.GetObjectByKey(key);
+            if (!hero || !hero->GetArmyObject())
+                continue;
+            record.Write(key);
+            record.Write(static_cast<int32_t>(hero->IsDeath()));
+            record.Write(hero->GetArmyObject()->GetSoldierNum());
+            record.Write(hero->GetArmyObject()->GetHurtSoldierNum());
+        }
+        const Bytes md5 = ConvertUtils::HexToBin(XUtils::md5Bytes(record.ToBytes()));
+        return fmt::format("{:02X}", fmt::join(md5, "-"));
+    }
+
+    Delegate<void(RootHolder&)> m_before;
+    std::vector<BattleDigest> m_digests;
+};
+
 // ---- The play.
 
 /// The sweep plays fresh battles: a record that replays its own inputs would play them twice.
@@ -65,6 +129,7 @@ void CheckFresh(const CPushBeginWar& record) {
 
 struct Played {
     BattleOutcome outcome;
+    std::vector<BattleDigest> soldiers;
     int32_t cardsPlayed = 0;
     int32_t cardsSkipped = 0;  ///< Each with an error that a replay, which has no card, does not log.
 };
@@ -77,6 +142,7 @@ Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fa
     const ServerBuild::ErrorCounter errors;
     // Before the digests, so that a digest sees the frame's change.
     const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
+    SoldierTaker soldiers;
     const std::shared_ptr<RootHolder> holder = ServerBuild::CreateHolder(record);
     const ScopeExit giveBack([&] { ServerBuild::GiveBack(holder); });
     ServerBuild::DigestTaker digests(*holder);
@@ -86,6 +152,7 @@ Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fa
     Played played;
     played.outcome.result = ServerBuild::Fight(*holder, record);
     played.outcome.digests = digests.Take();
+    played.soldiers = soldiers.Take();
     played.outcome.errors = errors.count();
     played.cardsPlayed = player.cardsPlayed();
     played.cardsSkipped = player.cardsSkipped();
@@ -141,6 +208,7 @@ struct Replayed {
     int32_t lastFrame = 0;
     int32_t lastBattleFrame = 0;
     std::vector<BattleDigest> digests;  ///< Only of a replay that could not reach the played battle's end.
+    std::vector<BattleDigest> soldiers;
 };
 
 int32_t FrameOf(const ZProto::PvpMsgWrapper& input) {
@@ -170,6 +238,7 @@ Replayed Replay(const std::string& file, const CBattleResultProto& played,
                 const std::optional<Fault>& fault) {
     const std::shared_ptr<CPushBeginWar> record = ReplayRecordOf(file, played);
     const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
+    SoldierTaker soldiers;
     const ReplayTrace trace(IsLong(played));
     Replayed replayed;
     try {
@@ -180,6 +249,7 @@ Replayed Replay(const std::string& file, const CBattleResultProto& played,
     replayed.lastFrame = trace.lastFrame();
     replayed.lastBattleFrame = trace.lastBattleFrame();
     replayed.digests = trace.digests();
+    replayed.soldiers = soldiers.Take();
     return replayed;
 }
 
@@ -192,20 +262,45 @@ std::string Quoted(const Json& value) {
     return text;
 }
 
-/// The first difference between the digests, which both take by the same rule; none when they agree.
-std::optional<std::string> DigestDifference(const std::vector<BattleDigest>& played,
-                                            const std::vector<BattleDigest>& replayed) {
+struct DigestGap {
+    int32_t frame = 0;  ///< The first frame that the two do not share alike.
+    std::string text;
+};
+
+/// The first difference between the digests of one kind, which both take by the same rule; none when they
+/// agree.
+std::optional<DigestGap> DigestDifference(std::string_view kind, const std::vector<BattleDigest>& played,
+                                          const std::vector<BattleDigest>& replayed) {
     for (size_t index = 0; index < std::max(played.size(), replayed.size()); ++index) {
         if (index >= replayed.size())
-            return fmt::format("the replay took no digest of frame {}", played[index].frame);
+            return DigestGap{played[index].frame,
+                             fmt::format("the replay took no {} of frame {}", kind, played[index].frame)};
         if (index >= played.size())
-            return fmt::format("the replay took a digest of frame {} more", replayed[index].frame);
+            return DigestGap{replayed[index].frame, fmt::format("the replay took a {} of frame {} more", kind,
+                                                                replayed[index].frame)};
         if (played[index].frame != replayed[index].frame)
-            return fmt::format("the replay took a digest of frame {} for one of frame {}",
-                               replayed[index].frame, played[index].frame);
+            return DigestGap{std::min(played[index].frame, replayed[index].frame),
+                             fmt::format("the replay took a {} of frame {} for one of frame {}", kind,
+                                         replayed[index].frame, played[index].frame)};
         if (played[index].md5 != replayed[index].md5)
-            return fmt::format("digest of frame {} differs", played[index].frame);
+            return DigestGap{played[index].frame,
+                             fmt::format("{} of frame {} differs", kind, played[index].frame)};
     }
+    return std::nullopt;
+}
+
+/// Where the battlefield's digests or the soldier digests part first; the battlefield's at a tie.
+std::optional<std::string> DigestsDifference(const std::vector<BattleDigest>& playedDigests,
+                                             const std::vector<BattleDigest>& playedSoldiers,
+                                             const std::vector<BattleDigest>& replayedDigests,
+                                             const std::vector<BattleDigest>& replayedSoldiers) {
+    const std::optional<DigestGap> digest = DigestDifference("digest", playedDigests, replayedDigests);
+    const std::optional<DigestGap> soldiers =
+        DigestDifference("soldier digest", playedSoldiers, replayedSoldiers);
+    if (soldiers && (!digest || soldiers->frame < digest->frame))
+        return soldiers->text;
+    if (digest)
+        return digest->text;
     return std::nullopt;
 }
 
@@ -254,19 +349,24 @@ std::string Compare(const Played& play, const Replayed& replayed) {
         // and with an error for that, so only the digests that it took by then can be compared.
         if (replayed.lastFrame < kReplayEnd)
             return "the replay was refused: " + replayed.refusal;
-        std::vector<BattleDigest> reached;
-        for (const BattleDigest& digest : played.digests) {
-            if (digest.frame <= replayed.lastBattleFrame)
-                reached.push_back(digest);
-        }
-        if (std::optional<std::string> difference = DigestDifference(reached, replayed.digests))
+        const auto reached = [&](const std::vector<BattleDigest>& digests) {
+            std::vector<BattleDigest> taken;
+            for (const BattleDigest& digest : digests) {
+                if (digest.frame <= replayed.lastBattleFrame)
+                    taken.push_back(digest);
+            }
+            return taken;
+        };
+        if (std::optional<std::string> difference = DigestsDifference(
+                reached(played.digests), reached(play.soldiers), replayed.digests, replayed.soldiers))
             return *difference;
         return fmt::format("same to the replay's end at frame {}; the battle went on to {}", kReplayEnd,
                            result.MaxFrame);
     }
     if (!replayed.outcome)
         return "the replay was refused: " + replayed.refusal;
-    if (std::optional<std::string> difference = DigestDifference(played.digests, replayed.outcome->digests))
+    if (std::optional<std::string> difference =
+            DigestsDifference(played.digests, play.soldiers, replayed.outcome->digests, replayed.soldiers))
         return *difference;
     if (std::optional<std::string> difference = ResultDifference(result, *replayed.outcome->result))
         return *difference;
@@ -282,10 +382,14 @@ std::string Unreplayable(int32_t cardsPlayed) {
                        cardsPlayed == 1 ? "card was" : "cards were");
 }
 
-std::string LineOf(const BattleOutcome& played, const std::string& replay) {
-    std::string line = ServerBuild::LineOf(played);
+/// zorlo-battle's line, with the soldier digests and the replay's answer.
+std::string LineOf(const Played& played, const std::string& replay) {
+    std::string line = ServerBuild::LineOf(played.outcome);
     line.pop_back();  // The closing brace.
-    return line + ",\"replay\":" + Json(replay).dump() + "}";
+    Json soldiers = Json::array();
+    for (const BattleDigest& digest : played.soldiers)
+        soldiers.push_back({{"frame", digest.frame}, {"md5", digest.md5}});
+    return line + ",\"soldiers\":" + soldiers.dump() + ",\"replay\":" + Json(replay).dump() + "}";
 }
 
 }  // namespace
@@ -305,7 +409,7 @@ bool RunBattles(const std::vector<std::string>& files, const std::optional<Fault
             throw std::runtime_error(file + ": " + error.what());
         }
         if (played.cardsPlayed > 0) {
-            out << LineOf(played.outcome, Unreplayable(played.cardsPlayed)) << std::endl;
+            out << LineOf(played, Unreplayable(played.cardsPlayed)) << std::endl;
             continue;
         }
         std::optional<Replayed> replayed;
@@ -314,7 +418,7 @@ bool RunBattles(const std::vector<std::string>& files, const std::optional<Fault
         } catch (const std::exception& error) {
             throw std::runtime_error(file + ": the replay: " + error.what());
         }
-        out << LineOf(played.outcome, Compare(played, *replayed)) << std::endl;
+        out << LineOf(played, Compare(played, *replayed)) << std::endl;
     }
     return true;
 }
