@@ -37,12 +37,12 @@
 #include "framework/core/log/XLog.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "ui/ColdWindow.h"
+#include "ui/WindowConst.h"
 
 namespace Zorlo {
 
 namespace {
 
-constexpr int32_t kBattleWindowId = 1201;
 constexpr std::string_view kCircleTemplate = "Circler";
 constexpr std::string_view kSceneRootName = "SceneRoot";
 constexpr std::string_view kMaskName = "BattleMask";
@@ -85,7 +85,7 @@ void BattleClientField::OnInitBattleView(const EventPtr& evt) {
             break;
         }
     }
-    ColdWindow::OpenWindow(kBattleWindowId, record->m_cPush);
+    ColdWindow::OpenWindow(WindowConst::WINDOW_BATTLE, record->m_cPush);
 }
 
 void BattleClientField::OnActionOnTrigger(const EventPtr& evt) {

@@ -7,7 +7,7 @@ namespace Zorlo {
 
 // clang-format off
 ZORLO_ENUM(TimeAxis,
-    RootAxis = 0,    // Counts granted battle frames. Every set of flags contains it.
+    RootAxis = 0,    // Counts the logic frames run, solos included. Every set of flags contains it.
     StrictAxis = 1,  // The deterministic battle logic.
     SoloStrict = 2,  // The logic of a running solo performance.
     LazyAxis = 4,    // The presentation and the tutorial.
