@@ -89,52 +89,6 @@ void LFightObject::OnRunNoAttackTick() {
     }
 }
 
-void LFightObject::OnRunMove(int32_t deltaTimeMS) {
-    m_totalMoveCtrl->OnRun(deltaTimeMS, GetPosition(), *this);
-    if (IsDestroyed())
-        return;
-
-    // Read before the step, whose trigger area may start or stop a move.
-    const bool hasEnded = m_totalMoveCtrl->GetState() == LMoveCtrlState::STATE_RUNEND;
-    if (const XVector3 newPos = m_totalMoveCtrl->GetCurrPos(); newPos != m_position)
-        StepTo(newPos, deltaTimeMS);
-    if (hasEnded && !IsDestroyed())
-        OnMoveEnd();
-}
-
-void LFightObject::StepTo(XVector3 newPos, int32_t deltaTimeMS) {
-    if (m_totalMoveCtrl->IsPathMoving()) {
-        // A unit that is jostled by a crowd keeps facing where it wants to go.
-        const LPathMoveCtrl& mover = m_totalMoveCtrl->pathMoveCtrl();
-        const bool facesGoal = IsHeroOrMonster() && mover.IsCrowdMover();
-        LookAt(facesGoal ? mover.GetLookAtFinalPos() : newPos, kTurnAtOnce);
-    }
-    SetSmoothMove(m_position, newPos, deltaTimeMS);
-    m_holder.BattleServerMgr().ResetFront(*this, LObjFrontActionType::MOVE);
-    CheckInTriggerScope();
-}
-
-void LFightObject::OnMoveEnd() {
-    m_totalMoveCtrl->StopAllMove();
-    TryIdleState();
-    m_holder.EventMgr().OnEvent(LEventIdEnum::EVENT_AI_CMD_OBJECT_MOVE_END, this);
-    if (IsDestroyed())
-        return;
-    ResetAiFinalPos();
-    CheckInTargetScope();
-}
-
-void LFightObject::UpdatePosition(XVector3 newPos) {
-    if (m_unitType != Config::UtBullet && m_unitType != Config::UtEffect) {
-        PathFindMgr& grid = m_holder.Core().PathFindMgr();
-        if (m_position != MathX::UNDEFINE_POS && m_position != newPos)
-            grid.UpdateForPosFree(m_position, *this);
-        grid.UpdateForPosOccupy(newPos, *this);
-        m_totalMoveCtrl->pathMoveCtrl().UpdateAgentPosition(newPos);
-    }
-    LBaseObject::UpdatePosition(newPos);
-}
-
 void LFightObject::CalIfDeathByBullet(LFightObject* attackObj, int32_t skillID) {
     if (m_willDeathByBullet || IsDeath() || !attackObj)
         return;

@@ -75,7 +75,7 @@ public:
     /// Null for a bullet, and once the unit is destroyed.
     LAIPursue* aiPursue() const { return m_isRemoved ? nullptr : m_aiPursue.get(); }
 
-    // Life: LFightObject.cpp.
+    // Life: LFightObject.cpp, but for OnRunMove and UpdatePosition, in LFightObjectMoves.cpp.
 
     bool InitSceneObject(std::string templateName, XVector3 position) override;
     virtual void OnBattleStart() { TryIdleState(); }
@@ -123,7 +123,7 @@ public:
     LDeployType GetDeployType() const final;
     bool CheckDeployType(LDeployType type) const;
 
-    // The model's points: LFightObjectAttributes.cpp.
+    // The model's points: LFightObjectAttachPoints.cpp.
 
     void InitAttackPoints() final;
     XVector3 GetAttachDiffPos(Config::ECAttachId attachId) const final;
@@ -267,7 +267,8 @@ public:
     void StopAllMove();
     bool IsMoving() const final;
 
-    // Buffs, shields, immunities and sub-states: the LFightObject files in buffs/.
+    // Buffs, shields, immunities and sub-states: LFightObjectBuffs.cpp, LFightObjectShields.cpp and
+    // LFightObjectSubStates.cpp.
 
     /// Null when the unit refuses it. One that only its group refuses is answered too, though it does
     /// nothing.

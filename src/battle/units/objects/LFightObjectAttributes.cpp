@@ -1,13 +1,10 @@
-// A unit's attributes, and the points of its model.
+// A unit's attributes.
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/objects/SendViewEvent.h"
-#include "battle/units/skills/LAttachPoints.h"
 #include "battle/units/targets/LFightArea.h"
-#include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
-#include "framework/core/proto/ProtoEnumName.h"
 
 namespace Zorlo {
 
@@ -90,31 +87,6 @@ LDeployType LFightObject::GetDeployType() const {
 
 bool LFightObject::CheckDeployType(LDeployType type) const {
     return type == LDeployType::NONE || type == GetDeployType();
-}
-
-void LFightObject::InitAttackPoints() {
-    if (!m_attachPoints)
-        m_attachPoints.emplace();
-    LAttachPoints::Init2DAttachDict(m_holder, *m_attachPoints, m_cfgUnitId);
-}
-
-XVector3 LFightObject::GetAttachDiffPos(Config::ECAttachId attachId) const {
-    if (!m_attachPoints) {
-        if (!m_isRemoved)
-            XLog::LogError("AttachPoints is null." + ProtoEnumName(attachId));
-        return XVector3::zero;
-    }
-    const XVector3* offset = m_attachPoints->Find(attachId);
-    return offset ? *offset : XVector3::zero;
-}
-
-XVector3 LFightObject::GetCurrAttachDiffPos(Config::ECAttachId attachId) const {
-    const int32_t scalePercent = GetCurrAttr(LObjectAttr::ATTR_MODEL_SCALE).ToInt();
-    return GetAttachDiffPos(attachId) * MathX::ConvertToEngineValueFromCM(scalePercent);
-}
-
-Config::ECBeHitPosType LFightObject::GetBeHitPosType() const {
-    return m_cfgUnit ? m_cfgUnit->behitpostype() : Config::BeHitAttached;
 }
 
 }  // namespace Zorlo

@@ -1,13 +1,21 @@
-/// Requests to walk, fly and be thrown. The unit's states decide, and its movement hub carries them out.
+/// A unit's movement: the step of its movement hub in each frame, the cell that it takes in the walk grid,
+/// and the requests to walk, fly and be thrown. The unit's states decide, and its movement hub carries them
+/// out.
 #include <fmt/format.h>
 
+#include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
+#include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/movement/LDirectionType.h"
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LObjFrontActionType.h"
+#include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "math/MathX.h"
 #include "math/XDefine.h"
+#include "pathfinding/PathFindMgr.h"
 #include "script/events/LEventMgr.h"
 
 namespace Zorlo {
@@ -39,6 +47,52 @@ void Jump(LFightObject& unit, XVector3 targetPos, LDirectionType dirType, int32_
 }
 
 }  // namespace
+
+void LFightObject::OnRunMove(int32_t deltaTimeMS) {
+    m_totalMoveCtrl->OnRun(deltaTimeMS, GetPosition(), *this);
+    if (IsDestroyed())
+        return;
+
+    // Read before the step, whose trigger area may start or stop a move.
+    const bool hasEnded = m_totalMoveCtrl->GetState() == LMoveCtrlState::STATE_RUNEND;
+    if (const XVector3 newPos = m_totalMoveCtrl->GetCurrPos(); newPos != m_position)
+        StepTo(newPos, deltaTimeMS);
+    if (hasEnded && !IsDestroyed())
+        OnMoveEnd();
+}
+
+void LFightObject::StepTo(XVector3 newPos, int32_t deltaTimeMS) {
+    if (m_totalMoveCtrl->IsPathMoving()) {
+        // A unit that is jostled by a crowd keeps facing where it wants to go.
+        const LPathMoveCtrl& mover = m_totalMoveCtrl->pathMoveCtrl();
+        const bool facesGoal = IsHeroOrMonster() && mover.IsCrowdMover();
+        LookAt(facesGoal ? mover.GetLookAtFinalPos() : newPos, kTurnAtOnce);
+    }
+    SetSmoothMove(m_position, newPos, deltaTimeMS);
+    m_holder.BattleServerMgr().ResetFront(*this, LObjFrontActionType::MOVE);
+    CheckInTriggerScope();
+}
+
+void LFightObject::OnMoveEnd() {
+    m_totalMoveCtrl->StopAllMove();
+    TryIdleState();
+    m_holder.EventMgr().OnEvent(LEventIdEnum::EVENT_AI_CMD_OBJECT_MOVE_END, this);
+    if (IsDestroyed())
+        return;
+    ResetAiFinalPos();
+    CheckInTargetScope();
+}
+
+void LFightObject::UpdatePosition(XVector3 newPos) {
+    if (m_unitType != Config::UtBullet && m_unitType != Config::UtEffect) {
+        PathFindMgr& grid = m_holder.Core().PathFindMgr();
+        if (m_position != MathX::UNDEFINE_POS && m_position != newPos)
+            grid.UpdateForPosFree(m_position, *this);
+        grid.UpdateForPosOccupy(newPos, *this);
+        m_totalMoveCtrl->pathMoveCtrl().UpdateAgentPosition(newPos);
+    }
+    LBaseObject::UpdatePosition(newPos);
+}
 
 bool LFightObject::TryPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM) {
     return StartPathMove(pathKey, targetObj, minDistanceCM, true);

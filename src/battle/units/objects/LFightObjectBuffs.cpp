@@ -1,4 +1,4 @@
-// A unit's buffs and immunities.
+// A unit's buffs.
 
 #include <algorithm>
 
@@ -128,18 +128,6 @@ void LFightObject::OnBeHpHurt(int32_t /*val*/) {
 
 std::vector<std::shared_ptr<LBuffGroup>> LFightObject::BuffGroups() const {
     return m_buffGroupList.GetValues().value_or(std::vector<std::shared_ptr<LBuffGroup>>());
-}
-
-void LFightObject::AddImmunityBuff(std::span<const int32_t> ids) {
-    for (const int32_t id : ids)
-        ++m_dicImmunityCnt.GetOrAdd(id);
-}
-
-void LFightObject::RemoveImmunityBuff(std::span<const int32_t> ids) {
-    for (const int32_t id : ids) {
-        if (int32_t* count = m_dicImmunityCnt.Find(id); count && --*count == 0)
-            m_dicImmunityCnt.Remove(id);
-    }
 }
 
 }  // namespace Zorlo

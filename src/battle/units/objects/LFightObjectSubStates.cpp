@@ -1,4 +1,5 @@
 // A unit's sub-states: stuns, roots, stealth and the like. Each holds for as long as one buff counts for it.
+// And its immunities, each of which keeps out the buffs that would bring one sub-state.
 
 #include <algorithm>
 
@@ -66,6 +67,18 @@ bool LFightObject::TakeSubStatePose() {
         return true;
     }
     return false;
+}
+
+void LFightObject::AddImmunityBuff(std::span<const int32_t> ids) {
+    for (const int32_t id : ids)
+        ++m_dicImmunityCnt.GetOrAdd(id);
+}
+
+void LFightObject::RemoveImmunityBuff(std::span<const int32_t> ids) {
+    for (const int32_t id : ids) {
+        if (int32_t* count = m_dicImmunityCnt.Find(id); count && --*count == 0)
+            m_dicImmunityCnt.Remove(id);
+    }
 }
 
 }  // namespace Zorlo
