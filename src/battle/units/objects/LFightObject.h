@@ -1,5 +1,8 @@
 /// Anything that can fight or be fought: heroes, chiefs, monsters, buildings and bullets. It has attributes,
 /// skills, buffs and a movement hub, and is run by scripts. It stays readable after its death and removal.
+///
+/// The members come in groups, one for each concern, and each group names the file beside this header that
+/// holds its bodies. The data comes last, in the order in which it is made.
 #pragma once
 
 #include <optional>
@@ -41,16 +44,13 @@ class LFightObject : public LBaseObject, public virtual ILFightObject {
 public:
     using SkillList = std::vector<std::shared_ptr<LFightSkill>>;
 
-    /// How long the mark of a lethal bullet stands.
-    static constexpr int32_t RESET_WILLDEAD_TIMEMS = 1000;
-    /// How long a fallen hero or monster lies.
-    static constexpr int32_t kBodyTimeMS = 5000;
-
     explicit LFightObject(LHolder& holder);
     ~LFightObject() override;
 
-    // Who it is.
+    // Who it is, and its parts: LFightObject.cpp. The parts live as long as the unit does, so a step of
+    // theirs may destroy it.
 
+    /// Always true.
     bool IsFightObject() const final { return true; }
     /// By its unit type, so neither a mirror nor a building.
     bool IsHeroOrMonster() const;
@@ -68,40 +68,58 @@ public:
     /// Attackers are not remembered: always null.
     std::shared_ptr<LFightObject> GetLastAttackSelfObj() const { return nullptr; }
 
-    // Its parts. They live as long as it does, so a step of theirs may destroy the unit.
-
     LTotalMoveCtrl& totalMoveCtrl() const { return *m_totalMoveCtrl; }
     LFightArea& fightArea() const { return *m_fightArea; }
     /// Null for a bullet, and once the unit is destroyed.
     LAIPursue* aiPursue() const { return m_isRemoved ? nullptr : m_aiPursue.get(); }
 
-    // Life: LFightObject.cpp, but for OnRunMove and UpdatePosition, in LFightObjectMoves.cpp.
+protected:
+    /// Keeps the row, and takes the scripts that it names.
+    void SetCfgUnit(Config::RowPtr<Config::CfgUnit> cfgUnit);
+
+private:
+    std::shared_ptr<ILArmyObject> ArmyShadow() const final;
+
+    // Life, from its placing to its removal, and its own part of each frame: LFightObject.cpp.
+
+public:
+    /// How long the mark of a lethal bullet stands.
+    static constexpr int32_t RESET_WILLDEAD_TIMEMS = 1000;
+    /// How long a fallen hero or monster lies.
+    static constexpr int32_t kBodyTimeMS = 5000;
 
     bool InitSceneObject(std::string templateName, XVector3 position) override;
     virtual void OnBattleStart() { TryIdleState(); }
+    /// Ends with the step of its movement hub (OnRunMove), but for towers and chiefs.
     void OnRun(int32_t deltaTimeMS) override;
-    virtual void OnRunMove(int32_t deltaTimeMS);
-    void UpdatePosition(XVector3 newPos) final;
     /// Does nothing to a unit that has died already. `bKilled` is false when it merely leaves the field.
     void DoDeath(bool bKilled);
     void DoRebirth();
-    /// The lived time at which a body that falls now is gone.
+    /// The lived time at which a body that falls now is gone: always 0, but for the kinds that lie a while.
     virtual int32_t CalcuDeathEndTime() const { return 0; }
+    /// Always 0, but for the kinds that say otherwise.
     virtual int32_t CalcuRebirthTime() const { return 0; }
     void Destroy() override;
     void CutLinks() override;
-
-    /// Whether it may push others aside. A mover has to grant that anew in each frame.
-    bool CanPush() const { return m_canPush; }
-    void SetCanPush(bool canPush) { m_canPush = canPush; }
 
     /// Marks the unit if the bullet that is now aimed at it will kill it, so that others can leave it be.
     void CalIfDeathByBullet(LFightObject* attackObj, int32_t skillID);
     bool WillDeathByBullet() const { return m_willDeathByBullet; }
     void OnRunWillDeadByBulletTick();
 
+protected:
+    /// What a kind adds to DoDeath, after the scripts have heard of it.
+    virtual void AfterDeath() {}
+
+private:
+    void OnRunNoAttackTick();
+    void ClearLethalBulletMark();
+    void StopLiving();
+    void AnnounceDeath(bool bKilled);
+
     // Its record in the digest: LFightObjectDigest.cpp. Buff groups that have yet to join are left out.
 
+public:
     void Serialize(ByteArray& bytes) const final;
     void Deserialize(ByteArrayReadOnly& bytes) final;
 
@@ -123,7 +141,7 @@ public:
     LDeployType GetDeployType() const final;
     bool CheckDeployType(LDeployType type) const;
 
-    // The model's points: LFightObjectAttachPoints.cpp.
+    // The points of its model: LFightObjectAttachPoints.cpp.
 
     void InitAttackPoints() final;
     XVector3 GetAttachDiffPos(Config::ECAttachId attachId) const final;
@@ -140,7 +158,7 @@ public:
     void TryIdleState();
     void TryBeControlledState(std::string animation);
     const std::string& GetSubStateAnimation() const final { return m_subStateAnimation; }
-    /// Without a skill: by any kind of attack.
+    /// Without a skill: by any kind of attack. `fromObj` and `hurtIndex` are not used.
     bool CanBeAttack(const LBaseObject* fromObj, const LFightSkill* fightSkill = nullptr,
                      int32_t hurtIndex = 0) const;
 
@@ -155,8 +173,13 @@ public:
     void CloseTowerAtkLine();
     virtual void DestroyView();
 
-    // Skills: LFightObjectSkills.cpp.
+private:
+    void ShowBaseState(LBaseState newState);
+    void ShowAnimSpeed(float speed);
 
+    // Skills, the order in which it uses them, and whether it may: LFightObjectSkills.cpp.
+
+public:
     /// All at level 1 and locked, but for the general attack.
     void InitSkill(const Config::CfgUnit& cfgUnit);
     void UpdateSkill(int32_t skillId, int32_t skillLevel, bool isLock);
@@ -181,26 +204,48 @@ public:
     bool IsSkillAvail(const LFightSkill* newFightSkill) const;
     /// What it can cast for that skill in its present states: the skill, the general attack, or 0.
     int32_t CheckSkillAvail(int32_t skillId) const;
+    /// Always false.
     bool CheckEnemyInSkillRange(int32_t /*skillId*/) const final { return false; }
+    /// Always true.
     bool CheckCanAttak(const Config::CfgSkill& /*cfgSkill*/, const LFightObject* /*obj*/) const {
         return true;
     }
+    /// Always false.
     bool CheckSkillCampAndSkillUnit(int32_t /*skillId*/) const { return false; }
 
-    // Casting: LFightObjectCasts.cpp.
+protected:
+    void InitSkillQueues(const Config::CfgUnit& cfgUnit);
 
+    // Casting a skill, from the request to the end of its script: LFightObjectCasts.cpp.
+
+public:
     /// The active skill that it is casting, or null.
     const std::shared_ptr<LFightSkill>& currSkill() const { return m_currSkill; }
     /// True once the cast exists, even if its script then fails. `script` is the one that asks, if any.
     bool ApplySkill(int32_t skillId, LFightObject* targetSelector, ILScript* script);
-    /// Throws NotImplementedError.
+    /// Not supported: always throws NotImplementedError.
     bool ApplySkill(int32_t skillId, XVector3 targetSelector, ILScript* script);
+    /// Always true.
     bool ApplyAllPassiveSkill();
     bool StopCurrSkill();
     void OnSkillScriptEnd(LFightSkill& skillInfo, int32_t skillItemKey, ILScript* script);
 
-    // Anger, which pays for the big skill: LFightObjectAnger.cpp. `immediately` is for the view.
+private:
+    struct Application;
+    bool MayApplySkill(const LFightSkill* skill, int32_t skillId) const;
+    bool OpenActiveSkill(const LFightSkill& skill, int32_t skillId);
+    void SpendBigSkill(const Config::CfgSkill& cfgSkill, Fix64 modelScale);
+    void FaceSkillTarget(const LFightObject& target, bool isActive);
+    void BeginActiveSkill(LFightSkill& skill);
+    void StartSkillScript(const Application& application);
+    void AttachSkillScript(const Application& application, int32_t scriptKey);
+    void EndSkillScript(const Application& application);
+    bool IsPursueScript(const ILScript* script) const;
 
+    // Anger, which pays for the big skill, and what the tutorial hears of it and of casts:
+    // LFightObjectAnger.cpp. `immediately` is for the view.
+
+public:
     static Fix64 MaxAnger();
     virtual Fix64 GetHeroCurAnger() const;
     void SetAnger(Fix64 value, bool immediately);
@@ -212,8 +257,13 @@ public:
     /// If it can use its big skill now, tells its army's view and the tutorial.
     void AnnounceBigSkill();
 
-    // Its AI: LFightObjectAI.cpp.
+private:
+    void TellGuide(LEventIdEnum eventId, int32_t skillId);
 
+    // Its AI and passive-control scripts, and its pursuit: LFightObjectAI.cpp. Those that change the
+    // pursuit throw NullError if there is none.
+
+public:
     void InitAiPursue();
     void TryPassiveAI();
     bool UpdatePassiveCtrlData(std::string_view varKey, LRObj baseVal);
@@ -224,22 +274,8 @@ public:
     void SetCanStartAI(bool canStart) { m_bCanStartAI = canStart; }
     const std::shared_ptr<LFightObject>& GetAITarget() const { return m_aiTargetObj; }
     void SetAITarget(LFightObject* target) { m_aiTargetObj = Shared(target); }
+    /// Always GroundAndSky.
     EAttackTarget GetAttackNote() const { return EAttackTarget::GroundAndSky; }
-
-    // Where its AI heads for, and the areas of the stage that it watches: LFightObjectDestination.cpp.
-
-    XVector3 AIfinalPos() const { return m_aiFinalPos; }
-    void SetUseSummonerPosAsAiFinalPos(bool bUse) { m_bUseSummonerPosAsAiFinalPos = bUse; }
-    void SetClickGroundBirthPos(XVector3 position) { m_clickGroundBirthPos = position; }
-    /// Works the destination out once in each life.
-    void ResetAiFinalPos();
-    bool HasReachTrigger() const;
-    bool IsInScopeRect(const MapScopeData* area) const;
-    void CheckInTargetScope();
-    void CheckInTriggerScope();
-    bool CheckNeedSetSecondTargetPos() const { return false; }
-
-    // Its pursuit: LFightObjectAI.cpp. Those that change it throw NullError if there is none.
 
     bool ApplyPursue(LSelector* selector);
     bool ChangePursueTarget(LSelector* selector);
@@ -249,7 +285,38 @@ public:
     bool IsPursuing() const;
     std::shared_ptr<LFightObject> GetPursueTarget() const;
 
-    // Requests to move, which its states may refuse: LFightObjectMoves.cpp.
+private:
+    LAIPursue& RequirePursuit() const;
+
+    // Where its AI heads for, and the areas of the stage that it watches: LFightObjectDestination.cpp.
+
+public:
+    XVector3 AIfinalPos() const { return m_aiFinalPos; }
+    void SetUseSummonerPosAsAiFinalPos(bool bUse) { m_bUseSummonerPosAsAiFinalPos = bUse; }
+    void SetClickGroundBirthPos(XVector3 position) { m_clickGroundBirthPos = position; }
+    /// Works the destination out once in each life.
+    void ResetAiFinalPos();
+    bool HasReachTrigger() const;
+    bool IsInScopeRect(const MapScopeData* area) const;
+    void CheckInTargetScope();
+    void CheckInTriggerScope();
+    /// Always false.
+    bool CheckNeedSetSecondTargetPos() const { return false; }
+
+private:
+    void ChooseStageDestination();
+
+    // Movement: the step of its movement hub in each frame, its cell in the walk grid, and the requests to
+    // move, which its states may refuse: LFightObjectMoves.cpp.
+
+public:
+    virtual void OnRunMove(int32_t deltaTimeMS);
+    void UpdatePosition(XVector3 newPos) final;
+    bool IsMoving() const final;
+
+    /// Whether it may push others aside. A mover has to grant that anew in each frame.
+    bool CanPush() const { return m_canPush; }
+    void SetCanPush(bool canPush) { m_canPush = canPush; }
 
     bool TryPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM);
     /// Even if the target is near enough already.
@@ -265,11 +332,15 @@ public:
                          int32_t minDistance, Delegate<void(int32_t)> onSkillHurtOffEnd);
     void StopActiveMove();
     void StopAllMove();
-    bool IsMoving() const final;
 
-    // Buffs, shields, immunities and sub-states: LFightObjectBuffs.cpp, LFightObjectShields.cpp and
-    // LFightObjectSubStates.cpp.
+private:
+    void StepTo(XVector3 newPos, int32_t deltaTimeMS);
+    void OnMoveEnd();
+    bool StartPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM, bool refuseIfNear);
 
+    // Buffs: LFightObjectBuffs.cpp.
+
+public:
     /// Null when the unit refuses it. One that only its group refuses is answered too, though it does
     /// nothing.
     std::shared_ptr<LBuff> AddBuffFromWho(LFightObject* srcObj, int32_t buffId, int32_t removeValue,
@@ -280,8 +351,16 @@ public:
     void CleanBuff();
     void RemoveBuffGroup(int32_t buffId);
     bool IsHaveBuff(int32_t buffId) const;
+    /// Tells every group. `val` is not used.
     void OnBeHpHurt(int32_t val);
 
+protected:
+    std::vector<std::shared_ptr<LBuffGroup>> BuffGroups() const;
+    void CleanGroups(bool debuffs);
+
+    // Shields, and the pass that takes a hit through them: LFightObjectShields.cpp.
+
+public:
     void AddShield(LBuffShield& shield);
     void RemoveShield(LBuffShield& shield);
     void ShowBuffShieldVal();
@@ -289,98 +368,67 @@ public:
     bool CalShieldSubAttr(LFightObject& atkObj, Config::ECCalcPhaseType phase, LSkillHurtHpInfo& hurtHpInfo,
                           int32_t& needHurtVal);
 
-    void AddImmunityBuff(std::span<const int32_t> ids);
-    void RemoveImmunityBuff(std::span<const int32_t> ids);
+    // Sub-states, and the immunities that keep out the buffs that would bring them:
+    // LFightObjectSubStates.cpp.
+
     void AddSubState(int32_t stateId);
     void RemoveSubState(int32_t stateId);
     void CheckSubState();
     bool HasSubState(int32_t stateId) const final;
+    void AddImmunityBuff(std::span<const int32_t> ids);
+    void RemoveImmunityBuff(std::span<const int32_t> ids);
 
 protected:
-    /// What a kind adds to DoDeath, after the scripts have heard of it.
-    virtual void AfterDeath() {}
-    /// Keeps the row, and takes the scripts that it names.
-    void SetCfgUnit(Config::RowPtr<Config::CfgUnit> cfgUnit);
-
-    Config::RowPtr<Config::CfgUnit> m_cfgUnit;
-    int32_t m_level = 0;
-    AttrList m_attrList;
-    std::shared_ptr<LArmyObject> m_armyObject;
-
-    // Skills, anger and AI.
-
-    void InitSkillQueues(const Config::CfgUnit& cfgUnit);
-
-    SkillList m_newSkillList;
-    SkillQueue m_skillQueue;
-    std::shared_ptr<LFightSkill> m_currSkill;
-    std::string m_aiScriptName;
-    std::string m_passiveScriptName;
-    int32_t m_passiveScriptKey = 0;
-    std::unique_ptr<LAIPursue> m_aiPursue;
-    std::shared_ptr<LFightObject> m_aiTargetObj;
-    bool m_bCanStartAI = true;
-    bool m_bAIRuning = false;
-    bool m_bSetAIfinalPos = false;
-    bool m_bUseSummonerPosAsAiFinalPos = false;
-    XVector3 m_clickGroundBirthPos;
-    XVector3 m_aiFinalPos;
-    const MapScopeData* m_targetScope = nullptr;  ///< These two point into the battle's layout.
-    const MapScopeData* m_triggerScope = nullptr;
-    int32_t m_lastAttackTime = 0;  ///< The battle's second of its last cast or its rebirth.
-
-    // Buffs, shields, immunities and sub-states.
-
-    std::vector<std::shared_ptr<LBuffGroup>> BuffGroups() const;
-    void CleanGroups(bool debuffs);
     bool TakeSubStatePose();
 
-    XSafeLoop<int32_t, LBuffGroup> m_buffGroupList;  ///< By buff id.
-    std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;
-    XMap<int32_t, int32_t> m_dicImmunityCnt;
-    XMap<int32_t, int32_t> m_dicSubStateCnt;
+    // Its data, in the order in which it is made and against which it is unmade. Each field names the group
+    // that keeps it.
+
+    Config::RowPtr<Config::CfgUnit> m_cfgUnit;  ///< Who it is.
+    int32_t m_level = 0;                        ///< Who it is.
+    AttrList m_attrList;                        ///< Attributes.
+    std::shared_ptr<LArmyObject> m_armyObject;  ///< Who it is.
+
+    SkillList m_newSkillList;                      ///< Skills.
+    SkillQueue m_skillQueue;                       ///< Skills.
+    std::shared_ptr<LFightSkill> m_currSkill;      ///< Casting.
+    std::string m_aiScriptName;                    ///< AI.
+    std::string m_passiveScriptName;               ///< AI.
+    int32_t m_passiveScriptKey = 0;                ///< AI.
+    std::unique_ptr<LAIPursue> m_aiPursue;         ///< AI.
+    std::shared_ptr<LFightObject> m_aiTargetObj;   ///< AI.
+    bool m_bCanStartAI = true;                     ///< AI.
+    bool m_bAIRuning = false;                      ///< AI.
+    bool m_bSetAIfinalPos = false;                 ///< Destination.
+    bool m_bUseSummonerPosAsAiFinalPos = false;    ///< Destination.
+    XVector3 m_clickGroundBirthPos;                ///< Destination.
+    XVector3 m_aiFinalPos;                         ///< Destination.
+    const MapScopeData* m_targetScope = nullptr;   ///< Destination. These two point into the battle's layout.
+    const MapScopeData* m_triggerScope = nullptr;  ///< Destination.
+    int32_t m_lastAttackTime = 0;  ///< Life and casting: the battle's second of its last cast or its rebirth.
+
+    XSafeLoop<int32_t, LBuffGroup> m_buffGroupList;              ///< Buffs, by buff id.
+    std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;  ///< Shields.
+    XMap<int32_t, int32_t> m_dicImmunityCnt;                     ///< Sub-states and immunities.
+    XMap<int32_t, int32_t> m_dicSubStateCnt;                     ///< Sub-states and immunities.
 
 private:
-    std::shared_ptr<ILArmyObject> ArmyShadow() const final;
-    void OnRunNoAttackTick();
-    void StepTo(XVector3 newPos, int32_t deltaTimeMS);
-    void OnMoveEnd();
-    void ClearLethalBulletMark();
-    void StopLiving();
-    void AnnounceDeath(bool bKilled);
-    void ShowBaseState(LBaseState newState);
-    void ShowAnimSpeed(float speed);
-
-    struct Application;
-    bool MayApplySkill(const LFightSkill* skill, int32_t skillId) const;
-    bool OpenActiveSkill(const LFightSkill& skill, int32_t skillId);
-    void SpendBigSkill(const Config::CfgSkill& cfgSkill, Fix64 modelScale);
-    void FaceSkillTarget(const LFightObject& target, bool isActive);
-    void BeginActiveSkill(LFightSkill& skill);
-    void StartSkillScript(const Application& application);
-    void AttachSkillScript(const Application& application, int32_t scriptKey);
-    void EndSkillScript(const Application& application);
-    void TellGuide(LEventIdEnum eventId, int32_t skillId);
-    bool IsPursueScript(const ILScript* script) const;
-    LAIPursue& RequirePursuit() const;
-    void ChooseStageDestination();
-    bool StartPathMove(int32_t pathKey, LFightObject* targetObj, int32_t minDistanceCM, bool refuseIfNear);
-
-    std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;
-    std::unique_ptr<LFightArea> m_fightArea;
-    std::optional<XMap<Config::ECAttachId, XVector3>> m_attachPoints;
-    std::string m_unitName;
-    std::string m_subStateAnimation;
-    std::vector<int32_t> m_aiType;
-    int32_t m_lastTick = 0;             ///< The battle's second of the last no-attack tick.
-    int32_t m_deathEndTimeMS = 0;       ///< In lived time.
-    int32_t m_resetWillDeadTimeMS = 0;  ///< In lived time; 0 for none.
-    bool m_willDeathByBullet = false;
-    bool m_canPush = false;
-    bool m_bHasInitHp = false;
-    /// From DoDeath to DoRebirth. The base state cannot tell: anything may set it to or from STATE_DEATH.
+    std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;                   ///< Its parts.
+    std::unique_ptr<LFightArea> m_fightArea;                           ///< Its parts.
+    std::optional<XMap<Config::ECAttachId, XVector3>> m_attachPoints;  ///< The points of its model.
+    std::string m_unitName;                                            ///< Who it is.
+    std::string m_subStateAnimation;                                   ///< States.
+    std::vector<int32_t> m_aiType;                                     ///< Who it is.
+    int32_t m_lastTick = 0;             ///< Life: the battle's second of the last no-attack tick.
+    int32_t m_deathEndTimeMS = 0;       ///< Life, in lived time.
+    int32_t m_resetWillDeadTimeMS = 0;  ///< Life, in lived time; 0 for none.
+    bool m_willDeathByBullet = false;   ///< Life.
+    bool m_canPush = false;             ///< Movement.
+    bool m_bHasInitHp = false;          ///< The view.
+    /// Life: from DoDeath to DoRebirth. The base state cannot tell: anything may set it to or from
+    /// STATE_DEATH.
     bool m_hasDied = false;
-    /// From the start of Destroy, where IsDestroyed holds only from its end.
+    /// Life: from the start of Destroy, where IsDestroyed holds only from its end.
     bool m_isRemoved = false;
 };
 
