@@ -6,6 +6,7 @@
 #include "battle/flow/records/HeroInfo.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/targets/LFightScope.h"
 #include "config/PBData.h"
 #include "config/proto/Stages.pb.h"

@@ -1,4 +1,5 @@
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "script/builtins/LScriptHldObject.h"
 

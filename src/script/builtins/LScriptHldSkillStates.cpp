@@ -7,6 +7,7 @@
 #include "battle/units/buffs/LBuff.h"
 #include "battle/units/objects/LHeroObject.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "config/PBData.h"
 #include "config/proto/Skills.pb.h"
 #include "framework/core/log/XLogInAbstract.h"

@@ -8,6 +8,7 @@
 #include "battle/flow/records/HeroData.h"
 #include "battle/flow/records/PlayerData.h"
 #include "battle/flow/records/StageInfo.h"
+#include "battle/units/objects/LStateCan.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 #include "net/proto/Battle.pb.h"

@@ -1,6 +1,7 @@
 #include "battle/units/objects/LBaseState.h"
 #include "battle/units/objects/LEffectObject.h"
 #include "battle/units/objects/LMonsterObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/targets/LSelector.h"
 #include "script/builtins/LScriptHldObjectCases.h"
 

@@ -1,3 +1,4 @@
+#include "battle/units/skills/LSkillIndex.h"
 #include "script/builtins/LScriptHldSkillTest.h"
 
 namespace Zorlo::Testing {

@@ -5,6 +5,7 @@
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/Decimals.h"
 #include "config/proto/Units.pb.h"

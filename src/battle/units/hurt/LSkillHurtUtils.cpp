@@ -14,6 +14,7 @@
 #include "battle/units/hurt/LSkillHurtBatchInfo.h"
 #include "battle/units/hurt/LSkillHurtHpInfo.h"
 #include "battle/units/objects/LHeroObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/skills/LBulletObject.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "config/Decimals.h"

@@ -5,6 +5,7 @@
 #include "battle/units/hurt/LSkillHurtOffInfo.h"
 #include "battle/units/hurt/LSkillHurtUtils.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/proto/Skills.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
 

@@ -13,6 +13,7 @@
 #include "battle/units/hurt/LSkillHurtHpInfo.h"
 #include "battle/units/hurt/LSkillHurtUtils.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/CfgBattleSysParamsExtend.h"
 #include "config/proto/Effects.pb.h"
 #include "config/proto/Skills.pb.h"

@@ -4,6 +4,7 @@
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/EAttackTarget.h"
 #include "pathfinding/PathFindMgr.h"
 #include "pathfinding/rvo/RVOMath.h"
 #include "pathfinding/rvo/Simulator.h"

@@ -9,6 +9,7 @@
 #include "battle/units/movement/LSteerMoveCtrl.h"
 #include "battle/units/movement/LStraightMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "framework/core/log/XLogInAbstract.h"
 
 namespace Zorlo {

@@ -8,6 +8,7 @@
 #include "battle/units/hurt/LSkillHurtUtils.h"
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LObjFrontActionType.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/objects/SendViewEvent.h"
 #include "battle/units/skills/LAIPursue.h"
 #include "battle/units/skills/LFightSkill.h"

@@ -12,9 +12,6 @@
 #include "battle/units/attributes/AttrList.h"
 #include "battle/units/objects/ILFightObject.h"
 #include "battle/units/objects/LBaseObject.h"
-#include "battle/units/objects/LStateCan.h"
-#include "battle/units/skills/EAttackTarget.h"
-#include "battle/units/skills/LSkillIndex.h"
 #include "battle/units/skills/SkillQueue.h"
 #include "framework/core/containers/XSafeLoop.h"
 
@@ -33,8 +30,12 @@ class LSelector;
 class LSkillHurtHpInfo;
 class LTotalMoveCtrl;
 struct MapScopeData;
-enum class LEventIdEnum : int32_t;
+// Declared only: whoever names their values includes their own headers.
+enum class EAttackTarget : int32_t;
 enum class LDirectionType : int32_t;
+enum class LEventIdEnum : int32_t;
+enum class LSkillIndex : int32_t;
+enum class LStateCan : int32_t;
 namespace Config {
 enum ECBeHitPosType : int;
 enum ECCalcPhaseType : int;
@@ -275,7 +276,7 @@ public:
     const std::shared_ptr<LFightObject>& GetAITarget() const { return m_aiTargetObj; }
     void SetAITarget(LFightObject* target) { m_aiTargetObj = Shared(target); }
     /// Always GroundAndSky.
-    EAttackTarget GetAttackNote() const { return EAttackTarget::GroundAndSky; }
+    EAttackTarget GetAttackNote() const;
 
     bool ApplyPursue(LSelector* selector);
     bool ChangePursueTarget(LSelector* selector);

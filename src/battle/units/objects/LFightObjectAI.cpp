@@ -4,6 +4,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LChiefObject.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/EAttackTarget.h"
 #include "battle/units/skills/LAIPursue.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
@@ -54,6 +55,8 @@ void LFightObject::StopAI() {
     StopAIScript();
     StopActiveMove();
 }
+
+EAttackTarget LFightObject::GetAttackNote() const { return EAttackTarget::GroundAndSky; }
 
 void LFightObject::InitAiPursue() {
     // A running script's callback may point to it, so it is never replaced.

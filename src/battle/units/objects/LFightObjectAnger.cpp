@@ -7,6 +7,7 @@
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "config/CfgBattleSysParamsExtend.h"
 #include "framework/core/events/GameEventArgs.h"
 #include "framework/core/log/XLogInAbstract.h"

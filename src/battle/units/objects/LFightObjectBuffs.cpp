@@ -6,6 +6,7 @@
 #include "battle/units/buffs/LBuffGroup.h"
 #include "battle/units/hurt/LSkillHurtUtils.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "config/PBData.h"
 #include "config/proto/Skills.pb.h"

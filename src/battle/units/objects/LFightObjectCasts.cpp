@@ -9,6 +9,7 @@
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LAIPursue.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "config/Decimals.h"
 #include "config/proto/Skills.pb.h"
 #include "framework/core/log/XLogInAbstract.h"

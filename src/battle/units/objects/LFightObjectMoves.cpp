@@ -11,6 +11,7 @@
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/objects/LObjFrontActionType.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "math/MathX.h"

@@ -5,8 +5,10 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/skills/LAIPursue.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "config/PBData.h"
 #include "config/proto/Skills.pb.h"
 #include "config/proto/Units.pb.h"

@@ -2,7 +2,9 @@
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
 

@@ -5,6 +5,7 @@
 
 #include "battle/units/movement/LTotalMoveCtrl.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/PBData.h"
 #include "config/proto/Stages.pb.h"
 

@@ -4,6 +4,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "battle/units/targets/LSelector.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"

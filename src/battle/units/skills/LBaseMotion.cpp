@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/units/skills/LSkillIndex.h"
 #include "framework/core/log/XLog.h"
 
 namespace Zorlo::LBaseMotion {

@@ -6,6 +6,7 @@
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillAttr.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "battle/units/targets/LFightArea.h"
 #include "battle/units/targets/LScopeBox.h"
 #include "config/proto/BattleEnums.pb.h"

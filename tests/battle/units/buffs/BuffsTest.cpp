@@ -7,6 +7,7 @@
 #include "battle/units/buffs/LBuffGroup.h"
 #include "battle/units/buffs/LBuffShield.h"
 #include "battle/units/hurt/LSkillHurtHpInfo.h"
+#include "battle/units/objects/LStateCan.h"
 #include "config/proto/Buffs.pb.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"

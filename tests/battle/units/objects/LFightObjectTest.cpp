@@ -1,5 +1,6 @@
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/movement/LDirectionType.h"
+#include "battle/units/objects/LStateCan.h"
 #include "battle/units/objects/ObjectTests.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/buffers/ByteArray.h"

@@ -2,6 +2,7 @@
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillItem.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "script/LScriptCheck.h"
 #include "support/BattleFixture.h"
 
