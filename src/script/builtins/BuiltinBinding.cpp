@@ -1,3 +1,5 @@
+// This file defines the handlers that the declarations of the libraries' headers describe.
+#define ZORLO_BUILTIN_DEFINITIONS
 #include "script/builtins/BuiltinBinding.h"
 
 #include <fmt/core.h>
@@ -21,6 +23,11 @@ namespace Zorlo {
 
 namespace {
 
+std::vector<const BuiltinDeclaration*>& Declared() {
+    static std::vector<const BuiltinDeclaration*> declarations;
+    return declarations;
+}
+
 struct Library {
     BuiltinLibrary id;
     BuiltinBindings bindings;
@@ -38,7 +45,6 @@ std::vector<Library> Libraries() {
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
-        {BuiltinLibrary::Table, LScriptHldTable::Bindings()},
         {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
 }
@@ -54,8 +60,23 @@ const BuiltinRow& RowOf(BuiltinLibrary library, const BuiltinBinding& binding) {
 
 }  // namespace
 
+BuiltinDeclaration::BuiltinDeclaration(BuiltinRow builtin, ScriptHandleSpanDele function)
+    : row(std::move(builtin)), handler(std::move(function)) {
+    Declared().push_back(this);
+}
+
+std::span<const BuiltinDeclaration* const> BuiltinDeclarations() { return Declared(); }
+
 std::vector<ScriptHandleSpanDele> BindBuiltinTable() {
     std::vector<ScriptHandleSpanDele> handlers(BuiltinTable().size());
+    for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
+        if (declaration->row.id == kHotBuiltinId)
+            continue;
+        ScriptHandleSpanDele& handler = handlers.at(static_cast<size_t>(declaration->row.id));
+        if (handler)
+            throw std::logic_error(fmt::format("The built-in {} is bound twice.", declaration->row.name));
+        handler = declaration->handler;
+    }
     for (const Library& library : Libraries()) {
         for (const BuiltinBinding& binding : library.bindings) {
             ScriptHandleSpanDele& handler = handlers.at(static_cast<size_t>(RowOf(library.id, binding).id));
@@ -69,6 +90,20 @@ std::vector<ScriptHandleSpanDele> BindBuiltinTable() {
             throw std::logic_error(fmt::format("No library binds the built-in {}.", row.name));
     }
     return handlers;
+}
+
+const BuiltinBindings& HotBuiltinBindings() {
+    static const BuiltinBindings bindings = [] {
+        BuiltinBindings found;
+        for (const std::string_view name : kHotBuiltinNames) {
+            for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
+                if (declaration->row.id == kHotBuiltinId && declaration->row.name == name)
+                    found.emplace_back(name, declaration->handler);
+            }
+        }
+        return found;
+    }();
+    return bindings;
 }
 
 }  // namespace Zorlo

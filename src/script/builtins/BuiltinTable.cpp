@@ -1,5 +1,12 @@
 #include "script/builtins/BuiltinTable.h"
 
+#include <fmt/core.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "script/builtins/BuiltinBinding.h"
+
 namespace Zorlo {
 
 namespace {
@@ -58,10 +65,10 @@ constexpr ParamType StateCan{Kind::Enumeration, "LStateCan"};
 
 std::string NamespaceOf(BuiltinLibrary library) { return "LScriptHld" + EnumName(library); }
 
-// Stored scripts call by these ids, and the hot-update layer's ids follow on from the last: no row may move,
-// and none may be added. A few results differ from what the built-in really gives; only the exporter reads
-// them.
-std::span<const BuiltinRow> BuiltinTable() {
+namespace {
+
+// The rows of the libraries that do not declare their built-ins yet.
+std::span<const BuiltinRow> LegacyRows() {
     // clang-format off
     static const BuiltinRow rows[] = {
         // Waits, events and the flow between tags and scripts.
@@ -335,15 +342,6 @@ std::span<const BuiltinRow> BuiltinTable() {
         {193, In::Util, "SetVectorField", {Vector("vector"), Int("field"), Int("value")}, Gives::XVector3},
 
         // Tables.
-        {194, In::Table, "tab_create", {Rest("args")}, Gives::Table, baseFunc},
-        {195, In::Table, "tab_get", {Values("tab"), Int("position")}, Gives::Object, baseFunc},
-        {196, In::Table, "tab_get_random", {Values("tab")}, Gives::Object, baseFunc},
-        {197, In::Table, "tab_add", {Values("tab"), Value("item")}, Gives::Void, baseFunc},
-        {198, In::Table, "tab_del_index", {AnyTable("tab"), Int("index")}, Gives::Void, baseFunc},
-        {199, In::Table, "tab_del_obj", {AnyTable("tab"), Value("obj")}, Gives::Void, baseFunc},
-        {200, In::Table, "tab_clear", {AnyTable("tab")}, Gives::Void, baseFunc},
-        {201, In::Table, "tab_count", {AnyTable("tab")}, Gives::Int, baseFunc},
-        {202, In::Table, "tab_indexof", {Values("tab"), Value("obj")}, Gives::Int, baseFunc},
 
         // The tutorial, and the fields of buff parameters.
         {203, In::Guide, "WorldToScreenPoint", {Vector("pos")}},
@@ -354,8 +352,7 @@ std::span<const BuiltinRow> BuiltinTable() {
     return rows;
 }
 
-// Their results are those under which RegisterHot registers them.
-std::span<const BuiltinRow> HotBuiltinTable() {
+std::span<const BuiltinRow> LegacyHotRows() {
     constexpr int32_t kNoId = -1;
     // clang-format off
     static const BuiltinRow rows[] = {
@@ -394,6 +391,55 @@ std::span<const BuiltinRow> HotBuiltinTable() {
               Text("openTag"), Text("timeoutTag")}, Gives::IEnumerator, taskWait},
     };
     // clang-format on
+    return rows;
+}
+
+}  // namespace
+
+// A few results differ from what the built-in really gives; only the exporter reads them.
+std::span<const BuiltinRow> BuiltinTable() {
+    static const std::vector<BuiltinRow> rows = [] {
+        std::vector<std::optional<BuiltinRow>> byId(std::size(kFixedBuiltinNames));
+        for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
+            if (declaration->row.id != kHotBuiltinId)
+                byId.at(static_cast<size_t>(declaration->row.id)) = declaration->row;
+        }
+        for (const BuiltinRow& row : LegacyRows()) {
+            if (!byId.at(static_cast<size_t>(row.id)))
+                byId.at(static_cast<size_t>(row.id)) = row;
+        }
+        std::vector<BuiltinRow> table;
+        for (size_t id = 0; id < byId.size(); ++id) {
+            if (!byId[id])
+                throw std::logic_error(
+                    fmt::format("No library declares the built-in {}.", kFixedBuiltinNames[id]));
+            table.push_back(*std::move(byId[id]));
+        }
+        return table;
+    }();
+    return rows;
+}
+
+// Their results are those under which RegisterHot registers them.
+std::span<const BuiltinRow> HotBuiltinTable() {
+    static const std::vector<BuiltinRow> rows = [] {
+        std::vector<BuiltinRow> table;
+        for (const std::string_view name : kHotBuiltinNames) {
+            const BuiltinRow* found = nullptr;
+            for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
+                if (declaration->row.id == kHotBuiltinId && declaration->row.name == name)
+                    found = &declaration->row;
+            }
+            for (const BuiltinRow& row : LegacyHotRows()) {
+                if (!found && row.name == name)
+                    found = &row;
+            }
+            if (!found)
+                throw std::logic_error(fmt::format("No library declares the built-in {}.", name));
+            table.push_back(*found);
+        }
+        return table;
+    }();
     return rows;
 }
 

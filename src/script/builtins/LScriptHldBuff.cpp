@@ -34,11 +34,11 @@ std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& t
 }
 
 BuiltinBindings Bindings() {
-    return {ZORLO_BUILTIN(AddBuffTo),     ZORLO_BUILTIN(AddBuffByBuffId),    ZORLO_BUILTIN(RemoveBuff),
-            ZORLO_BUILTIN(RemoveBuffId),  ZORLO_BUILTIN(CleanDebuff),        ZORLO_BUILTIN(CleanBuff),
-            ZORLO_BUILTIN(CheckHaveBuff), ZORLO_BUILTIN(GetSkillBuffTime),   ZORLO_BUILTIN(GetBuffTrigger),
-            ZORLO_BUILTIN(AddSubState),   ZORLO_BUILTIN(AddBuffAttr),        ZORLO_BUILTIN(AddShield),
-            ZORLO_BUILTIN(AddAllBuffTo),  ZORLO_BUILTIN(AddPassiveSkillBuff)};
+    return {ZORLO_BIND(AddBuffTo),     ZORLO_BIND(AddBuffByBuffId),    ZORLO_BIND(RemoveBuff),
+            ZORLO_BIND(RemoveBuffId),  ZORLO_BIND(CleanDebuff),        ZORLO_BIND(CleanBuff),
+            ZORLO_BIND(CheckHaveBuff), ZORLO_BIND(GetSkillBuffTime),   ZORLO_BIND(GetBuffTrigger),
+            ZORLO_BIND(AddSubState),   ZORLO_BIND(AddBuffAttr),        ZORLO_BIND(AddShield),
+            ZORLO_BIND(AddAllBuffTo),  ZORLO_BIND(AddPassiveSkillBuff)};
 }
 
 void Handle_RemoveBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

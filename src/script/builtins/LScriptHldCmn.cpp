@@ -4,12 +4,12 @@ namespace Zorlo::LScriptHldCmn {
 
 BuiltinBindings Bindings() {
     return {
-        ZORLO_BUILTIN(wait),         ZORLO_BUILTIN(reg_timer),      ZORLO_BUILTIN(reg_event),
-        ZORLO_BUILTIN(wait_event),   ZORLO_BUILTIN(wait_event_tag), ZORLO_BUILTIN(wait_script),
-        ZORLO_BUILTIN(start_script), ZORLO_BUILTIN(exit_script),    ZORLO_BUILTIN(next),
-        ZORLO_BUILTIN(open_tag),     ZORLO_BUILTIN(close_tag),      ZORLO_BUILTIN(return ),
-        ZORLO_BUILTIN(break),        ZORLO_BUILTIN(continue),       ZORLO_BUILTIN(call),
-        ZORLO_BUILTIN(reset_var),
+        ZORLO_BIND(wait),         ZORLO_BIND(reg_timer),      ZORLO_BIND(reg_event),
+        ZORLO_BIND(wait_event),   ZORLO_BIND(wait_event_tag), ZORLO_BIND(wait_script),
+        ZORLO_BIND(start_script), ZORLO_BIND(exit_script),    ZORLO_BIND(next),
+        ZORLO_BIND(open_tag),     ZORLO_BIND(close_tag),      ZORLO_BIND(return ),
+        ZORLO_BIND(break),        ZORLO_BIND(continue),       ZORLO_BIND(call),
+        ZORLO_BIND(reset_var),
     };
 }
 

@@ -86,7 +86,7 @@ constexpr Answer kAnswers[] = {
 
 }  // namespace
 
-BuiltinBindings Bindings() { return {ZORLO_BUILTIN(get_field)}; }
+BuiltinBindings Bindings() { return {ZORLO_BIND(get_field)}; }
 
 void Handle_get_field(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                       int32_t, LRVSpan args) {

@@ -27,25 +27,25 @@ GuideHooks& GuideHooks::Current() {
 
 void GuideHooks::Install(std::shared_ptr<GuideHooks> hooks) { Installed() = std::move(hooks); }
 
-BuiltinBindings Bindings() { return {ZORLO_BUILTIN(WorldToScreenPoint), ZORLO_BUILTIN(IsSceneObjectActive)}; }
+BuiltinBindings Bindings() { return {ZORLO_BIND(WorldToScreenPoint), ZORLO_BIND(IsSceneObjectActive)}; }
 
 const BuiltinBindings& HotBindings() {
     static const BuiltinBindings bindings{
-        ZORLO_BUILTIN(GuideShowHand),        ZORLO_BUILTIN(GuideShowHandReset),
-        ZORLO_BUILTIN(GuideShowHandWithObj), ZORLO_BUILTIN(GuideShowHandInPos),
-        ZORLO_BUILTIN(GuideCloseHand),       ZORLO_BUILTIN(GuideShowCircle),
-        ZORLO_BUILTIN(GuideCloseCircle),     ZORLO_BUILTIN(GuideShowDialog),
-        ZORLO_BUILTIN(GuideSetUIVisible),    ZORLO_BUILTIN(GuideCloseMask),
-        ZORLO_BUILTIN(GuideCloseBg),         ZORLO_BUILTIN(GuideCloseDialog),
-        ZORLO_BUILTIN(GuideMoveHandTo),      ZORLO_BUILTIN(GuideShowFirstGetCard),
-        ZORLO_BUILTIN(OpenWindow),           ZORLO_BUILTIN(CloseWindow),
-        ZORLO_BUILTIN(IsWindowOpen),         ZORLO_BUILTIN(FindSceneObjectPos),
-        ZORLO_BUILTIN(GuideClosePanel),      ZORLO_BUILTIN(BuildClickByType),
-        ZORLO_BUILTIN(IsHaveBuild),          ZORLO_BUILTIN(SetPauseBattle),
-        ZORLO_BUILTIN(GetUnitLevel),         ZORLO_BUILTIN(GetUnitStarLv),
-        ZORLO_BUILTIN(GetBirthPlaceCenter),  ZORLO_BUILTIN(PlaySound),
-        ZORLO_BUILTIN(ShowOperationImage),   ZORLO_BUILTIN(CloseOperationImage),
-        ZORLO_BUILTIN(wait_open_window),     ZORLO_BUILTIN(wait_close_window),
+        ZORLO_BIND(GuideShowHand),        ZORLO_BIND(GuideShowHandReset),
+        ZORLO_BIND(GuideShowHandWithObj), ZORLO_BIND(GuideShowHandInPos),
+        ZORLO_BIND(GuideCloseHand),       ZORLO_BIND(GuideShowCircle),
+        ZORLO_BIND(GuideCloseCircle),     ZORLO_BIND(GuideShowDialog),
+        ZORLO_BIND(GuideSetUIVisible),    ZORLO_BIND(GuideCloseMask),
+        ZORLO_BIND(GuideCloseBg),         ZORLO_BIND(GuideCloseDialog),
+        ZORLO_BIND(GuideMoveHandTo),      ZORLO_BIND(GuideShowFirstGetCard),
+        ZORLO_BIND(OpenWindow),           ZORLO_BIND(CloseWindow),
+        ZORLO_BIND(IsWindowOpen),         ZORLO_BIND(FindSceneObjectPos),
+        ZORLO_BIND(GuideClosePanel),      ZORLO_BIND(BuildClickByType),
+        ZORLO_BIND(IsHaveBuild),          ZORLO_BIND(SetPauseBattle),
+        ZORLO_BIND(GetUnitLevel),         ZORLO_BIND(GetUnitStarLv),
+        ZORLO_BIND(GetBirthPlaceCenter),  ZORLO_BIND(PlaySound),
+        ZORLO_BIND(ShowOperationImage),   ZORLO_BIND(CloseOperationImage),
+        ZORLO_BIND(wait_open_window),     ZORLO_BIND(wait_close_window),
     };
     return bindings;
 }

@@ -66,12 +66,12 @@ bool CheckPathKey(const PathMoveTexts& texts, ILScript& script, LScriptObject* h
 }  // namespace
 
 BuiltinBindings Bindings() {
-    return {ZORLO_BUILTIN(IsMoving),
-            ZORLO_BUILTIN(FlyTo),
-            ZORLO_BUILTIN(GetPathTo),
-            ZORLO_BUILTIN(MoveWithPath),
-            ZORLO_BUILTIN(MoveWithPathTargetPos),
-            ZORLO_BUILTIN(StopActiveMove)};
+    return {ZORLO_BIND(IsMoving),
+            ZORLO_BIND(FlyTo),
+            ZORLO_BIND(GetPathTo),
+            ZORLO_BIND(MoveWithPath),
+            ZORLO_BIND(MoveWithPathTargetPos),
+            ZORLO_BIND(StopActiveMove)};
 }
 
 void Handle_IsMoving(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

@@ -21,11 +21,10 @@ constexpr int32_t kNoMapUnit = 0;
 }  // namespace
 
 BuiltinBindings Bindings() {
-    return {ZORLO_BUILTIN(CreateUnit),       ZORLO_BUILTIN(CreateMonster),
-            ZORLO_BUILTIN(CreateMapMonster), ZORLO_BUILTIN(CreateHero),
-            ZORLO_BUILTIN(CreateHero2),      ZORLO_BUILTIN(SetObjBaseState),
-            ZORLO_BUILTIN(FlatDistance),     ZORLO_BUILTIN(GetSelfBattleSide),
-            ZORLO_BUILTIN(IsInEmBattle),     ZORLO_BUILTIN(ReviseBirthPosition)};
+    return {ZORLO_BIND(CreateUnit),         ZORLO_BIND(CreateMonster),     ZORLO_BIND(CreateMapMonster),
+            ZORLO_BIND(CreateHero),         ZORLO_BIND(CreateHero2),       ZORLO_BIND(SetObjBaseState),
+            ZORLO_BIND(FlatDistance),       ZORLO_BIND(GetSelfBattleSide), ZORLO_BIND(IsInEmBattle),
+            ZORLO_BIND(ReviseBirthPosition)};
 }
 
 std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleSide, int32_t heroId,

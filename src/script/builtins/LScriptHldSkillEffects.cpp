@@ -5,15 +5,12 @@
 namespace Zorlo::LScriptHldSkill {
 
 BuiltinBindings EffectBindings() {
-    return {ZORLO_BUILTIN(GetBulletOwner),    ZORLO_BUILTIN(CreateBullet),
-            ZORLO_BUILTIN(SetBulletTarget),   ZORLO_BUILTIN(CreateBulletParabola),
-            ZORLO_BUILTIN(RemoveBullet),      ZORLO_BUILTIN(LaunchBullet),
-            ZORLO_BUILTIN(PlayEffectOnObj),   ZORLO_BUILTIN(PlayEffectOnPos),
-            ZORLO_BUILTIN(PlayEffectOnScope), ZORLO_BUILTIN(FlashToUiPos),
-            ZORLO_BUILTIN(RemoveEffect),      ZORLO_BUILTIN(IsActiveTowerAtkLine),
-            ZORLO_BUILTIN(IsActiveModelPart), ZORLO_BUILTIN(PlayMotion),
-            ZORLO_BUILTIN(CreateHeroMirror),  ZORLO_BUILTIN(VectorPlus),
-            ZORLO_BUILTIN(CreateVector)};
+    return {ZORLO_BIND(GetBulletOwner),       ZORLO_BIND(CreateBullet),    ZORLO_BIND(SetBulletTarget),
+            ZORLO_BIND(CreateBulletParabola), ZORLO_BIND(RemoveBullet),    ZORLO_BIND(LaunchBullet),
+            ZORLO_BIND(PlayEffectOnObj),      ZORLO_BIND(PlayEffectOnPos), ZORLO_BIND(PlayEffectOnScope),
+            ZORLO_BIND(FlashToUiPos),         ZORLO_BIND(RemoveEffect),    ZORLO_BIND(IsActiveTowerAtkLine),
+            ZORLO_BIND(IsActiveModelPart),    ZORLO_BIND(PlayMotion),      ZORLO_BIND(CreateHeroMirror),
+            ZORLO_BIND(VectorPlus),           ZORLO_BIND(CreateVector)};
 }
 
 XVector3 TurnByYaw(const XVector3& offset, float yawDegrees) {

@@ -20,12 +20,6 @@ std::string TextOfValue(const LRObj& value) { return TextOf(value.GetObject().ge
 
 }  // namespace
 
-BuiltinBindings Bindings() {
-    return {ZORLO_BUILTIN(tab_create), ZORLO_BUILTIN(tab_get),       ZORLO_BUILTIN(tab_get_random),
-            ZORLO_BUILTIN(tab_add),    ZORLO_BUILTIN(tab_del_index), ZORLO_BUILTIN(tab_del_obj),
-            ZORLO_BUILTIN(tab_clear),  ZORLO_BUILTIN(tab_count),     ZORLO_BUILTIN(tab_indexof)};
-}
-
 void Handle_tab_create(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                        int32_t argsLength, LRVSpan args) {
     if (argsLength > 0 && argsLength != args.Length())
@@ -41,13 +35,6 @@ void Handle_tab_create_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExec
     rc.Finish(std::make_shared<XTable<IXData>>(std::move(list)));
 }
 
-void Handle_tab_get(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_tab_get failed, args not exist");
-    CallWorker(Handle_tab_get_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_tab_get_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          const ValueTable& tab, int32_t position) {
     const int32_t index = position - 1;
@@ -56,11 +43,6 @@ void Handle_tab_get_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
                         fmt::format("Handle_tab_get_Real error, tab:{},index:{}", TextOf(tab.get()), index));
     }
     rc.Finish((*tab)[index]);
-}
-
-void Handle_tab_get_random(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_tab_get_random_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_tab_get_random_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -77,11 +59,6 @@ void Handle_tab_get_random_Real(ILScript& script, LScriptObject* handleObj, ILSc
     rc.Finish((*tab)[index]);
 }
 
-void Handle_tab_add(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_tab_add_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_tab_add_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          const ValueTable& tab, const LRObj& item) {
     if (!tab || item.IsNull()) {
@@ -93,11 +70,6 @@ void Handle_tab_add_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
         script.holder().LinkCutter().Watch(tab);
     tab->AddValue(item.ToIXData());
     rc.Finish();
-}
-
-void Handle_tab_del_index(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t, LRVSpan args) {
-    CallWorker(Handle_tab_del_index_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_tab_del_index_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -159,13 +131,6 @@ void Handle_tab_count(ILScript& script, LScriptObject* handleObj, ILScriptLco* l
 void Handle_tab_count_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                            const AnyTable& tab) {
     rc.Finish(tab ? tab->GetSize() : 0);
-}
-
-void Handle_tab_indexof(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_tab_indexof failed, args not exist");
-    CallWorker(Handle_tab_indexof_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_tab_indexof_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
