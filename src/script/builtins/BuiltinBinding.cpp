@@ -35,7 +35,6 @@ struct Library {
 
 std::vector<Library> Libraries() {
     return {
-        {BuiltinLibrary::Cmn, LScriptHldCmn::Bindings()},
         {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
         {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},

@@ -187,7 +187,7 @@ struct WorkerParams<void(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecRes
     static std::vector<BuiltinParam> Described(std::span<const WrittenParam> written) {
         std::vector<BuiltinParam> params;
         size_t index = 0;
-        const auto describe = [&]<class T>(std::type_identity<T>) {
+        [[maybe_unused]] const auto describe = [&]<class T>(std::type_identity<T>) {
             // The type names live as long as the program, since the rows hold views of them.
             static const std::string type = ScriptParamType<T>::Name();
             params.push_back(

@@ -72,27 +72,6 @@ std::span<const BuiltinRow> LegacyRows() {
     // clang-format off
     static const BuiltinRow rows[] = {
         // Waits, events and the flow between tags and scripts.
-        {0, In::Cmn, "wait", {Int("timeoutMS")}, Gives::IEnumerator, baseFunc | taskWait},
-        {1, In::Cmn, "reg_timer", {Int("timeoutMS"), Text("tagName")}, Gives::Void, baseFunc},
-        {2, In::Cmn, "reg_event", {Int("timeoutMS"), Text("eventName"), Text("tagName"),
-              ScriptObject("triggerObj"), Int("count", "0")}, Gives::Void, baseFunc},
-        {3, In::Cmn, "wait_event", {Int("timeoutMS"), Text("eventName"), ScriptObject("triggerObj")},
-              Gives::IEnumerator, baseFunc | taskWait},
-        {4, In::Cmn, "wait_event_tag", {Int("timeoutMS"), Text("eventName"), Text("tagName"),
-              ScriptObject("triggerObj"), Int("count", "1")}, Gives::IEnumerator, baseFunc | taskWait},
-        {5, In::Cmn, "wait_script", {Int("timeoutMS"), Text("scriptName"), ScriptType("scriptType"),
-              Rest("args")}, Gives::IEnumerator, baseFunc | taskWait},
-        {6, In::Cmn, "start_script", {Text("scriptName"), ScriptType("scriptType"), Rest("args")},
-              Gives::Void, baseFunc},
-        {7, In::Cmn, "exit_script", {}, Gives::Void, baseFunc},
-        {8, In::Cmn, "next", {Text("tagName")}, Gives::Void, baseFunc | deathAvailable},
-        {9, In::Cmn, "open_tag", {Text("tagName")}, Gives::Void, baseFunc},
-        {10, In::Cmn, "close_tag", {Text("tagName")}, Gives::Void, baseFunc},
-        {11, In::Cmn, "return", {Value("value", "LRObj::kNull")}, Gives::Void, baseFunc},
-        {12, In::Cmn, "break", {}, Gives::Void, baseFunc},
-        {13, In::Cmn, "continue", {}, Gives::Void, baseFunc},
-        {14, In::Cmn, "call", {Text("tagName"), Rest("args")}, Gives::Void, baseFunc},
-        {15, In::Cmn, "reset_var", {Text("varName")}, Gives::Void, baseFunc},
 
         // A unit's attributes, place and state.
         {16, In::Object, "GetAttr", {Int("attrIndex"), Int("subAttrIndex")}, Gives::Int},

@@ -20,11 +20,6 @@ std::shared_ptr<LScriptObject> OwnerOf(const ILScript& script, LScriptObject* ha
 
 }  // namespace
 
-void Handle_start_script(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_start_script_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_start_script_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, const ScriptText& scriptName, LScriptType scriptType,
                               LRVSpan initArgs) {
@@ -80,11 +75,6 @@ void Handle_stop_script_Real(ILScript& script, LScriptObject* handleObj, ILScrip
                         "LScriptHldCmn.Handle_stop_script param type error, scriptName:");
     OwnerOf(script, handleObj)->StopScriptByType(scriptType);
     rc.Finish();
-}
-
-void Handle_exit_script(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan) {
-    Handle_exit_script_Real(script, handleObj, lco, rc);
 }
 
 void Handle_exit_script_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {

@@ -46,22 +46,12 @@ void Handle_call_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* l
     rc.ExeState = script.StartTaskTag(*tagName, tagArgs, true);
 }
 
-void Handle_open_tag(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                     int32_t, LRVSpan args) {
-    CallWorker(Handle_open_tag_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_open_tag_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                           const ScriptText& tagName) {
     if (!lco || !tagName)
         return rc.Error(script, tagName.value_or(""), handleObj, lco,
                         "LScriptHldCmn.Handle_open_tag but lcoInfo is null");
     rc.ExeState = script.StartTaskTag(*tagName, LRVSpan::Empty(), false);
-}
-
-void Handle_close_tag(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_close_tag_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_close_tag_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -90,27 +80,12 @@ void Handle_return_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScr
     rc.ExeState = LScriptExecRc::EXECUTE_RESULT_EXIT;
 }
 
-void Handle_break(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                  int32_t, LRVSpan) {
-    Handle_break_Real(script, handleObj, lco, rc);
-}
-
 void Handle_break_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     rc.ExeState = LScriptExecRc::EXECUTE_RESULT_BREAK;
 }
 
-void Handle_continue(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                     int32_t, LRVSpan) {
-    Handle_continue_Real(script, handleObj, lco, rc);
-}
-
 void Handle_continue_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     rc.ExeState = LScriptExecRc::EXECUTE_RESULT_CONTINUE;
-}
-
-void Handle_reset_var(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_reset_var_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_reset_var_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

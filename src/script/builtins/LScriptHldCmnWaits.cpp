@@ -84,11 +84,6 @@ void Handle_wait_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExe
     rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, nullptr));
 }
 
-void Handle_reg_timer(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_reg_timer_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_reg_timer_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
                            int32_t timeoutMS, const ScriptText& tagName) {
     ITimerMgr* const timerMgr = script.holder().SoloMgr().GetTimerMgr(&script);

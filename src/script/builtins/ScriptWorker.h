@@ -81,7 +81,7 @@ template <class... Params>
 void CallWorker(ScriptWorker<Params...>& worker, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                 LScriptExecResult& rc, LRVSpan args) {
     int32_t next = 0;
-    const auto read = [&]<class T>(std::type_identity<T>) {
+    [[maybe_unused]] const auto read = [&]<class T>(std::type_identity<T>) {
         if constexpr (std::same_as<T, LRVSpan>)
             return args.From(next);
         else
