@@ -6,6 +6,15 @@
 
 #include <algorithm>
 
+// The handlers read their arguments as objects of these.
+#include "battle/units/buffs/LBuff.h"
+#include "battle/units/hurt/LSkillHurtHpInfo.h"
+#include "battle/units/objects/LEffectObject.h"
+#include "battle/units/objects/LFightObject.h"
+#include "battle/units/skills/LBulletObject.h"
+#include "battle/units/targets/LFightScope.h"
+#include "script/LScriptObject.h"
+
 #include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
@@ -37,14 +46,12 @@ std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
-        {BuiltinLibrary::DynamicObj, LScriptHldDynamicObj::Bindings()},
         {BuiltinLibrary::Guide, LScriptHldGuide::Bindings()},
         {BuiltinLibrary::Object, LScriptHldObject::Bindings()},
         {BuiltinLibrary::PathFinding, LScriptHldPathFinding::Bindings()},
         {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
-        {BuiltinLibrary::Util, LScriptHldUtil::Bindings()},
     };
 }
 

@@ -291,41 +291,14 @@ std::span<const BuiltinRow> LegacyRows() {
         {168, In::Buff, "AddPassiveSkillBuff", {Int("skillId")}},
 
         // Positions, target areas, arithmetic and chance.
-        {169, In::Util, "CreatePosition", {Int("x"), Int("y"), Int("z")}, Gives::XVector3},
-        {170, In::Util, "CreateScope", {Int("scopeType"), Vector("center"), Int("size", "0"),
-              Int("spread", "0"), IntOrNone("degrees", "std::nullopt")}, Gives::LFightScope},
-        {171, In::Util, "GetScopePos", {Scope("scope")}, Gives::XVector3},
         {172, In::Skill, "VectorPlus", {Vector("pos"), Int("x"), Int("y"), Int("z")}, Gives::XVector3},
         {173, In::Skill, "CreateVector", {Int("x"), Int("y"), Int("z")}, Gives::XVector3},
-        {174, In::Util, "GetTeamShape", {Int("soldierNum"), Int("soldierStance"), Side("battleSide"),
-              Int("unitId"), Int("level"), Vector("center")}, Gives::Table},
-        {175, In::Util, "add", {Value("left"), Value("right")}, Gives::Double, baseFunc},
-        {176, In::Util, "sub", {Value("left"), Value("right")}, Gives::Double, baseFunc},
-        {177, In::Util, "mul", {Value("left"), Value("right")}, Gives::Double, baseFunc},
-        {178, In::Util, "div", {Value("left"), Value("right")}, Gives::Double, baseFunc},
-        {179, In::Util, "max", {Rest("args")}, Gives::Double, baseFunc},
-        {180, In::Util, "min", {Rest("args")}, Gives::Double, baseFunc},
-        {181, In::Util, "sum", {Rest("args")}, Gives::Double, baseFunc},
-        {182, In::Util, "mod", {Int("left"), Int("right")}, Gives::Double, baseFunc},
-        {183, In::Util, "print", {Rest("args")}, Gives::Void, baseFunc},
-        {184, In::Util, "SaveLog", {Rest("args")}, Gives::Void, baseFunc},
-        {185, In::Util, "Random", {Int("min"), Int("max")}, Gives::Int},
-        {186, In::Util, "CreateEquilTriangle", {Int("length")}, Gives::Table},
-        {187, In::Util, "GetPointAtDir", {Vector("fromPos"), Vector("targetPos"), Int("distance")},
-              Gives::XVector3},
-        {188, In::Util, "GetRandomPoint", {Vector("fromPos"), Int("range")}, Gives::XVector3},
-        {189, In::Util, "GetRandomPointInBirthScope", {Side("battleSide")}, Gives::XVector3},
-        {190, In::Util, "GetXVectorMagnitude", {Vector("fromPos"), Vector("targetPos")}, Gives::Int},
-        {191, In::Util, "GetObjFaceTo", {Unit("fromObj"), Unit("targetObj")}, Gives::Int},
-        {192, In::Util, "GetVectorField", {Vector("vector"), Int("field")}, Gives::Int},
-        {193, In::Util, "SetVectorField", {Vector("vector"), Int("field"), Int("value")}, Gives::XVector3},
 
         // Tables.
 
         // The tutorial, and the fields of buff parameters.
         {203, In::Guide, "WorldToScreenPoint", {Vector("pos")}},
         {204, In::Guide, "IsSceneObjectActive", {Text("path")}},
-        {205, In::DynamicObj, "get_field", {AnyObject("param"), Text("filed")}, Gives::Object},
     };
     // clang-format on
     return rows;

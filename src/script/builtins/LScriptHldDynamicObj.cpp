@@ -86,13 +86,6 @@ constexpr Answer kAnswers[] = {
 
 }  // namespace
 
-BuiltinBindings Bindings() { return {ZORLO_BIND(get_field)}; }
-
-void Handle_get_field(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_get_field_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_get_field_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                            const ObjectRef& param, const ScriptText& filed) {
     if (!param)

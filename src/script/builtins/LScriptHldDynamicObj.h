@@ -3,17 +3,15 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo::LScriptHldDynamicObj {
 
-BuiltinBindings Bindings();
-
-ScriptHandler Handle_get_field;
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::DynamicObj;
 
 /// A decimal field is answered as a single-precision float, any other as a whole number; a name that the
 /// record lacks, as nothing. The state stays unset, which ends the tag as an error does, for null and for an
 /// object that is no parameter record.
-ScriptWorker<const ObjectRef&, const ScriptText&> Handle_get_field_Real;
+ZORLO_BUILTIN(205, get_field, Object, none, (const ObjectRef& param, const ScriptText& filed));
 
 }  // namespace Zorlo::LScriptHldDynamicObj

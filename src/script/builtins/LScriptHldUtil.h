@@ -3,7 +3,6 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
 class LFightObject;
@@ -14,67 +13,71 @@ enum class LBattleSide : int32_t;
 
 namespace Zorlo::LScriptHldUtil {
 
-BuiltinBindings Bindings();
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::Util;
 
 /// A point within a square around the centre, at its height. x is drawn before z, and both draws count.
 XVector3 RandomPointAround(LRandom& random, const XVector3& center, int32_t range);
 
 // Numbers.
 
-ScriptHandler Handle_add, Handle_sub, Handle_mul, Handle_div, Handle_max, Handle_min, Handle_sum, Handle_mod,
-    Handle_Random, Handle_print, Handle_SaveLog;
-
-ScriptWorker<const LRV&, const LRV&> Handle_add_Real;
-ScriptWorker<const LRObj&, const LRObj&> Handle_sub_Real, Handle_mul_Real, Handle_div_Real;
+ZORLO_BUILTIN_CHECKED(175, add, Double, baseFunc, 2, (const LRV& left, const LRV& right));
+ZORLO_BUILTIN(176, sub, Double, baseFunc, (const LRObj& left, const LRObj& right));
+ZORLO_BUILTIN(177, mul, Double, baseFunc, (const LRObj& left, const LRObj& right));
+ZORLO_BUILTIN(178, div, Double, baseFunc, (const LRObj& left, const LRObj& right));
 /// All three start from 0, so the `max` of negative numbers is 0, as is the `min` of positive ones.
-ScriptWorker<LRVSpan> Handle_max_Real, Handle_min_Real, Handle_sum_Real;
+ZORLO_BUILTIN(179, max, Double, baseFunc, (LRVSpan args));
+ZORLO_BUILTIN(180, min, Double, baseFunc, (LRVSpan args));
+ZORLO_BUILTIN(181, sum, Double, baseFunc, (LRVSpan args));
 /// The remainder has the sign of the left operand.
-ScriptWorker<int32_t, int32_t> Handle_mod_Real;
+ZORLO_BUILTIN(182, mod, Double, baseFunc, (int32_t left, int32_t right));
 /// In [min, max - 1].
-ScriptWorker<int32_t, int32_t> Handle_Random_Real;
+ZORLO_BUILTIN_OWN(185, Random, Int, none, (int32_t min, int32_t max));
 /// Scripts are full of these two, which do nothing.
-ScriptWorker<LRVSpan> Handle_print_Real, Handle_SaveLog_Real;
+ZORLO_BUILTIN(183, print, Void, baseFunc, (LRVSpan args));
+ZORLO_BUILTIN(184, SaveLog, Void, baseFunc, (LRVSpan args));
 
 // Positions, in centimetres.
 
-ScriptHandler Handle_CreatePosition, Handle_GetPointAtDir, Handle_GetRandomPoint, Handle_GetXVectorMagnitude,
-    Handle_GetVectorField, Handle_SetVectorField;
+ZORLO_BUILTIN(169, CreatePosition, XVector3, none, (int32_t x, int32_t y, int32_t z));
+/// The ground point at that distance from the first position toward the second.
+ZORLO_BUILTIN(187, GetPointAtDir, XVector3, none,
+              (const XVector3& fromPos, const XVector3& targetPos, int32_t distance));
+/// Within a square around the position; x is drawn before z.
+ZORLO_BUILTIN_CHECKED(188, GetRandomPoint, XVector3, none, 2, (const XVector3& fromPos, int32_t range));
+ZORLO_BUILTIN_CHECKED(190, GetXVectorMagnitude, Int, none, 2,
+                      (const XVector3& fromPos, const XVector3& targetPos));
 /// Has no fixed id; a host that wants it registers it.
 ScriptHandler Handle_GetDirVector;
-
-ScriptWorker<int32_t, int32_t, int32_t> Handle_CreatePosition_Real;
-/// The ground point at that distance from the first position toward the second.
-ScriptWorker<const XVector3&, const XVector3&, int32_t> Handle_GetPointAtDir_Real;
-/// Within a square around the position; x is drawn before z.
-ScriptWorker<const XVector3&, int32_t> Handle_GetRandomPoint_Real;
-ScriptWorker<const XVector3&, const XVector3&> Handle_GetXVectorMagnitude_Real, Handle_GetDirVector_Real;
+void Handle_GetDirVector_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
+                              LScriptExecResult& rc, const XVector3& fromPos, const XVector3& targetPos);
 /// Fields 1, 2 and 3 are x, y and z. Any other reads z, and cannot be set.
-ScriptWorker<const XVector3&, int32_t> Handle_GetVectorField_Real;
-ScriptWorker<XVector3, int32_t, int32_t> Handle_SetVectorField_Real;
+ZORLO_BUILTIN(192, GetVectorField, Int, none, (const XVector3& vector, int32_t field));
+ZORLO_BUILTIN(193, SetVectorField, XVector3, none, (XVector3 vector, int32_t field, int32_t value));
 
 // Positions that depend on units or on the map.
 
-ScriptHandler Handle_GetTeamShape, Handle_GetRandomPointInBirthScope, Handle_CreateEquilTriangle,
-    Handle_GetObjFaceTo;
-
 /// The count, the SOLDIER_STANCE, the side, the unit's id, its level and the centre: where each soldier
 /// stands.
-ScriptWorker<int32_t, int32_t, LBattleSide, int32_t, int32_t, const XVector3&> Handle_GetTeamShape_Real;
+ZORLO_BUILTIN_OWN(174, GetTeamShape, Table, none,
+                  (int32_t soldierNum, int32_t soldierStance, LBattleSide battleSide, int32_t unitId,
+                   int32_t level, const XVector3& center));
 /// x is drawn before z.
-ScriptWorker<LBattleSide> Handle_GetRandomPointInBirthScope_Real;
+ZORLO_BUILTIN(189, GetRandomPointInBirthScope, XVector3, none, (LBattleSide battleSide));
 /// Two corners ahead of the owner, and then its own position. Only the length's whole metres count.
-ScriptWorker<int32_t> Handle_CreateEquilTriangle_Real;
+ZORLO_BUILTIN(186, CreateEquilTriangle, Table, none, (int32_t length));
 /// 1 when the first unit stands in front of the second, else 2.
-ScriptWorker<const std::shared_ptr<LFightObject>&, const std::shared_ptr<LFightObject>&>
-    Handle_GetObjFaceTo_Real;
+ZORLO_BUILTIN_CHECKED(191, GetObjFaceTo, Int, none, 2,
+                      (const std::shared_ptr<LFightObject>& fromObj,
+                       const std::shared_ptr<LFightObject>& targetObj));
 
 // Target areas.
 
-ScriptHandler Handle_CreateScope, Handle_GetScopePos;
-
 /// The ECScopeType, the centre, the width or radius, the height or opening angle, and the heading in degrees.
 /// Without a heading it faces as the owner does.
-ScriptWorker<int32_t, const XVector3&, int32_t, int32_t, std::optional<int32_t>> Handle_CreateScope_Real;
-ScriptWorker<const std::shared_ptr<LFightScope>&> Handle_GetScopePos_Real;
+ZORLO_BUILTIN_OWN(170, CreateScope, LFightScope, none,
+                  (int32_t scopeType, const XVector3& center, int32_t size = 0, int32_t spread = 0,
+                   std::optional<int32_t> degrees = std::nullopt));
+ZORLO_BUILTIN_OWN(171, GetScopePos, XVector3, none, (const std::shared_ptr<LFightScope>& scope));
 
 }  // namespace Zorlo::LScriptHldUtil

@@ -60,11 +60,6 @@ void Handle_GetTeamShape_Real(ILScript& script, LScriptObject*, ILScriptLco*, LS
     rc.Finish(std::make_shared<Positions>(std::move(places)));
 }
 
-void Handle_GetRandomPointInBirthScope(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                       LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetRandomPointInBirthScope_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetRandomPointInBirthScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                             LScriptExecResult& rc, LBattleSide battleSide) {
     const MapData& map = script.holder().MapDataMgr().GetCurMapData();
@@ -82,11 +77,6 @@ void Handle_GetRandomPointInBirthScope_Real(ILScript& script, LScriptObject* han
     rc.Finish(XVector3(x, 0, z));
 }
 
-void Handle_CreateEquilTriangle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateEquilTriangle_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_CreateEquilTriangle_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                      LScriptExecResult& rc, int32_t length) {
     const LFightObject* const owner = As<LFightObject>(handleObj);
@@ -97,13 +87,6 @@ void Handle_CreateEquilTriangle_Real(ILScript& script, LScriptObject* handleObj,
     rc.Finish(std::make_shared<Positions>(Positions::List{Corner(*owner, -kHalfCornerDegrees, metres),
                                                           Corner(*owner, kHalfCornerDegrees, metres),
                                                           owner->GetPosition()}));
-}
-
-void Handle_GetObjFaceTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetObjFaceTo failed, args not exist");
-    CallWorker(Handle_GetObjFaceTo_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetObjFaceTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

@@ -19,21 +19,9 @@ float Fold(LRVSpan values, auto combine) {
 
 }  // namespace
 
-void Handle_add(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_add failed, args not exist");
-    CallWorker(Handle_add_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_add_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, const LRV& left,
                      const LRV& right) {
     rc.Finish(left.Add(right).GetDouble());
-}
-
-void Handle_sub(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    CallWorker(Handle_sub_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_sub_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, const LRObj& left,
@@ -41,19 +29,9 @@ void Handle_sub_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&
     rc.Finish(left.Sub(right));
 }
 
-void Handle_mul(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    CallWorker(Handle_mul_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_mul_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, const LRObj& left,
                      const LRObj& right) {
     rc.Finish(left.Mul(right));
-}
-
-void Handle_div(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    CallWorker(Handle_div_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_div_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -63,36 +41,16 @@ void Handle_div_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lc
     rc.Finish(left.Div(right));
 }
 
-void Handle_max(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    Handle_max_Real(script, handleObj, lco, rc, args);
-}
-
 void Handle_max_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan values) {
     rc.Finish(Fold(values, [](float greatest, float value) { return value > greatest ? value : greatest; }));
-}
-
-void Handle_min(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    Handle_min_Real(script, handleObj, lco, rc, args);
 }
 
 void Handle_min_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan values) {
     rc.Finish(Fold(values, [](float least, float value) { return value < least ? value : least; }));
 }
 
-void Handle_sum(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    Handle_sum_Real(script, handleObj, lco, rc, args);
-}
-
 void Handle_sum_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan values) {
     rc.Finish(MathX::FixMilli(Fold(values, std::plus())));
-}
-
-void Handle_mod(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc, int32_t,
-                LRVSpan args) {
-    CallWorker(Handle_mod_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_mod_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -119,18 +77,8 @@ void Handle_Random_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptE
     rc.Finish(script.holder().Core().Random().Range(min, max));
 }
 
-void Handle_print(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                  int32_t, LRVSpan args) {
-    Handle_print_Real(script, handleObj, lco, rc, args);
-}
-
 void Handle_print_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan) {
     rc.Finish();
-}
-
-void Handle_SaveLog(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    Handle_SaveLog_Real(script, handleObj, lco, rc, args);
 }
 
 void Handle_SaveLog_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan) {

@@ -33,19 +33,9 @@ XVector3 RandomPointAround(LRandom& random, const XVector3& center, int32_t rang
     return {x, center.y, z};
 }
 
-void Handle_CreatePosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_CreatePosition_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_CreatePosition_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t x,
                                 int32_t y, int32_t z) {
     rc.Finish(XVector3(x, y, z));
-}
-
-void Handle_GetPointAtDir(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t, LRVSpan args) {
-    CallWorker(Handle_GetPointAtDir_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetPointAtDir_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -58,26 +48,12 @@ void Handle_GetPointAtDir_Real(ILScript& script, LScriptObject* handleObj, ILScr
     rc.Finish(point);
 }
 
-void Handle_GetRandomPoint(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetRandomPoint failed, args not exist");
-    CallWorker(Handle_GetRandomPoint_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetRandomPoint_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc, const XVector3& fromPos, int32_t range) {
     if (fromPos == MathX::UNDEFINE_POS)
         return rc.Error(script, "", handleObj, lco,
                         "Handle_GetRandomPoint failed, fromPos:" + fromPos.ToString());
     rc.Finish(RandomPointAround(script.holder().Core().Random(), fromPos, range));
-}
-
-void Handle_GetXVectorMagnitude(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetXVectorMagnitude failed, args not exist");
-    CallWorker(Handle_GetXVectorMagnitude_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetXVectorMagnitude_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -105,19 +81,9 @@ void Handle_GetDirVector_Real(ILScript& script, LScriptObject* handleObj, ILScri
     rc.Finish((targetPos - fromPos).normalized());
 }
 
-void Handle_GetVectorField(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetVectorField_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetVectorField_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                 const XVector3& vector, int32_t field) {
     rc.Finish(field == kFieldX || field == kFieldY ? vector[field - kFieldX] : vector.z);
-}
-
-void Handle_SetVectorField(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_SetVectorField_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_SetVectorField_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
