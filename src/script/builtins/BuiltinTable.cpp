@@ -297,50 +297,6 @@ std::span<const BuiltinRow> LegacyRows() {
         // Tables.
 
         // The tutorial, and the fields of buff parameters.
-        {203, In::Guide, "WorldToScreenPoint", {Vector("pos")}},
-        {204, In::Guide, "IsSceneObjectActive", {Text("path")}},
-    };
-    // clang-format on
-    return rows;
-}
-
-std::span<const BuiltinRow> LegacyHotRows() {
-    constexpr int32_t kNoId = -1;
-    // clang-format off
-    static const BuiltinRow rows[] = {
-        {kNoId, In::Guide, "GuideShowHand", {Text("path"), Bool("showMask", "true")}},
-        {kNoId, In::Guide, "GuideShowHandReset", {}},
-        {kNoId, In::Guide, "GuideShowHandWithObj", {Value("obj"), Bool("showMask", "true")}},
-        {kNoId, In::Guide, "GuideShowHandInPos", {Vector("position"), Bool("showMask", "true")}},
-        {kNoId, In::Guide, "GuideCloseHand", {}},
-        {kNoId, In::Guide, "GuideShowCircle", {Text("path"), Bool("showMask"), Vector("offset")}},
-        {kNoId, In::Guide, "GuideCloseCircle", {}},
-        {kNoId, In::Guide, "GuideShowDialog", {Text("headIcon"), Text("name"), Text("format"), Text("argument"),
-              Bool("typewriter", "true")}},
-        {kNoId, In::Guide, "GuideSetUIVisible", {Text("path"), Bool("visible")}},
-        {kNoId, In::Guide, "GuideCloseMask", {}},
-        {kNoId, In::Guide, "GuideCloseBg", {}},
-        {kNoId, In::Guide, "GuideCloseDialog", {Bool("maskActive", "false")}},
-        {kNoId, In::Guide, "GuideMoveHandTo", {Vector("position")}},
-        {kNoId, In::Guide, "GuideShowFirstGetCard", {Rest("args")}},
-        {kNoId, In::Guide, "OpenWindow", {Int("winId")}},
-        {kNoId, In::Guide, "CloseWindow", {Int("winId")}},
-        {kNoId, In::Guide, "IsWindowOpen", {Int("winId")}},
-        {kNoId, In::Guide, "FindSceneObjectPos", {Text("name")}},
-        {kNoId, In::Guide, "GuideClosePanel", {}},
-        {kNoId, In::Guide, "BuildClickByType", {Rest("args")}},
-        {kNoId, In::Guide, "IsHaveBuild", {Int("buildingType")}},
-        {kNoId, In::Guide, "SetPauseBattle", {Bool("pause")}},
-        {kNoId, In::Guide, "GetUnitLevel", {Int("unitId")}},
-        {kNoId, In::Guide, "GetUnitStarLv", {Rest("args")}},
-        {kNoId, In::Guide, "GetBirthPlaceCenter", {}},
-        {kNoId, In::Guide, "PlaySound", {Int("soundId"), Int("delayMS"), Int("volume")}},
-        {kNoId, In::Guide, "ShowOperationImage", {Text("imgName")}},
-        {kNoId, In::Guide, "CloseOperationImage", {Rest("args")}},
-        {kNoId, In::Guide, "wait_open_window", {Int("timeoutMS"), Int("winId"), ScriptObject("triggerObj"),
-              Text("openTag"), Text("timeoutTag")}, Gives::IEnumerator, taskWait},
-        {kNoId, In::Guide, "wait_close_window", {Int("timeoutMS"), Int("winId"), ScriptObject("triggerObj"),
-              Text("openTag"), Text("timeoutTag")}, Gives::IEnumerator, taskWait},
     };
     // clang-format on
     return rows;
@@ -381,10 +337,6 @@ std::span<const BuiltinRow> HotBuiltinTable() {
             for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
                 if (declaration->row.id == kHotBuiltinId && declaration->row.name == name)
                     found = &declaration->row;
-            }
-            for (const BuiltinRow& row : LegacyHotRows()) {
-                if (!found && row.name == name)
-                    found = &row;
             }
             if (!found)
                 throw std::logic_error(fmt::format("No library declares the built-in {}.", name));

@@ -6,85 +6,78 @@
 #include <string_view>
 
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo::LScriptHldGuide {
 
-BuiltinBindings Bindings();
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::Guide;
+
 /// Those without a fixed id, in the order in which the sample registers them.
 const BuiltinBindings& HotBindings();
 /// Registers the built-in of that name under the next id. False, with the fault logged, for a name that is
 /// none of HotBindings or that the registry has already.
 bool RegisterHot(std::string_view name);
 
-ScriptHandler Handle_WorldToScreenPoint, Handle_IsSceneObjectActive;
-
 /// The battle has no screen to map to: any position gives (0, 0, 0).
-ScriptWorker<const XVector3&> Handle_WorldToScreenPoint_Real;
+ZORLO_BUILTIN(203, WorldToScreenPoint, Void, none, (const XVector3& pos));
 /// The object's path in the scene.
-ScriptWorker<const ScriptText&> Handle_IsSceneObjectActive_Real;
+ZORLO_BUILTIN(204, IsSceneObjectActive, Void, none, (const ScriptText& path));
 
 // The display. A flag in brackets in a script's call is optional: a mask defaults to shown, a typewriter to
 // on, a dialog's closing mask to inactive. Positions are in centimetres.
 
-ScriptHandler Handle_GuideShowHand, Handle_GuideShowHandReset, Handle_GuideShowHandWithObj,
-    Handle_GuideShowHandInPos, Handle_GuideCloseHand, Handle_GuideShowCircle, Handle_GuideCloseCircle,
-    Handle_GuideShowDialog, Handle_GuideSetUIVisible, Handle_GuideCloseMask, Handle_GuideCloseBg,
-    Handle_GuideCloseDialog, Handle_GuideMoveHandTo, Handle_GuideShowFirstGetCard, Handle_ShowOperationImage,
-    Handle_CloseOperationImage;
-
-ScriptWorker<const ScriptText& /*path*/, bool /*showMask*/> Handle_GuideShowHand_Real;
-ScriptWorker<> Handle_GuideShowHandReset_Real;
+ZORLO_BUILTIN_OWN(hot, GuideShowHand, Void, none, (const ScriptText& path, bool showMask = true));
+ZORLO_BUILTIN(hot, GuideShowHandReset, Void, none, ());
 /// Any value: a script object is passed on, anything else as none.
-ScriptWorker<const LRV& /*obj*/, bool /*showMask*/> Handle_GuideShowHandWithObj_Real;
-ScriptWorker<const XVector3& /*position*/, bool /*showMask*/> Handle_GuideShowHandInPos_Real;
-ScriptWorker<> Handle_GuideCloseHand_Real;
-ScriptWorker<const ScriptText& /*path*/, bool /*showMask*/, const XVector3& /*offset*/>
-    Handle_GuideShowCircle_Real;
-ScriptWorker<> Handle_GuideCloseCircle_Real;
+ZORLO_BUILTIN_OWN(hot, GuideShowHandWithObj, Void, none, (const LRV& obj, bool showMask = true));
+ZORLO_BUILTIN_OWN(hot, GuideShowHandInPos, Void, none, (const XVector3& position, bool showMask = true));
+ZORLO_BUILTIN(hot, GuideCloseHand, Void, none, ());
+ZORLO_BUILTIN_OWN(hot, GuideShowCircle, Void, none,
+                  (const ScriptText& path, bool showMask, const XVector3& offset));
+ZORLO_BUILTIN(hot, GuideCloseCircle, Void, none, ());
 /// Puts the argument, or the player's name for "name", in place of {0}, and pauses the game until a script
 /// or the interface resumes it.
-ScriptWorker<const ScriptText& /*headIcon*/, const ScriptText& /*name*/, const ScriptText& /*format*/,
-             const ScriptText& /*argument*/, bool /*typewriter*/>
-    Handle_GuideShowDialog_Real;
-ScriptWorker<const ScriptText& /*path*/, bool /*visible*/> Handle_GuideSetUIVisible_Real;
-ScriptWorker<> Handle_GuideCloseMask_Real, Handle_GuideCloseBg_Real;
-ScriptWorker<bool /*maskActive*/> Handle_GuideCloseDialog_Real;
-ScriptWorker<const XVector3& /*position*/> Handle_GuideMoveHandTo_Real;
-ScriptWorker<LRVSpan> Handle_GuideShowFirstGetCard_Real;
-ScriptWorker<const ScriptText& /*imgName*/> Handle_ShowOperationImage_Real;
-ScriptWorker<LRVSpan> Handle_CloseOperationImage_Real;
+ZORLO_BUILTIN_OWN(hot, GuideShowDialog, Void, none,
+                  (const ScriptText& headIcon, const ScriptText& name, const ScriptText& format,
+                   const ScriptText& argument, bool typewriter = true));
+ZORLO_BUILTIN(hot, GuideSetUIVisible, Void, none, (const ScriptText& path, bool visible));
+ZORLO_BUILTIN(hot, GuideCloseMask, Void, none, ());
+ZORLO_BUILTIN(hot, GuideCloseBg, Void, none, ());
+ZORLO_BUILTIN_OWN(hot, GuideCloseDialog, Void, none, (bool maskActive = false));
+ZORLO_BUILTIN(hot, GuideMoveHandTo, Void, none, (const XVector3& position));
+ZORLO_BUILTIN(hot, GuideShowFirstGetCard, Void, none, (LRVSpan args));
+ZORLO_BUILTIN(hot, ShowOperationImage, Void, none, (const ScriptText& imgName));
+ZORLO_BUILTIN(hot, CloseOperationImage, Void, none, (LRVSpan args));
 
 // Windows and their waits. A wait needs a trigger object, which scripts pass as `self`: the windows'
 // events reach only the listeners of tutorial triggers.
 
-ScriptHandler Handle_OpenWindow, Handle_CloseWindow, Handle_IsWindowOpen, Handle_GuideClosePanel,
-    Handle_wait_open_window, Handle_wait_close_window;
-
-ScriptWorker<int32_t /*winId*/> Handle_OpenWindow_Real, Handle_CloseWindow_Real, Handle_IsWindowOpen_Real;
-ScriptWorker<> Handle_GuideClosePanel_Real;
+ZORLO_BUILTIN(hot, OpenWindow, Void, none, (int32_t winId));
+ZORLO_BUILTIN(hot, CloseWindow, Void, none, (int32_t winId));
+ZORLO_BUILTIN(hot, IsWindowOpen, Void, none, (int32_t winId));
+ZORLO_BUILTIN(hot, GuideClosePanel, Void, none, ());
 /// Ends the calling tag and starts `openTag` at the script's next pass once the window opens (or closes);
 /// at the time-out it starts `timeoutTag` instead, if there is one. A time-out of 0 or less never comes.
-ScriptWorker<int32_t /*timeoutMS*/, int32_t /*winId*/, const std::shared_ptr<LScriptObject>& /*triggerObj*/,
-             const ScriptText& /*openTag*/, const ScriptText& /*timeoutTag*/>
-    Handle_wait_open_window_Real, Handle_wait_close_window_Real;
+ZORLO_BUILTIN_OWN(hot, wait_open_window, IEnumerator, taskWait,
+                  (int32_t timeoutMS, int32_t winId, const std::shared_ptr<LScriptObject>& triggerObj,
+                   const ScriptText& openTag, const ScriptText& timeoutTag));
+ZORLO_BUILTIN_OWN(hot, wait_close_window, IEnumerator, taskWait,
+                  (int32_t timeoutMS, int32_t winId, const std::shared_ptr<LScriptObject>& triggerObj,
+                   const ScriptText& openTag, const ScriptText& timeoutTag));
 
 // The battle and the scene.
 
-ScriptHandler Handle_FindSceneObjectPos, Handle_BuildClickByType, Handle_IsHaveBuild, Handle_SetPauseBattle,
-    Handle_GetUnitLevel, Handle_GetUnitStarLv, Handle_GetBirthPlaceCenter, Handle_PlaySound;
-
 /// In centimetres.
-ScriptWorker<const ScriptText& /*name*/> Handle_FindSceneObjectPos_Real;
-ScriptWorker<LRVSpan> Handle_BuildClickByType_Real;
-ScriptWorker<int32_t /*buildingType*/> Handle_IsHaveBuild_Real;
+ZORLO_BUILTIN(hot, FindSceneObjectPos, Void, none, (const ScriptText& name));
+ZORLO_BUILTIN(hot, BuildClickByType, Void, none, (LRVSpan args));
+ZORLO_BUILTIN(hot, IsHaveBuild, Void, none, (int32_t buildingType));
 /// Pauses or resumes the game engine, and with it every battle and script.
-ScriptWorker<bool /*pause*/> Handle_SetPauseBattle_Real;
+ZORLO_BUILTIN(hot, SetPauseBattle, Void, none, (bool pause));
 /// Answer nothing, which ends the calling tag.
-ScriptWorker<int32_t /*unitId*/> Handle_GetUnitLevel_Real;
-ScriptWorker<LRVSpan> Handle_GetUnitStarLv_Real;
+ZORLO_BUILTIN(hot, GetUnitLevel, Void, none, (int32_t unitId));
+ZORLO_BUILTIN(hot, GetUnitStarLv, Void, none, (LRVSpan args));
 /// The centre of side A's birth area on the ground, or (0, 0, 0) when the map has none.
-ScriptWorker<> Handle_GetBirthPlaceCenter_Real;
-ScriptWorker<int32_t /*soundId*/, int32_t /*delayMS*/, int32_t /*volume*/> Handle_PlaySound_Real;
+ZORLO_BUILTIN(hot, GetBirthPlaceCenter, Void, none, ());
+ZORLO_BUILTIN(hot, PlaySound, Void, none, (int32_t soundId, int32_t delayMS, int32_t volume));
 
 }  // namespace Zorlo::LScriptHldGuide

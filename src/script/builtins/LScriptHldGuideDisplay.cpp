@@ -121,11 +121,6 @@ void Handle_GuideShowHand_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptE
     rc.Finish();
 }
 
-void Handle_GuideShowHandReset(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GuideShowHandReset_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GuideShowHandReset_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     Display().ShowHandReset();
     rc.Finish();
@@ -154,11 +149,6 @@ void Handle_GuideShowHandInPos_Real(ILScript&, LScriptObject*, ILScriptLco*, LSc
     rc.Finish();
 }
 
-void Handle_GuideCloseHand(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GuideCloseHand_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GuideCloseHand_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     Display().CloseHand();
     rc.Finish();
@@ -175,11 +165,6 @@ void Handle_GuideShowCircle_Real(ILScript&, LScriptObject*, ILScriptLco*, LScrip
                                  const ScriptText& path, bool showMask, const XVector3& offset) {
     Display().ShowCircle(Text(path), showMask, offset.ToEngineVector3());
     rc.Finish();
-}
-
-void Handle_GuideCloseCircle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GuideCloseCircle_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GuideCloseCircle_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
@@ -210,30 +195,15 @@ void Handle_GuideShowDialog_Real(ILScript& script, LScriptObject*, ILScriptLco*,
     rc.Finish();
 }
 
-void Handle_GuideSetUIVisible(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GuideSetUIVisible_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GuideSetUIVisible_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                    const ScriptText& path, bool visible) {
     Display().SetUIVisible(Text(path), visible);
     rc.Finish();
 }
 
-void Handle_GuideCloseMask(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GuideCloseMask_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GuideCloseMask_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     Display().CloseMask();
     rc.Finish();
-}
-
-void Handle_GuideCloseBg(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan) {
-    Handle_GuideCloseBg_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GuideCloseBg_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
@@ -252,20 +222,10 @@ void Handle_GuideCloseDialog_Real(ILScript&, LScriptObject*, ILScriptLco*, LScri
     rc.Finish();
 }
 
-void Handle_GuideMoveHandTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GuideMoveHandTo_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GuideMoveHandTo_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                  const XVector3& position) {
     Display().GuideMoveHand(position.ToEngineVector3());
     rc.Finish();
-}
-
-void Handle_GuideShowFirstGetCard(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                  LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GuideShowFirstGetCard_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GuideShowFirstGetCard_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -273,20 +233,10 @@ void Handle_GuideShowFirstGetCard_Real(ILScript&, LScriptObject*, ILScriptLco*, 
     rc.Finish();
 }
 
-void Handle_ShowOperationImage(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_ShowOperationImage_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_ShowOperationImage_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                     const ScriptText& imgName) {
     Display().ShowImage(Text(imgName));
     rc.Finish();
-}
-
-void Handle_CloseOperationImage(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_CloseOperationImage_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CloseOperationImage_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

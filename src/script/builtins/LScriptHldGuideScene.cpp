@@ -17,11 +17,6 @@ constexpr float kSecondsPerMS = 0.001F;
 
 }  // namespace
 
-void Handle_FindSceneObjectPos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_FindSceneObjectPos_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_FindSceneObjectPos_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                     LScriptExecResult& rc, const ScriptText& name) {
     const std::optional<Float3> position = GuideHooks::Current().FindSceneObjectPos(name.value_or(""));
@@ -30,18 +25,8 @@ void Handle_FindSceneObjectPos_Real(ILScript& script, LScriptObject* handleObj, 
     rc.Finish(XVector3::CreateXVector3(*position));
 }
 
-void Handle_BuildClickByType(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_BuildClickByType_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_BuildClickByType_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan) {
     rc.Finish();
-}
-
-void Handle_IsHaveBuild(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_IsHaveBuild_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_IsHaveBuild_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -49,35 +34,15 @@ void Handle_IsHaveBuild_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExe
     rc.Finish();
 }
 
-void Handle_SetPauseBattle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_SetPauseBattle_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SetPauseBattle_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, bool pause) {
     XInterface::GameEngine().SetPause(pause);
     rc.Finish();
 }
 
-void Handle_GetUnitLevel(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_GetUnitLevel_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetUnitLevel_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&,
                               int32_t /*unitId*/) {}
 
-void Handle_GetUnitStarLv(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t, LRVSpan args) {
-    CallWorker(Handle_GetUnitStarLv_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetUnitStarLv_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, LRVSpan) {}
-
-void Handle_GetBirthPlaceCenter(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetBirthPlaceCenter_Real(script, handleObj, lco, rc);
-}
 
 void Handle_GetBirthPlaceCenter_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     const MapScopeData* const scope = script.holder().MapDataMgr().GetCurMapData().GetMapScopeData(
@@ -85,11 +50,6 @@ void Handle_GetBirthPlaceCenter_Real(ILScript& script, LScriptObject*, ILScriptL
     if (!scope || scope->m_rect.size() < 2)
         return rc.Finish(XVector3::zero);
     rc.Finish(XVector3(scope->m_rect[0], 0, scope->m_rect[1]));
-}
-
-void Handle_PlaySound(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_PlaySound_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_PlaySound_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t soundId,

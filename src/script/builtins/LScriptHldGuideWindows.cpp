@@ -77,19 +77,9 @@ void Handle_wait_window(LEventIdEnum eventId, ILScript& script, LScriptObject* h
 
 }  // namespace
 
-void Handle_OpenWindow(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan args) {
-    CallWorker(Handle_OpenWindow_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_OpenWindow_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t winId) {
     GuideHooks::Current().OpenWindow(winId);
     rc.Finish();
-}
-
-void Handle_CloseWindow(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_CloseWindow_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CloseWindow_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t winId) {
@@ -97,18 +87,8 @@ void Handle_CloseWindow_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExe
     rc.Finish();
 }
 
-void Handle_IsWindowOpen(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_IsWindowOpen_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_IsWindowOpen_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t winId) {
     rc.Finish(GuideHooks::Current().IsWindowOpen(winId));
-}
-
-void Handle_GuideClosePanel(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GuideClosePanel_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GuideClosePanel_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
