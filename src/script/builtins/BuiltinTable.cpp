@@ -74,56 +74,7 @@ std::span<const BuiltinRow> LegacyRows() {
         // Waits, events and the flow between tags and scripts.
 
         // A unit's attributes, place and state.
-        {16, In::Object, "GetAttr", {Int("attrIndex"), Int("subAttrIndex")}, Gives::Int},
-        {17, In::Object, "SetAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
-              Int("newVal")}},
-        {18, In::Object, "AddAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
-              Int("addVal")}},
-        {19, In::Object, "SubAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
-              Int("subVal")}},
-        {20, In::Object, "MulAttr", {Units("targetSelector"), Int("attrIndex"), Int("subIndex"),
-              Float("percent")}},
-        {21, In::Object, "SetUnitName", {Text("name")}},
-        {22, In::Object, "GetCtrlVar", {Text("varName")}, Gives::Object},
-        {23, In::Object, "SetCtrlVar", {Text("varName"), Value("value")}},
-        {24, In::Object, "GetSkillAttr", {Int("skillId"), Int("Index"), Int("subIndex")}, Gives::Int},
-        {25, In::Object, "SetSkillAttr", {Int("skillId"), Int("Index"), Int("subIndex"), Int("newValue")}},
-        {26, In::Object, "ModifySkillAttr", {Int("skillId"), Int("Index"), Int("subIndex"),
-              Int("offsetValue")}},
-        {27, In::Object, "GetSkillSummon", {Int("skillId"), Int("summonIndex"), Int("attrIndex")},
-              Gives::Int},
-        {28, In::Object, "GetSkillLevel", {Int("skillId")}, Gives::Int},
-        {29, In::Object, "GetAngle", {}, Gives::Int},
-        {30, In::Object, "GetPosition", {}, Gives::XVector3, deathAvailable},
-        {31, In::Object, "SetPosition", {Vector("pos")}},
-        {32, In::Object, "GetFutherPosition", {Vector("selfPos"), Vector("targetPos")}, Gives::XVector3},
-        {33, In::Object, "GetNearPosition", {Vector("fromPos"), Unit("targetObj"), Int("minGridRing"),
-              Direction("directionType")}, Gives::XVector3},
-        {34, In::Object, "GetNearestPosFromList", {Values("tab"), Vector("srcPoint")}, Gives::XVector3},
-        {35, In::Object, "GetUnitType", {}, Gives::Int, deathAvailable},
-        {36, In::Object, "GetUnitId", {}, Gives::Int, deathAvailable},
-        {37, In::Object, "LookAt", {Vector("targetPos"), Int("speed", "0")}},
-        {38, In::Object, "LookTo", {Int("degree"), Int("speed")}},
-        {39, In::Object, "SetSize", {Int("size")}},
-        {40, In::Object, "AddAnger", {Units("selector"), Int("angerNum")}},
-        {41, In::Object, "GetBattleSide", {}, Gives::Int, deathAvailable},
-        {42, In::Object, "GetEnemySide", {}, Gives::Int, deathAvailable},
-        {43, In::Object, "WillDeathByBullet", {}, Gives::Bool, deathAvailable | sameFuncName},
-        {44, In::Object, "IsDeath", {}, Gives::Bool, deathAvailable | sameFuncName},
-        {45, In::Object, "DoDeath", {}, Gives::Void, sameFuncName},
-        {46, In::Object, "CheckStateCan", {StateCan("canbe")}, Gives::Bool},
         // Scripts count hurts from 1.
-        {47, In::Object, "CanBeAttack", {Int("skillId"), Unit("fromObj"), Int("hurtIndex", "1")},
-              Gives::Bool},
-        {48, In::Object, "SetCanStartAI", {Bool("isCanStart")}, Gives::Bool},
-        {49, In::Object, "GetNearest", {Units("selector")}, Gives::LFightObject},
-        {50, In::Object, "GetFarthest", {Units("selector")}, Gives::LFightObject},
-        {51, In::Object, "JumpTo", {Vector("targetPos"), Int("moveTime")}},
-        {52, In::Object, "FireTo", {Vector("targetPos"), Int("moveTime")}},
-        {53, In::Object, "GetPursueTarget", {Unit("lFightObj")}, Gives::LFightObject},
-        {54, In::Object, "GetBattleUnitList", {Side("battleSide"), Int("type")}, Gives::Table},
-        {55, In::Object, "IsHeroDead", {Side("battleSide"), Int("heroId")}, Gives::Bool},
-        {56, In::Object, "GetBeHitPosType", {}, Gives::Int},
 
         // Movement.
         {57, In::PathFinding, "IsMoving", {}, Gives::Bool},
@@ -134,8 +85,6 @@ std::span<const BuiltinRow> LegacyRows() {
         {61, In::PathFinding, "MoveWithPathTargetPos", {Int("pathKey"), Unit("targetObj"),
               Int("minDistance")}, Gives::Bool},
         {62, In::PathFinding, "StopActiveMove", {}, Gives::Void, sameFuncName},
-        {63, In::Object, "UpdateArmyState", {Units("selector"), BaseState("newState"),
-              Int("timeOutMS", "0")}},
 
         // A unit's skills.
         {64, In::Skill, "GetSkillIdByIndex", {SkillIndex("skillIndex")}, Gives::Int, sameFuncName},
@@ -166,10 +115,6 @@ std::span<const BuiltinRow> LegacyRows() {
         {85, In::Battle, "GetHurtHpAtkObj", {Hurt("hurtInfo")}, Gives::LFightObject},
 
         // Anger and soldiers.
-        {86, In::Object, "CheckAngerIsFull", {}, Gives::Bool},
-        {87, In::Object, "CureArmy", {Units("selector"), Int("addValue")}},
-        {88, In::Object, "GetSoldierNum", {Unit("srcObj")}, Gives::Int},
-        {89, In::Object, "GetSoldierInitNum", {Unit("srcObj")}, Gives::Int},
 
         // Casts, bullets, damage and effects.
         {90, In::Skill, "GetSkillCdTime", {Int("skillId")}, Gives::Int},

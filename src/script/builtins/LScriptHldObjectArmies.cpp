@@ -40,24 +40,12 @@ void Handle_AddAnger_Real(ILScript& script, LScriptObject* handleObj, ILScriptLc
     rc.Finish();
 }
 
-void Handle_CheckAngerIsFull(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_CheckAngerIsFull_Real(script, handleObj, lco, rc);
-}
-
 void Handle_CheckAngerIsFull_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                   LScriptExecResult& rc) {
     const LHeroObject* const owner = As<LHeroObject>(handleObj);
     if (!owner)
         return rc.Error(script, "", handleObj, lco, "Handle_CheckAngerIsFull failed, handleObj not exist");
     rc.Finish(owner->GetHeroCurAnger() >= LFightObject::MaxAnger());
-}
-
-void Handle_CureArmy(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                     int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_CureArmy failed, args not exist");
-    CallWorker(Handle_CureArmy_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CureArmy_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -87,25 +75,11 @@ void Handle_UpdateArmyState_Real(ILScript& script, LScriptObject* handleObj, ILS
     rc.Finish();
 }
 
-void Handle_GetSoldierNum(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSoldierNum failed, args not exist");
-    CallWorker(Handle_GetSoldierNum_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSoldierNum_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                LScriptExecResult& rc, const UnitRef& srcObj) {
     if (!srcObj || !srcObj->GetArmyObject())
         return rc.Error(script, "", handleObj, lco, "Handle_GetSoldierNum_Real failed, srcObj is null");
     rc.Finish(srcObj->GetArmyObject()->soldierNum());
-}
-
-void Handle_GetSoldierInitNum(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSoldierInitNum failed, args not exist");
-    CallWorker(Handle_GetSoldierInitNum_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSoldierInitNum_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

@@ -32,19 +32,9 @@ int32_t WholeAttr(const LFightObject& unit, int32_t attrIndex, int32_t subIndex)
 
 }  // namespace
 
-void Handle_GetAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_GetAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetAttr_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                          int32_t attrIndex, int32_t subAttrIndex) {
     rc.Finish(WholeAttr(OwnerAs<LFightObject>(handleObj), attrIndex, subAttrIndex));
-}
-
-void Handle_SetAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_SetAttr_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_SetAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -66,11 +56,6 @@ void Handle_SetAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
     rc.Finish();
 }
 
-void Handle_AddAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_AddAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_AddAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          const UnitList& targetSelector, int32_t attrIndex, int32_t subIndex,
                          int32_t addVal) {
@@ -83,11 +68,6 @@ void Handle_AddAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
     rc.Finish();
 }
 
-void Handle_SubAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_SubAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SubAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          const UnitList& targetSelector, int32_t attrIndex, int32_t subIndex,
                          int32_t subVal) {
@@ -97,11 +77,6 @@ void Handle_SubAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
         return std::optional(Fix64(WholeAttr(unit, attrIndex, subIndex) - subVal));
     });
     rc.Finish();
-}
-
-void Handle_MulAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan args) {
-    CallWorker(Handle_MulAttr_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_MulAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

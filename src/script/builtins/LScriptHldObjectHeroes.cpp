@@ -16,13 +16,6 @@ constexpr int32_t kHeroIdsToo = 1;
 
 }  // namespace
 
-void Handle_GetBattleUnitList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetBattleUnitList failed, args not exist");
-    CallWorker(Handle_GetBattleUnitList_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetBattleUnitList_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                    LBattleSide battleSide, int32_t type) {
     const std::shared_ptr<LBattlePlayer>& master = script.holder().StageInfo().GetMasterBySide(battleSide);
@@ -34,13 +27,6 @@ void Handle_GetBattleUnitList_Real(ILScript& script, LScriptObject*, ILScriptLco
             heroIds.push_back(LRObj(hero.m_heroID).ToIXData());
     }
     rc.Finish(std::make_shared<XTable<IXData>>(std::move(heroIds)));
-}
-
-void Handle_IsHeroDead(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_IsHeroDead failed, args not exist");
-    CallWorker(Handle_IsHeroDead_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_IsHeroDead_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

@@ -11,22 +11,12 @@ constexpr std::string_view kNoUnitForType = "Handle_GetUnitType failed, handleOb
 
 }  // namespace
 
-void Handle_GetUnitType(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan) {
-    Handle_GetUnitType_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetUnitType_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc) {
     const LFightObject* const owner = As<LFightObject>(handleObj);
     if (!owner)
         return rc.Error(script, "baseObj", handleObj, lco, kNoUnitForType);
     rc.Finish(owner->GetUnitType());
-}
-
-void Handle_GetUnitId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan) {
-    Handle_GetUnitId_Real(script, handleObj, lco, rc);
 }
 
 // Stored logs have it in the words of GetUnitType.
@@ -36,11 +26,6 @@ void Handle_GetUnitId_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
     if (!owner)
         return rc.Error(script, "baseObj", handleObj, lco, kNoUnitForType);
     rc.Finish(owner->GetUnitId());
-}
-
-void Handle_GetBattleSide(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t, LRVSpan) {
-    Handle_GetBattleSide_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GetBattleSide_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -53,11 +38,6 @@ void Handle_GetBattleSide_Real(ILScript& script, LScriptObject* handleObj, ILScr
     rc.Finish(owner->GetBattleSide());
 }
 
-void Handle_GetEnemySide(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan) {
-    Handle_GetEnemySide_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetEnemySide_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc) {
     const LFightObject* const owner = As<LFightObject>(handleObj);
@@ -67,11 +47,6 @@ void Handle_GetEnemySide_Real(ILScript& script, LScriptObject* handleObj, ILScri
     rc.Finish(LBattleUtils::GetOpponentSide(owner->GetBattleSide()));
 }
 
-void Handle_GetBeHitPosType(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetBeHitPosType_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetBeHitPosType_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                  LScriptExecResult& rc) {
     const LFightObject* const owner = As<LFightObject>(handleObj);
@@ -79,11 +54,6 @@ void Handle_GetBeHitPosType_Real(ILScript& script, LScriptObject* handleObj, ILS
         return rc.Error(script, "", handleObj, lco,
                         "Handle_GetBeHitPosType_Real failed, handleObj not exist");
     rc.Finish(owner->GetBeHitPosType());
-}
-
-void Handle_SetUnitName(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_SetUnitName_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_SetUnitName_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

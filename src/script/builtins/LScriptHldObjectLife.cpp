@@ -12,11 +12,6 @@ constexpr int32_t kFirstHurt = 1;
 
 }  // namespace
 
-void Handle_IsDeath(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan) {
-    Handle_IsDeath_Real(script, handleObj, lco, rc);
-}
-
 void Handle_IsDeath_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                          LScriptExecResult& rc) {
     const LBaseObject* const owner = As<LBaseObject>(handleObj);
@@ -25,19 +20,9 @@ void Handle_IsDeath_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
     rc.Finish(owner->IsDeath());
 }
 
-void Handle_WillDeathByBullet(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_WillDeathByBullet_Real(script, handleObj, lco, rc);
-}
-
 void Handle_WillDeathByBullet_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
     const LFightObject* const owner = As<LFightObject>(handleObj);
     rc.Finish(owner && owner->WillDeathByBullet());
-}
-
-void Handle_DoDeath(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan) {
-    Handle_DoDeath_Real(script, handleObj, lco, rc);
 }
 
 void Handle_DoDeath_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

@@ -24,11 +24,6 @@ int32_t Compare(int64_t a, int64_t b) { return (a > b) - (a < b); }
 
 }  // namespace
 
-void Handle_GetPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan) {
-    Handle_GetPosition_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc) {
     const LBaseObject* const owner = As<LBaseObject>(handleObj);
@@ -53,11 +48,6 @@ void Handle_SetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     }
     owner->SetPosition(pos);
     rc.Finish();
-}
-
-void Handle_GetAngle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                     int32_t, LRVSpan) {
-    Handle_GetAngle_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GetAngle_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -87,11 +77,6 @@ void Handle_LookAt_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*
     rc.Finish();
 }
 
-void Handle_LookTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                   int32_t, LRVSpan args) {
-    CallWorker(Handle_LookTo_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_LookTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                         int32_t degree, int32_t speed) {
     LBaseObject* const owner = As<LBaseObject>(handleObj);
@@ -107,13 +92,6 @@ void Handle_LookTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*
     rc.Finish();
 }
 
-void Handle_SetSize(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_SetSize failed, args not exist");
-    CallWorker(Handle_SetSize_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SetSize_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                          int32_t size) {
     LBaseObject* const owner = As<LBaseObject>(handleObj);
@@ -121,11 +99,6 @@ void Handle_SetSize_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
         return rc.Error(script, "", handleObj, lco, "Handle_SetSize_Real failed, handleObj not exist");
     owner->SetSize(size);
     rc.Finish();
-}
-
-void Handle_JumpTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                   int32_t, LRVSpan args) {
-    CallWorker(Handle_JumpTo_Real, script, handleObj, lco, rc, args);
 }
 
 // A refused jump is no error: the unit's states decide.
@@ -137,22 +110,10 @@ void Handle_JumpTo_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScri
     rc.Finish();
 }
 
-void Handle_FireTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                   int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_FireTo failed, args not exist");
-    CallWorker(Handle_FireTo_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_FireTo_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                         const XVector3& targetPos, int32_t moveTime) {
     OwnerAs<LFightObject>(handleObj).TryFireToPos(targetPos, moveTime, kLeastMoveCM);
     rc.Finish();
-}
-
-void Handle_GetFutherPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetFutherPosition_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetFutherPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -168,11 +129,6 @@ void Handle_GetFutherPosition_Real(ILScript& script, LScriptObject* handleObj, I
                         "Handle_GetFutherPosition failed, GetFutherPosition not found");
     }
     rc.Finish(resultPos);
-}
-
-void Handle_GetNearPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetNearPosition_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetNearPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -192,11 +148,6 @@ void Handle_GetNearPosition_Real(ILScript& script, LScriptObject* handleObj, ILS
                         handleObj, lco, "Handle_GetNearPosition failed, GetNearPosition not found");
     }
     rc.Finish(resultPos);
-}
-
-void Handle_GetNearestPosFromList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                  LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetNearestPosFromList_Real, script, handleObj, lco, rc, args);
 }
 
 // The script keeps the table sorted. Of two points at the same distance the earlier stays first.

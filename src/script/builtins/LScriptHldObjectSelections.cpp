@@ -64,13 +64,6 @@ void Handle_GetFarthest_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     rc.Finish(PickByDistance(handleObj, *selector, std::greater()));
 }
 
-void Handle_GetPursueTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetPursueTarget failed, args not exist");
-    CallWorker(Handle_GetPursueTarget_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetPursueTarget_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                  const UnitRef& lFightObj) {
     if (!lFightObj) {

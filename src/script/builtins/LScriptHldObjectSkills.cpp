@@ -35,13 +35,6 @@ std::shared_ptr<LFightSkill> SkillOrLog(ILScript& script, LScriptObject* handleO
 
 }  // namespace
 
-void Handle_GetSkillAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t argsLength, LRVSpan args) {
-    if (argsLength < 3)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillAttr failed, args not exist");
-    CallWorker(Handle_GetSkillAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                               LScriptExecResult& rc, int32_t skillId, int32_t Index, int32_t subIndex) {
     const std::shared_ptr<LFightSkill> skill = OwnerAs<LFightObject>(handleObj).GetFightSkillById(skillId);
@@ -55,13 +48,6 @@ void Handle_GetSkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScri
     rc.Finish(skill->GetAttr(Index, subIndex));
 }
 
-void Handle_SetSkillAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t argsLength, LRVSpan args) {
-    if (argsLength < 4)
-        return rc.Error(script, "", handleObj, lco, "Handle_SetSkillAttr failed, args not exist");
-    CallWorker(Handle_SetSkillAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SetSkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               int32_t skillId, int32_t Index, int32_t subIndex, int32_t newValue) {
     const std::shared_ptr<LFightSkill> skill =
@@ -70,13 +56,6 @@ void Handle_SetSkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScri
         return;
     skill->UpdateSkillAttr(Index, subIndex, newValue);
     rc.Finish();
-}
-
-void Handle_ModifySkillAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 4)
-        return rc.Error(script, "", handleObj, lco, "Handle_ModifySkillAttr failed, args not exist");
-    CallWorker(Handle_ModifySkillAttr_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_ModifySkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
@@ -89,13 +68,6 @@ void Handle_ModifySkillAttr_Real(ILScript& script, LScriptObject* handleObj, ILS
     // 32 bits, wrapping around.
     skill->UpdateSkillAttr(Index, subIndex, skill->GetAttr(Index, subIndex) + offsetValue);
     rc.Finish();
-}
-
-void Handle_GetSkillSummon(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 3)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillSummon failed, args not exist");
-    CallWorker(Handle_GetSkillSummon_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSkillSummon_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -122,11 +94,6 @@ void Handle_GetSkillSummon_Real(ILScript& script, LScriptObject* handleObj, ILSc
     rc.Finish(attrIndex == kSummonId      ? summon.id()
               : attrIndex == kSummonLevel ? summon.level()
                                           : summon.num());
-}
-
-void Handle_GetSkillLevel(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t, LRVSpan args) {
-    CallWorker(Handle_GetSkillLevel_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSkillLevel_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
