@@ -77,14 +77,6 @@ std::span<const BuiltinRow> LegacyRows() {
         // Scripts count hurts from 1.
 
         // Movement.
-        {57, In::PathFinding, "IsMoving", {}, Gives::Bool},
-        {58, In::PathFinding, "FlyTo", {Vector("targetPos"), Int("moveTime"), Int("minDistance")}},
-        {59, In::PathFinding, "GetPathTo", {Vector("targetPos"), Int("maxSearchCount", "0")}, Gives::Int},
-        {60, In::PathFinding, "MoveWithPath", {Int("pathKey"), Unit("targetObj"), Int("minDistance")},
-              Gives::Bool},
-        {61, In::PathFinding, "MoveWithPathTargetPos", {Int("pathKey"), Unit("targetObj"),
-              Int("minDistance")}, Gives::Bool},
-        {62, In::PathFinding, "StopActiveMove", {}, Gives::Void, sameFuncName},
 
         // A unit's skills.
         {64, In::Skill, "GetSkillIdByIndex", {SkillIndex("skillIndex")}, Gives::Int, sameFuncName},

@@ -65,20 +65,6 @@ bool CheckPathKey(const PathMoveTexts& texts, ILScript& script, LScriptObject* h
 
 }  // namespace
 
-BuiltinBindings Bindings() {
-    return {ZORLO_BIND(IsMoving),
-            ZORLO_BIND(FlyTo),
-            ZORLO_BIND(GetPathTo),
-            ZORLO_BIND(MoveWithPath),
-            ZORLO_BIND(MoveWithPathTargetPos),
-            ZORLO_BIND(StopActiveMove)};
-}
-
-void Handle_IsMoving(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                     int32_t, LRVSpan) {
-    Handle_IsMoving_Real(script, handleObj, lco, rc);
-}
-
 void Handle_IsMoving_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                           LScriptExecResult& rc) {
     const LFightObject* const unit = As<LFightObject>(handleObj);
@@ -153,11 +139,6 @@ void Handle_MoveWithPathTargetPos_Real(ILScript& script, LScriptObject* handleOb
         return;
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnit)
                   .TryPathMoveWithTargetPos(pathKey, targetObj.get(), minDistance));
-}
-
-void Handle_StopActiveMove(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_StopActiveMove_Real(script, handleObj, lco, rc);
 }
 
 void Handle_StopActiveMove_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
 class LFightObject;
@@ -12,23 +11,23 @@ class LFightObject;
 
 namespace Zorlo::LScriptHldPathFinding {
 
-BuiltinBindings Bindings();
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::PathFinding;
 
-ScriptHandler Handle_IsMoving, Handle_FlyTo, Handle_GetPathTo, Handle_MoveWithPath,
-    Handle_MoveWithPathTargetPos, Handle_StopActiveMove;
-
-ScriptWorker<> Handle_IsMoving_Real;
+ZORLO_BUILTIN(57, IsMoving, Bool, none, ());
 /// The target, the flight's time in ms and the distance in cm at which it may stop. The calling tag waits
 /// that long, however the flight goes, and the flight starts in the same call.
-ScriptWorker<const XVector3&, int32_t, int32_t> Handle_FlyTo_Real;
+ZORLO_BUILTIN_OWN(58, FlyTo, Void, none, (const XVector3& targetPos, int32_t moveTime, int32_t minDistance));
 /// The target and a search limit (unused). The key is 0 when the unit stands on the target already, else
 /// its path mover's.
-ScriptWorker<const XVector3&, int32_t> Handle_GetPathTo_Real;
+ZORLO_BUILTIN_OWN(59, GetPathTo, Int, none, (const XVector3& targetPos, int32_t maxSearchCount = 0));
 /// The path's key, the unit to walk toward and the distance in cm at which it may stop. True when the walk
 /// started: the first refuses one that is near enough already, and the second does not.
-ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, int32_t> Handle_MoveWithPath_Real,
-    Handle_MoveWithPathTargetPos_Real;
+ZORLO_BUILTIN_OWN(60, MoveWithPath, Bool, none,
+                  (int32_t pathKey, const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance));
+ZORLO_BUILTIN_OWN(61, MoveWithPathTargetPos, Bool, none,
+                  (int32_t pathKey, const std::shared_ptr<LFightObject>& targetObj, int32_t minDistance));
 /// Then it idles, if it may.
-ScriptWorker<> Handle_StopActiveMove_Real;
+ZORLO_BUILTIN(62, StopActiveMove, Void, sameFuncName, ());
 
 }  // namespace Zorlo::LScriptHldPathFinding
