@@ -46,7 +46,6 @@ std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
-        {BuiltinLibrary::Scene, LScriptHldScene::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
     };

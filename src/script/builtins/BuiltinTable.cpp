@@ -187,25 +187,6 @@ std::span<const BuiltinRow> LegacyRows() {
         {144, In::Battle, "UnitListAdd", {Units("leftObjs"), Units("rightObjs")}, Gives::Table},
 
         // Putting units on the field.
-        {145, In::Scene, "CreateUnit", {Vector("pos"), Int("degree"), Int("hpPercent"), Int("searchRange"),
-              Int("level"), Int("unitId"), Side("battleSide")}},
-        {146, In::Scene, "CreateMonster", {Int("x"), Int("y"), Int("z"), Int("unitId"), Side("battleSide"),
-              Int("level"), IntOrNone("range", "std::nullopt"), Bool("bWaitDeploy", "false"),
-              Bool("bUseSummonerPos", "false"), Int("mapUnitKey", "0"), Int("clothId", "0")},
-              Gives::LFightObject},
-        {147, In::Scene, "CreateMapMonster", {Int("x"), Int("y"), Int("z"), Int("unitId"),
-              Side("battleSide"), Int("level"), Int("range"), Bool("bWaitReady"), Bool("bUseSummonerPos"),
-              Int("mapUnitKey"), Text("unitName"), Int("hpPercent"), Int("searchRange"), Int("modelScale"),
-              Int("degree"), Bool("bStartAI"), Int("atkAddPercent", "100")}},
-        {148, In::Scene, "CreateHero", {Int("heroId"), Side("battleSide")}, Gives::LFightObject},
-        {149, In::Scene, "CreateHero2", {Vector("pos"), Int("heroId"), Side("battleSide"), Int("level"),
-              Bool("bBindView", "false"), Int("mapUnitKey", "0")}, Gives::LFightObject},
-        {150, In::Scene, "SetObjBaseState", {Unit("fightObj"), BaseState("baseState")}},
-        {151, In::Scene, "FlatDistance", {Vector("fromPos"), Vector("targetPos")}, Gives::Int},
-        {152, In::Scene, "GetSelfBattleSide", {}, Gives::Int},
-        {153, In::Scene, "IsInEmBattle"},
-        {154, In::Scene, "ReviseBirthPosition", {Int("unitId"), Int("level"), Side("battleSide"),
-              Vector("pos")}},
 
         // Buffs.
         {155, In::Buff, "AddBuffTo", {Units("targetSelector"), Int("skillId"), Int("buffId")}, Gives::Table},

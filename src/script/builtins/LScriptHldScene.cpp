@@ -20,13 +20,6 @@ constexpr int32_t kNoMapUnit = 0;
 
 }  // namespace
 
-BuiltinBindings Bindings() {
-    return {ZORLO_BIND(CreateUnit),         ZORLO_BIND(CreateMonster),     ZORLO_BIND(CreateMapMonster),
-            ZORLO_BIND(CreateHero),         ZORLO_BIND(CreateHero2),       ZORLO_BIND(SetObjBaseState),
-            ZORLO_BIND(FlatDistance),       ZORLO_BIND(GetSelfBattleSide), ZORLO_BIND(IsInEmBattle),
-            ZORLO_BIND(ReviseBirthPosition)};
-}
-
 std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleSide, int32_t heroId,
                                             int32_t level, const XVector3& pos, int32_t mapunitKey) {
     LBattleServerMgr& field = holder.BattleServerMgr();
@@ -42,11 +35,6 @@ std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleS
     const auto army = field.CreateArmyObject(
         master->m_userID, LBattleUtils::CreateHeroInfo(trueId, trueLevel, 0, 0, 0), battleSide);
     return field.CreateHero(master->m_userID, pos, battleSide, *army);
-}
-
-void Handle_CreateHero(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateHero_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CreateHero_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

@@ -8,7 +8,6 @@
 #include "battle/flow/LBattleSide.h"
 #include "math/XVector3.h"
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
 class LFightObject;
@@ -19,7 +18,8 @@ enum class LBaseState : int32_t;
 
 namespace Zorlo::LScriptHldScene {
 
-BuiltinBindings Bindings();
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::Scene;
 
 /// A hero without soldiers, for scripts and for the stage. The layout's unit of that key, if there is one,
 /// may replace the id and the level. A failure is logged and gives null; a side without a player throws
@@ -29,49 +29,50 @@ std::shared_ptr<LHeroObject> CreateHeroComm(LHolder& holder, LBattleSide battleS
 
 // Monsters. Each belongs to the player of its side, and a side without one throws NullError.
 
-ScriptHandler Handle_CreateUnit, Handle_CreateMonster, Handle_CreateMapMonster;
-
 /// The position, the heading in degrees, the hit points in percent (unused), the search range, the level,
 /// the unit's id and the side.
-ScriptWorker<const XVector3&, int32_t, int32_t, int32_t, int32_t, int32_t, LBattleSide>
-    Handle_CreateUnit_Real;
+ZORLO_BUILTIN_OWN(145, CreateUnit, Void, none,
+                  (const XVector3& pos, int32_t degree, int32_t hpPercent, int32_t searchRange, int32_t level,
+                   int32_t unitId, LBattleSide battleSide));
 /// x, y, z, the unit's id, the side, the level, a range, whether it waits to deploy, whether its AI heads for
 /// its summoner, a layout unit's key (unused) and the cloth. The range only draws: the monster stands at
 /// (x, y, z) all the same. While the stage is laid out a monster that waits deploys for its row's time.
-ScriptWorker<int32_t, int32_t, int32_t, int32_t, LBattleSide, int32_t, std::optional<int32_t>, bool, bool,
-             int32_t, int32_t>
-    Handle_CreateMonster_Real;
+ZORLO_BUILTIN_OWN(146, CreateMonster, LFightObject, none,
+                  (int32_t x, int32_t y, int32_t z, int32_t unitId, LBattleSide battleSide, int32_t level,
+                   std::optional<int32_t> range = std::nullopt, bool bWaitDeploy = false,
+                   bool bUseSummonerPos = false, int32_t mapUnitKey = 0, int32_t clothId = 0));
 /// x, y, z, the unit's id, the side, the level, the range within which it lands, whether it stands ready
 /// before the logic runs, whether its AI heads for its summoner, a layout unit's key (unused), its name, the
 /// hit points in percent (unused), the search range (0 keeps the row's), the model's scale in percent, the
 /// heading in degrees, whether its AI may start, and the attack in percent (unused).
-ScriptWorker<int32_t, int32_t, int32_t, int32_t, LBattleSide, int32_t, int32_t, bool, bool, int32_t,
-             const ScriptText&, int32_t, int32_t, int32_t, int32_t, bool, int32_t>
-    Handle_CreateMapMonster_Real;
+ZORLO_BUILTIN_OWN(147, CreateMapMonster, Void, none,
+                  (int32_t x, int32_t y, int32_t z, int32_t unitId, LBattleSide battleSide, int32_t level,
+                   int32_t range, bool bWaitReady, bool bUseSummonerPos, int32_t mapUnitKey,
+                   const ScriptText& unitName, int32_t hpPercent, int32_t searchRange, int32_t modelScale,
+                   int32_t degree, bool bStartAI, int32_t atkAddPercent = 100));
 
 // Heroes.
 
-ScriptHandler Handle_CreateHero, Handle_CreateHero2;
-
 /// At level 1, where the stage's camera starts for that side.
-ScriptWorker<int32_t, LBattleSide> Handle_CreateHero_Real;
+ZORLO_BUILTIN(148, CreateHero, LFightObject, none, (int32_t heroId, LBattleSide battleSide));
 /// The position, the hero's id, the side, the level, whether a view is bound (unused) and a layout unit's
 /// key.
-ScriptWorker<const XVector3&, int32_t, LBattleSide, int32_t, bool, int32_t> Handle_CreateHero2_Real;
+ZORLO_BUILTIN_OWN(149, CreateHero2, LFightObject, none,
+                  (const XVector3& pos, int32_t heroId, LBattleSide battleSide, int32_t level,
+                   bool bBindView = false, int32_t mapUnitKey = 0));
 
 // The battle's setting.
 
-ScriptHandler Handle_SetObjBaseState, Handle_FlatDistance, Handle_GetSelfBattleSide, Handle_IsInEmBattle,
-    Handle_ReviseBirthPosition;
-
-ScriptWorker<const std::shared_ptr<LFightObject>&, LBaseState> Handle_SetObjBaseState_Real;
+ZORLO_BUILTIN(150, SetObjBaseState, Void, none,
+              (const std::shared_ptr<LFightObject>& fightObj, LBaseState baseState));
 /// On the ground plane, and -1 for two positions that coincide.
-ScriptWorker<const XVector3&, const XVector3&> Handle_FlatDistance_Real;
-ScriptWorker<> Handle_GetSelfBattleSide_Real;
+ZORLO_BUILTIN(151, FlatDistance, Int, none, (const XVector3& fromPos, const XVector3& targetPos));
+ZORLO_BUILTIN(152, GetSelfBattleSide, Int, none, ());
 /// 1 while the stage is laid out, else 2.
-ScriptWorker<> Handle_IsInEmBattle_Real;
+ZORLO_BUILTIN(153, IsInEmBattle, Void, none, ());
 /// The unit's id, the level (unused), the side and the position, which every birth position keeps. An
 /// unknown unit leaves the call without a state.
-ScriptWorker<int32_t, int32_t, LBattleSide, const XVector3&> Handle_ReviseBirthPosition_Real;
+ZORLO_BUILTIN_OWN(154, ReviseBirthPosition, Void, none,
+                  (int32_t unitId, int32_t level, LBattleSide battleSide, const XVector3& pos));
 
 }  // namespace Zorlo::LScriptHldScene

@@ -18,11 +18,6 @@ constexpr int32_t kNotLayingOut = 2;
 
 }  // namespace
 
-void Handle_SetObjBaseState(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_SetObjBaseState_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SetObjBaseState_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                  LScriptExecResult& rc, const std::shared_ptr<LFightObject>& fightObj,
                                  LBaseState baseState) {
@@ -34,28 +29,13 @@ void Handle_SetObjBaseState_Real(ILScript& script, LScriptObject* handleObj, ILS
     rc.Finish();
 }
 
-void Handle_FlatDistance(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_FlatDistance_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_FlatDistance_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                               const XVector3& fromPos, const XVector3& targetPos) {
     rc.Finish(MathX::FlatDistance(fromPos, targetPos));
 }
 
-void Handle_GetSelfBattleSide(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetSelfBattleSide_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetSelfBattleSide_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     rc.Finish(script.holder().StageInfo().GetRoleSide());
-}
-
-void Handle_IsInEmBattle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan) {
-    Handle_IsInEmBattle_Real(script, handleObj, lco, rc);
 }
 
 void Handle_IsInEmBattle_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
