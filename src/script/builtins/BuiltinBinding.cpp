@@ -45,7 +45,6 @@ struct Library {
 std::vector<Library> Libraries() {
     return {
         {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
-        {BuiltinLibrary::Buff, LScriptHldBuff::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
     };

@@ -189,24 +189,6 @@ std::span<const BuiltinRow> LegacyRows() {
         // Putting units on the field.
 
         // Buffs.
-        {155, In::Buff, "AddBuffTo", {Units("targetSelector"), Int("skillId"), Int("buffId")}, Gives::Table},
-        {156, In::Buff, "AddBuffByBuffId", {Units("targetSelector"), Int("skillId"), Int("skillLevel"),
-              Int("buffId")}, Gives::Table},
-        {157, In::Buff, "RemoveBuff", {Units("targetSelector"), Buff("buff")}},
-        {158, In::Buff, "RemoveBuffId", {Units("targetSelector"), Int("buffId")}},
-        {159, In::Buff, "CleanDebuff", {Units("targetSelector")}},
-        {160, In::Buff, "CleanBuff", {Units("targetSelector")}},
-        {161, In::Buff, "CheckHaveBuff", {Int("buffId")}, Gives::Bool},
-        {162, In::Buff, "GetSkillBuffTime", {Int("skillId"), Int("buffId")}, Gives::Int},
-        {163, In::Buff, "GetBuffTrigger", {Buff("buff")}, Gives::LFightObject},
-        {164, In::Buff, "AddSubState", {Units("targetSelector"), Int("subStateId"), Int("timeout"),
-              Buff("buff"), Int("skillLevel"), Float("buffAttr"), Float("attrLvUp")}},
-        {165, In::Buff, "AddBuffAttr", {Units("targetSelector"), Int("attrId"), Int("subType"),
-              Int("valType"), Float("addVal"), Float("valLvUp"), Int("level"), Int("timeout"), Buff("buff")}},
-        {166, In::Buff, "AddShield", {Units("targetSelector"), Int("shieldId"), Int("timeout"), Buff("buff"),
-              Int("skillLv"), Float("val"), Float("valLvUp")}},
-        {167, In::Buff, "AddAllBuffTo", {Units("targetSelector"), Int("skillId"), Int("excludeBuffId", "0")}},
-        {168, In::Buff, "AddPassiveSkillBuff", {Int("skillId")}},
 
         // Positions, target areas, arithmetic and chance.
         {172, In::Skill, "VectorPlus", {Vector("pos"), Int("x"), Int("y"), Int("z")}, Gives::XVector3},

@@ -33,28 +33,10 @@ std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& t
     return units;
 }
 
-BuiltinBindings Bindings() {
-    return {ZORLO_BIND(AddBuffTo),     ZORLO_BIND(AddBuffByBuffId),    ZORLO_BIND(RemoveBuff),
-            ZORLO_BIND(RemoveBuffId),  ZORLO_BIND(CleanDebuff),        ZORLO_BIND(CleanBuff),
-            ZORLO_BIND(CheckHaveBuff), ZORLO_BIND(GetSkillBuffTime),   ZORLO_BIND(GetBuffTrigger),
-            ZORLO_BIND(AddSubState),   ZORLO_BIND(AddBuffAttr),        ZORLO_BIND(AddShield),
-            ZORLO_BIND(AddAllBuffTo),  ZORLO_BIND(AddPassiveSkillBuff)};
-}
-
-void Handle_RemoveBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan args) {
-    CallWorker(Handle_RemoveBuff_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_RemoveBuff_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                             const Units& /*targetSelector*/, const BuffRef& buff) {
     Present(buff, "There is no buff to remove.").ForceEnd();
     rc.Finish();
-}
-
-void Handle_RemoveBuffId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_RemoveBuffId_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_RemoveBuffId_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -66,11 +48,6 @@ void Handle_RemoveBuffId_Real(ILScript& script, LScriptObject* handleObj, ILScri
     for (const std::shared_ptr<LFightObject>& target : UnitsIn(*targetSelector))
         target->RemoveBuffGroup(buffId);
     rc.Finish();
-}
-
-void Handle_CleanDebuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_CleanDebuff_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CleanDebuff_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -98,23 +75,9 @@ void Handle_CleanBuff_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
     rc.Finish();
 }
 
-void Handle_CheckHaveBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_CheckHaveBuff failed, args not exist");
-    CallWorker(Handle_CheckHaveBuff_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_CheckHaveBuff_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                int32_t buffId) {
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoCaster).IsHaveBuff(buffId));
-}
-
-void Handle_GetSkillBuffTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillBuffTime failed, args not exist");
-    CallWorker(Handle_GetSkillBuffTime_Real, script, handleObj, lco, rc, args);
 }
 
 // A remove count of 0 is no answer: the skill has no usable entry for the buff.

@@ -72,11 +72,6 @@ void LogUnknownSkill(LHolder& holder, int32_t skillId) {
 
 }  // namespace
 
-void Handle_AddBuffTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t, LRVSpan args) {
-    CallWorker(Handle_AddBuffTo_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_AddBuffTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                            LScriptExecResult& rc, const Units& targetSelector, int32_t skillId,
                            int32_t buffId) {

@@ -20,13 +20,6 @@ constexpr std::string_view kNoBuff = "There is no buff to fill in.";
 
 }  // namespace
 
-void Handle_AddSubState(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t argsLength, LRVSpan args) {
-    if (argsLength < 4)
-        return rc.Error(script, "", handleObj, lco, "Handle_AddSubState failed, args not exist");
-    CallWorker(Handle_AddSubState_Real, script, handleObj, lco, rc, args);
-}
-
 // Any other kind of buff is logged and leaves the state unset, which ends the tag as an error does.
 void Handle_AddSubState_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                              const Units& /*targetSelector*/, int32_t subStateId, int32_t /*timeout*/,
@@ -41,11 +34,6 @@ void Handle_AddSubState_Real(ILScript& script, LScriptObject*, ILScriptLco*, LSc
     rc.Finish();
 }
 
-void Handle_AddBuffAttr(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_AddBuffAttr_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_AddBuffAttr_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                              const Units& /*targetSelector*/, int32_t /*attrId*/, int32_t subType,
                              int32_t valType, float addVal, float valLvUp, int32_t level, int32_t /*timeout*/,
@@ -56,13 +44,6 @@ void Handle_AddBuffAttr_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExe
     attr->SetData(level, subType, static_cast<Config::ECAttrChangeType>(valType), Fix64(addVal),
                   Fix64(valLvUp));
     rc.Finish();
-}
-
-void Handle_AddShield(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t argsLength, LRVSpan args) {
-    if (argsLength < 5)
-        return rc.Error(script, "", handleObj, lco, "Handle_AddShield failed, args not exist");
-    CallWorker(Handle_AddShield_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_AddShield_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
