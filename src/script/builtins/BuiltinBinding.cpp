@@ -44,7 +44,6 @@ struct Library {
 
 std::vector<Library> Libraries() {
     return {
-        {BuiltinLibrary::Battle, LScriptHldBattle::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
         {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
     };

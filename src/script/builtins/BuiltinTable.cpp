@@ -95,16 +95,6 @@ std::span<const BuiltinRow> LegacyRows() {
         {76, In::Skill, "GetSkillArmyType", {Int("skillId")}, Gives::Table},
 
         // The hit that a skill-hurt script works on.
-        {77, In::Battle, "GetHurtHpVal", {Hurt("hurtInfo"), CalcPhase("hurtType")}, Gives::Int},
-        {78, In::Battle, "SetHurtHpVal", {Hurt("hurtInfo"), Int("value"), CalcPhase("hurtType")}},
-        {79, In::Battle, "GetHurtHpDmgType", {Hurt("hurtInfo")}, Gives::Int},
-        {80, In::Battle, "SetHurtHpDmgType", {Hurt("hurtInfo"), Int("dmgType")}},
-        {81, In::Battle, "GetHurtHpCleaveAtk", {Hurt("hurtInfo")}, Gives::Bool},
-        {82, In::Battle, "SetHurtHpCleaveAtk", {Hurt("hurtInfo"), Bool("bCleave")}},
-        {83, In::Battle, "GetHurtHpHurtObj", {Hurt("hurtInfo")}, Gives::LFightObject},
-        {84, In::Battle, "GetHurtHpHurtValue", {Hurt("hurtInfo"),
-              CalcPhase("valueType", "Config::PhaseTypePrepare")}, Gives::Float},
-        {85, In::Battle, "GetHurtHpAtkObj", {Hurt("hurtInfo")}, Gives::LFightObject},
 
         // Anger and soldiers.
 
@@ -152,39 +142,6 @@ std::span<const BuiltinRow> LegacyRows() {
         {118, In::Skill, "CreateHeroMirror", {Unit("srcObj"), Int("survivalTimeMS")}, Gives::LFightObject},
 
         // Finding targets, pursuit and AI.
-        {119, In::Battle, "StartAI"},
-        {120, In::Battle, "StopAI"},
-        {121, In::Battle, "SetAITarget", {Unit("target")}},
-        {122, In::Battle, "FindEnemy", {Scope("scope")}, Gives::Object},
-        {123, In::Battle, "FindUnitListBySkillTarget", {Scope("scope"), Int("skillId")}, Gives::Table},
-        {124, In::Battle, "FindUnitListBySkillTargetId", {Scope("scope"), Int("id")}, Gives::Table},
-        {125, In::Battle, "FindUnitListByArmyType", {Scope("scope"), Camp("targetSide"),
-              SortType("sortType"), Int("maxTargetNum", "-1"), Values("armyTypeList", "nullptr")},
-              Gives::Table},
-        {126, In::Battle, "FindEnemyList", {Scope("scope"), Values("armyTypeList", "nullptr")}, Gives::Table},
-        {127, In::Battle, "FindUnitList", {Scope("scope"), Int("targetSide"), Values("unitTypeList"),
-              Int("deployType"), Bool("bIgnoreCanBeSeen", "false"), Bool("bExcludeSelf", "false"),
-              Unit("borrowObj", "nullptr"), Bool("bExcludeWillDieTarget", "false")}, Gives::Table},
-        {128, In::Battle, "SortUnitList", {Units("selector"), SortType("orderType"),
-              OrderFirst("orderFirst")}, Gives::Table},
-        {129, In::Battle, "SortUnitListByAttr", {Units("selector"), Int("attrId"), Int("subId"),
-              Int("sortType", "0")}, Gives::Table},
-        {130, In::Battle, "ApplyPursue", {Units("selector")}, Gives::Bool},
-        {131, In::Battle, "ChangePursueTarget", {Units("selector")}, Gives::Bool},
-        {132, In::Battle, "GetNextPursueSkillId", {}, Gives::Int},
-        {133, In::Battle, "IsPursuing", {}, Gives::Bool},
-        {134, In::Battle, "ApplySkill", {Int("skillId"), Units("target")}, Gives::Bool},
-        {135, In::Battle, "ApplySkillByIndex", {SkillIndex("skillIndex"), Units("target")}, Gives::Bool},
-        {136, In::Battle, "GetCurSkillItemKey", {Int("skillId")}, Gives::Int},
-        {137, In::Battle, "CheckFindTarget", {Scope("scope"), Units("targetSelector")}, Gives::Bool},
-        {138, In::Battle, "CheckTargetPosX", {}, Gives::Bool},
-        {139, In::Battle, "GetPointInFrontOfMe", {Int("distance")}, Gives::XVector3},
-        {140, In::Battle, "GetRandomPointAroundMe", {Vector("inPoint"), Int("range")}, Gives::XVector3},
-        {141, In::Battle, "ShakeCamera", {Int("type"), Int("width"), Int("time"), Int("count")}},
-        {142, In::Battle, "ShowCircleEffectiveRange", {Side("battleSide"), Scope("scope"), Vector("hitPos"),
-              Float("time")}},
-        {143, In::Battle, "UnitListSub", {Units("leftObjs"), Units("rightObjs")}, Gives::Table},
-        {144, In::Battle, "UnitListAdd", {Units("leftObjs"), Units("rightObjs")}, Gives::Table},
 
         // Putting units on the field.
 

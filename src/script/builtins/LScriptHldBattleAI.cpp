@@ -28,11 +28,6 @@ UnitRef FirstOf(const UnitTable& target) { return target ? target->GetFirst() : 
 
 }  // namespace
 
-void Handle_StartAI(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                    int32_t, LRVSpan) {
-    Handle_StartAI_Real(script, handleObj, lco, rc);
-}
-
 void Handle_StartAI_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                          LScriptExecResult& rc) {
     LFightObject* const owner = As<LFightObject>(handleObj);
@@ -42,22 +37,12 @@ void Handle_StartAI_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco
     rc.Finish();
 }
 
-void Handle_StopAI(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                   int32_t, LRVSpan) {
-    Handle_StopAI_Real(script, handleObj, lco, rc);
-}
-
 void Handle_StopAI_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc) {
     LFightObject* const owner = As<LFightObject>(handleObj);
     if (!owner)
         return rc.Error(script, "", handleObj, lco, "Handle_StartAI failed, handleObj not exist ");
     owner->StopAI();
     rc.Finish();
-}
-
-void Handle_SetAITarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_SetAITarget_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_SetAITarget_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -85,11 +70,6 @@ void Handle_ApplyPursue_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).ApplyPursue(target.get()));
 }
 
-void Handle_ChangePursueTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_ChangePursueTarget_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_ChangePursueTarget_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                     LScriptExecResult& rc, const UnitTable& selector) {
     const std::shared_ptr<LSelector> target = FirstOnly(selector);
@@ -97,11 +77,6 @@ void Handle_ChangePursueTarget_Real(ILScript& script, LScriptObject* handleObj, 
         return rc.Error(script, "", handleObj, lco,
                         "Handle_ChangePursueTarget_Real,targetSelector not found");
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoUnitOwner).ChangePursueTarget(target.get()));
-}
-
-void Handle_GetNextPursueSkillId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetNextPursueSkillId_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GetNextPursueSkillId_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -113,11 +88,6 @@ void Handle_GetNextPursueSkillId_Real(ILScript& script, LScriptObject* handleObj
         return rc.Error(script, "", handleObj, lco, complaint);
     }
     rc.Finish(owner->GetNextPursueSkillId());
-}
-
-void Handle_IsPursuing(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan) {
-    Handle_IsPursuing_Real(script, handleObj, lco, rc);
 }
 
 void Handle_IsPursuing_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
@@ -187,11 +157,6 @@ void Handle_GetCurSkillItemKey_Real(ILScript&, LScriptObject* handleObj, ILScrip
     const std::shared_ptr<LFightSkillItem> item = skill ? skill->GetCurrSkillItem() : nullptr;
     // Stored scripts got the key as a float.
     rc.Finish(static_cast<float>(item ? item->GetSkillItemKey() : 0));
-}
-
-void Handle_CheckTargetPosX(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_CheckTargetPosX_Real(script, handleObj, lco, rc);
 }
 
 void Handle_CheckTargetPosX_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {

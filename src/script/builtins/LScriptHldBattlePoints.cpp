@@ -18,20 +18,10 @@ constexpr int32_t kShakeArgs = 4;
 
 }  // namespace
 
-void Handle_GetPointInFrontOfMe(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetPointInFrontOfMe_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetPointInFrontOfMe_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                      int32_t distance) {
     const LBaseObject& owner = OwnerAs<LBaseObject>(handleObj, "Only an object on the field has a front: {}");
     rc.Finish(owner.GetPosition() + owner.HeadingVector().normalized() * distance);
-}
-
-void Handle_GetRandomPointAroundMe(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                   LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetRandomPointAroundMe_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetRandomPointAroundMe_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -56,11 +46,6 @@ void Handle_ShakeCamera_Real(ILScript& script, LScriptObject*, ILScriptLco*, LSc
     shake->SetParam3(count);
     script.holder().SendEvent(shake);
     rc.Finish();
-}
-
-void Handle_ShowCircleEffectiveRange(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                     LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_ShowCircleEffectiveRange_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_ShowCircleEffectiveRange_Real(ILScript& script, LScriptObject*, ILScriptLco*,

@@ -89,11 +89,6 @@ void Handle_SortUnitListByAttr_Real(ILScript& script, LScriptObject* handleObj, 
     rc.Finish(selector);
 }
 
-void Handle_UnitListSub(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_UnitListSub_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_UnitListSub_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, const UnitTable& leftObjs, const UnitTable& rightObjs) {
     if (!leftObjs || !rightObjs) {
@@ -102,11 +97,6 @@ void Handle_UnitListSub_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     }
     rc.Finish(std::make_shared<XTable<LFightObject>>(leftObjs->Filter(
         [&](const UnitRef& unit) { return Stands(unit) && !Contains(rightObjs->GetAll(), unit.get()); })));
-}
-
-void Handle_UnitListAdd(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan args) {
-    CallWorker(Handle_UnitListAdd_Real, script, handleObj, lco, rc, args);
 }
 
 // Scripts are given the second table itself, since what they are given shares its list.
