@@ -44,8 +44,6 @@ struct Library {
 
 std::vector<Library> Libraries() {
     return {
-        {BuiltinLibrary::Skill, LScriptHldSkill::Bindings()},
-        {BuiltinLibrary::Skill, LScriptHldSkill::EffectBindings()},
     };
 }
 

@@ -6,7 +6,6 @@
 
 #include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/ScriptUnits.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
 class LBuff;
@@ -24,7 +23,8 @@ enum class LSpeedType : int32_t;
 
 namespace Zorlo::LScriptHldSkill {
 
-BuiltinBindings Bindings();
+/// Where the table of built-ins finds this library's.
+inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::Skill;
 
 using UnitRef = std::shared_ptr<LFightObject>;
 using UnitsRef = std::shared_ptr<XTable<LFightObject>>;
@@ -43,88 +43,86 @@ std::shared_ptr<LFightSkill> OwnerSkill(ILScript& script, LScriptObject* handleO
 
 // A unit's skills: LScriptHldSkillStates.cpp. An id that the unit lacks stands for its first skill.
 
-ScriptHandler Handle_GetSkillIdByIndex, Handle_GetSkillIndexById, Handle_GetSkillIdByQueue,
-    Handle_GetCurQueueSkillId, Handle_CheckSkillIsLockById, Handle_GetBuffIdByBuff,
-    Handle_ApplyAllPassiveSkill, Handle_GetSkillLevelBySkillId, Handle_IsSkillAvail, Handle_GetAtkSpeed,
-    Handle_GetSkillArmyType;
-
 /// By the position in the unit's list, which is not always the slot; 0 past its end.
-ScriptWorker<LSkillIndex> Handle_GetSkillIdByIndex_Real;
-ScriptWorker<int32_t> Handle_GetSkillIndexById_Real;
+ZORLO_BUILTIN_OWN(64, GetSkillIdByIndex, Int, sameFuncName, (LSkillIndex skillIndex));
+ZORLO_BUILTIN_CHECKED(65, GetSkillIndexById, LSkillIndex, sameFuncName, 1, (int32_t skillId));
 /// These two and those below that name a hero need one as the owner. This one moves the queue on.
-ScriptWorker<> Handle_GetSkillIdByQueue_Real;
-ScriptWorker<> Handle_GetCurQueueSkillId_Real;
+ZORLO_BUILTIN(69, GetSkillIdByQueue, Int, none, ());
+ZORLO_BUILTIN(71, GetCurQueueSkillId, Int, none, ());
 /// Id 0 is locked, and is reported, though the call goes on.
-ScriptWorker<int32_t> Handle_CheckSkillIsLockById_Real;
-ScriptWorker<const BuffRef&> Handle_GetBuffIdByBuff_Real;
+ZORLO_BUILTIN_CHECKED(70, CheckSkillIsLockById, Bool, none, 1, (int32_t skillId));
+ZORLO_BUILTIN_OWN(72, GetBuffIdByBuff, Int, none, (const BuffRef& buff));
 /// Casts every unlocked passive skill of the hero on itself.
-ScriptWorker<> Handle_ApplyAllPassiveSkill_Real;
+ZORLO_BUILTIN(73, ApplyAllPassiveSkill, Bool, none, ());
 /// Without a hero or a skill it only logs, and leaves no state, which ends the tag.
-ScriptWorker<int32_t> Handle_GetSkillLevelBySkillId_Real;
-ScriptWorker<int32_t> Handle_IsSkillAvail_Real;
+ZORLO_BUILTIN_CHECKED(74, GetSkillLevelBySkillId, Int, none, 1, (int32_t skillId));
+ZORLO_BUILTIN(95, IsSkillAvail, Bool, sameFuncName, (int32_t skillId));
 /// The factor by which the unit's casts are slower than configured.
-ScriptWorker<> Handle_GetAtkSpeed_Real;
+ZORLO_BUILTIN(75, GetAtkSpeed, Double, none, ());
 /// The army types that the skill's row may pick, whoever asks.
-ScriptWorker<int32_t> Handle_GetSkillArmyType_Real;
+ZORLO_BUILTIN_OWN(76, GetSkillArmyType, Table, none, (int32_t skillId));
 
 // A cast's times and phases: LScriptHldSkillPhases.cpp. Times are milliseconds.
 
-ScriptHandler Handle_GetSkillCdTime, Handle_GetSkillTime, Handle_GetSkillPhaseTime, Handle_GetSkillHurtNumber,
-    Handle_SkillPhaseEnd, Handle_StartSkillPhase;
-
-ScriptWorker<int32_t> Handle_GetSkillCdTime_Real;
+ZORLO_BUILTIN_CHECKED(90, GetSkillCdTime, Int, none, 1, (int32_t skillId));
 /// The three phases as configured.
-ScriptWorker<int32_t> Handle_GetSkillTime_Real;
+ZORLO_BUILTIN_CHECKED(93, GetSkillTime, Int, none, 1, (int32_t skillId));
 /// How long the phase's timer waits.
-ScriptWorker<int32_t, LFightSkillPhase> Handle_GetSkillPhaseTime_Real;
+ZORLO_BUILTIN_CHECKED(92, GetSkillPhaseTime, Int, none, 2, (int32_t skillId, LFightSkillPhase phase));
 /// The most targets that the skill picks.
-ScriptWorker<int32_t> Handle_GetSkillHurtNumber_Real;
+ZORLO_BUILTIN_CHECKED(94, GetSkillHurtNumber, Int, none, 1, (int32_t skillId));
 /// The skill id, the cast's key and the phase that is over.
-ScriptWorker<int32_t, int32_t, LFightSkillPhase> Handle_SkillPhaseEnd_Real;
+ZORLO_BUILTIN_CHECKED(91, SkillPhaseEnd, Void, none, 3,
+                      (int32_t skillId, int32_t skillItemKey, LFightSkillPhase phase));
 /// The skill id, the cast's key and a time-out: runs the cast's phases, and waits until they are over or,
 /// for a time-out above 0, until it runs out. A cast that is not found is logged, and nothing waits.
-ScriptWorker<int32_t, int32_t, int32_t> Handle_StartSkillPhase_Real;
+ZORLO_BUILTIN(96, StartSkillPhase, IEnumerator, taskWait,
+              (int32_t skillId, int32_t skillItemKey, int32_t timeoutMS));
 
 // Areas, in centimetres: LScriptHldSkillScopes.cpp.
 
-ScriptHandler Handle_GetSkillAttackScope, Handle_GetSkillCasterScope, Handle_GetSkillCasterScopeByIndex,
-    Handle_GetPartOfScope;
-
 /// The area of the skill's target row, where the owner faces. XVector3::undefined places it on the owner,
 /// which lets the row's ScopePosZ move a band ahead of it. Works for a dead owner too.
-ScriptWorker<int32_t, const XVector3&> Handle_GetSkillAttackScope_Real;
+ZORLO_BUILTIN_OWN(66, GetSkillAttackScope, LFightScope, deathAvailable,
+                  (int32_t skillId, const XVector3& startPos = XVector3::undefined));
 /// How far the skill reaches from the owner: a band, or the whole field for a skill that is released.
-ScriptWorker<int32_t> Handle_GetSkillCasterScope_Real;
+ZORLO_BUILTIN_OWN(67, GetSkillCasterScope, LFightScope, none, (int32_t skillId));
 /// The same by the skill's slot, after the shape of its target row: a band, the whole field or a circle.
-ScriptWorker<LSkillIndex> Handle_GetSkillCasterScopeByIndex_Real;
+ZORLO_BUILTIN(68, GetSkillCasterScopeByIndex, LFightScope, none, (LSkillIndex skillIndex));
 /// Part nPart, from 1, of a rectangle cut into nCount along its height. Any other shape gives an area that
 /// holds nobody.
-ScriptWorker<const ScopeRef&, int32_t, int32_t> Handle_GetPartOfScope_Real;
+ZORLO_BUILTIN_OWN(97, GetPartOfScope, LFightScope, none,
+                  (const ScopeRef& scope, int32_t nPart, int32_t nCount));
 
 // Hits and knocks: LScriptHldSkillHurts.cpp.
 
-ScriptHandler Handle_SkillHurtHp, Handle_SkillHurtHpConstantValue, Handle_BuffHurtHpConstantValue,
-    Handle_SkillHurtHpPercent, Handle_SkillHurtOff;
-
 /// The targets, the skill id, the damage type and the percentage, each of the last two -1 as configured.
 /// A skill that interrupts itself and finds nobody to hurt ends the whole script instead.
-ScriptWorker<const UnitsRef&, int32_t, int32_t, int32_t> Handle_SkillHurtHp_Real;
+ZORLO_BUILTIN_OWN(104, SkillHurtHp, Void, none,
+                  (const UnitsRef& targetSelector, int32_t skillId, int32_t damageType = -1,
+                   int32_t percent = -1));
 /// The target, the skill id, the soldiers, the damage type and whether it is splash from another hit.
-ScriptWorker<const UnitRef&, int32_t, int32_t, int32_t, bool> Handle_SkillHurtHpConstantValue_Real;
+ZORLO_BUILTIN_OWN(105, SkillHurtHpConstantValue, Void, none,
+                  (const UnitRef& targetObj, int32_t skillId, int32_t number, int32_t type = 0,
+                   bool bCleave = false));
 /// The same from the unit that gave the buff, without the hit's effect and not as splash.
-ScriptWorker<const BuffRef&, const UnitRef&, int32_t, int32_t, int32_t> Handle_BuffHurtHpConstantValue_Real;
+ZORLO_BUILTIN_OWN(111, BuffHurtHpConstantValue, Void, none,
+                  (const BuffRef& buff, const UnitRef& targetObj, int32_t skillId, int32_t number,
+                   int32_t type = 0));
 /// The targets, the skill id and the damage type, 0 as configured: each loses a share of the soldiers it
 /// began with.
-ScriptWorker<const UnitsRef&, int32_t, int32_t> Handle_SkillHurtHpPercent_Real;
+ZORLO_BUILTIN_OWN(112, SkillHurtHpPercent, Void, none,
+                  (const UnitsRef& targetSelector, int32_t skillId, int32_t type = 0));
 /// Throws the targets away; the answer is what became of each.
-ScriptWorker<const UnitsRef&, LDirectionType, LSpeedType, int32_t, int32_t> Handle_SkillHurtOff_Real;
+ZORLO_BUILTIN(106, SkillHurtOff, Void, none,
+              (const UnitsRef& targetSelector, LDirectionType dirType, LSpeedType movePattern, int32_t speed,
+               int32_t maxTime));
 
 // Heroes: LScriptHldSkillStates.cpp.
 
-ScriptHandler Handle_HeroUseBigSkillIfCan;
-
 /// The side, the hero's unit id and a chance in percent. The first such hero that lives draws once from the
 /// battle, whatever comes of it.
-ScriptWorker<LBattleSide, int32_t, int32_t> Handle_HeroUseBigSkillIfCan_Real;
+ZORLO_BUILTIN(116, HeroUseBigSkillIfCan, Void, none,
+              (LBattleSide battleSide, int32_t heroId, int32_t random));
 
 }  // namespace Zorlo::LScriptHldSkill

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "script/builtins/BuiltinBinding.h"
-#include "script/builtins/ScriptWorker.h"
 
 namespace Zorlo {
 class LBulletObject;
@@ -21,8 +20,6 @@ enum ECAttachId : int;
 
 namespace Zorlo::LScriptHldSkill {
 
-BuiltinBindings EffectBindings();
-
 /// The unit's offset `d` of an attach point, in centimetres in its own frame, turned about the vertical by a
 /// yaw in degrees: in metres to 3 decimals, turned in single precision, and back to whole centimetres.
 XVector3 TurnByYaw(const XVector3& offset, float yawDegrees);
@@ -30,70 +27,70 @@ XVector3 TurnByYaw(const XVector3& offset, float yawDegrees);
 // Bullets. Both makers leave the bullet unlaunched, and hand every argument after the listed ones to its
 // script.
 
-ScriptHandler Handle_GetBulletOwner, Handle_CreateBullet, Handle_SetBulletTarget, Handle_CreateBulletParabola,
-    Handle_RemoveBullet, Handle_LaunchBullet;
-
 /// For a bullet's own scripts.
-ScriptWorker<> Handle_GetBulletOwner_Real;
+ZORLO_BUILTIN(98, GetBulletOwner, LFightObject, none, ());
 /// The bullet id, the skill, the attach point, the target and the point aimed at, the start, the speed.
 /// Without a start it leaves from the owner's attach point, turned with the owner's very yaw.
-ScriptWorker<int32_t, int32_t, Config::ECAttachId, const std::shared_ptr<LFightObject>&, const LRV&,
-             const LRV&, int32_t, LRVSpan>
-    Handle_CreateBullet_Real;
+ZORLO_BUILTIN(99, CreateBullet, LBulletObject, none,
+              (int32_t bulletId, int32_t skillId, Config::ECAttachId attachId,
+               const std::shared_ptr<LFightObject>& targetObj, const LRV& targetPos, const LRV& startPos,
+               int32_t speed, LRVSpan baseVal));
 /// Unlike CreateBullet, the start comes before the point aimed at; then the height of the arc, the speed.
-ScriptWorker<int32_t, int32_t, Config::ECAttachId, const std::shared_ptr<LFightObject>&, const LRV&,
-             const LRV&, int32_t, int32_t, LRVSpan>
-    Handle_CreateBulletParabola_Real;
+ZORLO_BUILTIN(101, CreateBulletParabola, LBulletObject, none,
+              (int32_t bulletId, int32_t skillId, Config::ECAttachId attachIndex,
+               const std::shared_ptr<LFightObject>& targetObj, const LRV& startPos, const LRV& targetPos,
+               int32_t height, int32_t speed, LRVSpan baseVal));
 /// On the owner, which has to be a bullet. A point that is left out counts as the origin.
-ScriptWorker<const std::shared_ptr<LFightObject>&, const LRV&> Handle_SetBulletTarget_Real;
+ZORLO_BUILTIN_OWN(100, SetBulletTarget, LBulletObject, none,
+                  (const std::shared_ptr<LFightObject>& targetObj, const LRV& targetPos));
 /// A missing bullet is only logged.
-ScriptWorker<const std::shared_ptr<LBulletObject>&> Handle_RemoveBullet_Real;
+ZORLO_BUILTIN_OWN(102, RemoveBullet, Void, none, (const std::shared_ptr<LBulletObject>& bulletObj));
 /// The delay counts from the bullet's creation. A missing bullet and a second launch are only logged.
-ScriptWorker<const std::shared_ptr<LBulletObject>&, int32_t> Handle_LaunchBullet_Real;
+ZORLO_BUILTIN_OWN(103, LaunchBullet, Void, none,
+                  (const std::shared_ptr<LBulletObject>& bulletObj, int32_t delayTime = 0));
 
 // Timed effects. Each answers the last effect that it made.
-
-ScriptHandler Handle_PlayEffectOnObj, Handle_PlayEffectOnPos, Handle_PlayEffectOnScope, Handle_RemoveEffect;
 
 /// The units, the attach point, the effect id, its time. An effect on each living unit, following it; the
 /// offset turns with the unit's yaw snapped to one of eight directions. A failure is logged and ends the
 /// walk.
-ScriptWorker<const std::shared_ptr<XTable<LFightObject>>&, Config::ECAttachId, int32_t, int32_t>
-    Handle_PlayEffectOnObj_Real;
+ZORLO_BUILTIN(107, PlayEffectOnObj, Object, none,
+              (const std::shared_ptr<XTable<LFightObject>>& targetSelector, Config::ECAttachId attachIndex,
+               int32_t effectId, int32_t timeoutMS));
 /// The point, the effect id, its time, and for the view alone the skill and the yaw in degrees.
-ScriptWorker<const XVector3&, int32_t, int32_t, int32_t, int32_t> Handle_PlayEffectOnPos_Real;
+ZORLO_BUILTIN_OWN(108, PlayEffectOnPos, Object, none,
+                  (const XVector3& effectPos, int32_t effectId, int32_t timeoutMS = 0, int32_t skillID = 0,
+                   int32_t degree = 0));
 /// At the area's origin.
-ScriptWorker<const std::shared_ptr<LFightScope>&, int32_t, int32_t> Handle_PlayEffectOnScope_Real;
+ZORLO_BUILTIN_OWN(109, PlayEffectOnScope, Object, none,
+                  (const std::shared_ptr<LFightScope>& scope, int32_t effectId, int32_t timeoutMS));
 /// An effect that has gone already is reported, and the tag goes on.
-ScriptWorker<const std::shared_ptr<LEffectObject>&> Handle_RemoveEffect_Real;
+ZORLO_BUILTIN_OWN(113, RemoveEffect, Void, none, (const std::shared_ptr<LEffectObject>& effect));
 
 // Signals to the view. A battle without a view ignores them; a view that lacks the unit is an error.
 
-ScriptHandler Handle_IsActiveTowerAtkLine, Handle_IsActiveModelPart, Handle_PlayMotion, Handle_FlashToUiPos;
-
 /// 1 draws the tower's attack line to the target, 0 takes it away, and any other flag does nothing.
-ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, const std::shared_ptr<LFightObject>&>
-    Handle_IsActiveTowerAtkLine_Real;
+ZORLO_BUILTIN(114, IsActiveTowerAtkLine, Void, none,
+              (int32_t flag, const std::shared_ptr<LFightObject>& srcObj,
+               const std::shared_ptr<LFightObject>& targetObj));
 /// Flag 1 shows the part of the unit's model, any other hides it.
-ScriptWorker<int32_t, const ScriptText&, const std::shared_ptr<LFightObject>&> Handle_IsActiveModelPart_Real;
+ZORLO_BUILTIN_OWN(115, IsActiveModelPart, Void, none,
+                  (int32_t flag, const ScriptText& partName, const std::shared_ptr<LFightObject>& srcObj));
 /// The owner's animation state by name, its speed, and the seconds of the blend into it.
-ScriptWorker<const ScriptText&, float, float> Handle_PlayMotion_Real;
+ZORLO_BUILTIN(117, PlayMotion, Void, none, (const ScriptText& statename, float speed, float fade));
 /// Does nothing with a position, and refuses the undefined one.
-ScriptWorker<const XVector3&> Handle_FlashToUiPos_Real;
+ZORLO_BUILTIN_OWN(110, FlashToUiPos, Void, none, (const XVector3& pos));
 
 // Mirrors.
 
-ScriptHandler Handle_CreateHeroMirror;
-
 /// A copy of the hero with an army of its own, as many soldiers as the hero has now, for that long.
-ScriptWorker<const std::shared_ptr<LFightObject>&, int32_t> Handle_CreateHeroMirror_Real;
+ZORLO_BUILTIN(118, CreateHeroMirror, LFightObject, none,
+              (const std::shared_ptr<LFightObject>& srcObj, int32_t survivalTimeMS));
 
 // Vectors, in whole centimetres.
 
-ScriptHandler Handle_VectorPlus, Handle_CreateVector;
-
 /// Each sum wraps at 32 bits.
-ScriptWorker<const XVector3&, int32_t, int32_t, int32_t> Handle_VectorPlus_Real;
-ScriptWorker<int32_t, int32_t, int32_t> Handle_CreateVector_Real;
+ZORLO_BUILTIN(172, VectorPlus, XVector3, none, (const XVector3& pos, int32_t x, int32_t y, int32_t z));
+ZORLO_BUILTIN(173, CreateVector, XVector3, none, (int32_t x, int32_t y, int32_t z));
 
 }  // namespace Zorlo::LScriptHldSkill

@@ -58,11 +58,6 @@ void MakeBullet(ILScript& script, LScriptObject* handleObj, LScriptExecResult& r
 
 }  // namespace
 
-void Handle_GetBulletOwner(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetBulletOwner_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetBulletOwner_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc) {
     const LBulletObject* const bullet = As<LBulletObject>(handleObj);
@@ -71,22 +66,12 @@ void Handle_GetBulletOwner_Real(ILScript& script, LScriptObject* handleObj, ILSc
     rc.Finish(bullet->GetOwner());
 }
 
-void Handle_CreateBullet(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateBullet_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_CreateBullet_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               int32_t bulletId, int32_t skillId, Config::ECAttachId attachId,
                               const std::shared_ptr<LFightObject>& targetObj, const LRV& targetPos,
                               const LRV& startPos, int32_t speed, LRVSpan baseVal) {
     MakeBullet(script, handleObj, rc, bulletId, skillId, attachId, targetObj, startPos, targetPos, speed,
                baseVal, {LDirectionType::FORWARD, 0, "Handle_CreateBullet_Real failed for bulletId:"});
-}
-
-void Handle_CreateBulletParabola(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateBulletParabola_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CreateBulletParabola_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,

@@ -25,11 +25,6 @@ std::shared_ptr<HeroInfo> RecordOfNow(const LArmyObject& army) {
 
 }  // namespace
 
-void Handle_CreateHeroMirror(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateHeroMirror_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_CreateHeroMirror_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                   LScriptExecResult& rc, const std::shared_ptr<LFightObject>& srcObj,
                                   int32_t survivalTimeMS) {

@@ -52,11 +52,6 @@ void ShowTurned(const LHolder& holder, const LEffectObject& effect, int32_t effe
 
 }  // namespace
 
-void Handle_PlayEffectOnObj(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_PlayEffectOnObj_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_PlayEffectOnObj_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                  const std::shared_ptr<XTable<LFightObject>>& targetSelector,
                                  Config::ECAttachId attachIndex, int32_t effectId, int32_t timeoutMS) {

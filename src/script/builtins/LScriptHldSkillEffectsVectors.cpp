@@ -2,19 +2,9 @@
 
 namespace Zorlo::LScriptHldSkill {
 
-void Handle_VectorPlus(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan args) {
-    CallWorker(Handle_VectorPlus_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_VectorPlus_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                             const XVector3& pos, int32_t x, int32_t y, int32_t z) {
     rc.Finish(pos + XVector3(x, y, z));
-}
-
-void Handle_CreateVector(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_CreateVector_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CreateVector_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, int32_t x,

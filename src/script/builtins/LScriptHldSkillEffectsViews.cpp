@@ -23,11 +23,6 @@ std::shared_ptr<IUIBaseObject> ViewOf(IBattleClientMgr& views, const LScriptObje
 
 }  // namespace
 
-void Handle_IsActiveTowerAtkLine(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_IsActiveTowerAtkLine_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_IsActiveTowerAtkLine_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                       LScriptExecResult& rc, int32_t flag,
                                       const std::shared_ptr<LFightObject>& srcObj,
@@ -68,11 +63,6 @@ void Handle_IsActiveModelPart_Real(ILScript& script, LScriptObject* handleObj, I
         return rc.Error(script, "", handleObj, lco, " failed, uiObj not exist");
     view->SetModelPart(flag == kFlagOn, *view, partName.value_or(""));
     rc.Finish();
-}
-
-void Handle_PlayMotion(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                       int32_t, LRVSpan args) {
-    CallWorker(Handle_PlayMotion_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_PlayMotion_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

@@ -178,11 +178,6 @@ void Handle_SkillHurtHpPercent_Real(ILScript& script, LScriptObject* handleObj, 
     rc.Finish();
 }
 
-void Handle_SkillHurtOff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_SkillHurtOff_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SkillHurtOff_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               const UnitsRef& targetSelector, LDirectionType dirType, LSpeedType movePattern,
                               int32_t speed, int32_t maxTime) {

@@ -19,13 +19,6 @@ constexpr int32_t kNoValue = -1;
 
 }  // namespace
 
-void Handle_GetSkillCdTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                           LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillCdTime failed, args not exist");
-    CallWorker(Handle_GetSkillCdTime_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSkillCdTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                 LScriptExecResult& rc, int32_t skillId) {
     const std::shared_ptr<LFightSkill> skill = OwnerSkill(
@@ -33,13 +26,6 @@ void Handle_GetSkillCdTime_Real(ILScript& script, LScriptObject* handleObj, ILSc
     if (!skill)
         return;
     rc.Finish(skill->GetCurAttr(LFightSkillAttr::SKILL_ATTR_COLDDOWN));
-}
-
-void Handle_GetSkillTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillTime failed, args not exist");
-    CallWorker(Handle_GetSkillTime_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSkillTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -50,13 +36,6 @@ void Handle_GetSkillTime_Real(ILScript& script, LScriptObject* handleObj, ILScri
     if (!skill)
         return;
     rc.Finish(skill->GetSkillTime());
-}
-
-void Handle_GetSkillPhaseTime(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillPhaseTime failed, args not exist");
-    CallWorker(Handle_GetSkillPhaseTime_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSkillPhaseTime_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -74,13 +53,6 @@ void Handle_GetSkillPhaseTime_Real(ILScript& script, LScriptObject* handleObj, I
     rc.Finish(timeMS);
 }
 
-void Handle_GetSkillHurtNumber(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillHurtNumber failed, args not exist");
-    CallWorker(Handle_GetSkillHurtNumber_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSkillHurtNumber_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                     LScriptExecResult& rc, int32_t skillId) {
     const std::shared_ptr<LFightSkill> skill = OwnerSkill(
@@ -96,13 +68,6 @@ void Handle_GetSkillHurtNumber_Real(ILScript& script, LScriptObject* handleObj, 
     rc.Finish(count);
 }
 
-void Handle_SkillPhaseEnd(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          int32_t argsLength, LRVSpan args) {
-    if (argsLength < 3)
-        return rc.Error(script, "", handleObj, lco, "Handle_SkillPhaseEnd failed, args not exist");
-    CallWorker(Handle_SkillPhaseEnd_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_SkillPhaseEnd_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                LScriptExecResult& rc, int32_t skillId, int32_t skillItemKey,
                                LFightSkillPhase phase) {
@@ -113,11 +78,6 @@ void Handle_SkillPhaseEnd_Real(ILScript& script, LScriptObject* handleObj, ILScr
     // A phase that cannot end is the cast's to log.
     skill->SetPhaseEnd(skillItemKey, phase);
     rc.Finish();
-}
-
-void Handle_StartSkillPhase(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_StartSkillPhase_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_StartSkillPhase_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,

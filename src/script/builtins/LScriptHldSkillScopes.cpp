@@ -122,11 +122,6 @@ void Handle_GetSkillCasterScope_Real(ILScript& script, LScriptObject* handleObj,
     rc.Finish(scope);
 }
 
-void Handle_GetSkillCasterScopeByIndex(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                       LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_GetSkillCasterScopeByIndex_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSkillCasterScopeByIndex_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                             LScriptExecResult& rc, LSkillIndex skillIndex) {
     const LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);

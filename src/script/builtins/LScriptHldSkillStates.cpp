@@ -43,42 +43,18 @@ void Handle_GetSkillIdByIndex_Real(ILScript&, LScriptObject* handleObj, ILScript
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetSkillIdByIndex(skillIndex));
 }
 
-void Handle_GetSkillIndexById(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillIndexById failed, args not exist");
-    CallWorker(Handle_GetSkillIndexById_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_GetSkillIndexById_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                                    int32_t skillId) {
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).GetSkillIndexById(skillId));
-}
-
-void Handle_GetSkillIdByQueue(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                              LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetSkillIdByQueue_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GetSkillIdByQueue_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc) {
     rc.Finish(OwnerAs<LHeroObject>(handleObj, kNoHeroOwner).GetSkillIdByQueue());
 }
 
-void Handle_GetCurQueueSkillId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_GetCurQueueSkillId_Real(script, handleObj, lco, rc);
-}
-
 void Handle_GetCurQueueSkillId_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*,
                                     LScriptExecResult& rc) {
     rc.Finish(OwnerAs<LHeroObject>(handleObj, kNoHeroOwner).GetCurQueueSkillId());
-}
-
-void Handle_CheckSkillIsLockById(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_CheckSkillIsLockById failed, args not exist");
-    CallWorker(Handle_CheckSkillIsLockById_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_CheckSkillIsLockById_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -103,11 +79,6 @@ void Handle_GetBuffIdByBuff_Real(ILScript& script, LScriptObject* handleObj, ILS
     rc.Finish(buff->GetBuffId());
 }
 
-void Handle_ApplyAllPassiveSkill(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t, LRVSpan) {
-    Handle_ApplyAllPassiveSkill_Real(script, handleObj, lco, rc);
-}
-
 void Handle_ApplyAllPassiveSkill_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                       LScriptExecResult& rc) {
     LHeroObject* const hero = As<LHeroObject>(handleObj);
@@ -116,13 +87,6 @@ void Handle_ApplyAllPassiveSkill_Real(ILScript& script, LScriptObject* handleObj
         return rc.Error(script, "", handleObj, lco,
                         "Handle_GetSkillLevelBySkillId failed, HeroObject is null !!!");
     rc.Finish(hero->ApplyAllPassiveSkill());
-}
-
-void Handle_GetSkillLevelBySkillId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                   LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetSkillLevelBySkillId failed, args not exist");
-    CallWorker(Handle_GetSkillLevelBySkillId_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_GetSkillLevelBySkillId_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
@@ -137,19 +101,9 @@ void Handle_GetSkillLevelBySkillId_Real(ILScript& script, LScriptObject* handleO
     rc.Finish(skill->GetSkillLevel());
 }
 
-void Handle_IsSkillAvail(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                         int32_t, LRVSpan args) {
-    CallWorker(Handle_IsSkillAvail_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_IsSkillAvail_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                               int32_t skillId) {
     rc.Finish(OwnerAs<LFightObject>(handleObj, kNoFightOwner).IsSkillAvail(skillId));
-}
-
-void Handle_GetAtkSpeed(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t, LRVSpan) {
-    Handle_GetAtkSpeed_Real(script, handleObj, lco, rc);
 }
 
 void Handle_GetAtkSpeed_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -187,11 +141,6 @@ void Handle_GetSkillArmyType_Real(ILScript& script, LScriptObject* handleObj, IL
     for (const int32_t armyType : target->armytype())
         armyTypes.push_back(std::make_shared<XDNumber>(armyType));
     rc.Finish(std::make_shared<XTable<IXData>>(std::move(armyTypes)));
-}
-
-void Handle_HeroUseBigSkillIfCan(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                 LScriptExecResult& rc, int32_t, LRVSpan args) {
-    CallWorker(Handle_HeroUseBigSkillIfCan_Real, script, handleObj, lco, rc, args);
 }
 
 void Handle_HeroUseBigSkillIfCan_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
