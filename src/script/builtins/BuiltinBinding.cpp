@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <stdexcept>
 
 // The handlers read their arguments as objects of these.
 #include "battle/units/buffs/LBuff.h"
@@ -14,7 +14,6 @@
 #include "battle/units/skills/LBulletObject.h"
 #include "battle/units/targets/LFightScope.h"
 #include "script/LScriptObject.h"
-
 #include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBuff.h"
 #include "script/builtins/LScriptHldCmn.h"
@@ -37,25 +36,6 @@ std::vector<const BuiltinDeclaration*>& Declared() {
     return declarations;
 }
 
-struct Library {
-    BuiltinLibrary id;
-    BuiltinBindings bindings;
-};
-
-std::vector<Library> Libraries() {
-    return {
-    };
-}
-
-const BuiltinRow& RowOf(BuiltinLibrary library, const BuiltinBinding& binding) {
-    const auto row = std::ranges::find(BuiltinTable(), binding.name, &BuiltinRow::name);
-    if (row == BuiltinTable().end() || row->library != library || row->params.size() != binding.paramCount) {
-        throw std::logic_error(fmt::format("The table of built-ins has no {}::{} of {} parameters.",
-                                           NamespaceOf(library), binding.name, binding.paramCount));
-    }
-    return *row;
-}
-
 }  // namespace
 
 BuiltinDeclaration::BuiltinDeclaration(BuiltinRow builtin, ScriptHandleSpanDele function)
@@ -75,18 +55,6 @@ std::vector<ScriptHandleSpanDele> BindBuiltinTable() {
             throw std::logic_error(fmt::format("The built-in {} is bound twice.", declaration->row.name));
         handler = declaration->handler;
     }
-    for (const Library& library : Libraries()) {
-        for (const BuiltinBinding& binding : library.bindings) {
-            ScriptHandleSpanDele& handler = handlers.at(static_cast<size_t>(RowOf(library.id, binding).id));
-            if (handler)
-                throw std::logic_error(fmt::format("The built-in {} is bound twice.", binding.name));
-            handler = binding.handler;
-        }
-    }
-    for (const BuiltinRow& row : BuiltinTable()) {
-        if (!handlers.at(static_cast<size_t>(row.id)))
-            throw std::logic_error(fmt::format("No library binds the built-in {}.", row.name));
-    }
     return handlers;
 }
 
@@ -95,8 +63,11 @@ const BuiltinBindings& HotBuiltinBindings() {
         BuiltinBindings found;
         for (const std::string_view name : kHotBuiltinNames) {
             for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
-                if (declaration->row.id == kHotBuiltinId && declaration->row.name == name)
-                    found.emplace_back(name, declaration->handler);
+                if (declaration->row.id != kHotBuiltinId || declaration->row.name != name)
+                    continue;
+                if (!found.empty() && found.back().name == name)
+                    throw std::logic_error(fmt::format("The built-in {} is bound twice.", name));
+                found.push_back({name, declaration->handler});
             }
         }
         return found;

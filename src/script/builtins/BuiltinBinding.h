@@ -213,16 +213,8 @@ struct BuiltinDeclaration {
 
 /// A built-in's name and handler, as a host finds it to register it by name.
 struct BuiltinBinding {
-    BuiltinBinding(std::string_view builtin, ScriptHandleSpanDele function)
-        : name(builtin), handler(std::move(function)) {}
-    template <class... Params>
-    BuiltinBinding(std::string_view builtin, ScriptHandleSpanDele function,
-                   void (&/*worker*/)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...))
-        : name(builtin), handler(std::move(function)), paramCount(sizeof...(Params)) {}
-
     std::string_view name;
     ScriptHandleSpanDele handler;
-    size_t paramCount = 0;
 };
 
 using BuiltinBindings = std::vector<BuiltinBinding>;
@@ -309,6 +301,3 @@ const BuiltinBindings& HotBuiltinBindings();
     ZORLO_BUILTIN_ENTRY(id, name, result, flags, params)
 
 #endif
-
-// Until every library declares its built-ins as above, the others list theirs in a function Bindings().
-#define ZORLO_BIND(name) ::Zorlo::BuiltinBinding(#name, ::Zorlo::Bind<&Handle_##name>(), Handle_##name##_Real)

@@ -19,7 +19,7 @@ constexpr int32_t kNoPath = 0;
 /// What the built-ins that move the owner say of one that is no fight object.
 constexpr OwnerComplaint kNoUnit = "The owner of the call is no fight object.";
 
-using PathWorker = ScriptWorker<int32_t, const std::shared_ptr<LFightObject>&, int32_t>;
+using PathWorker = decltype(Handle_MoveWithPath_Real);
 
 /// What the two walks along a path say of their bad arguments.
 struct PathMoveTexts {

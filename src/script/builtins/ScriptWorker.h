@@ -1,5 +1,6 @@
 /// What the libraries of built-ins share. A built-in is a pair: Handle_x unpacks the arguments and reports
-/// bad ones, and Handle_x_Real, its worker, takes them typed. Compiled scripts call the worker.
+/// bad ones, and Handle_x_Real, its worker, takes them typed. Compiled scripts call the worker. Both are
+/// declared at once (BuiltinBinding.h).
 #pragma once
 
 #include <fmt/core.h>
@@ -11,10 +12,6 @@
 #include "script/ScriptHandleSpanDele.h"
 
 namespace Zorlo {
-
-template <class... Params>
-using ScriptWorker = void(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                          Params... params);
 
 /// A text argument. It is absent when the script passed anything else.
 using ScriptText = std::optional<std::string>;
@@ -78,8 +75,9 @@ std::string SpacedArgsDesc(const Values&... values) {
 /// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of
 /// type LRVSpan takes all the rest. A missing argument throws.
 template <class... Params>
-void CallWorker(ScriptWorker<Params...>& worker, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                LScriptExecResult& rc, LRVSpan args) {
+void CallWorker(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...),
+                ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                LRVSpan args) {
     int32_t next = 0;
     [[maybe_unused]] const auto read = [&]<class T>(std::type_identity<T>) {
         if constexpr (std::same_as<T, LRVSpan>)
