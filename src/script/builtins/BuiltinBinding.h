@@ -22,6 +22,7 @@
 /// ones (LScriptHldGuide::RegisterHot). Each id and each name without one must be in BuiltinIds.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>

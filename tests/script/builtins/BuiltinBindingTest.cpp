@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/LBattleSide.h"
+#include "script/LScriptObject.h"
+#include "script/builtins/BuiltinBinding.h"
+#include "script/builtins/LScriptHldSkillEffects.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+using Detail::ReadWrittenParams;
+using Detail::ScriptParamType;
+using Kind = BuiltinParam::Kind;
+
+TEST(BuiltinBindingTest, TheWrittenListGivesEachParametersNameAndDefault) {
+    // Commas and equals signs inside brackets belong to the parameter; a default keeps its own spelling.
+    constexpr auto params = ReadWrittenParams<5>(
+        "(const std::map<int, int>& pairs, int32_t count = -1, XVector3 at = XVector3::undefined, bool b = "
+        "Same(1, 2), LRVSpan args)");
+    static_assert(params[0].name == "pairs" && params[0].defaultValue.empty());
+    EXPECT_EQ(params[1].name, "count");
+    EXPECT_EQ(params[1].defaultValue, "-1");
+    EXPECT_EQ(params[2].defaultValue, "XVector3::undefined");
+    EXPECT_EQ(params[3].name, "b");
+    EXPECT_EQ(params[3].defaultValue, "Same(1, 2)");
+    EXPECT_EQ(params[4].name, "args");
+    EXPECT_TRUE(ReadWrittenParams<0>("()").empty());
+
+    // When compiled, these stop the build; at run time they throw.
+    EXPECT_ANY_THROW(ReadWrittenParams<1>("(int32_t a, int32_t b)"));
+    EXPECT_ANY_THROW(ReadWrittenParams<2>("(int32_t a)"));
+    EXPECT_ANY_THROW(ReadWrittenParams<1>("int32_t a"));
+}
+
+template <class T>
+std::pair<Kind, std::string> Described() {
+    return {ScriptParamType<T>::Kind(), ScriptParamType<T>::Name()};
+}
+
+TEST(BuiltinBindingTest, ParametersAreTypedAsScriptsWriteTheirCppTypes) {
+    using Pair = std::pair<Kind, std::string>;
+    EXPECT_EQ(Described<int32_t>(), Pair(Kind::Number, "int"));
+    EXPECT_EQ(Described<ScriptText>(), Pair(Kind::Text, "string"));
+    EXPECT_EQ(Described<LRObj>(), Pair(Kind::Value, "IXData"));
+    // Enumerations and classes by their own names, whatever their namespace.
+    EXPECT_EQ(Described<LBattleSide>(), Pair(Kind::Enumeration, "LBattleSide"));
+    EXPECT_EQ(Described<Config::ECAttachId>(), Pair(Kind::Enumeration, "ECAttachId"));
+    EXPECT_EQ(Described<std::shared_ptr<LScriptObject>>(), Pair(Kind::Reference, "LScriptObject"));
+    EXPECT_EQ(Described<std::shared_ptr<XTable<LFightObject>>>(),
+              Pair(Kind::Reference, "XTable<LFightObject>"));
+    // The bases of all objects and of all tables have the names that scripts give them.
+    EXPECT_EQ(Described<std::shared_ptr<ScriptReferent>>(), Pair(Kind::Reference, "object"));
+    EXPECT_EQ(Described<std::shared_ptr<XTableBase>>(), Pair(Kind::Reference, "XTable"));
+}
+
+TEST(BuiltinBindingTest, EveryFrozenNameHasOneDeclarationAndAHandler) {
+    const std::span<const BuiltinRow> fixed = BuiltinTable();
+    ASSERT_EQ(fixed.size(), std::size(kFixedBuiltinNames));
+    const std::vector<ScriptHandleSpanDele> handlers = BindBuiltinTable();
+    for (size_t id = 0; id < fixed.size(); ++id) {
+        EXPECT_EQ(fixed[id].id, static_cast<int32_t>(id));
+        EXPECT_EQ(fixed[id].name, kFixedBuiltinNames[id]);
+        EXPECT_TRUE(handlers.at(id)) << fixed[id].name;
+    }
+    const BuiltinBindings& hot = HotBuiltinBindings();
+    ASSERT_EQ(hot.size(), std::size(kHotBuiltinNames));
+    for (size_t index = 0; index < hot.size(); ++index) {
+        EXPECT_EQ(hot[index].name, kHotBuiltinNames[index]);
+        EXPECT_EQ(HotBuiltinTable()[index].name, kHotBuiltinNames[index]);
+        EXPECT_TRUE(hot[index].handler) << hot[index].name;
+    }
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
