@@ -2,12 +2,14 @@
 ///
 ///     /// The time-out is both the wait and the child's life.
 ///     ZORLO_BUILTIN(5, wait_script, IEnumerator, baseFunc | taskWait,
-///                   (int32_t timeoutMS, const ScriptText& scriptName, LScriptType scriptType, LRVSpan args))
+///                   (int32_t timeoutMS, const ScriptText& scriptName, LScriptType scriptType, LRVSpan
+///                   args));
 ///
 /// gives its id, its name, its result, its flags and its worker's parameters, some with a default value. It
 /// declares the worker Handle_wait_script_Real with those parameters after the four that every worker has,
 /// and the handler Handle_wait_script, which reads one argument for each parameter from left to right (see
-/// CallWorker). The row of the table of built-ins, the type of each parameter as scripts write it, and the
+/// CallWorker); a parameter with a default value that the call leaves out, by its count of arguments, takes
+/// that value. The row of the table of built-ins, the type of each parameter as scripts write it, and the
 /// binding of the handler to the id all come from it.
 ///
 ///     ZORLO_BUILTIN_CHECKED(90, GetSkillCdTime, Int, none, 1, (int32_t skillId))
@@ -116,6 +118,15 @@ constexpr std::array<WrittenParam, count> ReadWrittenParams(std::string_view lis
     if (read != count)
         throw "a built-in's declaration has fewer parameters than its worker";
     return params;
+}
+
+/// How many parameters come before the first with a default value.
+template <size_t count>
+constexpr size_t WithoutDefault(const std::array<WrittenParam, count>& params) {
+    size_t without = 0;
+    while (without < count && params[without].defaultValue.empty())
+        ++without;
+    return without;
 }
 
 /// The name of a class or an enumeration without its namespaces, as the compiler spells the type.
@@ -262,10 +273,12 @@ const BuiltinBindings& HotBuiltinBindings();
 // arguments as the declaration says, and enters each built-in in the list. Being in that file, they are in
 // every program that has the table of built-ins.
 
-/// The names and defaults of the parameters are read when this file is compiled.
-#define ZORLO_BUILTIN_ENTRY(id, name, result, flags, params)                                                 \
-    constexpr auto kBuiltinParams_##name = ::Zorlo::Detail::ReadWrittenParams<                               \
-        ::Zorlo::Detail::WorkerParams<decltype(Handle_##name##_Real)>::count>(#params);                      \
+// The names and defaults of the parameters, read when this file is compiled.
+#define ZORLO_BUILTIN_WRITTEN_PARAMS(name, params)                             \
+    constexpr auto kBuiltinParams_##name = ::Zorlo::Detail::ReadWrittenParams< \
+        ::Zorlo::Detail::WorkerParams<decltype(Handle_##name##_Real)>::count>(#params)
+
+#define ZORLO_BUILTIN_ENTRY(id, name, result, flags)                                                         \
     const ::Zorlo::BuiltinDeclaration kBuiltin_##name(                                                       \
         ::Zorlo::BuiltinRow{                                                                                 \
             ZORLO_BUILTIN_ID(id), kLibrary, #name,                                                           \
@@ -277,28 +290,39 @@ const BuiltinBindings& HotBuiltinBindings();
             }()},                                                                                            \
         ::Zorlo::Bind<&Handle_##name>())
 
+// Reads the arguments and calls the worker by its name, so that the parameters that the call leaves out take
+// their default values.
+#define ZORLO_BUILTIN_READ_AND_CALL(name)                                                                  \
+    ::Zorlo::CallWorkerWithDefaults<::Zorlo::Detail::WithoutDefault(kBuiltinParams_##name)>(               \
+        Handle_##name##_Real,                                                                              \
+        [&](auto&... values) { Handle_##name##_Real(script, handleObj, lco, rc, values...); }, argsLength, \
+        args)
+
 #define ZORLO_BUILTIN_OWN(id, name, result, flags, params) \
     ZORLO_BUILTIN_DECLARE(id, name, params);               \
-    ZORLO_BUILTIN_ENTRY(id, name, result, flags, params)
+    ZORLO_BUILTIN_WRITTEN_PARAMS(name, params);            \
+    ZORLO_BUILTIN_ENTRY(id, name, result, flags)
 
-#define ZORLO_BUILTIN(id, name, result, flags, params)                                     \
-    ZORLO_BUILTIN_DECLARE(id, name, params);                                               \
-    void Handle_##name(::Zorlo::ILScript& script, ::Zorlo::LScriptObject* handleObj,       \
-                       ::Zorlo::ILScriptLco* lco, ::Zorlo::LScriptExecResult& rc, int32_t, \
-                       ::Zorlo::LRVSpan args) {                                            \
-        ::Zorlo::CallWorker(Handle_##name##_Real, script, handleObj, lco, rc, args);       \
-    }                                                                                      \
-    ZORLO_BUILTIN_ENTRY(id, name, result, flags, params)
+#define ZORLO_BUILTIN(id, name, result, flags, params)                                                \
+    ZORLO_BUILTIN_DECLARE(id, name, params);                                                          \
+    ZORLO_BUILTIN_WRITTEN_PARAMS(name, params);                                                       \
+    void Handle_##name(::Zorlo::ILScript& script, ::Zorlo::LScriptObject* handleObj,                  \
+                       ::Zorlo::ILScriptLco* lco, ::Zorlo::LScriptExecResult& rc, int32_t argsLength, \
+                       ::Zorlo::LRVSpan args) {                                                       \
+        ZORLO_BUILTIN_READ_AND_CALL(name);                                                            \
+    }                                                                                                 \
+    ZORLO_BUILTIN_ENTRY(id, name, result, flags)
 
 #define ZORLO_BUILTIN_CHECKED(id, name, result, flags, least, params)                                 \
     ZORLO_BUILTIN_DECLARE(id, name, params);                                                          \
+    ZORLO_BUILTIN_WRITTEN_PARAMS(name, params);                                                       \
     void Handle_##name(::Zorlo::ILScript& script, ::Zorlo::LScriptObject* handleObj,                  \
                        ::Zorlo::ILScriptLco* lco, ::Zorlo::LScriptExecResult& rc, int32_t argsLength, \
                        ::Zorlo::LRVSpan args) {                                                       \
         if (argsLength < (least))                                                                     \
             return rc.Error(script, "", handleObj, lco, "Handle_" #name " failed, args not exist");   \
-        ::Zorlo::CallWorker(Handle_##name##_Real, script, handleObj, lco, rc, args);                  \
+        ZORLO_BUILTIN_READ_AND_CALL(name);                                                            \
     }                                                                                                 \
-    ZORLO_BUILTIN_ENTRY(id, name, result, flags, params)
+    ZORLO_BUILTIN_ENTRY(id, name, result, flags)
 
 #endif

@@ -37,13 +37,13 @@ ZORLO_BUILTIN_OWN(hot, GuideShowCircle, Void, none,
 ZORLO_BUILTIN(hot, GuideCloseCircle, Void, none, ());
 /// Puts the argument, or the player's name for "name", in place of {0}, and pauses the game until a script
 /// or the interface resumes it.
-ZORLO_BUILTIN_OWN(hot, GuideShowDialog, Void, none,
-                  (const ScriptText& headIcon, const ScriptText& name, const ScriptText& format,
-                   const ScriptText& argument, bool typewriter = true));
+ZORLO_BUILTIN(hot, GuideShowDialog, Void, none,
+              (const ScriptText& headIcon, const ScriptText& name, const ScriptText& format,
+               const ScriptText& argument, bool typewriter = true));
 ZORLO_BUILTIN(hot, GuideSetUIVisible, Void, none, (const ScriptText& path, bool visible));
 ZORLO_BUILTIN(hot, GuideCloseMask, Void, none, ());
 ZORLO_BUILTIN(hot, GuideCloseBg, Void, none, ());
-ZORLO_BUILTIN_OWN(hot, GuideCloseDialog, Void, none, (bool maskActive = false));
+ZORLO_BUILTIN(hot, GuideCloseDialog, Void, none, (bool maskActive = false));
 ZORLO_BUILTIN(hot, GuideMoveHandTo, Void, none, (const XVector3& position));
 ZORLO_BUILTIN(hot, GuideShowFirstGetCard, Void, none, (LRVSpan args));
 ZORLO_BUILTIN(hot, ShowOperationImage, Void, none, (const ScriptText& imgName));

@@ -172,17 +172,6 @@ void Handle_GuideCloseCircle_Real(ILScript&, LScriptObject*, ILScriptLco*, LScri
     rc.Finish();
 }
 
-void Handle_GuideShowDialog(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    // The four texts are read in order, so that a missing one is the first fault.
-    const ScriptText headIcon = args[0].GetString();
-    const ScriptText name = args[1].GetString();
-    const ScriptText format = args[2].GetString();
-    const ScriptText argument = args[3].GetString();
-    Handle_GuideShowDialog_Real(script, handleObj, lco, rc, headIcon, name, format, argument,
-                                FlagAt(args, 4, argsLength, true));
-}
-
 void Handle_GuideShowDialog_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                                  const ScriptText& headIcon, const ScriptText& name, const ScriptText& format,
                                  const ScriptText& argument, bool typewriter) {
@@ -209,11 +198,6 @@ void Handle_GuideCloseMask_Real(ILScript&, LScriptObject*, ILScriptLco*, LScript
 void Handle_GuideCloseBg_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc) {
     Display().CloseBg();
     rc.Finish();
-}
-
-void Handle_GuideCloseDialog(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                             LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    Handle_GuideCloseDialog_Real(script, handleObj, lco, rc, FlagAt(args, 0, argsLength, false));
 }
 
 void Handle_GuideCloseDialog_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

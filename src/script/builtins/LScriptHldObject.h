@@ -76,7 +76,7 @@ ZORLO_BUILTIN(30, GetPosition, XVector3, deathAvailable, ());
 ZORLO_BUILTIN(29, GetAngle, Int, none, ());
 ZORLO_BUILTIN_OWN(31, SetPosition, Void, none, (const XVector3& pos));
 /// A speed of 0 turns at once, and -1 at the unit's own pace.
-ZORLO_BUILTIN_OWN(37, LookAt, Void, none, (const XVector3& targetPos, int32_t speed = 0));
+ZORLO_BUILTIN(37, LookAt, Void, none, (const XVector3& targetPos, int32_t speed = 0));
 /// A speed of 0 or less turns at once.
 ZORLO_BUILTIN(38, LookTo, Void, none, (int32_t degree, int32_t speed));
 /// In percent of the model's size.
@@ -127,8 +127,8 @@ ZORLO_BUILTIN(86, CheckAngerIsFull, Bool, none, ());
 /// Brings back up to that many of the wounded, to dead heroes' armies too.
 ZORLO_BUILTIN_CHECKED(87, CureArmy, Void, none, 2, (const UnitList& selector, int32_t addValue));
 /// A display state of the soldiers, for their view alone.
-ZORLO_BUILTIN_OWN(63, UpdateArmyState, Void, none,
-                  (const UnitList& selector, LBaseState newState, int32_t timeOutMS = 0));
+ZORLO_BUILTIN_CHECKED(63, UpdateArmyState, Void, none, 2,
+                      (const UnitList& selector, LBaseState newState, int32_t timeOutMS = 0));
 ZORLO_BUILTIN_CHECKED(88, GetSoldierNum, Int, none, 1, (const UnitRef& srcObj));
 /// 0 for a unit without an army.
 ZORLO_BUILTIN_CHECKED(89, GetSoldierInitNum, Int, none, 1, (const UnitRef& srcObj));

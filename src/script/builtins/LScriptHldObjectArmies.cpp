@@ -56,16 +56,6 @@ void Handle_CureArmy_Real(ILScript& script, LScriptObject* handleObj, ILScriptLc
     rc.Finish();
 }
 
-void Handle_UpdateArmyState(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                            LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    if (argsLength < 2)
-        return rc.Error(script, "", handleObj, lco, "Handle_UpdateArmyState failed, args not exist");
-    const UnitList selector = args[0].GetValue<XTable<LFightObject>>();
-    const auto newState = static_cast<LBaseState>(args[1].GetInt());
-    const int32_t timeOutMS = argsLength > 2 ? args[2].GetInt() : 0;
-    Handle_UpdateArmyState_Real(script, handleObj, lco, rc, selector, newState, timeOutMS);
-}
-
 void Handle_UpdateArmyState_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                  LScriptExecResult& rc, const UnitList& selector, LBaseState newState,
                                  int32_t timeOutMS) {

@@ -59,13 +59,6 @@ void Handle_GetAngle_Real(ILScript& script, LScriptObject* handleObj, ILScriptLc
     rc.Finish(owner->GetAngle().ToEngineDegreeInt());
 }
 
-void Handle_LookAt(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                   int32_t argsLength, LRVSpan args) {
-    const XVector3 targetPos = args[0].GetVector3();
-    const int32_t speed = argsLength < 2 ? LBaseObject::kTurnAtOnce : args[1].GetInt();
-    Handle_LookAt_Real(script, handleObj, lco, rc, targetPos, speed);
-}
-
 void Handle_LookAt_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                         const XVector3& targetPos, int32_t speed) {
     LBaseObject* const owner = As<LBaseObject>(handleObj);

@@ -91,16 +91,6 @@ void Handle_FlyTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
     unit.TryFlyToPos(targetPos, minDistance);
 }
 
-void Handle_GetPathTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                      int32_t argsLength, LRVSpan args) {
-    constexpr int32_t kSearchCountArg = 1;
-    if (argsLength < 1)
-        return rc.Error(script, "", handleObj, lco, "Handle_GetPathTo failed, args not exist");
-    const XVector3 targetPos = args[0].GetVector3();
-    const int32_t maxSearchCount = argsLength > kSearchCountArg ? args[kSearchCountArg].GetInt() : 0;
-    Handle_GetPathTo_Real(script, handleObj, lco, rc, targetPos, maxSearchCount);
-}
-
 void Handle_GetPathTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                            LScriptExecResult& rc, const XVector3& targetPos, int32_t /*maxSearchCount*/) {
     if (targetPos == XVector3::undefined)

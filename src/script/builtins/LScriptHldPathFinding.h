@@ -20,7 +20,7 @@ ZORLO_BUILTIN(57, IsMoving, Bool, none, ());
 ZORLO_BUILTIN_OWN(58, FlyTo, Void, none, (const XVector3& targetPos, int32_t moveTime, int32_t minDistance));
 /// The target and a search limit (unused). The key is 0 when the unit stands on the target already, else
 /// its path mover's.
-ZORLO_BUILTIN_OWN(59, GetPathTo, Int, none, (const XVector3& targetPos, int32_t maxSearchCount = 0));
+ZORLO_BUILTIN_CHECKED(59, GetPathTo, Int, none, 1, (const XVector3& targetPos, int32_t maxSearchCount = 0));
 /// The path's key, the unit to walk toward and the distance in cm at which it may stop. True when the walk
 /// started: the first refuses one that is near enough already, and the second does not.
 ZORLO_BUILTIN_OWN(60, MoveWithPath, Bool, none,

@@ -45,20 +45,6 @@ void Handle_CreateHero_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScr
     rc.Finish(CreateHeroComm(holder, battleSide, heroId, kFirstLevel, birthPos, kNoMapUnit));
 }
 
-void Handle_CreateHero2(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t argsLength, LRVSpan args) {
-    constexpr int32_t kBindViewArg = 4;
-    constexpr int32_t kMapUnitArg = 5;
-    const XVector3 pos = args[0].GetVector3();
-    const int32_t heroId = args[1].GetInt();
-    const auto battleSide = static_cast<LBattleSide>(args[2].GetInt());
-    const int32_t level = args[3].GetInt();
-    const bool bBindView = argsLength > kBindViewArg && args[kBindViewArg].GetBool();
-    const int32_t mapUnitKey = argsLength > kMapUnitArg ? args[kMapUnitArg].GetInt() : kNoMapUnit;
-    Handle_CreateHero2_Real(script, handleObj, lco, rc, pos, heroId, battleSide, level, bBindView,
-                            mapUnitKey);
-}
-
 void Handle_CreateHero2_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                              const XVector3& pos, int32_t heroId, LBattleSide battleSide, int32_t level,
                              bool /*bBindView*/, int32_t mapUnitKey) {

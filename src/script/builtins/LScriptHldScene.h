@@ -57,9 +57,9 @@ ZORLO_BUILTIN_OWN(147, CreateMapMonster, Void, none,
 ZORLO_BUILTIN(148, CreateHero, LFightObject, none, (int32_t heroId, LBattleSide battleSide));
 /// The position, the hero's id, the side, the level, whether a view is bound (unused) and a layout unit's
 /// key.
-ZORLO_BUILTIN_OWN(149, CreateHero2, LFightObject, none,
-                  (const XVector3& pos, int32_t heroId, LBattleSide battleSide, int32_t level,
-                   bool bBindView = false, int32_t mapUnitKey = 0));
+ZORLO_BUILTIN(149, CreateHero2, LFightObject, none,
+              (const XVector3& pos, int32_t heroId, LBattleSide battleSide, int32_t level,
+               bool bBindView = false, int32_t mapUnitKey = 0));
 
 // The battle's setting.
 

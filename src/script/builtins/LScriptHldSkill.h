@@ -102,17 +102,17 @@ ZORLO_BUILTIN_OWN(104, SkillHurtHp, Void, none,
                   (const UnitsRef& targetSelector, int32_t skillId, int32_t damageType = -1,
                    int32_t percent = -1));
 /// The target, the skill id, the soldiers, the damage type and whether it is splash from another hit.
-ZORLO_BUILTIN_OWN(105, SkillHurtHpConstantValue, Void, none,
-                  (const UnitRef& targetObj, int32_t skillId, int32_t number, int32_t type = 0,
-                   bool bCleave = false));
+ZORLO_BUILTIN(105, SkillHurtHpConstantValue, Void, none,
+              (const UnitRef& targetObj, int32_t skillId, int32_t number, int32_t type = 0,
+               bool bCleave = false));
 /// The same from the unit that gave the buff, without the hit's effect and not as splash.
 ZORLO_BUILTIN_OWN(111, BuffHurtHpConstantValue, Void, none,
                   (const BuffRef& buff, const UnitRef& targetObj, int32_t skillId, int32_t number,
                    int32_t type = 0));
 /// The targets, the skill id and the damage type, 0 as configured: each loses a share of the soldiers it
 /// began with.
-ZORLO_BUILTIN_OWN(112, SkillHurtHpPercent, Void, none,
-                  (const UnitsRef& targetSelector, int32_t skillId, int32_t type = 0));
+ZORLO_BUILTIN(112, SkillHurtHpPercent, Void, none,
+              (const UnitsRef& targetSelector, int32_t skillId, int32_t type = 0));
 /// Throws the targets away; the answer is what became of each.
 ZORLO_BUILTIN(106, SkillHurtOff, Void, none,
               (const UnitsRef& targetSelector, LDirectionType dirType, LSpeedType movePattern, int32_t speed,

@@ -97,17 +97,6 @@ void Handle_SkillHurtHp_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     ClearGunfire(owner);
 }
 
-void Handle_SkillHurtHpConstantValue(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                                     LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    const UnitRef targetObj = args[0].GetValue<LFightObject>();
-    const int32_t skillId = args[1].GetInt();
-    const int32_t number = args[2].GetInt();
-    const int32_t type = argsLength > 3 ? args[3].GetInt() : kNoDamageType;
-    const bool bCleave = argsLength > 4 && args[4].GetBool();
-    Handle_SkillHurtHpConstantValue_Real(script, handleObj, lco, rc, targetObj, skillId, number, type,
-                                         bCleave);
-}
-
 void Handle_SkillHurtHpConstantValue_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
                                           LScriptExecResult& rc, const UnitRef& targetObj, int32_t skillId,
                                           int32_t number, int32_t type, bool bCleave) {
@@ -136,14 +125,6 @@ void Handle_BuffHurtHpConstantValue_Real(ILScript& script, LScriptObject*, ILScr
     if (targetObj && trigger)
         LandFixedHit(script.holder(), trigger.get(), *targetObj, skillId, number, type, false, false);
     rc.Finish();
-}
-
-void Handle_SkillHurtHpPercent(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
-                               LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    const UnitsRef targetSelector = args[0].GetValue<XTable<LFightObject>>();
-    const int32_t skillId = args[1].GetInt();
-    const int32_t type = argsLength > 2 ? args[2].GetInt() : kNoDamageType;
-    Handle_SkillHurtHpPercent_Real(script, handleObj, lco, rc, targetSelector, skillId, type);
 }
 
 void Handle_SkillHurtHpPercent_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

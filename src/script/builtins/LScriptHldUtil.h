@@ -75,9 +75,9 @@ ZORLO_BUILTIN_CHECKED(191, GetObjFaceTo, Int, none, 2,
 
 /// The ECScopeType, the centre, the width or radius, the height or opening angle, and the heading in degrees.
 /// Without a heading it faces as the owner does.
-ZORLO_BUILTIN_OWN(170, CreateScope, LFightScope, none,
-                  (int32_t scopeType, const XVector3& center, int32_t size = 0, int32_t spread = 0,
-                   std::optional<int32_t> degrees = std::nullopt));
+ZORLO_BUILTIN(170, CreateScope, LFightScope, none,
+              (int32_t scopeType, const XVector3& center, int32_t size = 0, int32_t spread = 0,
+               std::optional<int32_t> degrees = std::nullopt));
 ZORLO_BUILTIN_OWN(171, GetScopePos, XVector3, none, (const std::shared_ptr<LFightScope>& scope));
 
 }  // namespace Zorlo::LScriptHldUtil

@@ -35,16 +35,6 @@ std::shared_ptr<LFightScope> MakeScope(int32_t scopeType, const XVector3& center
 
 }  // namespace
 
-void Handle_CreateScope(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                        int32_t argsLength, LRVSpan args) {
-    const int32_t scopeType = args[0].GetInt();
-    const XVector3 center = args[1].GetVector3();
-    const int32_t size = argsLength > 2 ? args[2].GetInt() : 0;
-    const int32_t spread = argsLength > 3 ? args[3].GetInt() : 0;
-    const auto degrees = argsLength > 4 ? std::optional(args[4].GetInt()) : std::nullopt;
-    Handle_CreateScope_Real(script, handleObj, lco, rc, scopeType, center, size, spread, degrees);
-}
-
 void Handle_CreateScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                              LScriptExecResult& rc, int32_t scopeType, const XVector3& center, int32_t size,
                              int32_t spread, std::optional<int32_t> degrees) {

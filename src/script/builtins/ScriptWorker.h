@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,6 +25,8 @@ T ReadArgument(const LRV& argument) {
         return static_cast<T>(argument.GetInt());
     else if constexpr (std::is_arithmetic_v<T>)
         return argument.GetValue<T>();
+    else if constexpr (std::same_as<T, std::optional<int32_t>>)
+        return std::optional(argument.GetInt());
     else if constexpr (std::same_as<T, ScriptText>)
         return argument.GetString();
     else if constexpr (std::same_as<T, XVector3>)
@@ -89,6 +93,47 @@ void CallWorker(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptE
     std::tuple<std::remove_cvref_t<Params>...> typed{
         read(std::type_identity<std::remove_cvref_t<Params>>())...};
     std::apply([&](auto&... values) { worker(script, handleObj, lco, rc, std::move(values)...); }, typed);
+}
+
+namespace Detail {
+
+/// The first `count` of `Types` read one by one from the left, and handed to `call`.
+template <size_t count, class Types>
+void CallWithFirst(auto& call, LRVSpan args) {
+    [&]<size_t... index>(std::index_sequence<index...>) {
+        int32_t next = 0;
+        [[maybe_unused]] const auto read = [&]<class T>(std::type_identity<T>) {
+            if constexpr (std::same_as<T, LRVSpan>)
+                return args.From(next);
+            else
+                return ReadArgument<T>(args[next++]);
+        };
+        // The braces fix the order of the reads, as in CallWorker.
+        std::tuple<std::tuple_element_t<index, Types>...> typed{
+            read(std::type_identity<std::tuple_element_t<index, Types>>())...};
+        std::apply(call, typed);
+    }
+    (std::make_index_sequence<count>());
+}
+
+}  // namespace Detail
+
+/// As CallWorker, for a worker whose parameters from `required` on have default values: those that the call
+/// leaves out, by its count of arguments, are not read, and `call`, which calls the worker by its name with
+/// what it is given, lets C++ fill them in.
+template <size_t required, class... Params>
+void CallWorkerWithDefaults(void (&)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...),
+                            auto&& call, int32_t argsLength, LRVSpan args) {
+    constexpr size_t count = sizeof...(Params);
+    static_assert(required <= count);
+    using Types = std::tuple<std::remove_cvref_t<Params>...>;
+    const size_t given = std::clamp(static_cast<size_t>(std::max(argsLength, 0)), required, count);
+    [&]<size_t... extra>(std::index_sequence<extra...>) {
+        (void)((given == required + extra &&
+                (Detail::CallWithFirst<required + extra, Types>(call, args), true)) ||
+               ...);
+    }
+    (std::make_index_sequence<count - required + 1>());
 }
 
 }  // namespace Zorlo

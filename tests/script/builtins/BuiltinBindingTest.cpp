@@ -4,6 +4,8 @@
 #include "script/LScriptObject.h"
 #include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/LScriptHldSkillEffects.h"
+#include "script/values/LRVRun.h"
+#include "support/Fixtures.h"
 
 namespace Zorlo::Testing {
 namespace {
@@ -51,6 +53,35 @@ TEST(BuiltinBindingTest, ParametersAreTypedAsScriptsWriteTheirCppTypes) {
     // The bases of all objects and of all tables have the names that scripts give them.
     EXPECT_EQ(Described<std::shared_ptr<ScriptReferent>>(), Pair(Kind::Reference, "object"));
     EXPECT_EQ(Described<std::shared_ptr<XTableBase>>(), Pair(Kind::Reference, "XTable"));
+}
+
+/// A worker's parameter types; only the reader's types come from it.
+void WorkerTypes(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, int32_t, int32_t, bool) {}
+
+using Seen = std::tuple<int32_t, int32_t, bool>;
+
+/// The worker as the declared handler calls it, by a name that has the defaults.
+Seen Worker(int32_t first, int32_t second = 20, bool third = true) { return {first, second, third}; }
+
+class BuiltinReaderTest : public FrameworkTest {};
+
+TEST_F(BuiltinReaderTest, TheArgumentsThatACallLeavesOutTakeTheirDefaults) {
+    std::optional<Seen> seen;
+    const auto call = [&](auto&... values) { seen = Worker(values...); };
+    const auto read = [&](int32_t argsLength, LRVSpan args) {
+        seen.reset();
+        CallWorkerWithDefaults<1>(WorkerTypes, call, argsLength, args);
+        return seen;
+    };
+    LRVRun three{7, 8, false};
+    EXPECT_EQ(read(3, three), Seen(7, 8, false));
+    // The count of arguments decides what is left out, as the handlers written by hand have it.
+    EXPECT_EQ(read(2, three), Seen(7, 8, true));
+    EXPECT_EQ(read(1, three), Seen(7, 20, true));
+    // One without a default is read all the same, and its absence throws.
+    LRVRun none{};
+    EXPECT_THROW(read(0, none), std::out_of_range);
+    EXPECT_EQ(read(0, three), Seen(7, 20, true));
 }
 
 TEST(BuiltinBindingTest, EveryFrozenNameHasOneDeclarationAndAHandler) {
