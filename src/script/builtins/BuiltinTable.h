@@ -1,5 +1,6 @@
 /// The fixed built-ins: their ids, which are part of the script file's format, and their signatures, from
-/// which the exporter writes calls of their workers.
+/// which the exporter writes calls of their workers. The rows are made from the libraries' declarations
+/// (BuiltinBinding.h), in the order of the frozen lists of BuiltinIds.h.
 #pragma once
 
 #include <span>
@@ -46,7 +47,7 @@ struct BuiltinRow {
     LFuncAttr flags = LFuncAttr::none;
 };
 
-/// The row of id n is at index n.
+/// The row of id n is at index n. Throws std::logic_error when an id has no declaration.
 std::span<const BuiltinRow> BuiltinTable();
 /// The built-ins that a host registers after the fixed ones, by name (LScriptHldGuide::RegisterHot), in the
 /// order in which the sample registers them. They have no fixed id: each row's is -1.
