@@ -111,8 +111,10 @@ std::string FormatWithOne(std::string_view format, std::string_view argument) {
 
 void Handle_GuideShowHand(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                           int32_t argsLength, LRVSpan args) {
-    Handle_GuideShowHand_Real(script, handleObj, lco, rc, args[0].GetString(),
-                              FlagAt(args, 1, argsLength, true));
+    // One statement each, so that every build reads them, and logs, in the same order.
+    const ScriptText path = args[0].GetString();
+    const bool showMask = FlagAt(args, 1, argsLength, true);
+    Handle_GuideShowHand_Real(script, handleObj, lco, rc, path, showMask);
 }
 
 void Handle_GuideShowHand_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -128,7 +130,9 @@ void Handle_GuideShowHandReset_Real(ILScript&, LScriptObject*, ILScriptLco*, LSc
 
 void Handle_GuideShowHandWithObj(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                  LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    Handle_GuideShowHandWithObj_Real(script, handleObj, lco, rc, args[0], FlagAt(args, 1, argsLength, true));
+    const LRV& obj = args[0];
+    const bool showMask = FlagAt(args, 1, argsLength, true);
+    Handle_GuideShowHandWithObj_Real(script, handleObj, lco, rc, obj, showMask);
 }
 
 void Handle_GuideShowHandWithObj_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -139,8 +143,9 @@ void Handle_GuideShowHandWithObj_Real(ILScript&, LScriptObject*, ILScriptLco*, L
 
 void Handle_GuideShowHandInPos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                                LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    Handle_GuideShowHandInPos_Real(script, handleObj, lco, rc, args[0].GetVector3(),
-                                   FlagAt(args, 1, argsLength, true));
+    const XVector3 position = args[0].GetVector3();
+    const bool showMask = FlagAt(args, 1, argsLength, true);
+    Handle_GuideShowHandInPos_Real(script, handleObj, lco, rc, position, showMask);
 }
 
 void Handle_GuideShowHandInPos_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
@@ -156,9 +161,10 @@ void Handle_GuideCloseHand_Real(ILScript&, LScriptObject*, ILScriptLco*, LScript
 
 void Handle_GuideShowCircle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                             LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
+    const ScriptText path = args[0].GetString();
+    const bool showMask = FlagAt(args, 1, argsLength, true);
     const XVector3 offset = argsLength > 2 ? args[2].GetVector3() : XVector3::zero;
-    Handle_GuideShowCircle_Real(script, handleObj, lco, rc, args[0].GetString(),
-                                FlagAt(args, 1, argsLength, true), offset);
+    Handle_GuideShowCircle_Real(script, handleObj, lco, rc, path, showMask, offset);
 }
 
 void Handle_GuideShowCircle_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
