@@ -70,7 +70,7 @@ void LServerAgency::DoEnd() {
     m_isAutoRecorded = false;
     ClearMessages();
     if (m_holder.Root().syncMode() == BattleMode::PVPServer)
-        BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE);
+        m_holder.Root().TellOutside([] { BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE); });
     LBattleAgency::DoEnd();
 }
 
