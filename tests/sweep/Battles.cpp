@@ -15,9 +15,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/judge/LJudgerMgr.h"
 #include "battle/flow/keys/GlobalKeyGen.h"
-#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/records/CPushBeginWar.h"
 #include "battle/flow/server/DigestTaker.h"
@@ -28,13 +26,10 @@
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/objects/LFightObject.h"
 #include "engine/base/Bytes.h"
-#include "engine/base/ProcessWide.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/platform/Log.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
-#include "framework/core/text/HexText.h"
-#include "framework/core/utils/Digests.h"
 #include "net/proto/Battle.pb.h"
 #include "sweep/BattleFaults.h"
 #include "sweep/BattlePlayer.h"
@@ -60,58 +55,26 @@ constexpr size_t kLongestValue = 40;
 
 /// The battlefield's digest holds no soldier counts, though an army's soldiers are its hero's life: a hit
 /// that kills one soldier more would show in it only once it moved a figure, a place or a state. So the
-/// sweep takes its own digest of every hero's army, by the digest's rule, and compares it as well.
-class SoldierTaker {
-public:
-    SoldierTaker() : m_before(std::exchange(Hook(), Bind<&SoldierTaker::AfterLogicFrame>(*this))) {}
-    SoldierTaker(const SoldierTaker&) = delete;
-    SoldierTaker& operator=(const SoldierTaker&) = delete;
-    ~SoldierTaker() {
-        if (BattleHooks* hooks = ExistingProcessWide<BattleHooks>())
-            hooks->AfterLogicFrame = m_before;
-    }
-
-    std::vector<BattleDigest> Take() { return std::exchange(m_digests, {}); }
-
-private:
-    /// Heroes take their keys from their kind's million on, one battle after another, and no battle makes
-    /// nearly as many.
-    static constexpr int32_t kFirstHeroKey =
+/// sweep takes its own digest of every hero's army, by the digest's rule, and compares it as well: each
+/// hero's key, whether it has fallen, and its army's soldiers and wounded, in the order of the keys.
+std::string SoldierDigest(const LBattleServerMgr& field) {
+    // Heroes take their keys from their kind's million on, one battle after another, and no battle makes
+    // nearly as many.
+    constexpr int32_t kFirstHeroKey =
         static_cast<int32_t>(LKeyGenType::GEN_KEY_TYPE_HERO) * GlobalKeyGen::kKeysPerKind + 1;
-    static constexpr int32_t kHeroKeysLooked = 1000;
-
-    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
-
-    void AfterLogicFrame(RootHolder& root) {
-        m_before(root);
-        if (root.location() != PlayerState::Battling)
-            return;
-        const LHolder& logic = root.LogicHolder();
-        const int32_t frame = logic.GetBattleFrame();
-        const int32_t last = m_digests.empty() ? 0 : m_digests.back().frame;
-        if (frame - last == LJudgerMgr::SyncIntervalFrame)
-            m_digests.push_back({frame, Digest(logic.BattleServerMgr())});
+    constexpr int32_t kHeroKeysLooked = 1000;
+    ByteArray record;
+    for (int32_t key = kFirstHeroKey; key < kFirstHeroKey + kHeroKeysLooked; ++key) {
+        const std::shared_ptr<LFightObject> hero = field.GetObjectByKey(key);
+        if (!hero || !hero->GetArmyObject())
+            continue;
+        record.Write(key);
+        record.Write(static_cast<int32_t>(hero->IsDeath()));
+        record.Write(hero->GetArmyObject()->GetSoldierNum());
+        record.Write(hero->GetArmyObject()->GetHurtSoldierNum());
     }
-
-    /// Each hero's key, whether it has fallen, and its army's soldiers and wounded, in the order of the keys.
-    static std::string Digest(const LBattleServerMgr& field) {
-        ByteArray record;
-        for (int32_t key = kFirstHeroKey; key < kFirstHeroKey + kHeroKeysLooked; ++key) {
-            const std::shared_ptr<LFightObject> hero = field.GetObjectByKey(key);
-            if (!hero || !hero->GetArmyObject())
-                continue;
-            record.Write(key);
-            record.Write(static_cast<int32_t>(hero->IsDeath()));
-            record.Write(hero->GetArmyObject()->GetSoldierNum());
-            record.Write(hero->GetArmyObject()->GetHurtSoldierNum());
-        }
-        const Bytes md5 = ConvertUtils::HexToBin(XUtils::md5Bytes(record.ToBytes()));
-        return fmt::format("{:02X}", fmt::join(md5, "-"));
-    }
-
-    Delegate<void(RootHolder&)> m_before;
-    std::vector<BattleDigest> m_digests;
-};
+    return LBattlefieldBase::DigestOf(record);
+}
 
 // ---- The play.
 
@@ -142,7 +105,7 @@ Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fa
     const ServerBuild::ErrorCounter errors;
     // Before the digests, so that a digest sees the frame's change.
     const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
-    SoldierTaker soldiers;
+    ServerBuild::DigestTaker soldiers(&SoldierDigest);
     const std::shared_ptr<RootHolder> holder = ServerBuild::CreateHolder(record);
     const ScopeExit giveBack([&] { ServerBuild::GiveBack(holder); });
     ServerBuild::DigestTaker digests(*holder);
@@ -161,45 +124,25 @@ Played Play(const std::shared_ptr<CPushBeginWar>& record, const std::optional<Fa
 
 // ---- The replay.
 
-/// What the replay did before it stopped, kept apart from the server build's own outcome, which a replay
-/// that stops at its record's end without a result does not give.
+/// Where the replay stopped, kept apart from the server build's own outcome, which a replay that stops at
+/// its record's end without a result does not give.
 class ReplayTrace {
 public:
-    explicit ReplayTrace(bool takeDigests)
-        : m_takeDigests(takeDigests),
-          m_before(std::exchange(Hook(), Bind<&ReplayTrace::AfterLogicFrame>(*this))) {}
-    ReplayTrace(const ReplayTrace&) = delete;
-    ReplayTrace& operator=(const ReplayTrace&) = delete;
-    ~ReplayTrace() {
-        if (BattleHooks* hooks = ExistingProcessWide<BattleHooks>())
-            hooks->AfterLogicFrame = m_before;
-    }
+    ReplayTrace() : m_observer(Bind<&ReplayTrace::AfterLogicFrame>(*this)) {}
 
     int32_t lastFrame() const { return m_lastFrame; }
     int32_t lastBattleFrame() const { return m_lastBattleFrame; }
-    /// Taken by the rule of the server build's digests.
-    const std::vector<BattleDigest>& digests() const { return m_digests; }
 
 private:
-    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
-
     void AfterLogicFrame(RootHolder& root) {
-        m_before(root);
         m_lastFrame = root.NowBigFrame();
-        if (root.location() != PlayerState::Battling)
-            return;
-        const LHolder& logic = root.LogicHolder();
-        m_lastBattleFrame = logic.GetBattleFrame();
-        const int32_t lastDigest = m_digests.empty() ? 0 : m_digests.back().frame;
-        if (m_takeDigests && m_lastBattleFrame - lastDigest == LJudgerMgr::SyncIntervalFrame)
-            m_digests.push_back({m_lastBattleFrame, logic.BattleServerMgr().Digest()});
+        if (root.location() == PlayerState::Battling)
+            m_lastBattleFrame = root.LogicHolder().GetBattleFrame();
     }
 
-    bool m_takeDigests;
-    Delegate<void(RootHolder&)> m_before;
     int32_t m_lastFrame = 0;
     int32_t m_lastBattleFrame = 0;
-    std::vector<BattleDigest> m_digests;
+    ServerBuild::FrameObserver m_observer;
 };
 
 struct Replayed {
@@ -238,8 +181,12 @@ Replayed Replay(const std::string& file, const CBattleResultProto& played,
                 const std::optional<Fault>& fault) {
     const std::shared_ptr<CPushBeginWar> record = ReplayRecordOf(file, played);
     const FaultMaker faults(fault, record->AHeroList.size() + record->BHeroList.size());
-    SoldierTaker soldiers;
-    const ReplayTrace trace(IsLong(played));
+    ServerBuild::DigestTaker soldiers(&SoldierDigest);
+    const ReplayTrace trace;
+    // Only of a replay that stops short of the played battle's end, since the server build gives the others.
+    std::optional<ServerBuild::DigestTaker> digests;
+    if (IsLong(played))
+        digests.emplace();
     Replayed replayed;
     try {
         replayed.outcome = ServerBuild::RunBattle(record, true);
@@ -248,7 +195,8 @@ Replayed Replay(const std::string& file, const CBattleResultProto& played,
     }
     replayed.lastFrame = trace.lastFrame();
     replayed.lastBattleFrame = trace.lastBattleFrame();
-    replayed.digests = trace.digests();
+    if (digests)
+        replayed.digests = digests->Take();
     replayed.soldiers = soldiers.Take();
     return replayed;
 }

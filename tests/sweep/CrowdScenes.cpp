@@ -36,8 +36,6 @@
 #include "config/proto/Units.pb.h"
 #include "engine/platform/Log.h"
 #include "framework/core/buffers/ByteArray.h"
-#include "framework/core/text/HexText.h"
-#include "framework/core/utils/Digests.h"
 #include "math/XDefine.h"
 #include "pathfinding/flock/XBoid.h"
 #include "pathfinding/rvo/Agent.h"
@@ -504,8 +502,7 @@ private:
                 }
             }
         }
-        const Bytes md5 = ConvertUtils::HexToBin(XUtils::md5Bytes(bytes.ToBytes()));
-        return fmt::format("{:02X}", fmt::join(md5, "-"));
+        return LBattlefieldBase::DigestOf(bytes);
     }
 
     const Scene& m_scene;

@@ -76,6 +76,9 @@ public:
     void Deserialize(ByteArrayReadOnly& byteArray) final;
     /// Of the field as it is now, in the form of LJudgerData.
     std::string Digest() const;
+    /// Any record's digest in the same form: the sixteen bytes of its MD5 in upper-case hexadecimal, joined
+    /// by dashes.
+    static std::string DigestOf(const ByteArray& record);
     /// Keeps this client's first digest of a frame until the peer's arrives.
     void AddJudgeData(LJudgerData data);
     /// Settles the oldest of the peer's digests, unless its frame is still to come.

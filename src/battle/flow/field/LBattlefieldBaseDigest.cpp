@@ -40,6 +40,10 @@ void LBattlefieldBase::Deserialize(ByteArrayReadOnly& byteArray) {
 std::string LBattlefieldBase::Digest() const {
     ByteArray record;
     Serialize(record);
+    return DigestOf(record);
+}
+
+std::string LBattlefieldBase::DigestOf(const ByteArray& record) {
     const Bytes md5 = ConvertUtils::HexToBin(XUtils::md5Bytes(record.ToBytes()));
     return fmt::format("{:02X}", fmt::join(md5, "-"));
 }
