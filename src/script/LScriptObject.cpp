@@ -45,7 +45,6 @@ ScriptStart LScriptObject::StartScript(LScriptType type, TimeAxis timeAxis, std:
 }
 
 void LScriptObject::StopScriptByType(LScriptType type) {
-    // A stopped script may hold the last share of its owner.
     const ObjectRef pinned = weak_from_this().lock();
     Keys* const keys = m_scriptTypeList.Find(type);
     if (!keys)
@@ -55,7 +54,6 @@ void LScriptObject::StopScriptByType(LScriptType type) {
 }
 
 void LScriptObject::StopAllScript() {
-    // As above.
     const ObjectRef pinned = weak_from_this().lock();
     for (const LScriptType type : m_scriptTypeList.Keys())
         StopScriptByType(type);

@@ -70,7 +70,7 @@ void LServerAgency::DoEnd() {
     m_isAutoRecorded = false;
     ClearMessages();
     if (m_holder.Root().syncMode() == BattleMode::PVPServer)
-        m_holder.Root().TellOutside([] { BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE); });
+        BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE);
     LBattleAgency::DoEnd();
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/flow/agency/LBattleAgency.h"
-#include "net/XConnectType.h"
 
 namespace ZProto {
 class AllReadyRes;
@@ -116,7 +115,6 @@ private:
     Road FrameRoad() const;
     /// A copy that nobody else holds, for a generated message; the message itself otherwise.
     static AnyMessage CopyOf(const AnyMessage& message);
-    void SendOut(const AnyMessage& proto, XConnectType connection) const;
     /// Of a class that the fixed layer knows, and so copied.
     static bool IsGenerated(const AnyMessage& message);
 

@@ -65,7 +65,7 @@ void LServerAgency::HandleFrame(std::shared_ptr<ZProto::PvpFrameRes> message, bo
 void LServerAgency::HandleEnd(const ZProto::PvpEndBoth& message) {
     RootHolder& root = m_holder.Root();
     const uint32_t battle = root.BattleSerial();
-    root.TellOutside([] { BattleHooks::Current().CloseCushion(); });
+    BattleHooks::Current().CloseCushion();
     m_holder.BattleServerMgr().OnMsgBattleResult(message);
     if (battle != root.BattleSerial())
         return;
@@ -127,7 +127,7 @@ void LServerAgency::HandleCard(const ZProto::PvpSendSoldiersBoth& input) {
         return;
     const std::string failure = "OnMsgCreateUnit 创建单位失败 ";
     if (input.actorid() == m_holder.RolePlayer().m_userId)
-        m_holder.Root().TellOutside([failure] { BattleHooks::Current().ShowNotice(failure); });
+        BattleHooks::Current().ShowNotice(failure);
     else
         m_holder.Logger().LogWarning(failure + std::to_string(input.cardid()));
 }

@@ -73,7 +73,7 @@ bool LServerAgency::NotifyChiefSkill(LBattleSide battleSide, int32_t skillId, XV
                                      int32_t targetKey) {
     const std::shared_ptr<LChiefObject> chief = m_holder.BattleServerMgr().GetSideInfo(battleSide).ChiefObj();
     if (!chief || !chief->IsSkillAvail(skillId)) {
-        m_holder.Root().TellOutside([] { BattleHooks::Current().ShowNotice("技能不可用"); });
+        BattleHooks::Current().ShowNotice("技能不可用");
         return false;
     }
 
@@ -96,9 +96,9 @@ int32_t LServerAgency::UserIdOf(LBattleSide battleSide) const {
 
 void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRemoteServer) {
     if (forceToSendRemoteServer)
-        return SendOut(proto, XConnectType::SOCKET_MAIN);
+        return BattleHooks::Current().Send(proto, XConnectType::SOCKET_MAIN);
     if (HasAnyFlag(m_holder.Root().syncMode(), BattleMode::PVPServer | BattleMode::Refight))
-        return SendOut(proto, XConnectType::SOCKET_CROSS_BATTLE);
+        return BattleHooks::Current().Send(proto, XConnectType::SOCKET_CROSS_BATTLE);
 
     // The sender may change or reuse its message before the input's frame: the battle and its record must
     // both keep what was sent.
@@ -109,14 +109,6 @@ void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRem
     const int32_t protoId = RootHolder::GetProtoId(input);
     if (Push(protoId, input, Road::Local, true))
         PvpMsgWrapperSerialize(protoId, input);
-}
-
-// One sent from inside a step goes out once it is over, as it was when it was sent: the sender may change or
-// reuse its message meanwhile.
-void LServerAgency::SendOut(const AnyMessage& proto, XConnectType connection) const {
-    RootHolder& root = m_holder.Root();
-    const AnyMessage sent = root.IsStepping() ? CopyOf(proto) : proto;
-    root.TellOutside([sent, connection] { BattleHooks::Current().Send(sent, connection); });
 }
 
 void LServerAgency::PvpMsgWrapperSerialize(int32_t protoId, const AnyMessage& message) {

@@ -172,9 +172,7 @@ void LVideoAgency::OnGetWarsReportEndRes(int32_t /*protoId*/, const std::shared_
         if (pinned && (battle == pinned->BattleSerial() || !m_videoData))
             BeginBattle(cPush);
     };
-    root.TellOutside([&holder = m_holder, scene = video.m_sceneType, stageId = video.m_stageId, onReady] {
-        BattleHooks::Current().GoToBattleScene(holder, scene, stageId, onReady);
-    });
+    BattleHooks::Current().GoToBattleScene(m_holder, video.m_sceneType, video.m_stageId, onReady);
 }
 
 void LVideoAgency::BeginBattle(const std::shared_ptr<CPushBeginWar>& cPush) {
@@ -196,7 +194,7 @@ void LVideoAgency::AbandonBattle(const CPushBeginWar& cPush) {
     if (HasFlags(cPush.SyncMode, BattleMode::GuideBattle) && triggers && triggers->IsGuideRunning())
         return;
     m_holder.Root().ExitBattleScene(BattleExitReason::VideoDataIsNull, SceneType::SCENE_WORLD_MAP);
-    m_holder.Root().TellOutside([] { BattleHooks::Current().ShowNotice("战斗异常"); });
+    BattleHooks::Current().ShowNotice("战斗异常");
 }
 
 }  // namespace Zorlo

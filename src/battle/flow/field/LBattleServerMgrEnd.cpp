@@ -65,11 +65,9 @@ void LBattleServerMgr::OnMsgBattleResult(const ZProto::PvpEndBoth& proto) {
 void LBattleServerMgr::LeaveOutOfStep() {
     OnBattleEnd(ZProto::Default, ZProto::NotSame);
     m_holder.Root().ExitBattleScene(BattleExitReason::BattleEnd_NotSame, SceneType::SCENE_WORLD_MAP);
-    m_holder.Root().TellOutside([] {
-        BattleHooks::Current().ShowNotice(
-            "英勇的战士们，从王国传来消息，当前战场十分激烈导致了时空扰动，"
-            "有一部分勇士失踪，请马上联系程序部队进行救援。");
-    });
+    BattleHooks::Current().ShowNotice(
+        "英勇的战士们，从王国传来消息，当前战场十分激烈导致了时空扰动，"
+        "有一部分勇士失踪，请马上联系程序部队进行救援。");
 }
 
 void LBattleServerMgr::AnnounceResult(ZProto::BattleEndReason endReason, ZProto::BattleEndType result) {
@@ -90,7 +88,7 @@ void LBattleServerMgr::AnnounceResult(ZProto::BattleEndReason endReason, ZProto:
 
 void LBattleServerMgr::OnBattleEnd(ZProto::BattleEndReason endReason, ZProto::BattleEndType endType) {
     CloseConnection();
-    m_holder.Root().TellOutside([] { BattleHooks::Current().CloseCushion(); });
+    BattleHooks::Current().CloseCushion();
     XInterface::GameEngine().ResetFrameRate();
     m_holder.Root().UpdateFrameSpeedTime(1);
     m_holder.ServerAgency().ChangeVideoSpeed(1);
@@ -112,14 +110,14 @@ void LBattleServerMgr::OnBattleEnd(ZProto::BattleEndReason endReason, ZProto::Ba
 }
 
 void LBattleServerMgr::GoToWindow(int32_t winId, const std::any& param) {
-    m_holder.Root().TellOutside([winId, param] { BattleHooks::Current().OpenWindow(winId, param); });
+    BattleHooks::Current().OpenWindow(winId, param);
     CloseConnection();
 }
 
 // The connection is the displayed battle's, which may be going on while a logic-only battle ends.
 void LBattleServerMgr::CloseConnection() const {
     if (m_holder.Root().IsDefaultHolder())
-        m_holder.Root().TellOutside([] { BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE); });
+        BattleHooks::Current().Close(XConnectType::SOCKET_CROSS_BATTLE);
 }
 
 }  // namespace Zorlo

@@ -85,6 +85,7 @@ void LBattlefieldBase::OnRun(int32_t deltaTimeMS) {
         return;
     }
 
+    const uint32_t battle = root.BattleSerial();
     RefreshUnitList();
     const std::shared_ptr<const UnitList> units = UnitsInTableOrder();
     if (!m_judgeList.empty())
@@ -95,10 +96,11 @@ void LBattlefieldBase::OnRun(int32_t deltaTimeMS) {
         if (!unit->IsDestroyed() && !solos.IsPauseUnit(*unit))
             unit->OnRun(deltaTimeMS);
     }
-    // A deciding death may have the next battle begun from inside this step (RootHolder::DoBegin), which
-    // clears the field: its particles and its sweep have nothing left to run.
-    RunParticles(deltaTimeMS);
-    m_broadPhase->OnRun(deltaTimeMS);
+    // The hot-update layer may answer a deciding death by beginning the next battle.
+    if (battle == root.BattleSerial())
+        RunParticles(deltaTimeMS);
+    if (battle == root.BattleSerial())
+        m_broadPhase->OnRun(deltaTimeMS);
 }
 
 void LBattlefieldBase::RunParticles(int32_t deltaTimeMS) {

@@ -84,7 +84,7 @@ bool LHolder::RunLogicOnlyBattle(const std::shared_ptr<CPushBeginWar>& cPush) {
 }
 
 void LHolder::StartDisplayedBattle(const std::shared_ptr<CPushBeginWar>& cPush) {
-    Root().TellOutside([] { BattleHooks::Current().CloseCushion(); });
+    BattleHooks::Current().CloseCushion();
     if (HasFlags(cPush->SyncMode, BattleMode::ClientBattle))
         m_aSideAiSkillType = EAiSkillType::SectionManual;
     else if (HasFlags(cPush->SyncMode, BattleMode::BattleReplay))
@@ -109,7 +109,7 @@ bool LHolder::FailToStart(std::string reason, SceneType leaveTo) {
     if (!NeedUIDisplay())
         return false;
     Root().ExitBattleScene(BattleExitReason::None, leaveTo);
-    Root().TellOutside([] { BattleHooks::Current().ShowWarning(kStartFailure); });
+    BattleHooks::Current().ShowWarning(kStartFailure);
     return false;
 }
 

@@ -12,7 +12,6 @@
 #include "battle/flow/BattleMode.h"
 #include "battle/flow/PlayerState.h"
 #include "battle/flow/SceneType.h"
-#include "battle/flow/holders/BattleOutbox.h"
 #include "battle/flow/timers/ITimerMgr.h"
 #include "framework/core/events/XEventDispatcher.h"
 #include "framework/core/pools/IPoolHolder.h"
@@ -78,17 +77,14 @@ public:
     // A battle's life. The three that end it wait, when called inside one of this holder's frames, until
     // that frame is over.
 
-    /// May be called from inside a step, by what the step calls outside: the new battle begins at once, and
-    /// the step spares it the rest of its work (each part that calls outside looks for that).
     void DoBegin();
     /// False, with a line in the log, when the record is refused. A logic-only battle has run to its end when
-    /// this returns. Refused while the battle steps.
+    /// this returns.
     bool StartBattle(const std::shared_ptr<CPushBeginWar>& res);
-    /// Runs a deployed logic-only battle to its end, as fast as it can, as one step. False, with the reason
-    /// in the core's BattleResult, unless that gave a result record.
+    /// Runs a deployed logic-only battle to its end, as fast as it can. False, with the reason in the core's
+    /// BattleResult, unless that gave a result record.
     bool QuickEnd();
-    /// The battle is decided, with that result for the local player. Only the first call counts. Called from
-    /// outside, it is a step of its own.
+    /// The battle is decided, with that result for the local player. Only the first call counts.
     void NotifyBattleResult(ZProto::BattleEndType result, ZProto::BattleEndReason reason);
     void DoEnd();
     void ExitBattleScene(BattleExitReason reason, SceneType toScene);
@@ -143,26 +139,16 @@ public:
     int32_t frameSpeedTimes() const { return m_frameSpeedTimes; }
     void UpdateFrameSpeedTime(int32_t speedTime);
 
-    // Frames. Each of these is a step: while it runs the battle is stepping, what it means for the outside
-    // waits in the outbox until it returns, and none of them may be called again from inside
-    // (std::logic_error).
+    // Frames.
 
     /// One rendered frame: the view's clock, then DoLogicFrame. Always true.
     bool OnRun(int32_t deltaTimes);
-    /// A rendered frame's logic: the granted logic frames, or what runs between them.
     void DoLogicFrame(int32_t deltaTimes);
     /// Lets the agency take its messages, and then acts on `location`, the state before them. False when a
     /// logic frame could have run and none was granted.
     bool OnRunBattle(int32_t deltaTimes, PlayerState location);
     /// Runs one 100 ms frame, granted or not.
     void RunLogicFrame();
-    /// Runs `body` as a step of this battle; `operation` names it when it is refused.
-    void RunAsStep(std::string_view operation, const Action& body);
-
-    /// Whether one of the steps above, QuickEnd or NotifyBattleResult is running.
-    bool IsStepping() const { return m_stepDepth > 0; }
-    /// An effect that the battle means for the outside: at once outside a step, else once the step is over.
-    void TellOutside(Action effect);
 
     /// The logic frames run, those of solos included.
     int32_t NowBigFrame() const { return m_bigTimeMgr->NowFrame(); }
@@ -177,18 +163,11 @@ private:
     void EndParts();
     void ReportResult(ZProto::BattleEndType result);
 
-    void Step(int32_t deltaTimes, bool withView);
-    bool BattleCall(int32_t deltaTimes, PlayerState location);
-    void LogicFrame();
     void RunLocalFrame(int32_t deltaTimes);
     void RunQuickStep(int32_t deltaTimes);
+    void RunLogicSteps();
     void EndFastForward();
 
-    void RefuseWhileStepping(std::string_view operation) const;
-    /// Sends out at once what waits for the end of the step. Where the battle must reach the hot-update
-    /// layer inside its step, what it asked of the outside before goes first, in order.
-    void SendWaitingEffects();
-    void AsStep(const Action& body);
     template <class Steps>
     void AsOneFrame(Steps steps);
     void OutsideFrame(Action action);
@@ -219,8 +198,6 @@ private:
     bool m_isEnding = false;
     int32_t m_frameDepth = 0;
     std::vector<Action> m_afterFrame;
-    int32_t m_stepDepth = 0;
-    BattleOutbox m_outbox;
 };
 
 }  // namespace Zorlo

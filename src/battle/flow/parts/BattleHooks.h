@@ -1,10 +1,5 @@
 /// What a battle asks of the rest of the client. A program replaces the hooks that it has something for: as
 /// they start out, which is how the server build leaves them, they show and send nothing. None may be empty.
-///
-/// The windows, the scene switch and the connections' hooks are called from the holder's outbox
-/// (RootHolder::TellOutside): once the battle's step is over when the battle asked inside one, in the order
-/// asked. The hot-update layer's two methods and the observers are called inside the step, where the battle
-/// stands at that point; none of them may run the battle's frames again (std::logic_error).
 #pragma once
 
 #include <any>

@@ -60,7 +60,6 @@ void LEffectObject::DoDeath() {
 }
 
 void LEffectObject::Destroy() {
-    // What it lets go of may hold the last share of it.
     const ObjectRef pinned = weak_from_this().lock();
     m_owner.reset();
     m_cfgEffect.reset();

@@ -163,7 +163,6 @@ void LFightObject::DoRebirth() {
 }
 
 void LFightObject::Destroy() {
-    // What it lets go of may hold the last share of it.
     const ObjectRef pinned = weak_from_this().lock();
     m_buffGroupList.Destroy();
     if (LAIPursue* pursue = aiPursue())

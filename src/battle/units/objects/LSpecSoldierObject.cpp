@@ -81,7 +81,6 @@ void LSpecSoldierObject::DoDeath(bool bShowEffect) {
 }
 
 void LSpecSoldierObject::Destroy() {
-    // What it lets go of may hold the last share of it.
     const ObjectRef pinned = weak_from_this().lock();
     m_armyObj.reset();
     LBaseObject::Destroy();

@@ -77,7 +77,6 @@ void LBulletObject::InheritFrom(LFightObject& shooter) {
 }
 
 void LBulletObject::Destroy() {
-    // What it lets go of may hold the last share of it.
     const ObjectRef pinned = weak_from_this().lock();
     m_owner.reset();
     m_attackTargetObj.reset();

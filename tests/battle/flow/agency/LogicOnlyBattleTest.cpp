@@ -167,17 +167,6 @@ TEST_F(LogicOnlyBattleTest, AClientHandsTheRecordOverAndMayBeginTheNextBattleThe
     EXPECT_EQ(m_root.location(), PlayerState::Undefined) << "The next battle got this one's end message.";
 }
 
-// The battle runs to its end inside one step, and what it tells the rest of the client meanwhile waits, but
-// goes out ahead of the result record, which is handed over from inside the battle's end.
-TEST_F(LogicOnlyBattleTest, WhatItToldTheClientGoesOutAheadOfTheRecordsHandOver) {
-    ABPath::instance().SetInServer(false);
-    BattleHooks::Current().ResultBuilt = [](RootHolder& root, const auto&) {
-        root.TellOutside([] { BattleHooks::Current().ShowNotice("told"); });
-    };
-    EXPECT_TRUE(Start(kFresh));
-    EXPECT_THAT(TakeCalls(), ElementsAre("told", "report 2"));
-}
-
 TEST_F(LogicOnlyBattleTest, TheLocalSourceSendsAFrameAtOnceAndThenOneEveryInterval) {
     XInterface::GameEngine().SetFrameRate(60);
     Deploy();
