@@ -69,6 +69,9 @@ const BuiltinBindings& HotBuiltinBindings() {
                     throw std::logic_error(fmt::format("The built-in {} is bound twice.", name));
                 found.push_back({name, declaration->handler});
             }
+            // Read before the declarations are in, the list would stay short for good.
+            if (found.empty() || found.back().name != name)
+                throw std::logic_error(fmt::format("No library declares the built-in {}.", name));
         }
         return found;
     }();

@@ -1,16 +1,14 @@
 /// How a built-in is declared: once, in its library's header, beside its worker's doc comment.
 ///
-///     /// The time-out is both the wait and the child's life.
-///     ZORLO_BUILTIN(5, wait_script, IEnumerator, baseFunc | taskWait,
-///                   (int32_t timeoutMS, const ScriptText& scriptName, LScriptType scriptType, LRVSpan
-///                   args));
+///     /// When the time is up, the named tag replaces the calling one.
+///     ZORLO_BUILTIN(1, reg_timer, Void, baseFunc, (int32_t timeoutMS, const ScriptText& tagName));
 ///
 /// gives its id, its name, its result, its flags and its worker's parameters, some with a default value. It
-/// declares the worker Handle_wait_script_Real with those parameters after the four that every worker has,
-/// and the handler Handle_wait_script, which reads one argument for each parameter from left to right (see
-/// CallWorker); a parameter with a default value that the call leaves out, by its count of arguments, takes
-/// that value. The row of the table of built-ins, the type of each parameter as scripts write it, and the
-/// binding of the handler to the id all come from it.
+/// declares the worker Handle_reg_timer_Real with those parameters after the four that every worker has,
+/// and the handler Handle_reg_timer, which reads one argument for each parameter from left to right (see
+/// CallWorkerWithDefaults); a parameter with a default value that the call leaves out, by its count of
+/// arguments, takes that value. The row of the table of built-ins, the type of each parameter as scripts
+/// write it, and the binding of the handler to the id all come from it.
 ///
 ///     ZORLO_BUILTIN_CHECKED(90, GetSkillCdTime, Int, none, 1, (int32_t skillId))
 ///

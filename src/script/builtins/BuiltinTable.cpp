@@ -16,8 +16,12 @@ std::span<const BuiltinRow> BuiltinTable() {
     static const std::vector<BuiltinRow> rows = [] {
         std::vector<std::optional<BuiltinRow>> byId(std::size(kFixedBuiltinNames));
         for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
-            if (declaration->row.id != kHotBuiltinId)
-                byId.at(static_cast<size_t>(declaration->row.id)) = declaration->row;
+            if (declaration->row.id == kHotBuiltinId)
+                continue;
+            std::optional<BuiltinRow>& row = byId.at(static_cast<size_t>(declaration->row.id));
+            if (row)
+                throw std::logic_error(fmt::format("The built-in {} is declared twice.", row->name));
+            row = declaration->row;
         }
         std::vector<BuiltinRow> table;
         for (size_t id = 0; id < byId.size(); ++id) {

@@ -73,14 +73,6 @@ void Handle_IsMoving_Real(ILScript& script, LScriptObject* handleObj, ILScriptLc
     rc.Finish(unit->totalMoveCtrl().IsMoving());
 }
 
-void Handle_FlyTo(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                  int32_t argsLength, LRVSpan args) {
-    constexpr int32_t kLeastArgs = 2;
-    if (argsLength < kLeastArgs)
-        return rc.Error(script, "", handleObj, lco, "Handle_FlyTo failed, args not exist");
-    CallWorker(Handle_FlyTo_Real, script, handleObj, lco, rc, args);
-}
-
 void Handle_FlyTo_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                        const XVector3& targetPos, int32_t moveTime, int32_t minDistance) {
     LFightObject& unit = OwnerAs<LFightObject>(handleObj, kNoUnit);

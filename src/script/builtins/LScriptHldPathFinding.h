@@ -17,7 +17,8 @@ inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::PathFinding;
 ZORLO_BUILTIN(57, IsMoving, Bool, none, ());
 /// The target, the flight's time in ms and the distance in cm at which it may stop. The calling tag waits
 /// that long, however the flight goes, and the flight starts in the same call.
-ZORLO_BUILTIN_OWN(58, FlyTo, Void, none, (const XVector3& targetPos, int32_t moveTime, int32_t minDistance));
+ZORLO_BUILTIN_CHECKED(58, FlyTo, Void, none, 2,
+                      (const XVector3& targetPos, int32_t moveTime, int32_t minDistance));
 /// The target and a search limit (unused). The key is 0 when the unit stands on the target already, else
 /// its path mover's.
 ZORLO_BUILTIN_CHECKED(59, GetPathTo, Int, none, 1, (const XVector3& targetPos, int32_t maxSearchCount = 0));

@@ -4,6 +4,7 @@
 
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
+#include "battle/units/skills/LSkillIndex.h"
 #include "battle/units/targets/LFightScope.h"
 #include "config/PBData.h"
 #include "config/proto/Skills.pb.h"

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "battle/flow/LBattleSide.h"
@@ -100,6 +101,22 @@ TEST(BuiltinBindingTest, EveryFrozenNameHasOneDeclarationAndAHandler) {
         EXPECT_EQ(HotBuiltinTable()[index].name, kHotBuiltinNames[index]);
         EXPECT_TRUE(hot[index].handler) << hot[index].name;
     }
+}
+
+// The ids and names are frozen by their own list; what each row answers besides, the compiler of scripts and
+// the exporter read, and a declaration that changed it by mistake would still build.
+TEST(BuiltinBindingTest, EveryRowAnswersWhatItAlwaysHas) {
+    std::string rows;
+    for (const std::span<const BuiltinRow> table : {BuiltinTable(), HotBuiltinTable()}) {
+        for (const BuiltinRow& row : table) {
+            rows += fmt::format("{} {} {} {} {}\n", row.id, EnumName(row.library), row.name,
+                                EnumName(row.result), static_cast<int32_t>(row.flags));
+        }
+    }
+    const std::string_view expected =
+#include "script/builtins/BuiltinRows.inc"
+        ;
+    EXPECT_EQ(rows, expected.substr(1));
 }
 
 }  // namespace
