@@ -1,7 +1,6 @@
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillItem.h"
-#include "battle/units/skills/LSkillIndex.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/builtins/LScriptHldBattle.h"
 #include "script/builtins/LScriptHldBattleTest.h"

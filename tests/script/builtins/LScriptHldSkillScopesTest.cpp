@@ -1,4 +1,3 @@
-#include "battle/units/skills/LSkillIndex.h"
 #include "script/builtins/LScriptHldSkillTest.h"
 
 namespace Zorlo::Testing {

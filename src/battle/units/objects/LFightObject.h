@@ -98,7 +98,7 @@ public:
     void DoRebirth();
     /// The lived time at which a body that falls now is gone: always 0, but for the kinds that lie a while.
     virtual int32_t CalcuDeathEndTime() const { return 0; }
-    /// Always 0, but for the kinds that say otherwise.
+    /// Always 0: no kind says otherwise.
     virtual int32_t CalcuRebirthTime() const { return 0; }
     void Destroy() override;
     void CutLinks() override;
@@ -282,7 +282,7 @@ public:
     bool ChangePursueTarget(LSelector* selector);
     int32_t GetNextPursueSkillId();
     void ResetNextPursueSkill();
-    /// The pursuit's pause flag, for all its name.
+    /// The pursuit's pause flag, for all its name, which nothing sets: always false.
     bool IsPursuing() const;
     std::shared_ptr<LFightObject> GetPursueTarget() const;
 
