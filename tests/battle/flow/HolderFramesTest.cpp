@@ -183,4 +183,20 @@ TEST_F(HolderFramesTest, LazyTimeIsTheViewsOrElseTheSumOfTheSteps) {
 }
 
 }  // namespace
+
+// A battle begun anew from a timer of the battle's clock, in the first phase of a frame, is spared the rest
+// of that frame as one begun from the field is.
+TEST_F(HolderFramesTest, ABattleBegunFromTheClocksPhaseIsSparedTheRestOfIt) {
+    m_logic.timerMgr().RegisterTimer(
+        100,
+        [] {
+            LInterface::DefaultBattle().DoBegin();
+            Note("begun");
+        },
+        1);
+    m_root.RunLogicFrame();
+    m_root.RunLogicFrame();
+    EXPECT_EQ(TakeTrace().back(), "begun");
+}
+
 }  // namespace Zorlo

@@ -208,6 +208,64 @@ TEST_F(DisplayedBattleTest, ACampaignsInputsReplayItFrameForFrameShownOrNot) {
     EXPECT_EQ(states, played);
 }
 
+// What the end tells the client and its observers, in the order that the hot-update layer hears it: the
+// cushion closes before the end observer, and the cross-battle connection closes before the end's view event.
+TEST_F(DisplayedBattleTest, TheEndsClosesGoOutBeforeItsViewEvent) {
+    Show(BattleReplay);
+    RenderUntilFrame(15);
+    BattleHooks& hooks = BattleHooks::Current();
+    hooks.CloseCushion = [] { BattleHooks::Current().ShowNotice("uncushion"); };
+    hooks.EndTaken = [](RootHolder&, ZProto::BattleEndType) { BattleHooks::Current().ShowNotice("taken"); };
+    m_root.RegisterEvent(ColdEventId::Battle_end,
+                         [](const EventPtr&) { BattleHooks::Current().ShowNotice("ended"); });
+    TakeCalls();
+    const auto end = std::make_shared<ZProto::PvpEndBoth>();
+    end->set_aresult(ZProto::Win);
+    end->set_bresult(ZProto::Lost);
+    Agency().NotifyServerMsg(end, false);
+    Render(1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("uncushion", "taken", kClose, "uncushion", "ended"));
+}
+
+// A campaign's cushion shows as its result is asked for, before the result's and the frame's observers hear
+// of the end.
+TEST_F(DisplayedBattleTest, TheCampaignsCushionShowsBeforeTheObservers) {
+    BattleHooks& hooks = BattleHooks::Current();
+    bool isDecided = false;
+    bool isNoted = false;
+    const Action campaign = hooks.SendCampaignReq;
+    hooks.SendCampaignReq = [&, campaign] {
+        campaign();
+        isDecided = true;
+    };
+    hooks.ResultBuilt = [](RootHolder&, const auto&) { BattleHooks::Current().ShowNotice("built"); };
+    hooks.AfterLogicFrame = [&](RootHolder&) {
+        if (isDecided && !std::exchange(isNoted, true))
+            BattleHooks::Current().ShowNotice("after");
+    };
+    SetTimeLimit(4);
+    Show(ClientBattle);
+    Render(300);
+    EXPECT_THAT(TakeCalls(), ElementsAre("campaign", "cushion", "built", "after", kClose));
+}
+
+// A logic-only battle run from inside the shown battle's frame hands its record over after what the shown
+// battle sent before it.
+TEST_F(DisplayedBattleTest, ALogicOnlyBattlesReportComesAfterWhatTheShownOneSentBefore) {
+    Show(BattleReplay);
+    TakeCalls();
+    bool isRun = false;
+    m_root.RegisterEvent(ColdEventId::EmbattleBegin, [&](const EventPtr&) {
+        Agency().NotifyServerMsg(std::make_shared<ZProto::PvpReadyReq>(), true);
+        auto record = std::make_shared<CPushBeginWar>(*m_record);
+        record->SyncMode = AttackLand | ServerBattle;
+        isRun = LInterface::CreateHolder(record)->StartBattle(record);
+    });
+    RenderUntilFrame(2);
+    EXPECT_TRUE(isRun);
+    EXPECT_THAT(TakeCalls(), ElementsAre("send 21001 SOCKET_MAIN", "report 2"));
+}
+
 TEST_F(DisplayedBattleTest, InputsAreRecordedInTheirLittleEndianForms) {
     ChangeRows("CfgBattleCardList { CardId: 7 Level: 1 }");
     m_record->APlayerSkillList = {kSkill2};
