@@ -76,25 +76,6 @@ std::string SpacedArgsDesc(const Values&... values) {
     return JoinedArgs(", ", values...);
 }
 
-/// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of
-/// type LRVSpan takes all the rest. A missing argument throws.
-template <class... Params>
-void CallWorker(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...),
-                ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
-                LRVSpan args) {
-    int32_t next = 0;
-    [[maybe_unused]] const auto read = [&]<class T>(std::type_identity<T>) {
-        if constexpr (std::same_as<T, LRVSpan>)
-            return args.From(next);
-        else
-            return ReadArgument<T>(args[next++]);
-    };
-    // The braces fix the order of the reads, and so of their log lines, which a call's parentheses would not.
-    std::tuple<std::remove_cvref_t<Params>...> typed{
-        read(std::type_identity<std::remove_cvref_t<Params>>())...};
-    std::apply([&](auto&... values) { worker(script, handleObj, lco, rc, std::move(values)...); }, typed);
-}
-
 namespace Detail {
 
 /// The first `count` of `Types` read one by one from the left, and handed to `call`.
@@ -108,7 +89,8 @@ void CallWithFirst(auto& call, LRVSpan args) {
             else
                 return ReadArgument<T>(args[next++]);
         };
-        // The braces fix the order of the reads, as in CallWorker.
+        // The braces fix the order of the reads, and so of their log lines, which a call's parentheses would
+        // not.
         std::tuple<std::tuple_element_t<index, Types>...> typed{
             read(std::type_identity<std::tuple_element_t<index, Types>>())...};
         std::apply(call, typed);
@@ -117,6 +99,16 @@ void CallWithFirst(auto& call, LRVSpan args) {
 }
 
 }  // namespace Detail
+
+/// Reads one argument for each of the worker's parameters, from left to right, and calls it. A parameter of
+/// type LRVSpan takes all the rest. A missing argument throws.
+template <class... Params>
+void CallWorker(void (&worker)(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult&, Params...),
+                ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
+                LRVSpan args) {
+    auto call = [&](auto&... values) { worker(script, handleObj, lco, rc, std::move(values)...); };
+    Detail::CallWithFirst<sizeof...(Params), std::tuple<std::remove_cvref_t<Params>...>>(call, args);
+}
 
 /// As CallWorker, for a worker whose parameters from `required` on have default values: those that the call
 /// leaves out, by its count of arguments, are not read, and `call`, which calls the worker by its name with
