@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         using namespace Zorlo;
         ServerBuild::Boot(content);
         // The registry as the game has it once the sample's hot-update layer has added its built-ins.
-        for (const BuiltinBinding& hot : LScriptHldGuide::HotBindings()) {
+        for (const BuiltinBinding& hot : HotBuiltinBindings()) {
             if (!LInterface::ScriptHandlerMgr().FindFunctionId(hot.name))
                 LScriptHldGuide::RegisterHot(hot.name);
         }

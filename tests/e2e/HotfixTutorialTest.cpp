@@ -136,7 +136,7 @@ protected:
 TEST_F(HotfixTutorialTest, TheCampsStepsShowTheirTextsHoldTheGameAndUnlockTheTrainButton) {
     ASSERT_NO_FATAL_FAILURE(LogInToMap());
     // The layer registered the guide built-ins where the packer put them, after the fixed ones.
-    const BuiltinBindings& guide = LScriptHldGuide::HotBindings();
+    const BuiltinBindings& guide = HotBuiltinBindings();
     for (size_t index = 0; index < guide.size(); ++index)
         EXPECT_EQ(LInterface::ScriptHandlerMgr().FindFunctionId(guide[index].name), 206 + index)
             << guide[index].name;

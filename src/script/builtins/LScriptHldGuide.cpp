@@ -27,10 +27,8 @@ GuideHooks& GuideHooks::Current() {
 
 void GuideHooks::Install(std::shared_ptr<GuideHooks> hooks) { Installed() = std::move(hooks); }
 
-const BuiltinBindings& HotBindings() { return HotBuiltinBindings(); }
-
 bool RegisterHot(std::string_view name) {
-    const BuiltinBindings& bindings = HotBindings();
+    const BuiltinBindings& bindings = HotBuiltinBindings();
     const auto binding =
         std::ranges::find_if(bindings, [name](const BuiltinBinding& each) { return each.name == name; });
     LScriptHandlerMgr& registry = LInterface::ScriptHandlerMgr();

@@ -12,10 +12,8 @@ namespace Zorlo::LScriptHldGuide {
 /// Where the table of built-ins finds this library's.
 inline constexpr BuiltinLibrary kLibrary = BuiltinLibrary::Guide;
 
-/// Those without a fixed id, in the order in which the sample registers them.
-const BuiltinBindings& HotBindings();
 /// Registers the built-in of that name under the next id. False, with the fault logged, for a name that is
-/// none of HotBindings or that the registry has already.
+/// none of HotBuiltinBindings or that the registry has already.
 bool RegisterHot(std::string_view name);
 
 /// The battle has no screen to map to: any position gives (0, 0, 0).

@@ -61,7 +61,7 @@ public:
 class LScriptHldGuideTest : public BuiltinTest {
 protected:
     LScriptHldGuideTest() {
-        for (const BuiltinBinding& binding : LScriptHldGuide::HotBindings())
+        for (const BuiltinBinding& binding : HotBuiltinBindings())
             LScriptHldGuide::RegisterHot(binding.name);
         GuideHooks::Install(m_hooks);
         Define("keep", [this](const BuiltinCall& call) { m_kept = LRObj::ParseFrom(call.args[0]); });
@@ -110,9 +110,9 @@ TEST_F(LScriptHldGuideTest, TheThirtyTakeTheIdsAfterTheFixedOnesInTheirOrder) {
     registry.Init();
     const int32_t first = static_cast<int32_t>(registry.handlerDefs().size());
     EXPECT_EQ(first, 206);
-    for (const BuiltinBinding& binding : LScriptHldGuide::HotBindings())
+    for (const BuiltinBinding& binding : HotBuiltinBindings())
         EXPECT_TRUE(LScriptHldGuide::RegisterHot(binding.name)) << binding.name;
-    EXPECT_EQ(LScriptHldGuide::HotBindings().size(), 30U);
+    EXPECT_EQ(HotBuiltinBindings().size(), 30U);
     EXPECT_EQ(registry.FindFunctionId("GuideShowHand"), 206);
     EXPECT_EQ(registry.FindFunctionId("OpenWindow"), 220);
     EXPECT_EQ(registry.FindFunctionId("wait_close_window"), 235);

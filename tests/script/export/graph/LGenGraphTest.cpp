@@ -309,7 +309,7 @@ TEST_F(FlowGraphDocumentTest, EverySampleScriptHasADocumentWhoseLinksFitTheirNod
     const ScriptFile::Scripts scripts = ScriptFile::Read(file);
     ASSERT_FALSE(scripts.IsEmpty());
     // The tutorial scripts call the built-ins that the sample's hot-update layer adds.
-    for (const BuiltinBinding& hot : LScriptHldGuide::HotBindings())
+    for (const BuiltinBinding& hot : HotBuiltinBindings())
         LScriptHldGuide::RegisterHot(hot.name);
     constexpr std::string_view kNodeClass = "ZGen.FlowNodes.";
     int checked = 0;
