@@ -11,7 +11,8 @@ namespace Zorlo {
 
 std::string NamespaceOf(BuiltinLibrary library) { return "LScriptHld" + EnumName(library); }
 
-// A few results differ from what the built-in really gives; only the exporter reads them.
+// The rows as the declarations give them, by id. A few declared results differ from what the built-in really
+// gives (IsInEmBattle is declared Void and answers a number); only the exporter reads them.
 std::span<const BuiltinRow> BuiltinTable() {
     static const std::vector<BuiltinRow> rows = [] {
         std::vector<std::optional<BuiltinRow>> byId(std::size(kFixedBuiltinNames));

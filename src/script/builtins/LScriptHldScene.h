@@ -68,7 +68,7 @@ ZORLO_BUILTIN(150, SetObjBaseState, Void, none,
 /// On the ground plane, and -1 for two positions that coincide.
 ZORLO_BUILTIN(151, FlatDistance, Int, none, (const XVector3& fromPos, const XVector3& targetPos));
 ZORLO_BUILTIN(152, GetSelfBattleSide, Int, none, ());
-/// 1 while the stage is laid out, else 2.
+/// 1 while the stage is laid out, else 2, though its row says Void, as it always has.
 ZORLO_BUILTIN(153, IsInEmBattle, Void, none, ());
 /// The unit's id, the level (unused), the side and the position, which every birth position keeps. An
 /// unknown unit leaves the call without a state.
