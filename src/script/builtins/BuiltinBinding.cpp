@@ -58,21 +58,25 @@ std::vector<ScriptHandleSpanDele> BindBuiltinTable() {
     return handlers;
 }
 
+const BuiltinDeclaration& HotDeclaration(std::string_view name) {
+    const BuiltinDeclaration* found = nullptr;
+    for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
+        if (declaration->row.id != kHotBuiltinId || declaration->row.name != name)
+            continue;
+        if (found)
+            throw std::logic_error(fmt::format("The built-in {} is bound twice.", name));
+        found = declaration;
+    }
+    if (!found)
+        throw std::logic_error(fmt::format("No library declares the built-in {}.", name));
+    return *found;
+}
+
 const BuiltinBindings& HotBuiltinBindings() {
     static const BuiltinBindings bindings = [] {
         BuiltinBindings found;
-        for (const std::string_view name : kHotBuiltinNames) {
-            for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
-                if (declaration->row.id != kHotBuiltinId || declaration->row.name != name)
-                    continue;
-                if (!found.empty() && found.back().name == name)
-                    throw std::logic_error(fmt::format("The built-in {} is bound twice.", name));
-                found.push_back({name, declaration->handler});
-            }
-            // Read before the declarations are in, the list would stay short for good.
-            if (found.empty() || found.back().name != name)
-                throw std::logic_error(fmt::format("No library declares the built-in {}.", name));
-        }
+        for (const std::string_view name : kHotBuiltinNames)
+            found.push_back({name, HotDeclaration(name).handler});
         return found;
     }();
     return bindings;

@@ -235,6 +235,10 @@ std::span<const BuiltinDeclaration* const> BuiltinDeclarations();
 /// The handler of every row of BuiltinTable, by id. Throws std::logic_error when a row has no declaration.
 std::vector<ScriptHandleSpanDele> BindBuiltinTable();
 
+/// The one declaration of that name without a fixed id. Throws std::logic_error when there is none (as
+/// before the declarations are in) or more than one.
+const BuiltinDeclaration& HotDeclaration(std::string_view name);
+
 /// The declared built-ins without a fixed id, in the order of kHotBuiltinNames.
 const BuiltinBindings& HotBuiltinBindings();
 

@@ -40,16 +40,8 @@ std::span<const BuiltinRow> BuiltinTable() {
 std::span<const BuiltinRow> HotBuiltinTable() {
     static const std::vector<BuiltinRow> rows = [] {
         std::vector<BuiltinRow> table;
-        for (const std::string_view name : kHotBuiltinNames) {
-            const BuiltinRow* found = nullptr;
-            for (const BuiltinDeclaration* declaration : BuiltinDeclarations()) {
-                if (declaration->row.id == kHotBuiltinId && declaration->row.name == name)
-                    found = &declaration->row;
-            }
-            if (!found)
-                throw std::logic_error(fmt::format("No library declares the built-in {}.", name));
-            table.push_back(*found);
-        }
+        for (const std::string_view name : kHotBuiltinNames)
+            table.push_back(HotDeclaration(name).row);
         return table;
     }();
     return rows;
