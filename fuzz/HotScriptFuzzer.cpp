@@ -353,8 +353,8 @@ function Nested()
     LInterface.PutHolder(holder)
 end
 -- Calls on the live battle itself. A pause, a speed or the automatic mode set directly leave a battle
--- without a view as its record replays it; starting it again, leaving it or handing it messages as received
--- do not, and the battle then counts as disturbed.
+-- without a view as its record replays it; leaving it or handing it messages as received do not, and the
+-- battle then counts as disturbed, as it does after trying to start it again, which its frame refuses.
 function Disturb(how)
     if how == 1 then Live:Pause()
     elseif how == 3 then Live:UpdateFrameSpeedTime(V(9))

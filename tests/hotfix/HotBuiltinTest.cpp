@@ -111,6 +111,21 @@ function HotScript.RegisterNothing()
     note(registry:GetFunctionId("hot_after") - registry:GetFunctionId("hot_yield"))
 end
 
+-- A built-in that tries to start the battle of the key that it is given once more, with no record and with an
+-- empty one that no battle can run, and notes for each whether that was refused as a call made from inside
+-- that battle's frame.
+function HotScript.RegisterStepper()
+    LInterface.ScriptHandlerMgr:RegisterHotFunc("hot_step_battle", function(script, owner, lco, rc, count, args)
+        for _, record in ipairs({false, CPushBeginWar.New()}) do
+            local ok, message = pcall(function()
+                LInterface.FindHolder(args:Get(0)):StartBattle(record or nil)
+            end)
+            note(tostring(ok) .. " " .. tostring(string.find(tostring(message), "steps", 1, true) ~= nil))
+        end
+        rc.ExeState = LScriptExecRc.EXECUTE_RESULT_FINISH
+    end, LCSType.Void, LFuncAttr.none)
+end
+
 -- The script that hot_raw kept, once it has ended.
 function HotScript.UseKept()
     note(Kept:IsRelease())
@@ -316,6 +331,20 @@ TEST_F(HotBuiltinTest, ABuiltInOfTheLayerThatEndsItsOwnBattleEndsItsScriptThere)
               Trace{});
     EXPECT_THAT(LayerTrace(), ElementsAre("mine"));
     EXPECT_EQ(m_root.location(), PlayerState::Undefined);
+    ExpectErrors({});
+}
+
+// A built-in of the layer that starts its battle again from inside that battle's frame is refused, and the
+// frame that called it, and the script, go on.
+TEST_F(HotBuiltinTest, ABuiltInOfTheLayerCannotStartItsBattleFromInsideItsFrame) {
+    CallLayer("RegisterStepper");
+    Play({{"init",
+           {Call("wait", {100}), Call("hot_step_battle", {m_root.HolderKey()}),
+            Call("trace", {Text("after")})}}});
+    const int32_t framesBefore = m_root.NowBigFrame();
+    EXPECT_THAT(RunFrames(3), ElementsAre(testing::HasSubstr("after")));
+    EXPECT_EQ(m_root.NowBigFrame(), framesBefore + 3);
+    EXPECT_THAT(LayerTrace(), ElementsAre("false true", "false true"));
     ExpectErrors({});
 }
 

@@ -66,6 +66,7 @@ struct LBattleUtilsFacade {};
 /// record again once its scene has loaded, and what the layer changes on its own record by then must not
 /// reach the battle unchecked.
 bool StartBattle(RootHolder& holder, const std::shared_ptr<CPushBeginWar>& record) {
+    holder.RefuseWhileStepping("StartBattle");
     if (!record)
         return holder.StartBattle(record);
     auto checked = std::make_shared<CPushBeginWar>(*record);

@@ -1,5 +1,10 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+
 #include "battle/flow/agency/LServerAgency.h"
 #include "battle/flow/layout/MapDataMgr.h"
+#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/records/StageInfo.h"
 #include "framework/core/tasks/XTaskMgr.h"
@@ -180,6 +185,55 @@ TEST_F(HolderFramesTest, LazyTimeIsTheViewsOrElseTheSumOfTheSteps) {
 
     logicOnly.DoBegin();
     EXPECT_THAT(lazyTimeAfterTwoSteps(logicOnly), ElementsAre(2, 130));
+}
+
+// A frame that the outside, called from inside a frame, tries to run again is refused there, and the frame
+// that called it goes on, whole; the end that it may ask for instead waits until the frame is over.
+TEST_F(HolderFramesTest, AFrameRunAgainFromInsideOneIsRefusedAndTheOuterGoesOn) {
+    const std::pair<std::string_view, Action> reentries[] = {
+        {"OnRun", [&] { m_root.OnRun(16); }},
+        {"DoLogicFrame", [&] { m_root.DoLogicFrame(16); }},
+        {"OnRunBattle", [&] { m_root.OnRunBattle(16, m_root.location()); }},
+        {"RunLogicFrame", [&] { m_root.RunLogicFrame(); }},
+        {"QuickEnd", [&] { m_root.QuickEnd(); }},
+        {"StartBattle", [&] { m_root.StartBattle(Testing::StartRecord(BattleMode::AttackLand)); }},
+        {"OnLogicSync", [&] { m_logic.OnLogicSync(m_root.NowBigFrame()); }},
+        {"OnRunLocal", [&] { m_logic.OnRunLocal(16); }},
+    };
+    for (const auto& [name, reenter] : reentries) {
+        During("scripts.LazyAxis 100", [&] {
+            EXPECT_THROW(reenter(), std::logic_error) << name;
+            m_root.DoEnd();
+        });
+        m_root.SetLocation(PlayerState::Battling);
+        m_root.RunLogicFrame();
+        const Testing::Trace trace = TakeTrace();
+        const auto viewsRun = std::ranges::find(trace, "views.OnRun 100");
+        EXPECT_NE(viewsRun, trace.end()) << name;
+        EXPECT_NE(std::find(viewsRun, trace.end(), "scripts.DoEnd"), trace.end()) << name;
+        EXPECT_EQ(m_root.location(), PlayerState::Undefined) << name;
+        m_root.DoBegin();
+    }
+}
+
+// A logic-only battle that a call made from inside its frame tries to run and to end: it is not run there,
+// and it ends once its frame, which the call's caller is in the middle of, is over.
+TEST_F(HolderFramesTest, ALogicOnlyBattleTouchedFromInsideItsFrameRunsOnAndEndsAfterIt) {
+    RootHolder& logicOnly = BeginLogicOnly();
+    logicOnly.SetLocation(PlayerState::Battling);
+    During("scripts.LazyAxis 100", [&] {
+        EXPECT_THROW(logicOnly.OnRun(16), std::logic_error);
+        logicOnly.ExitBattleScene(BattleExitReason::ExitFromUI, SceneType::SCENE_NONE);
+        EXPECT_TRUE(logicOnly.IsStepping());
+        EXPECT_NE(logicOnly.location(), PlayerState::Undefined);
+    });
+    logicOnly.RunLogicFrame();
+    const Testing::Trace trace = TakeTrace();
+    const auto strictRun = std::ranges::find(trace, "scripts.StrictAxis 100");
+    ASSERT_NE(strictRun, trace.end());
+    EXPECT_NE(std::find(strictRun, trace.end(), "scripts.DoEnd"), trace.end());
+    EXPECT_EQ(logicOnly.location(), PlayerState::Undefined);
+    LInterface::RemoveBattleKey(logicOnly.HolderKey());
 }
 
 }  // namespace

@@ -62,38 +62,49 @@ LazyClock LHolder::LazyTime() const {
 }
 
 void LHolder::OnRunLocal(int32_t deltaTimes) {
+    Root().RunAsStep("OnRunLocal", [&] { RunLocalShare(deltaTimes); });
+}
+
+void LHolder::OnLogicSync(int32_t bigFrame) {
+    Root().RunAsStep("OnLogicSync", [&] { RunLogicShare(bigFrame); });
+}
+
+void LHolder::RunLocalShare(int32_t deltaTimes) {
     CountStep(deltaTimes);
     m_scriptMgr->OnRun(TimeAxis::LazyAxis, deltaTimes);
     ObjectPool().OnRun(deltaTimes);
     m_taskMgr->OnRunTask(deltaTimes);
 }
 
-void LHolder::OnLogicSync(int32_t bigFrame) {
+// Frames 1 to 9 deploy: the armies stand and the scripts run. Frame 10 starts the fight, and the stage and
+// the field run from frame 11 on. What they raise may reach the hot-update layer, or a listener of the
+// battle's events, which may begin the next battle there and then (DoBegin): that battle is spared the rest.
+void LHolder::RunLogicShare(int32_t bigFrame) {
     const uint32_t battle = Root().BattleSerial();
+    const auto isSpared = [&] { return battle != Root().BattleSerial(); };
     CountStep(kFrameMS);
-    RunField(bigFrame);
-    // The hot-update layer may answer a battle's result by beginning the next.
-    if (battle != Root().BattleSerial())
-        return;
 
-    m_scriptMgr->OnRun(TimeAxis::LazyAxis, kFrameMS);
-    m_scriptMgr->OnRun(TimeAxis::StrictAxis, kFrameMS);
-    m_taskMgr->OnRunTask(kFrameMS);
-    if (m_battleClientShadow)
-        m_battleClientShadow->OnRun(kFrameMS);
-}
-
-void LHolder::RunField(int32_t bigFrame) {
+    // 1. The field, by the frame's number.
     if (bigFrame == 1) {
         ShowEvent(ColdEventId::EmbattleBegin);
     } else if (bigFrame == EMBATTLE_FRAME) {
         StartFight();
     } else if (bigFrame > EMBATTLE_FRAME) {
-        const uint32_t battle = Root().BattleSerial();
         Core().BattleStage().OnRun(kFrameMS);
-        if (battle == Root().BattleSerial())
+        if (!isSpared())
             m_battleServerMgr->OnRun(kFrameMS);
     }
+    if (isSpared())
+        return;
+
+    // 2. The scripts of the lazy axis, then those of the strict axis.
+    m_scriptMgr->OnRun(TimeAxis::LazyAxis, kFrameMS);
+    m_scriptMgr->OnRun(TimeAxis::StrictAxis, kFrameMS);
+    // 3. The tasks.
+    m_taskMgr->OnRunTask(kFrameMS);
+    // 4. The displayed battle's views.
+    if (m_battleClientShadow)
+        m_battleClientShadow->OnRun(kFrameMS);
 }
 
 void LHolder::StartFight() {

@@ -79,18 +79,24 @@ public:
     /// Deploys both sides of the record. A deployment that refuses the record, or throws, fails the start.
     bool DeployBothSides(const std::shared_ptr<CPushBeginWar>& cPush,
                          SceneType leaveTo = SceneType::SCENE_NONE);
-    /// A rendered frame's work while no logic frames run: before the fight, after it, and between battles.
+    /// A rendered frame's work while no logic frames run: before the fight, after it, and between battles. A
+    /// step of its own, refused while the battle steps: the root's step runs the same work as one of its
+    /// phases.
     void OnRunLocal(int32_t deltaTimes);
-    /// This holder's share of the logic frame of that number; the first is 1.
+    /// This holder's share of the logic frame of that number; the first is 1. A step of its own, as above.
     void OnLogicSync(int32_t bigFrame);
 
 private:
+    // The phases of the root's step.
+    friend class RootHolder;
+    void RunLocalShare(int32_t deltaTimes);
+    void RunLogicShare(int32_t bigFrame);
+
     bool LoadStage(const std::shared_ptr<CPushBeginWar>& cPush);
     bool RunLogicOnlyBattle(const std::shared_ptr<CPushBeginWar>& cPush);
     void StartDisplayedBattle(const std::shared_ptr<CPushBeginWar>& cPush);
     bool HasFailedToStart() const;
 
-    void RunField(int32_t bigFrame);
     void StartFight();
     void CountStep(int32_t deltaTimes);
     void ShowEvent(ColdEventId eventId);

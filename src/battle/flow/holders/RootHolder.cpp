@@ -95,6 +95,7 @@ void RootHolder::DoBegin() {
 }
 
 bool RootHolder::StartBattle(const std::shared_ptr<CPushBeginWar>& res) {
+    RefuseWhileStepping("StartBattle");
     if (!res)
         throw NullError("A battle needs a start record.");
     if (res->AUserId == res->BUserId) {

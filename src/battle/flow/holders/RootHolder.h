@@ -77,14 +77,18 @@ public:
     // A battle's life. The three that end it wait, when called inside one of this holder's frames, until
     // that frame is over.
 
+    /// May be called from inside a step, by what the step calls outside: the new battle begins at once, and
+    /// the step spares it the rest of its work (each part that calls outside looks for that). The new battle
+    /// is another, and may be started and run there.
     void DoBegin();
     /// False, with a line in the log, when the record is refused. A logic-only battle has run to its end when
-    /// this returns.
+    /// this returns. Refused while this very battle steps.
     bool StartBattle(const std::shared_ptr<CPushBeginWar>& res);
-    /// Runs a deployed logic-only battle to its end, as fast as it can. False, with the reason in the core's
-    /// BattleResult, unless that gave a result record.
+    /// Runs a deployed logic-only battle to its end, as fast as it can, as one step. False, with the reason
+    /// in the core's BattleResult, unless that gave a result record.
     bool QuickEnd();
-    /// The battle is decided, with that result for the local player. Only the first call counts.
+    /// The battle is decided, with that result for the local player. Only the first call counts. Called from
+    /// outside, it is a step of its own.
     void NotifyBattleResult(ZProto::BattleEndType result, ZProto::BattleEndReason reason);
     void DoEnd();
     void ExitBattleScene(BattleExitReason reason, SceneType toScene);
@@ -139,16 +143,26 @@ public:
     int32_t frameSpeedTimes() const { return m_frameSpeedTimes; }
     void UpdateFrameSpeedTime(int32_t speedTime);
 
-    // Frames.
+    // Frames. Each of these is a step: while it runs the battle is stepping, and none of them may be called
+    // again from inside for the same battle (std::logic_error).
 
     /// One rendered frame: the view's clock, then DoLogicFrame. Always true.
     bool OnRun(int32_t deltaTimes);
+    /// A rendered frame's logic: the granted logic frames, or what runs between them.
     void DoLogicFrame(int32_t deltaTimes);
     /// Lets the agency take its messages, and then acts on `location`, the state before them. False when a
     /// logic frame could have run and none was granted.
     bool OnRunBattle(int32_t deltaTimes, PlayerState location);
     /// Runs one 100 ms frame, granted or not.
     void RunLogicFrame();
+    /// Runs `body` as a step of this battle; `operation` names it when it is refused.
+    void RunAsStep(std::string_view operation, const Action& body);
+
+    /// Whether one of the steps above, QuickEnd or NotifyBattleResult is running.
+    bool IsStepping() const { return m_stepDepth > 0; }
+    /// Throws std::logic_error, naming `operation`, while the battle that steps is the one on the holder now:
+    /// what the step calls outside may run a battle that it has begun anew there, never the one stepping.
+    void RefuseWhileStepping(std::string_view operation) const;
 
     /// The logic frames run, those of solos included.
     int32_t NowBigFrame() const { return m_bigTimeMgr->NowFrame(); }
@@ -163,11 +177,14 @@ private:
     void EndParts();
     void ReportResult(ZProto::BattleEndType result);
 
+    void Step(int32_t deltaTimes, bool withView);
+    bool BattleCall(int32_t deltaTimes, PlayerState location);
+    void LogicFrame();
     void RunLocalFrame(int32_t deltaTimes);
     void RunQuickStep(int32_t deltaTimes);
-    void RunLogicSteps();
     void EndFastForward();
 
+    void AsStep(const Action& body);
     template <class Steps>
     void AsOneFrame(Steps steps);
     void OutsideFrame(Action action);
@@ -198,6 +215,9 @@ private:
     bool m_isEnding = false;
     int32_t m_frameDepth = 0;
     std::vector<Action> m_afterFrame;
+    int32_t m_stepDepth = 0;
+    /// The serial of the battle that the innermost step runs.
+    uint32_t m_steppingBattle = 0;
 };
 
 }  // namespace Zorlo

@@ -1,5 +1,11 @@
 /// What a battle asks of the rest of the client. A program replaces the hooks that it has something for: as
 /// they start out, which is how the server build leaves them, they show and send nothing. None may be empty.
+///
+/// Each hook is called where the battle reaches it, often inside the battle's step (RootHolder::IsStepping),
+/// and the order of the calls is what a peer, the view and the hot-update layer see. A hook may end the
+/// battle there, which waits for the end of the logic frame, or begin the next (DoBegin), which the step then
+/// spares the rest of its work; none may run the frames of the battle that steps (std::logic_error), though
+/// it may start and run the one that it began.
 #pragma once
 
 #include <any>

@@ -167,6 +167,24 @@ TEST_F(LogicOnlyBattleTest, AClientHandsTheRecordOverAndMayBeginTheNextBattleThe
     EXPECT_EQ(m_root.location(), PlayerState::Undefined) << "The next battle got this one's end message.";
 }
 
+// The next battle, begun from inside the last one's end, is another battle: it may be started there, and runs
+// to its own end, while the one that ended is spared the rest of its step.
+TEST_F(LogicOnlyBattleTest, TheNextBattleBegunInsideTheLastOnesEndMayBeStartedThere) {
+    ABPath::instance().SetInServer(false);
+    int32_t reports = 0;
+    bool nextStarted = false;
+    BattleHooks::Current().SendBattleReportReq = [&](const auto&) {
+        if (++reports > 1)
+            return;
+        m_root.DoBegin();
+        nextStarted = m_root.StartBattle(m_record);
+    };
+    EXPECT_TRUE(Start(kFresh));
+    EXPECT_TRUE(nextStarted);
+    EXPECT_EQ(reports, 2);
+    EXPECT_FALSE(m_root.IsStepping());
+}
+
 TEST_F(LogicOnlyBattleTest, TheLocalSourceSendsAFrameAtOnceAndThenOneEveryInterval) {
     XInterface::GameEngine().SetFrameRate(60);
     Deploy();
