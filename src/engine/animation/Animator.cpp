@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -16,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/FieldVisitor.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Zorlo::Engine {
@@ -42,16 +46,25 @@ float ClipSeconds(const AnimationClip& clip, float normalizedTime) {
 /// The radius, in the object's own space, of a sphere about its origin that holds what the renderer draws.
 float DrawnRadius(const Renderer& renderer) {
     const Mesh* mesh = nullptr;
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
-        const glm::vec2 size = sprite->DrawnSize();
-        const glm::vec2 pivot = sprite->sprite ? sprite->sprite->pivot : glm::vec2(0.5f);
-        return glm::length(glm::max(pivot, 1.0f - pivot) * size);
-    }
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
-        mesh = skinned->sharedMesh.Get();
-    else if (dynamic_cast<const MeshRenderer*>(&renderer)) {
-        if (const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>())
-            mesh = filter->sharedMesh.Get();
+    switch (renderer.Kind()) {
+        case RendererKind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
+            const glm::vec2 size = sprite.DrawnSize();
+            const glm::vec2 pivot = sprite.sprite ? sprite.sprite->pivot : glm::vec2(0.5f);
+            return glm::length(glm::max(pivot, 1.0f - pivot) * size);
+        }
+        case RendererKind::SkinnedMesh:
+            mesh = static_cast<const SkinnedMeshRenderer&>(renderer).sharedMesh.Get();
+            break;
+        case RendererKind::Mesh:
+            if (const Handle<MeshFilter> filter = renderer.Owner().GetComponent<MeshFilter>())
+                mesh = filter->sharedMesh.Get();
+            break;
+        // What these draw has no size about the object's origin that is known before it is drawn.
+        case RendererKind::Particles:
+        case RendererKind::Trail:
+        case RendererKind::Line:
+        case RendererKind::Text: break;
     }
     float radius = 0;
     if (mesh) {
@@ -61,56 +74,145 @@ float DrawnRadius(const Renderer& renderer) {
     return radius;
 }
 
-/// Whether a sphere meets what the camera shows.
-bool CameraSees(const Camera& camera, Vector3 centre, float radius) {
+/// What one camera shows, worked out once for all the renderers that one test asks about: the same
+/// numbers that a test of each renderer on its own would work out again.
+struct CameraView {
+    Vector3 eye{0};
+    Quaternion toLocal{1, 0, 0, 0};
+    float nearClip = 0;
+    float farClip = 0;
+    bool orthographic = false;
+    float halfWidth = 0;
+    float halfHeight = 0;
+    float slopeX = 0;
+    float slopeY = 0;
+    /// How far beyond a side plane, per unit of radius, a sphere's centre may lie and still meet the inside.
+    float reachX = 0;
+    float reachY = 0;
+};
+
+CameraView ViewOf(const Camera& camera) {
     const Transform& eye = camera.GetTransform();
-    const Vector3 local = glm::inverse(eye.Rotation()) * (centre - eye.Position());
-    if (local.z + radius < camera.nearClip || local.z - radius > camera.farClip)
-        return false;
+    CameraView view;
+    view.eye = eye.Position();
+    view.toLocal = glm::inverse(eye.Rotation());
+    view.nearClip = camera.nearClip;
+    view.farClip = camera.farClip;
+    view.orthographic = camera.orthographic;
     if (camera.orthographic) {
-        const float halfHeight = camera.orthographicSize;
-        const float halfWidth = halfHeight * camera.Aspect();
-        return std::abs(local.x) <= halfWidth + radius && std::abs(local.y) <= halfHeight + radius;
+        view.halfHeight = camera.orthographicSize;
+        view.halfWidth = view.halfHeight * camera.Aspect();
+    } else {
+        view.slopeY = std::tan(glm::radians(camera.fieldOfView) / 2);
+        view.slopeX = view.slopeY * camera.Aspect();
+        view.reachX = std::sqrt(1 + view.slopeX * view.slopeX);
+        view.reachY = std::sqrt(1 + view.slopeY * view.slopeY);
     }
+    return view;
+}
+
+/// Whether a sphere meets what the camera shows.
+bool CameraSees(const CameraView& view, Vector3 centre, float radius) {
+    const Vector3 local = view.toLocal * (centre - view.eye);
+    if (local.z + radius < view.nearClip || local.z - radius > view.farClip)
+        return false;
+    if (view.orthographic)
+        return std::abs(local.x) <= view.halfWidth + radius && std::abs(local.y) <= view.halfHeight + radius;
     // Each side plane passes through the eye; the sphere meets the inside when its centre lies no farther
     // than its radius beyond the plane.
-    const float slopeY = std::tan(glm::radians(camera.fieldOfView) / 2);
-    const float slopeX = slopeY * camera.Aspect();
-    const auto within = [&](float across, float slope) {
-        return std::abs(across) - local.z * slope <= radius * std::sqrt(1 + slope * slope);
+    const auto within = [&](float across, float slope, float reach) {
+        return std::abs(across) - local.z * slope <= radius * reach;
     };
-    return within(local.x, slopeX) && within(local.y, slopeY);
+    return within(local.x, view.slopeX, view.reachX) && within(local.y, view.slopeY, view.reachY);
 }
 
 float Largest(Vector3 scale) { return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}); }
 
-/// Whether one of the cameras sees a renderer that is active and enabled on the object or below it, in the
-/// branches that are switched on. The walk stops at the first one seen. Most of the components on the way
-/// are the objects' transforms, which are passed over without a cast: a failed cast costs a comparison of
-/// type names for every class that it climbs through.
-bool IsSeenOnOrUnder(const SceneObject& object, const std::vector<Handle<Camera>>& cameras) {
-    if (!object.IsActiveSelf())
-        return false;
-    const Component* transform = &object.GetTransform();
-    for (Component* component : object.Components()) {
-        const auto* renderer = component == transform ? nullptr : dynamic_cast<const Renderer*>(component);
-        if (!renderer || !renderer->IsActiveAndEnabled())
-            continue;
-        const Transform& place = renderer->GetTransform();
-        const float radius = DrawnRadius(*renderer) * Largest(place.Scale());
-        const int32_t layer = object.Layer();
-        for (const Handle<Camera> camera : cameras) {
-            if (camera && MaskIncludes(camera->cullingMask, layer) &&
-                CameraSees(*camera, place.Position(), radius))
+/// Whether a component is a renderer, which depends on its class alone: each class is cast once, and
+/// after that a component is told by its class's identity. A failed cast compares the names of every
+/// class that it climbs through, and a figure's tree holds many components that are no renderers.
+class RendererClasses {
+public:
+    const Renderer* AsRenderer(const Component& component) {
+        const std::type_info* type = &typeid(component);
+        for (const auto& [known, isRenderer] : m_known) {
+            if (known == type)
+                return isRenderer ? static_cast<const Renderer*>(&component) : nullptr;
+        }
+        const auto* renderer = dynamic_cast<const Renderer*>(&component);
+        m_known.emplace_back(type, renderer != nullptr);
+        return renderer;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, bool>> m_known;
+};
+
+/// Tests whether a camera sees a renderer on an object or below it. A test works out what a camera shows
+/// once, when the first renderer on a layer that the camera draws asks, from the camera as it is then; what
+/// the tests of one thread share is the renderer classes, and the room for the cameras.
+class SeenTests {
+public:
+    /// Whether one of the cameras sees a renderer that is active and enabled on the object or below it, in
+    /// the branches that are switched on.
+    static bool OnOrUnder(const SceneObject& object, const std::vector<Handle<Camera>>& cameras) {
+        thread_local SeenTests tests;
+        tests.m_cameras.clear();
+        for (const Handle<Camera>& camera : cameras) {
+            if (const Camera* live = camera.Get())
+                tests.m_cameras.push_back({live, {}, false});
+        }
+        return tests.Walk(object);
+    }
+
+private:
+    /// A camera, and what it shows once a renderer on a layer that it draws has asked.
+    struct Eye {
+        const Camera* camera;
+        CameraView view;
+        bool isKnown;
+    };
+
+    /// The walk stops at the first renderer seen. Most of the components on the way are the objects'
+    /// transforms, which are passed over without a look at their class.
+    bool Walk(const SceneObject& object) {
+        if (!object.IsActiveSelf())
+            return false;
+        const Component* transform = &object.GetTransform();
+        for (const Component* component : object.Components()) {
+            const Renderer* renderer = component == transform ? nullptr : m_classes.AsRenderer(*component);
+            if (!renderer || !renderer->IsActiveAndEnabled())
+                continue;
+            const int32_t layer = object.Layer();
+            const auto draws = [layer](const Eye& eye) {
+                return MaskIncludes(eye.camera->cullingMask, layer);
+            };
+            if (std::ranges::none_of(m_cameras, draws))
+                continue;
+            const Transform& place = renderer->GetTransform();
+            const float radius = DrawnRadius(*renderer) * Largest(place.Scale());
+            const Vector3 centre = place.Position();
+            for (Eye& eye : m_cameras) {
+                if (!draws(eye))
+                    continue;
+                if (!eye.isKnown) {
+                    eye.view = ViewOf(*eye.camera);
+                    eye.isKnown = true;
+                }
+                if (CameraSees(eye.view, centre, radius))
+                    return true;
+            }
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            if (Walk(object.Child(i)))
                 return true;
         }
+        return false;
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (IsSeenOnOrUnder(object.Child(i), cameras))
-            return true;
-    }
-    return false;
-}
+
+    RendererClasses m_classes;
+    std::vector<Eye> m_cameras;
+};
 
 Quaternion RotationOf(Vector3 eulerDegrees) { return FromEulerDegrees(eulerDegrees); }
 
@@ -371,7 +473,7 @@ void Animator::Apply() {
     }
 }
 
-bool Animator::IsSeen() const { return IsSeenOnOrUnder(Owner(), Camera::All()); }
+bool Animator::IsSeen() const { return SeenTests::OnOrUnder(Owner(), ActiveList<Camera>::Members()); }
 
 const AnimationClip* Animator::ClipOf(int32_t state) const {
     if (state < 0 || !controller)

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateHash.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/Renderers.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Clock.h"
@@ -291,6 +292,43 @@ TEST_F(AnimatorTest, CullingLooksForARendererBelowItThatIsOnInABranchThatIsOn) {
     Body().Owner().AddComponent<SpriteRenderer>().sprite = frame;
     StepFrames();
     EXPECT_EQ(Body().LocalPosition(), Vector3(2, 0, 0));
+}
+
+// A mesh's sphere reaches as far as its farthest vertex, scaled with the man; an orthographic camera sees
+// it up to the edge of its picture; a camera whose mask leaves out the man's layer never sees him.
+TEST_F(AnimatorTest, CullingMeetsAMeshsSphereWithTheEdgeOfAnOrthographicPicture) {
+    m_animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    m_sprite->SetEnabled(false);
+    Mesh& mesh = Object::Create<Mesh>();
+    mesh.vertices = {{0.3f, 0, 0}, {0, -0.5f, 0}};
+    m_man->AddComponent<MeshFilter>().sharedMesh = mesh;
+    m_man->AddComponent<MeshRenderer>();
+    m_man->GetTransform().SetLocalScale({1, 2, 1});
+
+    SceneObject& flat = SceneObject::Create("flat");
+    Camera& camera = flat.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 3;
+    flat.GetTransform().SetPosition({0, 0, -10});
+    SceneObject& blind = SceneObject::Create("blind");
+    blind.AddComponent<Camera>().cullingMask = ~LayerBit(0);
+    blind.GetTransform().SetPosition({0, 4, -10});
+
+    // The sphere's radius is 0.5 times the scale's 2: its edge lies a metre from the man.
+    for (const auto& [height, seen] :
+         {std::pair{3.9f, true}, std::pair{4.1f, false}, std::pair{-3.9f, true}}) {
+        m_man->GetTransform().SetPosition({0, height, 0});
+        Body().SetLocalPosition({0, 0, 0});
+        m_animator->Play(kWait, 0, 0);
+        StepFrames();
+        EXPECT_EQ(Body().LocalPosition(), seen ? Vector3(1, 0, 0) : Vector3(0, 0, 0)) << height;
+    }
+    camera.orthographicSize = 1;
+    m_man->GetTransform().SetPosition({0, 1.9f, 0});
+    Body().SetLocalPosition({0, 0, 0});
+    m_animator->Play(kWait, 0, 0);
+    StepFrames();
+    EXPECT_EQ(Body().LocalPosition(), Vector3(1, 0, 0));
 }
 
 TEST(AnimationClipTest, TracksGiveTheKeyInForceAndCurvesRunStraightBetweenKeys) {
