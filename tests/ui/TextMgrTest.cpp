@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 #include "ui/ColdText.h"
+#include "ui/TextConverter.h"
 #include "ui/TextMgr.h"
 
 namespace Zorlo::Testing {
@@ -153,6 +154,47 @@ TEST_F(TextMgrTest, LanguageResourcesLieInTheLanguagesFolder) {
     EXPECT_EQ(TextMgr::GetLanguageResPath(2), "uisystem/International/en/atlas/btn_ok.png");
     EXPECT_EQ(TextMgr::GetLanguageResPath(3), "");
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("can't find CfgResource by id = 3")));
+}
+
+// The placeholders are found in texts of any script, and the texts around them are kept byte for byte:
+// a kind or an index in another script is read as a placeholder too, and a malformed byte parts nothing.
+TEST_F(TextMgrTest, PlaceholdersAreFoundInWholeTextsOfAnyScript) {
+    const UI::TextConverter converter(UI::TextConverter::MakeParsers({}), UI::TextConverter::Finish::Safe);
+    struct Case {
+        std::string text;
+        std::string result;  ///< Empty where the formatting fails.
+        std::string logged;  ///< Empty where nothing is logged.
+    };
+    const Args args{std::string("a"), std::string("勇士")};
+    const std::vector<Case> cases = {
+        {"金币{num-0}枚，{text-1}!", "金币a枚，勇士!", ""},
+        {"{num-0}{text-1}{num-00}", "a勇士a", ""},
+        {"{a{num-0} {{}}", "", ""},
+        {"{ num-0}", "", ""},
+        {"{num-0 }{{num-1}}", "", ""},
+        {"\xff{num-0}\xc3{text-1}\xe4\xb8",
+         "\xff"
+         "a\xc3勇士\xe4\xb8",
+         ""},
+        {"{num-\u0663}|{num-1\u0663}", "a|a", ""},
+        {"{数-0}", "", "text type not exists"},
+        {"{num数-0} {num-0}", "", "text type not exists"},
+        {"{num_x-1}", "", "text type not exists"},
+        {"{text-2}", "", "text index is out of args range"},
+        {"城{num-0}{2} {1}", "城a 勇士", "format set error!!!城a{2} {1}"},
+        {"{{3}}{num-0}", "{3}a", "format set error!!!{{3}}a"},
+    };
+    for (const Case& c : cases) {
+        if (c.result.empty())
+            EXPECT_THROW(converter.Convert(c.text, -1, args), UI::FormatError) << c.text;
+        else
+            EXPECT_EQ(converter.Convert(c.text, -1, args), c.result) << c.text;
+        const auto errors = Errors();
+        if (c.logged.empty())
+            EXPECT_THAT(errors, IsEmpty()) << c.text;
+        else
+            EXPECT_THAT(errors, ElementsAre(HasSubstr(c.logged))) << c.text;
+    }
 }
 
 TEST(CompositeFormatTest, FollowsTheStandardCompositeRules) {
