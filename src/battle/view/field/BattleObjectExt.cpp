@@ -1,5 +1,6 @@
 #include "battle/view/field/BattleObjectExt.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "assets/ABMgr.h"
@@ -44,9 +45,16 @@ struct PoolTakeCount final : Engine::Component {
     uint32_t takes = 0;
 };
 
+/// The counter's class is final, so a component is the counter exactly when its class is the counter's:
+/// the shadows ask every frame, and a failed cast of each component before it would compare class names.
 uint32_t TakesOf(const SceneObject& obj) {
-    const Handle<PoolTakeCount> count = obj.GetComponent<PoolTakeCount>();
-    return count ? count->takes : 0;
+    for (Engine::Component* component : obj.Components()) {
+        if (typeid(*component) == typeid(PoolTakeCount)) {
+            const Handle<PoolTakeCount> count = static_cast<PoolTakeCount*>(component);
+            return count ? count->takes : 0;
+        }
+    }
+    return 0;
 }
 
 /// The instance as a new user gets it: active, and counted.

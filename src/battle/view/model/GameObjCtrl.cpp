@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/agency/IServerAgency.h"
@@ -29,6 +31,21 @@
 namespace Zorlo {
 
 namespace {
+
+/// Sets the speed of each animator on the object and below it, in the branches that are switched on: the
+/// animators that GetComponentsInChildren finds. A solo pauses and resumes every figure at once, so the
+/// animators are told by their class, which is final, rather than by a cast of every component.
+void SetAnimatorSpeedsBelow(const Engine::SceneObject& object, float speed) {
+    static_assert(std::is_final_v<Engine::Animator>);
+    if (!object.IsActiveSelf())
+        return;
+    for (Engine::Component* component : object.Components()) {
+        if (typeid(*component) == typeid(Engine::Animator))
+            Handle<Engine::Animator>(static_cast<Engine::Animator*>(component))->speed = speed;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        SetAnimatorSpeedsBelow(object.Child(i), speed);
+}
 
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -191,14 +208,12 @@ void GameObjCtrl::SetIsHero(bool bHero) {
 
 void GameObjCtrl::Pause() {
     m_bPause = true;
-    for (const Handle<Engine::Animator> animator : Owner().GetComponentsInChildren<Engine::Animator>())
-        animator->speed = 0;
+    SetAnimatorSpeedsBelow(Owner(), 0);
 }
 
 void GameObjCtrl::Resume() {
     m_bPause = false;
-    for (const Handle<Engine::Animator> animator : Owner().GetComponentsInChildren<Engine::Animator>())
-        animator->speed = m_animatorSpeed;
+    SetAnimatorSpeedsBelow(Owner(), m_animatorSpeed);
 }
 
 // Smoothed transitions.

@@ -103,6 +103,30 @@ TEST_F(GameObjCtrlTest, APausedModelPlaysOnlyWhatIgnoresThePause) {
     EXPECT_FLOAT_EQ(animator.speed, 2 * ReplaySpeed());
 }
 
+// A pause reaches every animator on the model and below it in the branches that are on, and no other.
+TEST_F(GameObjCtrlTest, APauseAndAResumeReachTheAnimatorsBelowInTheBranchesThatAreOn) {
+    Engine::SceneObject& model = Model("hero");
+    GameObjCtrl& ctrl = Control(model);
+    Engine::SceneObject& weapon = Engine::SceneObject::Create("weapon");
+    weapon.GetTransform().SetParent(model.GetTransform());
+    Engine::Animator& shown = weapon.AddComponent<Engine::Animator>();
+    Engine::SceneObject& sheath = Engine::SceneObject::Create("sheath");
+    sheath.GetTransform().SetParent(weapon.GetTransform());
+    Engine::Animator& hidden = sheath.AddComponent<Engine::Animator>();
+    sheath.SetActive(false);
+    ctrl.SetAnimationSpeed(1.5f);
+    shown.speed = hidden.speed = 3;
+
+    ctrl.Pause();
+    EXPECT_EQ(ctrl.GetAnimator()->speed, 0);
+    EXPECT_EQ(shown.speed, 0);
+    EXPECT_EQ(hidden.speed, 3);
+    ctrl.Resume();
+    EXPECT_GT(ctrl.GetAnimator()->speed, 0);
+    EXPECT_EQ(shown.speed, ctrl.GetAnimator()->speed);
+    EXPECT_EQ(hidden.speed, 3);
+}
+
 TEST_F(GameObjCtrlTest, OnlyTheDeployOfAUnitThatIsNoHeroesAnimatesOffScreen) {
     Engine::SceneObject& model = Model("monster");
     GameObjCtrl& ctrl = Control(model);
