@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -129,23 +130,55 @@ bool CameraSees(const CameraView& view, Vector3 centre, float radius) {
 float Largest(Vector3 scale) { return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}); }
 
 /// Whether a component is a renderer, which depends on its class alone: each class is cast once, and
-/// after that a component is told by its class's identity. A failed cast compares the names of every
-/// class that it climbs through, and a figure's tree holds many components that are no renderers.
+/// after that a component is told by its class's identity, looked up by address in a small open table. A
+/// failed cast compares the names of every class that it climbs through, and a figure's tree holds many
+/// components that are no renderers.
 class RendererClasses {
 public:
     const Renderer* AsRenderer(const Component& component) {
         const std::type_info* type = &typeid(component);
-        for (const auto& [known, isRenderer] : m_known) {
-            if (known == type)
-                return isRenderer ? static_cast<const Renderer*>(&component) : nullptr;
+        for (size_t at = SlotOf(type);; at = (at + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[at];
+            if (slot.type == type)
+                return slot.isRenderer ? static_cast<const Renderer*>(&component) : nullptr;
+            if (!slot.type)
+                break;
         }
         const auto* renderer = dynamic_cast<const Renderer*>(&component);
-        m_known.emplace_back(type, renderer != nullptr);
+        Learn(type, renderer != nullptr);
         return renderer;
     }
 
 private:
-    std::vector<std::pair<const std::type_info*, bool>> m_known;
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool isRenderer = false;
+    };
+
+    size_t SlotOf(const std::type_info* type) const {
+        return (reinterpret_cast<uintptr_t>(type) >> 4) & (m_slots.size() - 1);
+    }
+
+    void Learn(const std::type_info* type, bool isRenderer) {
+        // Kept at most half full, so that a look-up ends at an empty slot soon.
+        if (2 * (m_count + 1) > m_slots.size()) {
+            std::vector<Slot> old(2 * m_slots.size());
+            old.swap(m_slots);
+            m_count = 0;
+            for (const Slot& slot : old) {
+                if (slot.type)
+                    Learn(slot.type, slot.isRenderer);
+            }
+        }
+        size_t at = SlotOf(type);
+        while (m_slots[at].type)
+            at = (at + 1) & (m_slots.size() - 1);
+        m_slots[at] = {type, isRenderer};
+        ++m_count;
+    }
+
+    std::vector<Slot> m_slots = std::vector<Slot>(32);
+    size_t m_count = 0;
 };
 
 /// Tests whether a camera sees a renderer on an object or below it. A test works out what a camera shows
