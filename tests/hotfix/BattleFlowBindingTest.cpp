@@ -23,6 +23,14 @@ function P.Use()
     Trace[#Trace + 1] = tostring(P.logic:GetBattleFrame())
 end
 function P.Drop() P.agency, P.logic, P.server = nil, nil, nil; collectgarbage() end
+-- Each part read twice, a part of another class, and the same part of another holder.
+function P.Again(holder, other)
+    local a, b = holder.LogicHolder, holder.LogicHolder
+    Trace[#Trace + 1] = tostring(rawequal(a, b)) .. " " .. tostring(rawequal(holder.ServerAgency, a)) .. " "
+        .. tostring(rawequal(other.LogicHolder, a)) .. " " .. tostring(a == b) .. " " .. tostring(a == other.LogicHolder)
+    P.logic = a
+end
+function P.IsKept(holder) Trace[#Trace + 1] = tostring(rawequal(holder.LogicHolder, P.logic)) end
 -- The state and the speed factor are the holder's to read and to set.
 function P.SetState(holder)
     holder.location = PlayerState.Battling
@@ -68,6 +76,21 @@ TEST_F(BattleFlowBindingTest, APartThatTheLayerKeepsKeepsItsHolder) {
     ASSERT_FALSE(watched.expired());
     Call("Use");
     EXPECT_THAT(Trace(), ElementsAre("0", "0"));
+    Call("Drop");
+    EXPECT_TRUE(watched.expired());
+}
+
+// A part that the layer is handed again while it holds it is the value that it holds, where a part of
+// another class or of another holder is a value of its own; what the layer let go keeps nothing alive.
+TEST_F(BattleFlowBindingTest, APartHandedOverAgainWhileTheLayerHoldsItIsTheValueThatItHolds) {
+    auto holder = std::make_shared<RootHolder>(5);
+    auto other = std::make_shared<RootHolder>(6);
+    Call("Again", {holder, other});
+    Run("collectgarbage()");
+    Call("IsKept", {holder});
+    EXPECT_THAT(Trace(), ElementsAre("true false false true false", "true"));
+    const std::weak_ptr<RootHolder> watched = holder;
+    holder.reset();
     Call("Drop");
     EXPECT_TRUE(watched.expired());
 }

@@ -217,6 +217,57 @@ std::pair<std::shared_ptr<void>, void*> SharedAt(lua_State* L, int index, const 
     return {box->owner, object};
 }
 
+namespace {
+
+/// The key in the registry of the table of the boxes that the interpreter holds, by their objects'
+/// addresses. Its values are weak: a box that nothing else holds goes, and its entry with it, before its
+/// finaliser runs.
+const char kHeldBoxes = 0;
+
+void PushHeldBoxes(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kHeldBoxes) == LUA_TTABLE)
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kHeldBoxes);
+}
+
+bool SameOwner(const std::shared_ptr<void>& a, const std::shared_ptr<void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+/// Whether a box holds all that `wanted` would.
+bool Holds(const Box& box, const Box& wanted) {
+    return box.cls == wanted.cls && box.object == wanted.object && box.id == wanted.id &&
+           box.adaptor == wanted.adaptor && box.readOnly == wanted.readOnly && !box.lease &&
+           SameOwner(box.owner, wanted.owner);
+}
+
+/// Pushes a box that holds what `wanted` does. A frame hands the interpreter the same objects again and
+/// again, and each would cost a box and its collection: a box that the interpreter still holds and that
+/// holds the same is pushed again instead, which no member, comparison or text can tell from a new one.
+void PushBox(lua_State* L, const void* address, Box wanted) {
+    PushHeldBoxes(L);
+    lua_rawgetp(L, -1, address);
+    if (const Box* held = UserdataBoxAt(L, -1); held && Holds(*held, wanted)) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    Box& box = NewBox(L, *wanted.cls);
+    box = std::move(wanted);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, address);
+    lua_remove(L, -2);
+}
+
+}  // namespace
+
 void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
                 bool readOnly) {
     if (!object) {
@@ -226,11 +277,13 @@ void PushShared(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner
     HotAdaptorObject* adaptor = info.asAdaptor ? info.asAdaptor(object) : nullptr;
     if (adaptor && adaptor->PushInstance(L))
         return;
-    Box& box = NewBox(L, info);
-    box.owner = std::move(owner);
-    box.object = object;
-    box.adaptor = adaptor;
-    box.readOnly = readOnly;
+    Box wanted;
+    wanted.cls = &info;
+    wanted.owner = std::move(owner);
+    wanted.object = object;
+    wanted.adaptor = adaptor;
+    wanted.readOnly = readOnly;
+    PushBox(L, object, std::move(wanted));
 }
 
 void PushAdaptorBox(lua_State* L, const ClassInfo& info, std::shared_ptr<void> owner, void* object,
@@ -275,8 +328,10 @@ void PushEngineObject(lua_State* L, const ClassInfo& info, Engine::Object* objec
             adaptor && adaptor->PushInstance(L))
             return;
     }
-    Box& box = NewBox(L, shown);
-    box.id = object->Id();
+    Box wanted;
+    wanted.cls = &shown;
+    wanted.id = object->Id();
+    PushBox(L, object, std::move(wanted));
 }
 
 }  // namespace Zorlo::HotBind
