@@ -110,6 +110,7 @@ private:
     /// A try given up, a connect that failed, a connection that broke.
     void CloseAndReportFail();
     void Apply(const XSocketReport& report);
+    void ApplyReceived(const XSocketReport& report);
     /// The try's procedure has ended, either way.
     void EndTry();
     bool IsConnectionUp() const;

@@ -111,9 +111,20 @@ void XSocketPipe::ApplyReports() {
     }
 }
 
+// The owner hears of each message on its own, and may stop taking reports after any of them.
+void XSocketPipe::ApplyReceived(const XSocketReport& report) {
+    for (uint32_t left = report.count; left > 0; --left) {
+        if (!m_session.AcceptsReports()) {
+            m_reports->PutBack({XSocketReport::Kind::Received, report.generation, nullptr, left});
+            return;
+        }
+        m_session.OnReceiveMsg();
+    }
+}
+
 void XSocketPipe::Apply(const XSocketReport& report) {
     switch (report.kind) {
-        case XSocketReport::Kind::Received: m_session.OnReceiveMsg(); return;
+        case XSocketReport::Kind::Received: ApplyReceived(report); return;
         case XSocketReport::Kind::Connected:
             EndTry();
             SetState(XSBaseState::ConnectSucc);

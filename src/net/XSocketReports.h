@@ -1,14 +1,15 @@
 /// The reports that the network thread queues for a socket, which the main thread applies in the order
 /// they were made. Each names the try or connection that made it, so that those of an earlier one are told
-/// apart and dropped.
+/// apart and dropped. Received reports of one connection with nothing between them are queued as one that
+/// counts them, so that the main thread takes them at once.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Zorlo {
 
@@ -17,13 +18,14 @@ struct XSocketReport {
         Connected,      ///< The try's connect succeeded.
         ConnectFailed,  ///< The try's connect completed and failed.
         Broken,         ///< The connection broke; its last report.
-        Received,       ///< A message of the connection was queued for dispatch.
+        Received,       ///< Messages of the connection were queued for dispatch, `count` of them.
     };
 
     Kind kind;
     uint64_t generation;
     /// When set, the report waits until this is true.
     std::shared_ptr<const std::atomic<bool>> released;
+    uint32_t count = 1;
 };
 
 class XSocketReports {
@@ -32,10 +34,14 @@ public:
     /// The oldest report, once those of generations other than `generation` have been dropped; none when the
     /// queue is empty or the oldest is held.
     std::optional<XSocketReport> Take(uint64_t generation);
+    /// The part of a report taken last that was not applied: it becomes the oldest again.
+    void PutBack(XSocketReport report);
 
 private:
     std::mutex m_lock;
-    std::deque<XSocketReport> m_reports;
+    /// From m_front on; the storage is kept when the queue empties.
+    std::vector<XSocketReport> m_reports;
+    size_t m_front = 0;
 };
 
 }  // namespace Zorlo
