@@ -8,11 +8,13 @@
 #include <variant>
 
 #include "engine/base/ProcessWide.h"
+#include "engine/base/ScopeExit.h"
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "net/CmdFace.h"
 #include "net/NetIo.h"
 #include "net/NetWindowHooks.h"
+#include "net/SlotPool.h"
 #include "net/XBattleSession.h"
 #include "net/XChatSession.h"
 #include "net/XGameSession.h"
@@ -25,26 +27,28 @@ namespace Zorlo {
 /// Received messages, and the marks that wait behind them: first in, first out, filled by any thread and
 /// emptied by the main thread, without a lock. A node is linked in after it has been made the newest, so for
 /// a moment the consumer may see the queue end before it; what it does not see it takes in the next frame.
+/// Nodes are used again: only a queue longer than the pool holds makes new ones.
 struct NetworkMgr::Queue {
     using Record = std::variant<CmdNetMsg, Action>;
 
     struct Node {
         std::atomic<Node*> next = nullptr;
         std::optional<Record> record;
+        bool isPooled = false;
     };
 
-    Queue() : newest(new Node), oldest(newest.load()) {}
+    Queue() : newest(NewNode()), oldest(newest.load()) {}
     Queue(const Queue&) = delete;
     Queue& operator=(const Queue&) = delete;
 
     ~Queue() {
         while (Take()) {
         }
-        delete oldest;
+        Free(oldest);
     }
 
     void Put(Record record) {
-        Node* node = new Node;
+        Node* node = NewNode();
         node->record.emplace(std::move(record));
         Node* previous = newest.exchange(node, std::memory_order_acq_rel);
         previous->next.store(node, std::memory_order_release);
@@ -56,11 +60,28 @@ struct NetworkMgr::Queue {
         if (!next)
             return std::nullopt;
         std::optional<Record> record = std::exchange(next->record, std::nullopt);
-        delete oldest;
+        Free(oldest);
         oldest = next;
         return record;
     }
 
+    Node* NewNode() {
+        Node* node = nodes.Take();
+        if (!node)
+            return new Node;
+        node->next.store(nullptr, std::memory_order_relaxed);
+        node->isPooled = true;
+        return node;
+    }
+
+    void Free(Node* node) {
+        if (node->isPooled)
+            nodes.Give(node);
+        else
+            delete node;
+    }
+
+    SlotPool<Node> nodes;
     std::atomic<Node*> newest;
     Node* oldest;  ///< Its record has been taken.
 };
@@ -253,15 +274,20 @@ void NetworkMgr::OnRun() {
         if (m_arrSession[slot])
             m_arrSession[slot]->OnRun();
     }
-    for (; due > 0; --due) {
-        std::optional<Queue::Record> record = m_mainThreadProtos->Take();
-        if (!record)
-            break;
-        m_queued.fetch_sub(1, std::memory_order_acq_rel);
-        if (const auto* message = std::get_if<CmdNetMsg>(&*record))
-            Dispatch(*message);
-        else if (const Action& reached = std::get<Action>(*record))
-            reached();
+    {
+        // The count goes down once for the frame's records, however the dispatch ends.
+        size_t taken = 0;
+        const ScopeExit counted([&] { m_queued.fetch_sub(taken, std::memory_order_acq_rel); });
+        for (; due > 0; --due) {
+            std::optional<Queue::Record> record = m_mainThreadProtos->Take();
+            if (!record)
+                break;
+            ++taken;
+            if (const auto* message = std::get_if<CmdNetMsg>(&*record))
+                Dispatch(*message);
+            else if (const Action& reached = std::get<Action>(*record))
+                reached();
+        }
     }
     ResumeHeld();
     m_retired.clear();

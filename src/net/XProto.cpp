@@ -1,12 +1,17 @@
 #include "net/XProto.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/base/ProcessWide.h"
 #include "engine/base/ScopeExit.h"
 #include "framework/core/containers/XMap.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/pools/XSafePool.h"
+#include "net/MessagePool.h"
 
 namespace Zorlo::XProto {
 
@@ -23,6 +28,11 @@ struct Registry {
 
     XSafePool<Bytes> bodyBuffers{[] { return std::make_shared<Bytes>(); }, [](Bytes& body) { body.clear(); },
                                  kBodyBuffers};
+
+    /// One for each generated class that has been given a pooled parser; they outlive a clear, so that a
+    /// class registered again keeps the objects it has made.
+    std::mutex poolsLock;
+    std::unordered_map<const google::protobuf::Descriptor*, std::shared_ptr<MessagePool>> pools;
 };
 
 AnyMessage ParsePieces(const MessageParser& parser, std::span<const ByteSpan> pieces) {
@@ -66,6 +76,19 @@ void ClearOnlyFromEngine() {
 }
 
 void MakeRegistry() { (void)ProcessWide<Registry>(); }
+
+MessageParser PooledParser(const google::protobuf::Message& prototype) {
+    Registry& registry = ProcessWide<Registry>();
+    std::shared_ptr<MessagePool> pool;
+    {
+        const std::scoped_lock lock(registry.poolsLock);
+        std::shared_ptr<MessagePool>& kept = registry.pools[prototype.GetDescriptor()];
+        if (!kept)
+            kept = MessagePool::Make(prototype);
+        pool = kept;
+    }
+    return [pool](ByteSpan body) { return pool->Parse(body); };
+}
 
 int32_t GetProtoId(MessageClass t) {
     // A handler's owner may ask from its destructor, after the registry has ended.

@@ -10,6 +10,10 @@ namespace ZProto {
 enum ZProtoCmd : int;
 }
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace Zorlo::XProto {
 
 /// Stands for the side of a command that has no message. No instance can be read or written.
@@ -28,6 +32,15 @@ void PrepareProto(int32_t protoId, MessageClass type, MessageParser parser);
 template <class T>
 void PrepareProto(int32_t protoId, MessageParser parser) {
     PrepareProto(protoId, MessageClass::Of<T>(), std::move(parser));
+}
+
+/// The parser of a generated class whose messages are drawn from the registry's pool of that class (see
+/// MessagePool): equal in what it gives to ParserOf, without an allocation once the pool has grown.
+MessageParser PooledParser(const google::protobuf::Message& prototype);
+
+template <class T>
+MessageParser PooledParserOf() {
+    return PooledParser(T::default_instance());
 }
 
 /// These three leave the id without a parser. Ids are the same on every connection.

@@ -9,7 +9,7 @@ namespace {
 template <class Request, class Response>
 void AddCommand(ZProto::ZProtoCmd protoId) {
     AddProto<Request, Response>(protoId);
-    PrepareProto<Response>(protoId, ParserOf<Response>());
+    PrepareProto<Response>(protoId, PooledParserOf<Response>());
 }
 
 }  // namespace
@@ -31,8 +31,8 @@ void InitOldProtos() {
 }
 
 void InitZorlProtos() {
-    PrepareProto<Proto::HeartBeatReq>(Proto::CmdHeartBeatReq, ParserOf<Proto::HeartBeatReq>());
-    PrepareProto<Proto::HeartBeatResp>(Proto::CmdHeartBeatResp, ParserOf<Proto::HeartBeatResp>());
+    PrepareProto<Proto::HeartBeatReq>(Proto::CmdHeartBeatReq, PooledParserOf<Proto::HeartBeatReq>());
+    PrepareProto<Proto::HeartBeatResp>(Proto::CmdHeartBeatResp, PooledParserOf<Proto::HeartBeatResp>());
 }
 
 }  // namespace Zorlo::XProto

@@ -60,6 +60,20 @@ TEST_F(NetworkMgrThreadTest, RecordsOfEveryThreadAreDispatchedInTheOrderQueued) 
     EXPECT_TRUE(std::ranges::is_sorted(others));
 }
 
+// The queue reuses its nodes; a queue longer than it keeps makes more, and keeps its order.
+TEST_F(NetworkMgrThreadTest, AQueueLongerThanItsNodesKeepsItsOrder) {
+    constexpr int32_t kMany = 5000;
+    for (int32_t round = 0; round < 2; ++round) {
+        for (int32_t number = 0; number < kMany; ++number)
+            Mgr().Enqueue(Reply(round * kMany + number));
+        Mgr().OnRun();
+    }
+
+    ASSERT_THAT(m_received, SizeIs(2 * kMany));
+    EXPECT_TRUE(std::ranges::is_sorted(m_received));
+    EXPECT_EQ(Mgr().QueuedCount(), 0u);
+}
+
 TEST_F(NetworkMgrThreadTest, AMarkRunsWhenTheDispatchReachesIt) {
     Mgr().Enqueue(Reply(1));
     Mgr().EnqueueMark([this] { m_received.push_back(-1); });

@@ -113,8 +113,9 @@ int SendEither(lua_State* L) {
                      : HotBind::Detail::StaticThunk<&SendMessage>(L);
 }
 
-/// The parser of a message class: a generated class's, found by its full name, which decodes natively, or
-/// one of the layer's own classes, whose bodies the network threads keep as bytes for the main thread.
+/// The parser of a message class: a generated class's, found by its full name, which decodes natively into
+/// messages drawn from the registry's pool of the class, or one of the layer's own classes, whose bodies the
+/// network threads keep as bytes for the main thread.
 MessageParser ParserOfClass(const std::string& className) {
     const google::protobuf::Descriptor* descriptor =
         google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(className);
@@ -124,11 +125,7 @@ MessageParser ParserOfClass(const std::string& className) {
     if (!prototype)
         return HotMessageBytes::ParserOf(className);
     // The prototype is the library's, and lives as long as the process.
-    return [prototype](ByteSpan body) -> AnyMessage {
-        std::shared_ptr<google::protobuf::Message> message(prototype->New());
-        ParseProto(body, *message);
-        return message;
-    };
+    return XProto::PooledParser(*prototype);
 }
 
 /// A parser as the layer holds one, to hand to the registry or to parse bytes itself.
