@@ -17,7 +17,7 @@ struct MessagePool::InItem {
     InItem(const InItem<V>& other) : item(other.item) {}
 
     U* allocate(size_t count) {
-        static_assert(sizeof(U) <= kControlBlock && alignof(U) <= alignof(std::max_align_t),
+        static_assert(sizeof(U) <= kControlBlock && alignof(U) <= 16,
                       "The counts of a shared message do not fit in its item.");
         if (count != 1)
             throw std::bad_alloc();

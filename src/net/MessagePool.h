@@ -36,13 +36,13 @@ public:
 
 private:
     /// Room in an item for what the standard library keeps beside a shared message: the counts, the
-    /// pointer and the allocator.
-    static constexpr size_t kControlBlock = 64;
+    /// pointer and the allocator. An item then fills one cache line of the pool's.
+    static constexpr size_t kControlBlock = 40;
 
     struct Item {
         std::unique_ptr<google::protobuf::Message> message;
-        alignas(std::max_align_t) std::byte controlBlock[kControlBlock];
         MessagePool* pool = nullptr;
+        alignas(16) std::byte controlBlock[kControlBlock];
     };
 
     template <class U>

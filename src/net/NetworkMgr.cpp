@@ -4,7 +4,6 @@
 #include <google/protobuf/message.h>
 
 #include <atomic>
-#include <optional>
 #include <variant>
 
 #include "engine/base/ProcessWide.h"
@@ -29,37 +28,42 @@ namespace Zorlo {
 /// a moment the consumer may see the queue end before it; what it does not see it takes in the next frame.
 /// Nodes are used again: only a queue longer than the pool holds makes new ones.
 struct NetworkMgr::Queue {
-    using Record = std::variant<CmdNetMsg, Action>;
+    /// A mark is rare, and held apart, so that a node fills no more than a cache line of the pool's.
+    using Record = std::variant<std::monostate, CmdNetMsg, std::unique_ptr<Action>>;
 
     struct Node {
         std::atomic<Node*> next = nullptr;
-        std::optional<Record> record;
+        Record record;
         bool isPooled = false;
     };
+    static_assert(sizeof(Node) <= 56);
 
     Queue() : newest(NewNode()), oldest(newest.load()) {}
     Queue(const Queue&) = delete;
     Queue& operator=(const Queue&) = delete;
 
+    bool DropOldest() { return Take().index() != 0; }
+
     ~Queue() {
-        while (Take()) {
+        while (DropOldest()) {
         }
         Free(oldest);
     }
 
     void Put(Record record) {
         Node* node = NewNode();
-        node->record.emplace(std::move(record));
+        node->record = std::move(record);
         Node* previous = newest.exchange(node, std::memory_order_acq_rel);
         previous->next.store(node, std::memory_order_release);
     }
 
-    /// The consumer's. The node that it leaves behind is the new head, emptied.
-    std::optional<Record> Take() {
+    /// The consumer's: the oldest record, none (monostate) when the queue is empty. The node that it leaves
+    /// behind is the new head, emptied.
+    Record Take() {
         Node* next = oldest->next.load(std::memory_order_acquire);
         if (!next)
-            return std::nullopt;
-        std::optional<Record> record = std::exchange(next->record, std::nullopt);
+            return {};
+        Record record = std::exchange(next->record, std::monostate());
         Free(oldest);
         oldest = next;
         return record;
@@ -238,7 +242,7 @@ void NetworkMgr::Enqueue(CmdNetMsg cloner) {
 
 void NetworkMgr::EnqueueMark(Action reached) {
     m_queued.fetch_add(1, std::memory_order_acq_rel);
-    m_mainThreadProtos->Put(std::move(reached));
+    m_mainThreadProtos->Put(std::make_unique<Action>(std::move(reached)));
 }
 
 size_t NetworkMgr::EnqueueRoom() const {
@@ -279,13 +283,13 @@ void NetworkMgr::OnRun() {
         size_t taken = 0;
         const ScopeExit counted([&] { m_queued.fetch_sub(taken, std::memory_order_acq_rel); });
         for (; due > 0; --due) {
-            std::optional<Queue::Record> record = m_mainThreadProtos->Take();
-            if (!record)
+            const Queue::Record record = m_mainThreadProtos->Take();
+            if (std::holds_alternative<std::monostate>(record))
                 break;
             ++taken;
-            if (const auto* message = std::get_if<CmdNetMsg>(&*record))
+            if (const auto* message = std::get_if<CmdNetMsg>(&record))
                 Dispatch(*message);
-            else if (const Action& reached = std::get<Action>(*record))
+            else if (const Action& reached = *std::get<std::unique_ptr<Action>>(record))
                 reached();
         }
     }
@@ -305,7 +309,7 @@ void NetworkMgr::ClearOnlyFromEngine() {
     m_bDestroyed = true;
     for (size_t slot = 0; slot < m_arrSession.size(); ++slot)
         DestroySession(static_cast<XConnectType>(slot));
-    while (m_mainThreadProtos->Take())
+    while (m_mainThreadProtos->DropOldest())
         m_queued.fetch_sub(1, std::memory_order_acq_rel);
     // Their connections are closed: they only let go of them.
     ResumeHeld();

@@ -3,8 +3,10 @@
 /// its own. An object keeps what it held when it was given back: the taker sets it up afresh. Objects live
 /// until the pool ends, and every one must have been given back by then.
 ///
-/// The free objects form a stack linked by their indices; the head carries a count of its changes, so that a
-/// taker whose view of the head has gone stale fails its exchange instead of taking a wrong link.
+/// Each object starts a cache line, so that an object that fits one is read in one transfer by the thread
+/// that takes it after another thread wrote it. The free objects form a stack linked by their indices; the
+/// head carries a count of its changes, so that a taker whose view of the head has gone stale fails its
+/// exchange instead of taking a wrong link.
 #pragma once
 
 #include <array>
@@ -56,7 +58,7 @@ public:
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    struct Entry : T {
+    struct alignas(64) Entry : T {
         uint32_t index = kNone;
         std::atomic<uint32_t> nextFree = kNone;
     };
