@@ -1,20 +1,33 @@
 // Small frames received on the loopback address: the client's own road, from the socket through the network
-// thread and the network manager's queue to a handler, beside a bare loop that reads the same bytes and
-// parses each frame's message. A peer on a thread of its own writes the frames as fast as the socket takes
-// them. Each iteration runs the bare loop and then the client; the time is the client's, from its first
-// message to its last.
+// thread and the network manager's queue to a handler.
+//
+// Receive: beside a bare loop that reads the same bytes and parses each frame's message, a peer on a thread
+// of its own writes the frames as fast as the socket takes them. Each iteration runs the bare loop and then
+// the client; the time is the client's, from its first message to its last.
+//
+// ReceiveAtFrameRate: the main thread runs frames at 60 a second, and after each frame's step the peer
+// writes the next batch of frames, which the step of the frame after is to dispatch whole. What the main
+// thread spends on a message is its step's processor time, less that of a step without messages (the
+// medians of each); `late_msgs` counts the messages that a later step dispatched, and the allocations are
+// counted on the main thread and on the network thread. PooledChatParse is the network thread's parse of a
+// chat message alone.
 #include <asio/io_context.hpp>
 #include <asio/ip/address.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Loop.h"
 #include "engine/base/ProcessWide.h"
@@ -27,10 +40,15 @@
 #include "framework/core/facades/XInterface.h"
 #include "framework/core/log/XLog.h"
 #include "framework/core/proto/ParseProto.h"
+#include "net/NetIo.h"
 #include "net/NetworkMgr.h"
 #include "net/XFrame.h"
 #include "net/XProto.h"
+#include "net/proto/Battle.pb.h"
 #include "net/proto/Core.pb.h"
+#include "net/proto/vemra/Chat.pb.h"
+#include "net/proto/vemra/Commands.pb.h"
+#include "support/AllocationCounter.h"
 #include "support/CoreStep.h"
 #include "support/FramePeer.h"
 
@@ -307,6 +325,300 @@ void Receive(benchmark::State& state) {
     state.counters["bytes"] = Counter(static_cast<double>(frames.size()));
 }
 BENCHMARK(Receive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// At 60 frames a second: a batch of frames is written after each frame's step, and the next step dispatches
+// it. The first frames fill the pools and are not counted.
+
+constexpr std::chrono::nanoseconds kFrame = Engine::SteppedClock::kSixtiethOfASecond;
+constexpr int32_t kIdleFrames = 60;
+constexpr int32_t kWarmFrames = 30;
+constexpr int32_t kBusyFrames = 240;
+
+int64_t ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+double Median(std::vector<int64_t> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return static_cast<double>(*middle);
+}
+
+/// The network thread's allocations so far, asked of the thread itself.
+uint64_t NetworkThreadAllocations() {
+    std::promise<uint64_t> count;
+    asio::post(NetIo::Instance().Context(), [&count] { count.set_value(ThreadAllocations()); });
+    return count.get_future().get();
+}
+
+/// A peer that writes the next batch of frames each time it is asked to.
+class BatchSender {
+public:
+    /// Batch n is the bytes from ends[n - 1] (or 0) to ends[n].
+    BatchSender(const Bytes& frames, const std::vector<size_t>& ends)
+        : m_frames(frames), m_ends(ends), m_thread([this] { Serve(); }) {}
+    BatchSender(const BatchSender&) = delete;
+    BatchSender& operator=(const BatchSender&) = delete;
+    ~BatchSender() {
+        {
+            const std::scoped_lock lock(m_lock);
+            m_ended = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    int32_t Port() const { return m_peer.Port(); }
+    void SendNextBatch() {
+        {
+            const std::scoped_lock lock(m_lock);
+            ++m_asked;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Serve() {
+        try {
+            m_peer.Accept();
+            for (size_t sent = 0;; ++sent) {
+                std::unique_lock lock(m_lock);
+                if (!m_changed.wait_for(lock, kPatience, [&] { return m_ended || m_asked > sent; }) ||
+                    m_ended)
+                    return;
+                lock.unlock();
+                if (sent >= m_ends.size())
+                    return;
+                const size_t start = sent == 0 ? 0 : m_ends[sent - 1];
+                m_peer.Send(ByteSpan(m_frames.data() + start, m_ends[sent] - start));
+            }
+        } catch (const std::exception& error) {
+            XLog::LogError("The benchmark's peer: ", error);
+        }
+    }
+
+    const Bytes& m_frames;
+    const std::vector<size_t>& m_ends;
+    Testing::FramePeer m_peer;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    size_t m_asked = 0;
+    bool m_ended = false;
+    std::thread m_thread;
+};
+
+/// What the peer sends at the frame rate: the core protocol's heartbeat reply, which the session handles as
+/// well as the benchmark; a lockstep battle's frame of the battle protocol; or a chat message of the game
+/// protocol, whose classes are built for size, which the hot-update layer registers by its class's name.
+/// The benchmark's handler is the only one of the last two.
+enum class Sent { HeartBeatReply, BattleFrame, ChatMessage };
+
+constexpr int32_t kBattleId = 7'345;
+
+Vemra::ChatInfoMsgRes ChatMessage(int32_t index) {
+    Vemra::ChatInfoMsgRes message;
+    Vemra::ChatInfoMsg& info = *message.add_chatinfos();
+    info.set_chatinfoid(index);
+    info.set_sendtime(int64_t{kFirstServerSec} * 1000 + index);
+    Vemra::ChatUserMsg& user = *info.add_usermsg();
+    user.set_userid(40'000 + index % 7);
+    user.set_username("Commander of the northern ford");
+    user.set_chatcontent("Hold the bridge until the second bell, then fall back to the mill.");
+    return message;
+}
+
+Bytes SentFrame(Sent sent, int32_t index) {
+    switch (sent) {
+        case Sent::HeartBeatReply: {
+            Proto::HeartBeatResp reply;
+            reply.set_serversec(kFirstServerSec + index);
+            return Testing::FramePeer::Framed(Proto::CmdHeartBeatResp, SerializeProto(reply));
+        }
+        case Sent::BattleFrame: {
+            ZProto::PvpFrameRes frame;
+            frame.set_frameno(index);
+            frame.set_uniqueid(kBattleId);
+            return Testing::FramePeer::Framed(ZProto::CmdPvpFrameGame, SerializeProto(frame));
+        }
+        case Sent::ChatMessage: break;
+    }
+    return Testing::FramePeer::Framed(Vemra::CmdChatRecvChatInfo, SerializeProto(ChatMessage(index)));
+}
+
+/// Takes the messages of the batches in order, and counts those that came later than the step after their
+/// batch was written.
+class BatchHandler {
+public:
+    BatchHandler(Sent sent, int32_t batch) : m_batch(batch) {
+        switch (sent) {
+            case Sent::HeartBeatReply: XProto::Register(m_onReply, XConnectType::SOCKET_MAIN); break;
+            case Sent::BattleFrame: XProto::Register(m_onFrame, XConnectType::SOCKET_MAIN); break;
+            case Sent::ChatMessage: XProto::Register(m_onChat, XConnectType::SOCKET_MAIN); break;
+        }
+    }
+    BatchHandler(const BatchHandler&) = delete;
+    BatchHandler& operator=(const BatchHandler&) = delete;
+    ~BatchHandler() {
+        XProto::Unregister(m_onReply, XConnectType::SOCKET_MAIN);
+        XProto::Unregister(m_onFrame, XConnectType::SOCKET_MAIN);
+        XProto::Unregister(m_onChat, XConnectType::SOCKET_MAIN);
+    }
+
+    /// The step about to run; batch n is written after step n.
+    int32_t step = 0;
+    int64_t count = 0;
+    int64_t late = 0;
+    bool inOrder = true;
+
+private:
+    void OnReply(int32_t msgId, const std::shared_ptr<Proto::HeartBeatResp>& reply) {
+        Take(msgId == Proto::CmdHeartBeatResp && reply->serversec() == kFirstServerSec + count);
+    }
+
+    void OnFrame(int32_t msgId, const std::shared_ptr<ZProto::PvpFrameRes>& frame) {
+        Take(msgId == ZProto::CmdPvpFrameGame && frame->frameno() == count && frame->uniqueid() == kBattleId);
+    }
+
+    void OnChat(int32_t msgId, const std::shared_ptr<Vemra::ChatInfoMsgRes>& chat) {
+        Take(msgId == Vemra::CmdChatRecvChatInfo && chat->chatinfos_size() == 1 &&
+             chat->chatinfos(0).chatinfoid() == count && chat->chatinfos(0).usermsg_size() == 1);
+    }
+
+    void Take(bool isExpected) {
+        inOrder = inOrder && isExpected;
+        if (step > count / m_batch + 1)
+            ++late;
+        ++count;
+    }
+
+    const int32_t m_batch;
+    const ProtoCallbackOf<Proto::HeartBeatResp> m_onReply = Bind<&BatchHandler::OnReply>(*this);
+    const ProtoCallbackOf<ZProto::PvpFrameRes> m_onFrame = Bind<&BatchHandler::OnFrame>(*this);
+    const ProtoCallbackOf<Vemra::ChatInfoMsgRes> m_onChat = Bind<&BatchHandler::OnChat>(*this);
+};
+
+/// The frames of every batch one after the other, and where each batch ends.
+Bytes BatchFrames(Sent sent, int32_t batch, int32_t count, std::vector<size_t>& ends) {
+    Bytes frames;
+    for (int32_t index = 0; index < count; ++index) {
+        const Bytes frame = SentFrame(sent, index);
+        frames.insert(frames.end(), frame.begin(), frame.end());
+        if ((index + 1) % batch == 0)
+            ends.push_back(frames.size());
+    }
+    return frames;
+}
+
+/// The chat message's class under its id, with the parser that the hot-update layer gives a generated class
+/// that it names.
+void PrepareChatMessage() {
+    const google::protobuf::Message& prototype = Vemra::ChatInfoMsgRes::default_instance();
+    XProto::PrepareProto(Vemra::CmdChatRecvChatInfo, MessageClass{prototype.GetDescriptor()->full_name()},
+                         XProto::PooledParser(prototype));
+}
+
+/// Per iteration: kIdleFrames without messages, then kWarmFrames and kBusyFrames with `range(1)` messages
+/// each, of the kind `range(0)`.
+void ReceiveAtFrameRate(benchmark::State& state) {
+    FreshProcessState();
+    const auto sent = static_cast<Sent>(state.range(0));
+    const auto batch = static_cast<int32_t>(state.range(1));
+    const int32_t batches = kWarmFrames + kBusyFrames;
+    std::vector<size_t> ends;
+    const Bytes frames = BatchFrames(sent, batch, batch * batches, ends);
+    std::vector<int64_t> idleNs, busyNs;
+    int64_t messages = 0, late = 0;
+    uint64_t mainAllocations = 0, networkAllocations = 0, idleAllocations = 0;
+    for (auto _ : state) {
+        BatchSender sender(frames, ends);
+        const ScopeExit ended(&FreshProcessState);
+        Engine::SteppedClock& clock = StartClient();
+        XProto::InitOldProtos();
+        PrepareChatMessage();
+        BatchHandler handler(sent, batch);
+        NetworkMgr& manager = XInterface::NetworkMgr();
+        manager.ConnectToServer(Testing::FramePeer::kAddress, sender.Port(), "", XConnectType::SOCKET_MAIN,
+                                nullptr);
+        clock.SetStep(kFirstConnectTry);
+        Engine::Loop::Step();
+        StepManager(manager);
+        const Stopwatch::time_point connectStart = Stopwatch::now();
+        while (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0) &&
+               Stopwatch::now() - connectStart < kPatience) {
+            std::this_thread::yield();
+            StepManager(manager);
+        }
+        if (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0)) {
+            state.SkipWithError("The client did not connect to the peer.");
+            break;
+        }
+
+        const Stopwatch::time_point start = Stopwatch::now();
+        uint64_t networkAtStart = 0;
+        for (int32_t frame = 0; frame < kIdleFrames + batches + 1; ++frame) {
+            std::this_thread::sleep_until(start + frame * kFrame);
+            const bool isIdle = frame < kIdleFrames;
+            const bool isCounted = frame > kIdleFrames + kWarmFrames;
+            if (frame == kIdleFrames + kWarmFrames + 1)
+                networkAtStart = NetworkThreadAllocations();
+            handler.step = frame - kIdleFrames;
+            const uint64_t allocationsBefore = ThreadAllocations();
+            const int64_t before = ThreadCpuNs();
+            StepManager(manager);
+            const int64_t spent = ThreadCpuNs() - before;
+            const uint64_t allocated = ThreadAllocations() - allocationsBefore;
+            if (isIdle) {
+                idleNs.push_back(spent);
+                idleAllocations += allocated;
+            } else if (isCounted) {
+                busyNs.push_back(spent);
+                mainAllocations += allocated;
+            }
+            if (frame >= kIdleFrames && frame < kIdleFrames + batches)
+                sender.SendNextBatch();
+        }
+        networkAllocations += NetworkThreadAllocations() - networkAtStart;
+        if (!handler.inOrder || handler.count != int64_t{batch} * batches) {
+            state.SkipWithError("The client took a message out of order, a damaged one, or not every one.");
+            break;
+        }
+        messages += int64_t{batch} * kBusyFrames;
+        late += handler.late;
+    }
+    // Medians, which a step that the machine's other work slowed does not move.
+    const double iterations = static_cast<double>(state.iterations());
+    const double idleStepNs = Median(idleNs);
+    const double busyStepNs = Median(busyNs);
+    const double perMessage = messages > 0 ? 1.0 / static_cast<double>(messages) : 0;
+    state.counters["main_ns/msg"] = (busyStepNs - idleStepNs) / batch;
+    state.counters["step_us"] = busyStepNs / 1000;
+    state.counters["idle_step_us"] = idleStepNs / 1000;
+    state.counters["main_allocs/msg"] = static_cast<double>(mainAllocations) * perMessage;
+    state.counters["idle_allocs/step"] = static_cast<double>(idleAllocations) / (kIdleFrames * iterations);
+    state.counters["net_allocs/msg"] = static_cast<double>(networkAllocations) * perMessage;
+    state.counters["late_msgs"] = static_cast<double>(late);
+}
+BENCHMARK(ReceiveAtFrameRate)
+    ->ArgNames({"sent", "batch"})
+    ->ArgsProduct({{0, 1, 2}, {10, 100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The network thread's parse of one chat message into the pool's objects, given back before the next.
+void PooledChatParse(benchmark::State& state) {
+    FreshProcessState();
+    const Bytes body = SerializeProto(ChatMessage(5));
+    const MessageParser parser = XProto::PooledParser(Vemra::ChatInfoMsgRes::default_instance());
+    (void)parser(body);
+    const AllocationCounter allocations(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser(body));
+}
+BENCHMARK(PooledChatParse);
 
 }  // namespace
 }  // namespace Zorlo::Bench
