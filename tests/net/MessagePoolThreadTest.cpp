@@ -139,6 +139,15 @@ TEST_F(MessagePoolTest, ALargeBodyGetsAMessageOfItsOwn) {
     EXPECT_EQ(parser(SerializeProto(small)).As<Vemra::ChatCustomMsg>().get(), smallObject);
 }
 
+TEST_F(MessagePoolTest, PastThePoolsLimitAMessageIsMadeOfItsOwn) {
+    std::vector<std::shared_ptr<ZProto::PvpFrameRes>> held;
+    for (uint32_t count = 0; count <= SlotPool<Counted>::kLimit; ++count)
+        held.push_back(Parse(static_cast<int32_t>(count)));
+
+    EXPECT_EQ(held.back()->frameno(), static_cast<int32_t>(SlotPool<Counted>::kLimit));
+    EXPECT_EQ(held.front()->frameno(), 0);
+}
+
 // The registry may be cleared, and its pools with it, while a handler still holds a message.
 TEST_F(MessagePoolTest, AMessageOutlivesItsPool) {
     std::shared_ptr<MessagePool> pool = MessagePool::Make(ZProto::PvpFrameRes::default_instance());
