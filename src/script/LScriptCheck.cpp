@@ -62,12 +62,14 @@ private:
 }  // namespace
 
 LScriptEnumerator CreateWaitCheck(const ILScript& script, int32_t timeoutMS, Action onTimeoutCallback) {
-    return LScriptEnumerator(TimedCheck(script, timeoutMS, std::move(onTimeoutCallback), nullptr));
+    return LScriptEnumerator::Of(script.holder().ScriptPool(),
+                                 TimedCheck(script, timeoutMS, std::move(onTimeoutCallback), nullptr));
 }
 
 LScriptEnumerator CreateTimerCheck(const ILScript& script, int32_t timeoutMS,
                                    LScriptEnumerator::CheckIsEnd condition) {
-    return LScriptEnumerator(TimedCheck(script, timeoutMS, nullptr, std::move(condition)));
+    return LScriptEnumerator::Of(script.holder().ScriptPool(),
+                                 TimedCheck(script, timeoutMS, nullptr, std::move(condition)));
 }
 
 }  // namespace Zorlo::LScriptCheck

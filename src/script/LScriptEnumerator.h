@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Delegate.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -16,6 +17,17 @@ public:
     LScriptEnumerator() = default;
     explicit LScriptEnumerator(CheckIsEnd funcCheckIsEnd, bool bStop = false)
         : m_wait(std::make_shared<Wait>(Wait{std::move(funcCheckIsEnd), bStop})) {}
+
+    /// A wait on `check`, which answers as CheckIsEnd does; the wait and the check share one block of the
+    /// pool.
+    template <class Check>
+    static LScriptEnumerator Of(ScriptPool& pool, Check check) {
+        std::shared_ptr<CheckedWait<Check>> wait = pool.Make<CheckedWait<Check>>(std::move(check));
+        wait->funcCheckIsEnd = CheckIsEnd::OfMethod<&Check::operator()>(wait->check);
+        LScriptEnumerator handle;
+        handle.m_wait = std::move(wait);
+        return handle;
+    }
 
     /// True while the wait goes on. The check may destroy this handle.
     bool Poll() {
@@ -44,6 +56,13 @@ private:
     struct Wait {
         CheckIsEnd funcCheckIsEnd;
         bool bStop;
+    };
+
+    template <class Check>
+    struct CheckedWait : Wait {
+        explicit CheckedWait(Check check) : Wait{nullptr, false}, check(std::move(check)) {}
+
+        Check check;
     };
 
     std::shared_ptr<Wait> m_wait;

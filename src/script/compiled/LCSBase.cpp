@@ -10,6 +10,7 @@
 #include "framework/core/log/XLog.h"
 #include "script/LScriptObject.h"
 #include "script/compiled/LCSLco.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -24,7 +25,7 @@ bool LCSBase::PrepareVariables(const std::shared_ptr<const CfgScript>&,
 }
 
 std::shared_ptr<ILScriptLco> LCSBase::CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) {
-    return std::make_shared<LCSLco>(holder(), *this, std::move(tag), tagArgs);
+    return holder().ScriptPool().Make<LCSLco>(holder(), *this, std::move(tag), tagArgs);
 }
 
 // The tag goes on in the task manager; its state only says that nobody waits for it.

@@ -1,5 +1,5 @@
 /// One started tag of a compiled script. Its task in the holder's task manager is the tag: the tag counts as
-/// running while the manager holds a task under its key. Always made by make_shared.
+/// running while the manager holds a task under its key. Always made by the holder's ScriptPool.
 #pragma once
 
 #include "script/ILScriptLco.h"

@@ -7,6 +7,7 @@
 #include "battle/flow/holders/LHolder.h"
 #include "script/LScriptVarDef.h"
 #include "script/runtime/LScriptLco.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/tree/CfgScript.h"
 #include "script/values/IXData.h"
 
@@ -48,7 +49,7 @@ void LScript::LogUnusable(const LRObj* value, std::string_view varKey) const {
 }
 
 std::shared_ptr<ILScriptLco> LScript::CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) {
-    return std::make_shared<LScriptLco>(holder(), *this, std::move(tag), tagArgs);
+    return holder().ScriptPool().Make<LScriptLco>(holder(), *this, std::move(tag), tagArgs);
 }
 
 bool LScript::CallTaskTag(std::string_view tag, LRVSpan tagArgs, LRObj& returnVal) {

@@ -1,6 +1,6 @@
 /// The life of a script, whatever executes its tags: prepared, started at its "init" tag, given a pass in
 /// each frame of its axis, and released when no tag is left, when its time is up or when it is stopped.
-/// Always made by make_shared.
+/// Always made as a shared pointer.
 #pragma once
 
 #include "framework/core/containers/XMap.h"

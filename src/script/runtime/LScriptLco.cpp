@@ -6,6 +6,7 @@
 #include "framework/core/tasks/XTaskMgr.h"
 #include "script/runtime/LScript.h"
 #include "script/runtime/ScriptLimits.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/runtime/TagRoutine.h"
 #include "script/tree/StmtTag.h"
 
@@ -97,7 +98,7 @@ bool LScriptLco::MayStart() {
 }
 
 Task LScriptLco::LaunchRoutine(const StmtBase* currContext) {
-    return std::make_shared<TagRoutine>(
+    return m_holder.ScriptPool().Make<TagRoutine>(
         OwnerScript(), std::static_pointer_cast<LScriptLco>(shared_from_this()), currContext);
 }
 

@@ -1,5 +1,5 @@
 /// One started tag of an interpreted script. It is the tag's state as others see it; a TagRoutine in the
-/// holder's task manager executes its statements. Always made by make_shared.
+/// holder's task manager executes its statements. Always made by the holder's ScriptPool.
 #pragma once
 
 #include "engine/tasks/Task.h"

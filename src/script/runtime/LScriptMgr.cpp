@@ -2,11 +2,12 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "script/runtime/LScript.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
 std::shared_ptr<ILScript> LScriptMgr::CreateScript(std::string_view, TimeAxis timeAxis) {
-    return std::make_shared<LScript>(m_holder, timeAxis);
+    return m_holder.ScriptPool().Make<LScript>(m_holder, timeAxis);
 }
 
 void LScriptMgr::DoEnd() {

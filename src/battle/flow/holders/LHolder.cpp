@@ -14,6 +14,7 @@
 #include "math/MathX.h"
 #include "script/ILScriptMgr.h"
 #include "script/runtime/ScriptLimits.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/values/LinkCutter.h"
 
 namespace Zorlo {
@@ -26,6 +27,7 @@ constexpr int32_t kFrameMS = XDefine::UNIT_MS_PER_FRAME;
 
 LHolder::LHolder(RootHolder& root, IUIHolder* uiHolder)
     : GHolder(HolderType::LogicHolder, root, uiHolder), m_scriptRunning(LInterface::ScriptRunning()) {
+    m_scriptPool = std::make_unique<Zorlo::ScriptPool>();
     m_linkCutter = std::make_unique<Zorlo::LinkCutter>();
     m_scriptLimits = std::make_unique<Zorlo::ScriptLimits>();
     m_taskMgr = std::make_unique<XTaskMgr>(root.SoloMgr());

@@ -12,6 +12,7 @@ class IBattleClientMgr;
 class LBattleServerMgr;
 class PathFindMgr;
 class ScriptLimits;
+class ScriptPool;
 class XTaskMgr;
 enum class LScriptRunningType : int32_t;
 
@@ -46,6 +47,8 @@ public:
     XTaskMgr& TaskMgr() const { return *m_taskMgr; }
     Zorlo::LinkCutter& LinkCutter() const { return *m_linkCutter; }
     Zorlo::ScriptLimits& ScriptLimits() const { return *m_scriptLimits; }
+    /// Where its scripts' tags, routines and waits are made; kept from one battle to the next.
+    Zorlo::ScriptPool& ScriptPool() const { return *m_scriptPool; }
     LBattleServerMgr& BattleServerMgr() const { return *m_battleServerMgr; }
     ILScriptMgr& ScriptMgr() const { return *m_scriptMgr; }
     /// The kind of its script manager, fixed when the holder is made.
@@ -102,6 +105,7 @@ private:
     void ShowEvent(ColdEventId eventId);
 
     const LScriptRunningType m_scriptRunning;
+    std::unique_ptr<Zorlo::ScriptPool> m_scriptPool;
     std::unique_ptr<Zorlo::LinkCutter> m_linkCutter;
     std::unique_ptr<Zorlo::ScriptLimits> m_scriptLimits;
     std::unique_ptr<XTaskMgr> m_taskMgr;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "battle/flow/holders/LHolder.h"
+#include "script/runtime/ScriptPool.h"
+#include "support/ScriptFixture.h"
+
+namespace Zorlo::Testing {
+namespace {
+
+template <size_t Bytes>
+struct Sized {
+    std::array<std::byte, Bytes> bytes{};
+};
+
+/// Counts its own destruction, wherever that happens.
+struct Tracked {
+    explicit Tracked(int& destroyed) : destroyed(destroyed) {}
+    ~Tracked() { ++destroyed; }
+    int& destroyed;
+};
+
+TEST(ScriptPool, ABlockThatComesBackIsHandedOutAgainForItsSizeOnly) {
+    ScriptPool pool;
+    const void* first = pool.Make<Sized<40>>().get();
+    EXPECT_EQ(pool.LiveBlocks(), 0U);
+    const size_t chunks = pool.ChunkBytes();
+
+    const std::shared_ptr<Sized<40>> again = pool.Make<Sized<40>>();
+    const std::shared_ptr<Sized<200>> larger = pool.Make<Sized<200>>();
+    const std::shared_ptr<Sized<40>> other = pool.Make<Sized<40>>();
+    EXPECT_EQ(again.get(), first);
+    EXPECT_NE(other.get(), first);
+    EXPECT_NE(static_cast<const void*>(larger.get()), first);
+    EXPECT_EQ(pool.LiveBlocks(), 3U);
+    EXPECT_EQ(pool.ChunkBytes(), chunks);
+}
+
+TEST(ScriptPool, ABlockStaysTakenWhileAWeakPointerRemains) {
+    ScriptPool pool;
+    std::shared_ptr<Sized<24>> object = pool.Make<Sized<24>>();
+    const std::weak_ptr<Sized<24>> weak = object;
+    const void* block = object.get();
+    object.reset();
+    EXPECT_EQ(pool.LiveBlocks(), 1U);
+    EXPECT_NE(static_cast<const void*>(pool.Make<Sized<24>>().get()), block);
+}
+
+TEST(ScriptPool, ObjectsAndContainersMayOutliveThePool) {
+    int destroyed = 0;
+    auto pool = std::make_unique<ScriptPool>();
+    std::shared_ptr<Tracked> object = pool->Make<Tracked>(destroyed);
+    std::vector<int, ScriptPool::Allocator<int>> numbers{ScriptPool::Allocator<int>(*pool)};
+    numbers.assign(100, 7);
+    pool.reset();
+
+    numbers.push_back(8);
+    EXPECT_EQ(numbers.size(), 101U);
+    object.reset();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(ScriptPool, BlocksBeyondTheLargestComeFromTheHeap) {
+    ScriptPool pool;
+    const std::shared_ptr<Sized<ScriptPool::kLargestBlock + 1>> large =
+        pool.Make<Sized<ScriptPool::kLargestBlock + 1>>();
+    EXPECT_EQ(pool.LiveBlocks(), 0U);
+    EXPECT_EQ(pool.ChunkBytes(), 0U);
+}
+
+using ScriptPoolOfABattle = ScriptTest;
+
+TEST_F(ScriptPoolOfABattle, ScriptsTagsAndWaitsGiveBackTheirBlocksAndTheNextRunReusesThem) {
+    const ScriptPool& pool = m_holder.ScriptPool();
+    const size_t before = pool.LiveBlocks();
+    const auto playOnce = [this, before] {
+        Play({{"init", {Call("wait", {100}), Call("next", {Text("b")})}},
+              {"b", {Call("wait", {100}), Call("call", {Text("c")})}},
+              {"c", {Call("trace", {Text("c")})}}});
+        EXPECT_GT(m_holder.ScriptPool().LiveBlocks(), before);
+        return RunFrames(10);
+    };
+
+    EXPECT_EQ(playOnce(), Trace{"3: c"});
+    EXPECT_EQ(pool.LiveBlocks(), before);
+    const size_t chunks = pool.ChunkBytes();
+    EXPECT_GT(chunks, 0U);
+
+    EXPECT_EQ(playOnce(), Trace{"13: c"});
+    EXPECT_EQ(pool.LiveBlocks(), before);
+    EXPECT_EQ(pool.ChunkBytes(), chunks);
+}
+
+}  // namespace
+}  // namespace Zorlo::Testing
