@@ -14,7 +14,9 @@
 namespace Zorlo {
 
 LScript::LScript(LHolder& holder, TimeAxis timeAxis)
-    : LScriptBase(holder, timeAxis), m_builtins(LInterface::ScriptHandlerMgr()) {}
+    : LScriptBase(holder, timeAxis),
+      m_builtins(LInterface::ScriptHandlerMgr()),
+      m_vardefs(holder.ScriptPool()) {}
 
 bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
                                const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) {

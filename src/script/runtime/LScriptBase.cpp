@@ -26,7 +26,8 @@ constexpr const char* kNoScriptName = "null script!!";
 
 }  // namespace
 
-LScriptBase::LScriptBase(LHolder& holder, TimeAxis timeAxis) : m_holder(holder), m_timeAxis(timeAxis) {
+LScriptBase::LScriptBase(LHolder& holder, TimeAxis timeAxis)
+    : m_holder(holder), m_timeAxis(timeAxis), m_dicLcoInfo(holder.ScriptPool()) {
     if (HasAnyFlag(timeAxis, TimeAxis::SoloStrict | TimeAxis::SoloLazy))
         m_soloVersion = holder.SoloMgr().version();
 }

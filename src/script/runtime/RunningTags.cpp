@@ -49,7 +49,9 @@ void RunningTags::Stop(std::string_view tagName) {
 }
 
 void RunningTags::StopAll() {
-    for (const std::shared_ptr<ILScriptLco>& lco : std::exchange(m_tags, {}))
+    Tags stopped(m_tags.get_allocator());
+    stopped.swap(m_tags);
+    for (const std::shared_ptr<ILScriptLco>& lco : stopped)
         lco->Release();
 }
 

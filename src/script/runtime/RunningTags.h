@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "script/ILScriptLco.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
 class RunningTags {
+    using Tags =
+        std::vector<std::shared_ptr<ILScriptLco>, ScriptPool::Allocator<std::shared_ptr<ILScriptLco>>>;
+
 public:
+    /// The list comes from the pool.
+    explicit RunningTags(ScriptPool& pool) : m_tags(Tags::allocator_type(pool)) {}
+
     bool IsEmpty() const { return m_tags.empty(); }
     bool Contains(int32_t tagId) const;
 
@@ -28,7 +35,7 @@ public:
 private:
     void Remove(std::shared_ptr<ILScriptLco> lco);
 
-    std::vector<std::shared_ptr<ILScriptLco>> m_tags;
+    Tags m_tags;
     size_t m_next = 0;  ///< Where a pass goes on.
 };
 

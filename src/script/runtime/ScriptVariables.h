@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "script/runtime/ScriptPool.h"
 #include "script/tree/VariableNames.h"
 #include "script/values/LRObj.h"
 
@@ -13,6 +14,9 @@ namespace Zorlo {
 
 class ScriptVariables {
 public:
+    /// The slots come from the pool.
+    explicit ScriptVariables(ScriptPool& pool) : m_slots(ScriptPool::Allocator<std::optional<LRObj>>(pool)) {}
+
     /// Gives those names their slots. What has been set so far stays.
     void Link(std::shared_ptr<const VariableNames> names);
 
@@ -35,7 +39,7 @@ private:
     }
 
     std::shared_ptr<const VariableNames> m_names;
-    std::vector<std::optional<LRObj>> m_slots;
+    std::vector<std::optional<LRObj>, ScriptPool::Allocator<std::optional<LRObj>>> m_slots;
     XMap<std::string, LRObj> m_others;  ///< Those that no statement names.
 };
 
