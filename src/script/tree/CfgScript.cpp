@@ -4,6 +4,7 @@
 
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/log/XLog.h"
+#include "script/LScriptVarDef.h"
 #include "script/tree/ScriptExport.h"
 
 namespace Zorlo {
@@ -11,6 +12,17 @@ namespace Zorlo {
 const StmtTag* CfgScript::GetTagStmt(std::string_view tag) const {
     const auto* found = m_dictTags.Find(tag);
     return found ? found->get() : nullptr;
+}
+
+// With slots of their own, these are set in place at each start of a script or of a skill's phase, instead of
+// being added to the run's other variables.
+VariableNames CfgScript::PresetVariables() {
+    using namespace LScriptVarDef;
+    VariableNames names;
+    for (const std::string_view name : {SELF, BATTLEFIELD, TRIGGER_ID, TRIGGER_STEP, SKILL_PRE_TIME,
+                                        SKILL_MID_TIME, SKILL_AFT_TIME, SKILL_MOV_TIME})
+        names.Add(name);
+    return names;
 }
 
 void CfgScript::SetTag(std::string name, std::unique_ptr<StmtTag> tag) {

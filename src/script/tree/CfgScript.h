@@ -40,7 +40,10 @@ private:
     int32_t m_scriptId = 0;
     std::string m_scriptName;
     Tags m_dictTags;
-    VariableNames m_variableNames;
+    /// Those that its statements name, after those that a run is given however it is started.
+    VariableNames m_variableNames = PresetVariables();
+
+    static VariableNames PresetVariables();
 };
 
 }  // namespace Zorlo
