@@ -24,51 +24,54 @@ class TimedCheck {
 public:
     TimedCheck(const ILScript& script, int32_t timeoutMS, Action onTimeout,
                LScriptEnumerator::CheckIsEnd condition)
-        : m_script(script.weak_from_this()),
-          m_onTimeout(std::move(onTimeout)),
-          m_condition(std::move(condition)),
-          m_timeoutMS(timeoutMS) {}
+        : m_clock(script, timeoutMS), m_onTimeout(std::move(onTimeout)), m_condition(std::move(condition)) {}
 
     bool operator()() {
         if (m_condition && m_condition())
             return true;
-        const std::shared_ptr<const ILScript> script = m_script.lock();
-        if (!script)
-            return true;
-        const bool isOver = Count(CurrentTick(*script));
+        const bool isOver = m_clock.HasRunOut();
         if (isOver && m_onTimeout)
             m_onTimeout();
         return isOver;
     }
 
 private:
-    /// Whether the time had run out before this tick.
-    bool Count(Tick tick) {
-        if (std::exchange(m_lastFrame, tick.frame) == tick.frame)
-            return false;
-        const bool isOver = m_timeoutMS > 0 && m_addupTimes >= m_timeoutMS;
-        m_addupTimes += tick.lengthMS;
-        return isOver;
-    }
-
-    std::weak_ptr<const ILScript> m_script;  ///< Weak, because the script's tag holds the wait.
+    Detail::WaitClock m_clock;
     Action m_onTimeout;
     LScriptEnumerator::CheckIsEnd m_condition;
-    int32_t m_timeoutMS;
-    int32_t m_addupTimes = 0;
-    int32_t m_lastFrame = -1;
 };
 
 }  // namespace
 
+namespace Detail {
+
+WaitClock::WaitClock(const ILScript& script, int32_t timeoutMS)
+    : m_script(script.weak_from_this()), m_timeoutMS(timeoutMS) {}
+
+bool WaitClock::HasRunOut() {
+    const std::shared_ptr<const ILScript> script = m_script.lock();
+    if (!script)
+        return true;
+    const Tick tick = CurrentTick(*script);
+    if (std::exchange(m_lastFrame, tick.frame) == tick.frame)
+        return false;
+    const bool isOver = m_timeoutMS > 0 && m_addupTimes >= m_timeoutMS;
+    m_addupTimes += tick.lengthMS;
+    return isOver;
+}
+
+ScriptPool& PoolOf(const ILScript& script) { return script.holder().ScriptPool(); }
+
+}  // namespace Detail
+
 LScriptEnumerator CreateWaitCheck(const ILScript& script, int32_t timeoutMS, Action onTimeoutCallback) {
-    return LScriptEnumerator::Of(script.holder().ScriptPool(),
+    return LScriptEnumerator::Of(Detail::PoolOf(script),
                                  TimedCheck(script, timeoutMS, std::move(onTimeoutCallback), nullptr));
 }
 
 LScriptEnumerator CreateTimerCheck(const ILScript& script, int32_t timeoutMS,
                                    LScriptEnumerator::CheckIsEnd condition) {
-    return LScriptEnumerator::Of(script.holder().ScriptPool(),
+    return LScriptEnumerator::Of(Detail::PoolOf(script),
                                  TimedCheck(script, timeoutMS, nullptr, std::move(condition)));
 }
 

@@ -12,6 +12,7 @@
 #include "script/XScriptTable.h"
 #include "script/builtins/LScriptHldCmn.h"
 #include "script/events/LEvent.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldCmn {
 
@@ -35,6 +36,10 @@ public:
         if (const std::shared_ptr<ILScript> script = m_script.lock())
             script->StartTaskTag(m_tagName, tagArgs, m_when == When::Now);
     }
+
+    // For a delegate that shares the start.
+    void Start() const { (*this)(); }
+    void StartWith(const LRVSpan& tagArgs) const { (*this)(tagArgs); }
 
 private:
     std::weak_ptr<ILScript> m_script;
@@ -66,8 +71,8 @@ struct TagListener {
 void Listen(ILScript& script, int32_t timeoutMS, const ScriptText& eventName,
             const ScriptObjectRef& triggerObj, int32_t count, OnLEventCallbackDeletage callback) {
     const LEventIdEnum eventId = LInterface::ScriptTable().GetEvtIdEnum(eventName.value_or(""));
-    script.AddRegEvent(
-        std::make_shared<LEvent>(script, timeoutMS, eventId, triggerObj, count, std::move(callback)));
+    script.AddRegEvent(script.holder().ScriptPool().Make<LEvent>(script, timeoutMS, eventId, triggerObj,
+                                                                 count, std::move(callback)));
 }
 
 }  // namespace
@@ -156,9 +161,11 @@ void Handle_wait_event_tag(ILScript& script, LScriptObject* handleObj, ILScriptL
 void Handle_wait_event_tag_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
                                 int32_t timeoutMS, const ScriptText& eventName, const ScriptText& tagName,
                                 const ScriptObjectRef& triggerObj, int32_t count) {
-    const TagStart jump(script, tagName, TagStart::When::NextPass, lco);
-    Listen(script, timeoutMS, eventName, triggerObj, count, jump);
-    rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, jump));
+    // The event and the time-out share one start.
+    const std::shared_ptr<TagStart> jump =
+        script.holder().ScriptPool().Make<TagStart>(script, tagName, TagStart::When::NextPass, lco);
+    Listen(script, timeoutMS, eventName, triggerObj, count, Bind<&TagStart::StartWith>(jump));
+    rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, Bind<&TagStart::Start>(jump)));
 }
 
 }  // namespace Zorlo::LScriptHldCmn
