@@ -19,7 +19,7 @@ LCSBase::LCSBase(LHolder& holder, TimeAxis timeAxis) : LScriptBase(holder, timeA
 LBattleServerMgr& LCSBase::battlefield() const { return holder().BattleServerMgr(); }
 
 bool LCSBase::PrepareVariables(const std::shared_ptr<const CfgScript>&,
-                               const std::shared_ptr<LScriptObject>& srcObj, const LROArray&) {
+                               const std::shared_ptr<LScriptObject>& srcObj, std::span<const LRObj>) {
     m_self = srcObj;
     return true;
 }

@@ -93,7 +93,8 @@ protected:
 
 private:
     bool PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
-                          const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) final;
+                          const std::shared_ptr<LScriptObject>& srcObj,
+                          std::span<const LRObj> initArgs) final;
     void ClearVariables() final { m_self = nullptr; }
     std::shared_ptr<ILScriptLco> CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) final;
 

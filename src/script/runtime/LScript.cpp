@@ -19,7 +19,8 @@ LScript::LScript(LHolder& holder, TimeAxis timeAxis)
       m_vardefs(holder.ScriptPool()) {}
 
 bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
-                               const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) {
+                               const std::shared_ptr<LScriptObject>& srcObj,
+                               std::span<const LRObj> initArgs) {
     m_vardefs.Link({cfgScript, &cfgScript->variableNames()});
     SetVariable(LScriptVarDef::SELF, srcObj);
     SetVariable(LScriptVarDef::BATTLEFIELD, Shared(holder().BattleServerMgr()));
@@ -28,8 +29,8 @@ bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript
 }
 
 // Each is an object that holds the argument, not the argument itself.
-bool LScript::PrepareTriggerVariables(const CfgScript& cfgScript, const LROArray& initArgs) {
-    if (initArgs.Length() < 2) {
+bool LScript::PrepareTriggerVariables(const CfgScript& cfgScript, std::span<const LRObj> initArgs) {
+    if (initArgs.size() < 2) {
         LogError("LScript:Prepare failed,a trigger needs its id and its step,scriptName:" +
                  cfgScript.GetScriptName());
         return false;

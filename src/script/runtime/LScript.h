@@ -37,8 +37,9 @@ public:
 
 private:
     bool PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
-                          const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) override;
-    bool PrepareTriggerVariables(const CfgScript& cfgScript, const LROArray& initArgs);
+                          const std::shared_ptr<LScriptObject>& srcObj,
+                          std::span<const LRObj> initArgs) override;
+    bool PrepareTriggerVariables(const CfgScript& cfgScript, std::span<const LRObj> initArgs);
     void ClearVariables() override { m_vardefs.Clear(); }
     std::shared_ptr<ILScriptLco> CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) override;
 

@@ -45,7 +45,7 @@ bool LScriptBase::Prepare(std::shared_ptr<LScriptObject> srcObj, LScriptType typ
         LogError(fmt::format("LScript:Prepare failed,script null == exist,scriptName:{}", scriptName));
         return false;
     }
-    m_initArgs = LROArray(initArgs);
+    m_initArgs = CopyToPool(initArgs, m_holder.ScriptPool());
     if (!PrepareVariables(cfgScript, srcObj, m_initArgs))
         return false;
 
@@ -201,7 +201,8 @@ bool LScriptBase::AddRegEvent(std::shared_ptr<LEvent> evt) {
 
 // They are not unregistered, so each still fires once more.
 void LScriptBase::OnRunEvent() {
-    std::vector<LEventIdEnum> ended;
+    std::vector<LEventIdEnum, ScriptPool::Allocator<LEventIdEnum>> ended{
+        ScriptPool::Allocator<LEventIdEnum>(m_holder.ScriptPool())};
     for (const auto& [eventId, evt] : m_regEvents) {
         if (evt->CheckEnd()) {
             evt->SetStop();
@@ -258,7 +259,7 @@ void LScriptBase::LetGo() {
     for (const auto& [eventId, evt] : std::exchange(m_regEvents, {}))
         m_holder.EventMgr().DelRegsiterEvent(evt);
     ClearVariables();
-    m_initArgs = {};
+    m_initArgs.clear();
     m_srcobj = nullptr;
     m_cfgScript = nullptr;
     m_endCallback = nullptr;

@@ -58,7 +58,8 @@ protected:
 
     /// Sets what a script finds at its start. False, with a line in the log, fails Prepare.
     virtual bool PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,
-                                  const std::shared_ptr<LScriptObject>& srcObj, const LROArray& initArgs) = 0;
+                                  const std::shared_ptr<LScriptObject>& srcObj,
+                                  std::span<const LRObj> initArgs) = 0;
     virtual void ClearVariables() = 0;
     /// The tag's pointer keeps the whole script's tree alive.
     virtual std::shared_ptr<ILScriptLco> CreateLco(std::shared_ptr<const StmtTag> tag, LRVSpan tagArgs) = 0;
@@ -89,7 +90,7 @@ private:
     Action m_endCallback;
     int32_t m_timeoutMS = 0;  ///< 0 for no limit.
     int32_t m_addupLivedMS = 0;
-    LROArray m_initArgs;
+    PooledValues m_initArgs;
     RunningTags m_dicLcoInfo;
     std::vector<int32_t> m_childScript;
     XMap<LEventIdEnum, std::shared_ptr<LEvent>> m_regEvents;

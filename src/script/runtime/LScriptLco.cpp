@@ -19,7 +19,7 @@ LScriptLco::LScriptLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<co
                        LRVSpan tagArgs)
     : m_holder(holder),
       m_ownerScript(std::static_pointer_cast<LScript>(ownerScript.shared_from_this())),
-      m_tagArgs(tagArgs),
+      m_tagArgs(CopyToPool(tagArgs, holder.ScriptPool())),
       m_tagStmt(std::move(tagStmt)),
       m_lcoKey(holder.keyGen().GenObjectKey(LKeyGenType::GEN_KEY_TYPE_SCRIPT_LCO, ownerScript.timeAxis())) {}
 
@@ -43,21 +43,23 @@ std::optional<LRObj> LScriptLco::GetScriptVar(std::string_view varKey) const {
     return OwnerScript()->GetScriptVar(varKey);
 }
 
-bool LScriptLco::UpdateVarForEvent(const LROArray& eventArgs) {
+bool LScriptLco::UpdateVarForEvent(const LROArray& eventArgs) { return AssignParams(eventArgs.ToArray()); }
+
+bool LScriptLco::AssignParams(std::span<const LRObj> values) {
     const std::shared_ptr<LScript> owner = OwnerScript();
     std::span<const StmtTag::TagParam> params;
     if (m_tagStmt)
         params = m_tagStmt->m_params;
 
-    if (std::ssize(params) != eventArgs.Length()) {
+    if (params.size() != values.size()) {
         owner->LogError(fmt::format(
             "UpdateVarForEvent failed,params length not match,script tag params need count:{}, input params "
             "count:{}, {},tag:{}\n{}",
-            params.size(), eventArgs.Length(), owner->GetScriptName(), GetTagName(), owner->ToString()));
+            params.size(), values.size(), owner->GetScriptName(), GetTagName(), owner->ToString()));
         return false;
     }
     for (size_t i = 0; i < params.size(); ++i)
-        owner->SetVariable(params[i].slot, eventArgs.ToArray()[i]);
+        owner->SetVariable(params[i].slot, values[i]);
     return true;
 }
 
@@ -89,7 +91,7 @@ bool LScriptLco::MayStart() {
         m_scriptRc = EXECUTE_RESULT_ERR;
         return false;
     }
-    if (!UpdateVarForEvent(m_tagArgs)) {
+    if (!AssignParams(m_tagArgs)) {
         logger.LogError(
             fmt::format("lco start failed, UpdateVarForEvent error,m_scriptTag:{}", GetTagName()));
         return false;

@@ -54,10 +54,11 @@ private:
     /// What a step may take of ScriptLimits' levels.
     int32_t Levels() const;
     bool MayStart();
+    bool AssignParams(std::span<const LRObj> values);
 
     LHolder& m_holder;
     std::weak_ptr<LScript> m_ownerScript;  ///< Weak, because the script lists its tags.
-    LROArray m_tagArgs;
+    PooledValues m_tagArgs;
     std::shared_ptr<const StmtTag> m_tagStmt;
     /// The latest wait, even after it is over.
     std::optional<LScriptEnumerator> m_lcoCheck;

@@ -14,7 +14,7 @@ constexpr size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain;
 
 }  // namespace
 
-struct ScriptPool::Store {
+struct ScriptPool::Store : Users {
     /// A block on its list keeps the next one's address.
     struct FreeBlock {
         FreeBlock* next;
@@ -24,27 +24,25 @@ struct ScriptPool::Store {
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::byte* cursor = nullptr;
     std::byte* end = nullptr;
-    size_t live = 0;
-    bool isOrphaned = false;  ///< The pool has gone, and the last block back deletes this.
 };
 
-ScriptPool::ScriptPool() : m_store(new Store) {}
+ScriptPool::ScriptPool() : m_users(new Store) {}
 
 ScriptPool::~ScriptPool() {
-    if (m_store->live == 0)
-        delete m_store;
-    else
-        m_store->isOrphaned = true;
+    m_users->isOrphaned = true;
+    if (m_users->AreGone())
+        Delete(m_users);
 }
 
-size_t ScriptPool::LiveBlocks() const { return m_store->live; }
-size_t ScriptPool::ChunkBytes() const { return m_store->chunks.size() * kChunkBytes; }
+size_t ScriptPool::LiveBlocks() const { return m_users->blocks; }
+size_t ScriptPool::ChunkBytes() const { return static_cast<Store*>(m_users)->chunks.size() * kChunkBytes; }
 
-void* ScriptPool::Take(Store& store, size_t bytes) {
+void* ScriptPool::Take(Users& users, size_t bytes) {
     if (bytes > kLargestBlock)
         return ::operator new(bytes);
+    Store& store = static_cast<Store&>(users);
     const size_t sizeClass = SizeClass(bytes);
-    ++store.live;
+    ++store.blocks;
     if (Store::FreeBlock* block = store.free[sizeClass]) {
         store.free[sizeClass] = block->next;
         return block;
@@ -59,15 +57,18 @@ void* ScriptPool::Take(Store& store, size_t bytes) {
     return std::exchange(store.cursor, store.cursor + length);
 }
 
-void ScriptPool::Give(Store* store, void* block, size_t bytes) {
+void ScriptPool::Give(Users& users, void* block, size_t bytes) {
     if (bytes > kLargestBlock) {
         ::operator delete(block);
         return;
     }
+    Store& store = static_cast<Store&>(users);
     const size_t sizeClass = SizeClass(bytes);
-    store->free[sizeClass] = new (block) Store::FreeBlock{store->free[sizeClass]};
-    if (--store->live == 0 && store->isOrphaned)
-        delete store;
+    store.free[sizeClass] = new (block) Store::FreeBlock{store.free[sizeClass]};
+    if (--store.blocks == 0 && store.AreGone())
+        Delete(&store);
 }
+
+void ScriptPool::Delete(Users* users) { delete static_cast<Store*>(users); }
 
 }  // namespace Zorlo

@@ -6,49 +6,97 @@
 ///     std::shared_ptr<LScriptLco> lco = holder.ScriptPool().Make<LScriptLco>(...);
 ///
 /// An object gives its block back itself when its last pointer, weak ones included, goes away, even after the
-/// pool is gone: the chunks outlive the pool until every block is back. One thread at a time uses a pool and
-/// everything made from it.
+/// pool is gone: the chunks outlive the pool until every block is back and no container is left with its
+/// allocator. One thread at a time uses a pool and everything made from it.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Zorlo {
 
 class ScriptPool {
+    /// What keeps the chunks: the pool itself, blocks that are out and allocators.
+    struct Users {
+        size_t blocks = 0;
+        size_t allocators = 0;
+        bool isOrphaned = false;  ///< The pool has gone.
+
+        bool AreGone() const { return isOrphaned && blocks == 0 && allocators == 0; }
+    };
     struct Store;
 
 public:
     /// Blocks larger than this come from the heap, one by one.
     static constexpr size_t kLargestBlock = 1024;
 
-    /// Hands out the pool's blocks, for allocate_shared and containers.
-    template <class T>
-    class Allocator {
+    /// Hands out the pool's blocks; one made without a pool takes them from the heap. A container's contents
+    /// keep their allocator when they are moved, copied or swapped. One that `holds` keeps the pool's chunks
+    /// for as long as it lives, as a container that may outlive its blocks needs; the copies that
+    /// allocate_shared keeps live no longer than their block.
+    template <class T, bool holds>
+    class BasicAllocator {
     public:
         using value_type = T;
-
-        explicit Allocator(ScriptPool& pool) : m_store(pool.m_store) {}
+        using propagate_on_container_copy_assignment = std::true_type;
+        using propagate_on_container_move_assignment = std::true_type;
+        using propagate_on_container_swap = std::true_type;
         template <class U>
-        Allocator(const Allocator<U>& other) : m_store(other.m_store) {}
+        struct rebind {
+            using other = BasicAllocator<U, holds>;
+        };
 
-        T* allocate(size_t count) { return static_cast<T*>(Take(*m_store, count * sizeof(T))); }
-        void deallocate(T* block, size_t count) { Give(m_store, block, count * sizeof(T)); }
+        BasicAllocator() = default;
+        explicit BasicAllocator(ScriptPool& pool) : m_users(pool.m_users) { Hold(); }
+        BasicAllocator(const BasicAllocator& other) : m_users(other.m_users) { Hold(); }
+        template <class U>
+        BasicAllocator(const BasicAllocator<U, holds>& other) : m_users(other.m_users) {
+            Hold();
+        }
+        BasicAllocator& operator=(BasicAllocator other) noexcept {
+            std::swap(m_users, other.m_users);
+            return *this;
+        }
+        ~BasicAllocator() {
+            if (holds && m_users && --m_users->allocators == 0 && m_users->AreGone())
+                Delete(m_users);
+        }
+
+        T* allocate(size_t count) {
+            const size_t bytes = count * sizeof(T);
+            return static_cast<T*>(m_users ? Take(*m_users, bytes) : ::operator new(bytes));
+        }
+        void deallocate(T* block, size_t count) {
+            if (m_users)
+                Give(*m_users, block, count * sizeof(T));
+            else
+                ::operator delete(block);
+        }
 
         template <class U>
-        bool operator==(const Allocator<U>& other) const {
-            return m_store == other.m_store;
+        bool operator==(const BasicAllocator<U, holds>& other) const {
+            return m_users == other.m_users;
         }
 
     private:
-        template <class U>
-        friend class Allocator;
+        template <class U, bool>
+        friend class BasicAllocator;
         static_assert(alignof(T) <= alignof(std::max_align_t));
 
-        Store* m_store;
+        void Hold() {
+            if (holds && m_users)
+                ++m_users->allocators;
+        }
+
+        Users* m_users = nullptr;  ///< Null for the heap.
     };
+
+    /// For containers.
+    template <class T>
+    using Allocator = BasicAllocator<T, true>;
 
     ScriptPool();
     ~ScriptPool();
@@ -57,7 +105,7 @@ public:
 
     template <class T, class... Args>
     std::shared_ptr<T> Make(Args&&... args) {
-        return std::allocate_shared<T>(Allocator<T>(*this), std::forward<Args>(args)...);
+        return std::allocate_shared<T>(BasicAllocator<T, false>(*this), std::forward<Args>(args)...);
     }
 
     /// The blocks handed out and not yet given back.
@@ -66,10 +114,12 @@ public:
     size_t ChunkBytes() const;
 
 private:
-    static void* Take(Store& store, size_t bytes);
-    static void Give(Store* store, void* block, size_t bytes);
+    // Blocks of the store that these users keep.
+    static void* Take(Users& users, size_t bytes);
+    static void Give(Users& users, void* block, size_t bytes);
+    static void Delete(Users* users);
 
-    Store* m_store;
+    Users* m_users;
 };
 
 }  // namespace Zorlo

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "script/runtime/ScriptPool.h"
 #include "script/values/LRVSpan.h"
 
 namespace Zorlo {
@@ -28,5 +29,17 @@ public:
 private:
     std::vector<LRObj> m_array;
 };
+
+/// Values that a script or a started tag keeps, in the blocks of its holder's pool.
+using PooledValues = std::vector<LRObj, ScriptPool::Allocator<LRObj>>;
+
+/// The span's slots are not given back.
+inline PooledValues CopyToPool(LRVSpan values, ScriptPool& pool) {
+    PooledValues copies{PooledValues::allocator_type(pool)};
+    copies.reserve(values.Span.size());
+    for (const LRV& value : values)
+        copies.push_back(LRObj::ParseFrom(value));
+    return copies;
+}
 
 }  // namespace Zorlo

@@ -18,6 +18,7 @@ public:
     LRVRun() {}
     LRVRun(std::initializer_list<LRObj> values) : LRVRun() { AddAll(values); }
     explicit LRVRun(const LROArray& values) : LRVRun() { AddAll(values.ToArray()); }
+    explicit LRVRun(std::span<const LRObj> values) : LRVRun() { AddAll(values); }
     /// Throws NullError for a null item.
     explicit LRVRun(std::span<const std::shared_ptr<IXData>> values);
     static LRVRun ConvertFromDangerous(const LROArray& values) { return LRVRun(values); }

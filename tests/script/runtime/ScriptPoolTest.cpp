@@ -54,12 +54,17 @@ TEST(ScriptPool, ObjectsAndContainersMayOutliveThePool) {
     std::shared_ptr<Tracked> object = pool->Make<Tracked>(destroyed);
     std::vector<int, ScriptPool::Allocator<int>> numbers{ScriptPool::Allocator<int>(*pool)};
     numbers.assign(100, 7);
+    // Empty, it still has the pool's allocator, and takes its first block only once the pool is gone.
+    std::vector<int, ScriptPool::Allocator<int>> later{ScriptPool::Allocator<int>(*pool)};
     pool.reset();
 
     numbers.push_back(8);
     EXPECT_EQ(numbers.size(), 101U);
     object.reset();
     EXPECT_EQ(destroyed, 1);
+    numbers = {};
+    later.assign(3, 9);
+    EXPECT_EQ(later.back(), 9);
 }
 
 TEST(ScriptPool, BlocksBeyondTheLargestComeFromTheHeap) {
