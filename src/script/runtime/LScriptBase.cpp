@@ -201,16 +201,21 @@ bool LScriptBase::AddRegEvent(std::shared_ptr<LEvent> evt) {
 
 // They are not unregistered, so each still fires once more.
 void LScriptBase::OnRunEvent() {
-    std::vector<LEventIdEnum, ScriptPool::Allocator<LEventIdEnum>> ended{
-        ScriptPool::Allocator<LEventIdEnum>(m_holder.ScriptPool())};
+    using Ended = std::vector<LEventIdEnum, ScriptPool::Allocator<LEventIdEnum>>;
+    // Made only when one ends, as most frames end none.
+    std::optional<Ended> ended;
     for (const auto& [eventId, evt] : m_regEvents) {
         if (evt->CheckEnd()) {
             evt->SetStop();
-            ended.push_back(eventId);
+            if (!ended)
+                ended.emplace(Ended::allocator_type(m_holder.ScriptPool()));
+            ended->push_back(eventId);
         }
     }
-    for (const LEventIdEnum eventId : ended)
-        m_regEvents.Remove(eventId);
+    if (ended) {
+        for (const LEventIdEnum eventId : *ended)
+            m_regEvents.Remove(eventId);
+    }
 }
 
 // The end.
