@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle/flow/LInterface.h"
 #include "battle/flow/events/BattleEventArgs.h"
+#include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/records/CPushBeginWar.h"
@@ -15,6 +18,7 @@
 #include "config/PBData.h"
 #include "engine/base/Files.h"
 #include "engine/platform/Device.h"
+#include "support/AllocationCounter.h"
 #include "support/ResidentSet.h"
 
 namespace Zorlo::Bench {
@@ -92,6 +96,105 @@ void SampleBattle(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(SampleBattle, duel, "duel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SampleBattle, skirmish, "skirmish")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SampleBattle, war, "war")->Unit(benchmark::kMillisecond);
+
+/// Sorts this thread's heap allocations in a battle by when they come: before its fight begins (the lining
+/// up of the armies and the frame that ends it included), in each later logic frame while the fight goes on,
+/// and from the frame that decides it to the result.
+class BattleAllocations {
+public:
+    BattleAllocations() : m_before(std::exchange(Hook(), Bind<&BattleAllocations::AfterLogicFrame>(*this))) {}
+    BattleAllocations(const BattleAllocations&) = delete;
+    BattleAllocations& operator=(const BattleAllocations&) = delete;
+    ~BattleAllocations() { Hook() = m_before; }
+
+    /// Runs one battle and files its allocations.
+    template <class Fight>
+    void Count(Fight&& fight) {
+        const uint64_t atStart = ThreadAllocations();
+        m_mark = atStart;
+        m_phase = Phase::Start;
+        std::forward<Fight>(fight)();
+        const uint64_t atEnd = ThreadAllocations();
+        (m_phase == Phase::Start ? m_start : m_end) += atEnd - m_mark;
+        m_whole += atEnd - atStart;
+        ++m_battles;
+    }
+
+    /// Per battle: `allocs`, all of them; `start_allocs`, `fight_frames`, `end_allocs`; `allocating_frames`,
+    /// the frames of the fight that allocated at all. Per frame of the fight: `frame_allocs` on the average,
+    /// `most_frame_allocs` in the one that allocated most.
+    void Report(benchmark::State& state) const {
+        const auto per = [](uint64_t count, uint64_t of) {
+            return of == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(of);
+        };
+        state.counters["allocs"] = per(m_whole, m_battles);
+        state.counters["start_allocs"] = per(m_start, m_battles);
+        state.counters["end_allocs"] = per(m_end, m_battles);
+        state.counters["fight_frames"] = per(m_fightFrames, m_battles);
+        state.counters["allocating_frames"] = per(m_allocatingFrames, m_battles);
+        state.counters["frame_allocs"] = per(m_inFrames, m_fightFrames);
+        state.counters["most_frame_allocs"] = static_cast<double>(m_mostInFrame);
+    }
+
+private:
+    enum class Phase { Start, Fight, End };
+
+    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
+
+    void AfterLogicFrame(RootHolder& root) {
+        m_before(root);
+        const uint64_t now = ThreadAllocations();
+        const bool fighting = root.location() == PlayerState::Battling;
+        if (m_phase == Phase::Start && fighting) {
+            m_start += now - m_mark;
+            m_mark = now;
+            m_phase = Phase::Fight;
+        } else if (m_phase == Phase::Fight && fighting) {
+            const uint64_t inFrame = now - m_mark;
+            m_inFrames += inFrame;
+            m_mostInFrame = std::max(m_mostInFrame, inFrame);
+            m_allocatingFrames += inFrame > 0 ? 1 : 0;
+            ++m_fightFrames;
+            m_mark = now;
+        } else if (m_phase == Phase::Fight) {
+            m_phase = Phase::End;
+        }
+    }
+
+    Delegate<void(RootHolder&)> m_before;
+    Phase m_phase = Phase::Start;
+    uint64_t m_mark = 0;
+    uint64_t m_battles = 0;
+    uint64_t m_whole = 0;
+    uint64_t m_start = 0;
+    uint64_t m_end = 0;
+    uint64_t m_inFrames = 0;
+    uint64_t m_fightFrames = 0;
+    uint64_t m_mostInFrame = 0;
+    uint64_t m_allocatingFrames = 0;
+};
+
+/// Each iteration is one whole battle, its record made beforehand, as in SampleBattle: the first iterations
+/// warm what a battle reuses, and the figures are for the battles after them.
+void SampleBattleAllocations(benchmark::State& state, const char* name) {
+    const SampleContent sample(name);
+    ServerBuild::RunBattle(sample.NewRecord(), false);
+    BattleAllocations allocations;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<CPushBeginWar> record = sample.NewRecord();
+        state.ResumeTiming();
+        allocations.Count([&] {
+            const ServerBuild::BattleOutcome outcome = ServerBuild::RunBattle(record, false);
+            benchmark::DoNotOptimize(outcome.result);
+            if (outcome.errors != 0)
+                state.SkipWithError("The battle logged an error.");
+        });
+    }
+    allocations.Report(state);
+}
+BENCHMARK_CAPTURE(SampleBattleAllocations, skirmish, "skirmish")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SampleBattleAllocations, war, "war")->Unit(benchmark::kMillisecond);
 
 /// The resident set after 10, 100 and 1,000 battles of one record, in megabytes: it should stay flat.
 void SampleBattleResident(benchmark::State& state, const char* name) {
