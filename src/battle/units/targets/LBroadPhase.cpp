@@ -7,10 +7,10 @@
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LFightSkillAttr.h"
 #include "battle/units/skills/LSkillIndex.h"
+#include "battle/units/targets/AxisSort.h"
 #include "battle/units/targets/LFightArea.h"
 #include "battle/units/targets/LScopeBox.h"
 #include "config/proto/BattleEnums.pb.h"
-#include "framework/core/containers/StableSort.h"
 
 namespace Zorlo {
 
@@ -141,9 +141,9 @@ void LBroadPhase::OnRun(int32_t /*deltaTimeMS*/) {
         box->Refresh();
     m_listNarrow.clear();
 
-    const auto byValue = [](const LAxisPoint* a, const LAxisPoint* b) { return a->value < b->value; };
-    StableSort(m_xList, byValue, m_sortScratch);
-    StableSort(m_zList, byValue, m_sortScratch);
+    const auto value = [](const LAxisPoint* point) { return point->value; };
+    SortFromLastOrder(m_xList, value, m_sortScratch);
+    SortFromLastOrder(m_zList, value, m_sortScratch);
     for (size_t place = 0; place < m_xList.size(); ++place)
         m_xList[place]->place = static_cast<int32_t>(place);
     RunAxis(m_zList, [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); });
