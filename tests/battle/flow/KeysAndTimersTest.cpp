@@ -96,6 +96,24 @@ TEST_F(BasicTimerMgrTest, ANewTimerTakesThePlaceOfTheLastOneToLeave) {
     EXPECT_EQ(m_fired, "a2 c2 a3 c3 a4 d4 c4 ");
 }
 
+TEST_F(BasicTimerMgrTest, ATimerAfterOneThatEndedStartsAfresh) {
+    Add('a', 100, 2);
+    Add('b', 100, 0);
+    RunLogicFrames(m_root, 3);
+    Add('c', 250, 2);
+    RunLogicFrames(m_root, 7);
+    EXPECT_EQ(m_fired, "a2 b2 a3 b3 b4 b5 b6 c7 b7 b8 b9 c10 b10 ");
+}
+
+TEST_F(BasicTimerMgrTest, AClearLetsGoOfWhatTheTimersAboutToJoinHold) {
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = held;
+    m_timers.RegisterTimer(
+        100, [held = std::move(held)] {}, 1);
+    m_timers.DoEnd();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(BasicTimerMgrTest, ACallbackMayFailOrRemoveItselfWithoutHarmingTheFrame) {
     const auto failAndLeave = [this] {
         m_timers.UnregisterTimer(1);

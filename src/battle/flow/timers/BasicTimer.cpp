@@ -7,6 +7,16 @@
 
 namespace Zorlo {
 
+void BasicTimer::Renew(int32_t key) {
+    m_callback = nullptr;
+    m_key = key;
+    m_duration = 1;
+    m_addUpTimeMS = 0;
+    m_curCnt = 0;
+    m_maxCnt = 1;
+    m_bStop = false;
+}
+
 bool BasicTimer::Init(int32_t duration, Action callback, int32_t maxCnt) {
     if (duration < 1) {
         m_holder.Logger().LogError("BasicTimer.Init Error,timeroutMS smaller than 1, timeoutMS:" +

@@ -13,6 +13,8 @@ class BasicTimer final : public IXSafeLoopItem<int32_t> {
 public:
     BasicTimer(RootHolder& holder, int32_t key) : m_holder(holder), m_key(key) {}
 
+    /// Makes a timer that no loop holds any more a new one under `key`, as if just made.
+    void Renew(int32_t key);
     /// A duration below 1 ms is logged and refused. A `maxCnt` below 1 means without end.
     bool Init(int32_t duration, Action callback, int32_t maxCnt);
 

@@ -13,16 +13,30 @@ BasicTimerMgr::BasicTimerMgr(RootHolder& holder, TimeAxis timerType)
     : m_holder(holder), m_timerType(timerType), m_loopCollection(holder) {}
 
 void BasicTimerMgr::DoBegin() {
-    if (HasAnyFlag(m_timerType, TimeAxis::LazyAxis | TimeAxis::SoloLazy))
+    if (HasAnyFlag(m_timerType, TimeAxis::LazyAxis | TimeAxis::SoloLazy)) {
         m_loopCollection.Clear();
-    else
+        ForgetSpareCallbacks();
+    } else {
         DoEnd();
+    }
 }
 
 void BasicTimerMgr::DoEnd() {
     m_loopCollection.Clear();
+    ForgetSpareCallbacks();
     m_addUpTimeMS = 0;
     m_nowFrame = 0;
+}
+
+// A clear drops the timers that were about to join without releasing them. By index, since a callback's
+// end may register a timer.
+void BasicTimerMgr::ForgetSpareCallbacks() {
+    for (size_t index = 0; index < m_timers.size(); ++index) {
+        if (m_timers[index].use_count() == 1) {
+            const std::shared_ptr<BasicTimer> timer = m_timers[index];
+            timer->Release();
+        }
+    }
 }
 
 void BasicTimerMgr::MoveToNormalHolder() {
@@ -45,13 +59,27 @@ int32_t BasicTimerMgr::NowSecond() const {
 // A refused timer has still used up its key.
 int32_t BasicTimerMgr::RegisterTimer(int32_t timeoutMS, Action callback, int32_t maxCnt) {
     const int32_t key = m_holder.Core().KeyGen().GenTimerKey(m_timerType);
-    auto timer = std::make_shared<BasicTimer>(m_holder, key);
+    const std::shared_ptr<BasicTimer> timer = TakeTimer(key);
     if (!timer->Init(timeoutMS, std::move(callback), maxCnt)) {
         m_holder.Logger().LogError("LTimerMgr:RegisterTimer failed");
         return 0;
     }
-    m_loopCollection.RegisterItem(std::move(timer));
+    m_loopCollection.RegisterItem(timer);
     return key;
+}
+
+std::shared_ptr<BasicTimer> BasicTimerMgr::TakeTimer(int32_t key) {
+    for (size_t looked = 0, count = m_timers.size(); looked < count; ++looked) {
+        const size_t index = (m_nextSpare + looked) % count;
+        if (m_timers[index].use_count() == 1) {
+            m_nextSpare = index + 1;
+            std::shared_ptr<BasicTimer> timer = m_timers[index];
+            timer->Renew(key);
+            return timer;
+        }
+    }
+    m_nextSpare = 0;
+    return m_timers.emplace_back(std::make_shared<BasicTimer>(m_holder, key));
 }
 
 void BasicTimerMgr::OnRun(int32_t deltaTimes) {

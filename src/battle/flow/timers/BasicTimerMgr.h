@@ -2,6 +2,8 @@
 #pragma once
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "battle/flow/timers/ITimerMgr.h"
 #include "framework/core/containers/XSafeLoop.h"
@@ -10,6 +12,7 @@
 
 namespace Zorlo {
 
+class BasicTimer;
 class RootHolder;
 
 class BasicTimerMgr final : public ITimerMgr {
@@ -37,11 +40,19 @@ public:
 
 private:
     ITimerMgr* NormalTimerMgr() const;
+    /// One of the timers made before that no loop holds any more, renewed, or else a new one.
+    std::shared_ptr<BasicTimer> TakeTimer(int32_t key);
+    /// What the timers that no loop holds any more still hold goes.
+    void ForgetSpareCallbacks();
 
     RootHolder& m_holder;
     const TimeAxis m_timerType;
     int32_t m_addUpTimeMS = 0;
     int32_t m_nowFrame = 0;
+    /// Every timer that this manager has made, for reuse in this battle and the next: one that only this
+    /// list holds is spare.
+    std::vector<std::shared_ptr<BasicTimer>> m_timers;
+    size_t m_nextSpare = 0;  ///< Where the search for a spare one starts.
     XSafeLoop<int32_t> m_loopCollection;
 };
 

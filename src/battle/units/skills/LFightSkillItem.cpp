@@ -144,7 +144,7 @@ void LFightSkillItem::WaitForPhaseEnd(int32_t waitMS) {
     if (waitMS <= 0)
         OnSkillPhaseWaitEnd();
     else
-        m_timerKey = StartTimer(waitMS, &LFightSkillItem::OnSkillPhaseWaitEnd);
+        m_timerKey = StartTimer<&LFightSkillItem::OnSkillPhaseWaitEnd>(waitMS);
 }
 
 bool LFightSkillItem::SetPhaseEnd(LFightSkillPhase phaseId) {
@@ -191,13 +191,14 @@ void LFightSkillItem::StopWaitTimer() {
     StopTimer(m_effectTimerKey);
 }
 
-// A script that has ended in the meantime has no clock, and leaves nothing to wait for.
-int32_t LFightSkillItem::StartTimer(int32_t timeoutMS, void (LFightSkillItem::*callback)()) {
+// A script that has ended in the meantime has no clock, and leaves nothing to wait for. The timer keeps the
+// item alive until it fires.
+template <void (LFightSkillItem::*Callback)()>
+int32_t LFightSkillItem::StartTimer(int32_t timeoutMS) {
     ITimerMgr* const clock = m_holder.SoloMgr().GetTimerMgr(m_scriptKey);
     if (!clock)
         return 0;
-    return clock->RegisterTimer(
-        timeoutMS, [self = Shared(*this), callback] { (*self.*callback)(); }, 1);
+    return clock->RegisterTimer(timeoutMS, Bind<Callback>(Shared(*this)), 1);
 }
 
 void LFightSkillItem::StopTimer(int32_t& timerKey) {
@@ -212,7 +213,7 @@ void LFightSkillItem::PlayEffect() {
     if (m_cfgSkill->starteffectms() == 0)
         CreateStartEffect();
     else
-        m_effectTimerKey = StartTimer(m_cfgSkill->starteffectms(), &LFightSkillItem::CreateStartEffect);
+        m_effectTimerKey = StartTimer<&LFightSkillItem::CreateStartEffect>(m_cfgSkill->starteffectms());
 }
 
 void LFightSkillItem::CreateStartEffect() {

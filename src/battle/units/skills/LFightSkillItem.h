@@ -55,7 +55,8 @@ private:
     int32_t PhaseWait(const ILScript& script, const LFightSkill& skill) const;
     void StartPhaseTag() const;
     void WaitForPhaseEnd(int32_t waitMS);
-    int32_t StartTimer(int32_t timeoutMS, void (LFightSkillItem::*callback)());
+    template <void (LFightSkillItem::*Callback)()>
+    int32_t StartTimer(int32_t timeoutMS);
     void StopTimer(int32_t& timerKey);
     void CreateStartEffect();
 
