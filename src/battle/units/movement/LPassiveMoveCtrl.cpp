@@ -1,5 +1,7 @@
 #include "battle/units/movement/LPassiveMoveCtrl.h"
 
+#include <utility>
+
 #include "pathfinding/PathNodeState.h"
 
 namespace Zorlo {
@@ -43,15 +45,21 @@ bool LPassiveMoveCtrl::OnRun(int32_t deltaTimeMS, XVector3 ownerPos, const LFigh
     if (m_subMoveList.empty())
         return false;
 
-    // A completion may add and remove sub-moves. One that it removed gives no position.
+    // A completion may add and remove sub-moves, so the run goes over a copy. One that it removed gives no
+    // position. The copy's storage is kept for the next run; a run inside a completion makes its own.
     XVector3 position = XVector3::undefined;
-    for (const auto& subMove : std::vector(m_subMoveList)) {
+    std::vector<std::shared_ptr<LDirectSubMove>> running = std::exchange(m_runningCopy, {});
+    running.assign(m_subMoveList.begin(), m_subMoveList.end());
+    for (const auto& subMove : running) {
         const XVector3 result = subMove->OnRunSubMove(deltaTimeMS, ownerPos, ownerObj, GetSubMoveCnt());
         if (!subMove->IsRunning())
             RemoveSubMove(*subMove);
         if (result != XVector3::undefined)
             position = position == XVector3::undefined ? result : position + (result - ownerPos);
     }
+    running.clear();
+    if (running.capacity() > m_runningCopy.capacity())
+        m_runningCopy = std::move(running);
 
     if (IsRunning() && m_subMoveList.empty())
         m_state = LMoveCtrlState::STATE_RUNEND;

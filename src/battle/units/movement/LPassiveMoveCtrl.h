@@ -29,6 +29,7 @@ public:
 private:
     /// In the order in which they were added.
     std::vector<std::shared_ptr<LDirectSubMove>> m_subMoveList;
+    std::vector<std::shared_ptr<LDirectSubMove>> m_runningCopy;  ///< Empty; its storage is for OnRun.
 };
 
 }  // namespace Zorlo
