@@ -38,7 +38,7 @@ void LLocalServer::OnRun(int32_t deltaTimes) {
 }
 
 void LLocalServer::SendFrameRes() {
-    m_root.ServerAgency().NotifyServerMsg(m_root.TakeFrameMessage(++m_logicSyncCnt), false);
+    m_root.ServerAgency().NotifyPooledFrame(m_root.TakeFrameMessage(++m_logicSyncCnt));
 }
 
 int32_t LLocalServer::GetFrameMS() {

@@ -92,6 +92,9 @@ public:
     bool NotifyChiefSkill(LBattleSide battleSide, int32_t skillId, XVector3 targetPos,
                           int32_t targetKey) override;
     void NotifyServerMsg(const AnyMessage& proto, bool forceToSendRemoteServer) override;
+    /// As NotifyServerMsg without forcing, for a frame message from the holder's pool that nobody else holds:
+    /// it is queued itself rather than a copy, and goes back to the pool once handled.
+    void NotifyPooledFrame(std::shared_ptr<ZProto::PvpFrameRes> message);
 
     // The record.
 
@@ -110,6 +113,8 @@ private:
     template <class T>
     void Receive(int32_t id, const std::shared_ptr<T>& message);
     void ClearMessages();
+    /// Queues an input that only the agency holds, and records it.
+    void QueueOwnInput(const AnyMessage& input);
     /// False when the message was dropped for coming out of its turn.
     bool Push(int32_t pid, const AnyMessage& message, Road road, bool isOwned);
     Road FrameRoad() const;

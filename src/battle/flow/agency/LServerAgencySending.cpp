@@ -102,7 +102,16 @@ void LServerAgency::NotifyServerMsg(const AnyMessage& proto, bool forceToSendRem
 
     // The sender may change or reuse its message before the input's frame: the battle and its record must
     // both keep what was sent.
-    const AnyMessage input = CopyOf(proto);
+    QueueOwnInput(CopyOf(proto));
+}
+
+void LServerAgency::NotifyPooledFrame(std::shared_ptr<ZProto::PvpFrameRes> message) {
+    if (HasAnyFlag(m_holder.Root().syncMode(), BattleMode::PVPServer | BattleMode::Refight))
+        return BattleHooks::Current().Send(message, XConnectType::SOCKET_CROSS_BATTLE);
+    QueueOwnInput(std::move(message));
+}
+
+void LServerAgency::QueueOwnInput(const AnyMessage& input) {
     // The battle plays nothing that its record could not be replayed with.
     if (const std::optional<std::string> fault = FaultOf(input))
         return m_holder.Logger().LogError("Dropped an input: " + *fault);
