@@ -107,6 +107,24 @@ TEST_F(MovementTest, JumpsThatOverlapAddTheirSteps) {
     EXPECT_THAT(m_ends, ElementsAre(1, 0));
 }
 
+// The first jump ends in the first frame and its completion starts a third: the second still moves in that
+// frame, and the third, upwards, only from the next.
+TEST_F(MovementTest, AJumpThatACompletionStartsMovesFromTheNextFrame) {
+    const XVector3 start(5000, 0, 5000);
+    const auto unit = AddMonster(start);
+    LTotalMoveCtrl& hub = unit->totalMoveCtrl();
+    hub.JumpTo(start, start + XVector3(900, 0, 0), kMetrePerFrame, 100, 10, [&](int32_t) {
+        hub.JumpTo(unit->GetPosition(), unit->GetPosition() + XVector3(0, 900, 0), kMetrePerFrame, 100, 10,
+                   NoteEnd());
+    });
+    hub.JumpTo(start, start + XVector3(0, 0, 900), kMetrePerFrame, 300, 10, NoteEnd());
+    const Track track = RunToEnd(*unit);
+    ASSERT_EQ(track.size(), 3);
+    EXPECT_EQ(track[0], XVector3(5100, 0, 5100));
+    EXPECT_GT(track[1].y, 0);
+    EXPECT_THAT(m_ends, ElementsAre(1, 0));
+}
+
 TEST_F(MovementTest, AParabolaLandsEvenIfItsCompletionKillsTheOwner) {
     const auto unit = AddMonster({});
     LTotalMoveCtrl& hub = unit->totalMoveCtrl();
