@@ -7,6 +7,7 @@
 #pragma once
 
 #include "battle/units/buffs/LBuff.h"
+#include "battle/units/buffs/MemberLoop.h"
 #include "framework/core/containers/XSafeLoop.h"
 
 namespace Zorlo {
@@ -73,7 +74,7 @@ private:
     void ShowTint(bool bRemove);
 
     LHolder& m_holder;
-    XSafeLoop<int32_t, LBuff> m_buffList;
+    MemberLoop<LBuff> m_buffList;
     std::shared_ptr<LFightObject> m_owner;
     Config::RowPtr<Config::CfgBattleBuff> m_cfgBuff;
     int32_t m_buffId = 0;

@@ -36,10 +36,10 @@ FlyTextEffect TextEffectOf(const CfgBattleBuff& row) {
 
 void LBuffGroup::RefreshBuffEffect() {
     int32_t remainingMS = 0;
-    for (const std::shared_ptr<LBuff>& buff : Members()) {
-        if (buff->IsRunning())
-            remainingMS = std::max(remainingMS, buff->GetRemainingTime());
-    }
+    m_buffList.ReadJoined([&](const LBuff& buff) {
+        if (buff.IsRunning())
+            remainingMS = std::max(remainingMS, buff.GetRemainingTime());
+    });
 
     if (remainingMS == 0)
         HideEffect();

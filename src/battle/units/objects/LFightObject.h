@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/units/attributes/AttrList.h"
+#include "battle/units/buffs/MemberLoop.h"
 #include "battle/units/objects/ILFightObject.h"
 #include "battle/units/objects/LBaseObject.h"
 #include "battle/units/skills/SkillQueue.h"
@@ -408,7 +409,7 @@ protected:
     const MapScopeData* m_triggerScope = nullptr;  ///< Destination.
     int32_t m_lastAttackTime = 0;  ///< Life and casting: the battle's second of its last cast or its rebirth.
 
-    XSafeLoop<int32_t, LBuffGroup> m_buffGroupList;              ///< Buffs, by buff id.
+    MemberLoop<LBuffGroup> m_buffGroupList;                      ///< Buffs, by buff id.
     std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;  ///< Shields.
     XMap<int32_t, int32_t> m_dicImmunityCnt;                     ///< Sub-states and immunities.
     XMap<int32_t, int32_t> m_dicSubStateCnt;                     ///< Sub-states and immunities.

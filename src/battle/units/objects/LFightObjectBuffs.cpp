@@ -71,10 +71,13 @@ bool LFightObject::CanAddBuff(int32_t buffId, const CfgBattleBuff& cfgBuff) {
     if (IsDestroyed())
         return false;
     // A group that has yet to join does not count, so two that come in one frame both pass.
-    for (const std::shared_ptr<LBuffGroup>& group : BuffGroups()) {
-        if (group->GetBuffId() == buffId && group->GetCfgBattleBuff().overlaprule().overlaptype() == Pass)
-            return false;
-    }
+    bool refused = false;
+    m_buffGroupList.ReadJoined([&](const LBuffGroup& group) {
+        refused = refused || (group.GetBuffId() == buffId &&
+                              group.GetCfgBattleBuff().overlaprule().overlaptype() == Pass);
+    });
+    if (refused)
+        return false;
     if (cfgBuff.bekind() == 0 && !StateCan(LStateCan::STATECAN_ADD_DEBUFF))
         return false;
     if (cfgBuff.bufftype() == AffSubState && m_dicImmunityCnt.ContainsKey(cfgBuff.affectstate())) {

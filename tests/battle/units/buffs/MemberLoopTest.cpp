@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "battle/units/buffs/MemberLoop.h"
+#include "support/BareHolder.h"
+
+namespace Zorlo {
+namespace {
+
+struct Member : IXSafeLoopItem<int32_t> {
+    explicit Member(int32_t number) : number(number) {}
+
+    int32_t key() const override { return number; }
+    bool IsPauseLoop() const override { return false; }
+    bool OnRun(int32_t) override { return true; }
+    void Release() override {}
+
+    int32_t number;
+};
+
+std::vector<int32_t> Listed(const MemberLoop<Member>& loop) {
+    std::vector<int32_t> numbers;
+    for (const auto& member : loop.GetValues().value_or(std::vector<std::shared_ptr<Member>>()))
+        numbers.push_back(member->number);
+    return numbers;
+}
+
+std::vector<int32_t> Read(const MemberLoop<Member>& loop) {
+    std::vector<int32_t> numbers;
+    loop.ReadJoined([&](const Member& member) { numbers.push_back(member.number); });
+    return numbers;
+}
+
+// A member that leaves is read until the end of the next run, and one that comes only after it.
+TEST(MemberLoopTest, AWalkReadsTheMembersThatGetValuesLists) {
+    Testing::BareHolder holder;
+    MemberLoop<Member> loop(holder);
+    EXPECT_TRUE(Read(loop).empty());
+    for (const int32_t number : {1, 2, 3})
+        loop.RegisterItem(std::make_shared<Member>(number));
+    EXPECT_TRUE(Read(loop).empty()) << "none has joined yet";
+    loop.DoLoopOnRun(100);
+    loop.UnregisterItem(1);
+    loop.RegisterItem(std::make_shared<Member>(4));
+    EXPECT_EQ(Read(loop), (std::vector<int32_t>{1, 2, 3}));
+    loop.DoLoopOnRun(100);
+    EXPECT_EQ(Read(loop), Listed(loop));
+    EXPECT_EQ(Read(loop), (std::vector<int32_t>{2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace Zorlo
