@@ -153,10 +153,11 @@ void LBuffGroup::OnApplySkill() {
 }
 
 void LBuffGroup::TellRunning(void (LBuff::*notice)()) {
-    for (const std::shared_ptr<LBuff>& buff : Members()) {
-        if (buff->IsRunning())
-            ((*buff).*notice)();
-    }
+    const ObjectRef pinned = weak_from_this().lock();
+    m_buffList.WalkCopy([notice](LBuff& buff) {
+        if (buff.IsRunning())
+            (buff.*notice)();
+    });
 }
 
 void LBuffGroup::Release() {

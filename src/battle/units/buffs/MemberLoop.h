@@ -1,8 +1,12 @@
 /// The loop of a unit's buff groups, or of a group's buffs: an XSafeLoop whose members a walk that only reads
-/// them can visit where they are, instead of in a copy.
+/// them can visit where they are, and a walk that may change the loop visits in a copy that keeps its
+/// storage.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/core/containers/XSafeLoop.h"
 
@@ -20,6 +24,25 @@ public:
         for (const auto& entry : this->Items())
             read(static_cast<const Item&>(*entry.second));
     }
+
+    /// Calls `visit(item)` for each item that had joined when the walk began, in a copy of the list that
+    /// GetValues makes, so that the visits may change the loop. The copy is let go of at the walk's end, and
+    /// its storage kept for the next walk; a walk inside a walk makes its own. Whoever owns the loop must be
+    /// held alive until the walk's end.
+    template <class Visit>
+    void WalkCopy(Visit visit) {
+        std::vector<std::shared_ptr<Item>> items = std::exchange(m_walkStorage, {});
+        for (const auto& entry : this->Items())
+            items.push_back(std::static_pointer_cast<Item>(entry.second));
+        for (const std::shared_ptr<Item>& item : items)
+            visit(*item);
+        items.clear();
+        if (items.capacity() > m_walkStorage.capacity())
+            m_walkStorage = std::move(items);
+    }
+
+private:
+    std::vector<std::shared_ptr<Item>> m_walkStorage;  ///< Empty; its storage is for WalkCopy.
 };
 
 }  // namespace Zorlo

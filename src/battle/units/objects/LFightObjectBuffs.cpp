@@ -112,10 +112,11 @@ void LFightObject::CleanDebuff() { CleanGroups(true); }
 void LFightObject::CleanBuff() { CleanGroups(false); }
 
 void LFightObject::CleanGroups(bool debuffs) {
-    for (const std::shared_ptr<LBuffGroup>& group : BuffGroups()) {
-        if (group->IsDebuff() == debuffs && group->CanbeClean())
-            group->Release();
-    }
+    const ObjectRef pinned = weak_from_this().lock();
+    m_buffGroupList.WalkCopy([debuffs](LBuffGroup& group) {
+        if (group.IsDebuff() == debuffs && group.CanbeClean())
+            group.Release();
+    });
 }
 
 void LFightObject::RemoveBuffGroup(int32_t buffId) {
@@ -126,8 +127,8 @@ void LFightObject::RemoveBuffGroup(int32_t buffId) {
 bool LFightObject::IsHaveBuff(int32_t buffId) const { return m_buffGroupList.GetItem(buffId) != nullptr; }
 
 void LFightObject::OnBeHpHurt(int32_t /*val*/) {
-    for (const std::shared_ptr<LBuffGroup>& group : BuffGroups())
-        group->OnBeHurt();
+    const ObjectRef pinned = weak_from_this().lock();
+    m_buffGroupList.WalkCopy([](LBuffGroup& group) { group.OnBeHurt(); });
 }
 
 std::vector<std::shared_ptr<LBuffGroup>> LFightObject::BuffGroups() const {

@@ -147,10 +147,8 @@ void LFightObject::FaceSkillTarget(const LFightObject& target, bool isActive) {
 
 void LFightObject::BeginActiveSkill(LFightSkill& skill) {
     m_currSkill = Shared(skill);
-    if (const auto groups = m_buffGroupList.GetValues()) {
-        for (const std::shared_ptr<LBuffGroup>& group : *groups)
-            group->OnApplySkill();
-    }
+    const ObjectRef pinned = weak_from_this().lock();
+    m_buffGroupList.WalkCopy([](LBuffGroup& group) { group.OnApplySkill(); });
 }
 
 void LFightObject::StartSkillScript(const Application& application) {

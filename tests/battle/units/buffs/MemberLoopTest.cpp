@@ -47,5 +47,30 @@ TEST(MemberLoopTest, AWalkReadsTheMembersThatGetValuesLists) {
     EXPECT_EQ(Read(loop), (std::vector<int32_t>{2, 3, 4}));
 }
 
+// Each visit here ends a member and brings one in, and the first also walks the loop again from inside.
+TEST(MemberLoopTest, AWalkThatChangesTheLoopVisitsTheMembersOfItsStart) {
+    Testing::BareHolder holder;
+    MemberLoop<Member> loop(holder);
+    for (const int32_t number : {1, 2, 3})
+        loop.RegisterItem(std::make_shared<Member>(number));
+    loop.DoLoopOnRun(100);
+    std::vector<int32_t> visited;
+    std::vector<int32_t> inner;
+    loop.WalkCopy([&](Member& member) {
+        visited.push_back(member.number);
+        if (member.number == 1)
+            loop.WalkCopy([&](Member& again) { inner.push_back(again.number); });
+        loop.UnregisterItem(member.number + 1);
+        loop.RegisterItem(std::make_shared<Member>(member.number + 10));
+    });
+    EXPECT_EQ(visited, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(inner, (std::vector<int32_t>{1, 2, 3}));
+    loop.DoLoopOnRun(100);
+    EXPECT_EQ(Listed(loop), (std::vector<int32_t>{1, 11, 12, 13}));
+    visited.clear();
+    loop.WalkCopy([&](Member& member) { visited.push_back(member.number); });
+    EXPECT_EQ(visited, Listed(loop));
+}
+
 }  // namespace
 }  // namespace Zorlo
