@@ -98,8 +98,8 @@ BENCHMARK_CAPTURE(SampleBattle, skirmish, "skirmish")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(SampleBattle, war, "war")->Unit(benchmark::kMillisecond);
 
 /// Sorts this thread's heap allocations in a battle by when they come: before its fight begins (the lining
-/// up of the armies and the frame that ends it included), in each later logic frame while the fight goes on,
-/// and from the frame that decides it to the result.
+/// up of the armies and the frame in which the fight begins included), in each later logic frame while the
+/// fight goes on, and from the frame that decides it to the result.
 class BattleAllocations {
 public:
     BattleAllocations() : m_before(std::exchange(Hook(), Bind<&BattleAllocations::AfterLogicFrame>(*this))) {}
@@ -174,8 +174,8 @@ private:
     uint64_t m_allocatingFrames = 0;
 };
 
-/// Each iteration is one whole battle, its record made beforehand, as in SampleBattle: the first iterations
-/// warm what a battle reuses, and the figures are for the battles after them.
+/// Each iteration is one whole battle, its record made beforehand. A battle before them warms what the
+/// holders reuse, so that the figures are those of the battles after a first.
 void SampleBattleAllocations(benchmark::State& state, const char* name) {
     const SampleContent sample(name);
     ServerBuild::RunBattle(sample.NewRecord(), false);
