@@ -1,5 +1,7 @@
 #include "battle/flow/timers/BasicTimerMgr.h"
 
+#include <algorithm>
+
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
@@ -68,8 +70,12 @@ int32_t BasicTimerMgr::RegisterTimer(int32_t timeoutMS, Action callback, int32_t
     return key;
 }
 
+// Only a few are looked at each time, from where the last search stopped, so that a manager with many timers
+// running finds a spare one as quickly as one with few; the list grows a little beyond the most that run.
 std::shared_ptr<BasicTimer> BasicTimerMgr::TakeTimer(int32_t key) {
-    for (size_t looked = 0, count = m_timers.size(); looked < count; ++looked) {
+    constexpr size_t kLooks = 8;
+    const size_t count = m_timers.size();
+    for (size_t looked = 0; looked < std::min(count, kLooks); ++looked) {
         const size_t index = (m_nextSpare + looked) % count;
         if (m_timers[index].use_count() == 1) {
             m_nextSpare = index + 1;
@@ -78,7 +84,8 @@ std::shared_ptr<BasicTimer> BasicTimerMgr::TakeTimer(int32_t key) {
             return timer;
         }
     }
-    m_nextSpare = 0;
+    if (count > 0)
+        m_nextSpare = (m_nextSpare + kLooks) % count;
     return m_timers.emplace_back(std::make_shared<BasicTimer>(m_holder, key));
 }
 
