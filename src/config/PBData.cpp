@@ -92,12 +92,8 @@ std::shared_ptr<Root> ParseFile(ByteSpan bytes, std::string_view fileName) {
 template <class Key, class Row, class Root, class KeyOf>
 void FileRows(Table<Key, Row>& table, const std::shared_ptr<Root>& root, const RowList<Row>& rows,
               KeyOf keyOf) {
-    table.Reserve(static_cast<size_t>(rows.size()));
-    for (int index = 0; index < rows.size(); ++index) {
-        const Row& row = rows[index];
-        if (!table.TryAdd(keyOf(row), RowPtr<Row>(root, &row)))
-            ThrowDuplicateKey(row.GetDescriptor()->name(), index, keyOf(row));
-    }
+    if (const std::optional<int> refused = table.Add(root, rows, keyOf))
+        ThrowDuplicateKey(Row::descriptor()->name(), *refused, keyOf(rows[*refused]));
 }
 
 ConfigDatabase& LoadedDatabase() {
