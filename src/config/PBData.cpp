@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "config/FileKeys.h"
+#include "config/FileWalk.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
 #include "engine/base/Errors.h"
@@ -31,16 +31,20 @@ struct Store {
     ZORLO_LANGUAGE_TABLES(ZORLO_TABLE_MEMBER)
 };
 
-/// A file's rows all end together, so they come from an arena, which the root pointer owns.
+/// A file's rows all end together, so they come from an arena, which the root pointer owns. Unless the caller
+/// knows whether the bytes hold unknown fields, the parse walks them to find out.
 template <class Root>
-std::shared_ptr<Root> ParseRoot(ByteSpan bytes) {
+std::shared_ptr<Root> ParseRoot(ByteSpan bytes, std::optional<bool> holdsUnknownFields) {
     constexpr size_t kLargestBlock = 64 * 1024;
     google::protobuf::ArenaOptions options;
     options.max_block_size = kLargestBlock;
     const auto arena = std::make_shared<Arena>(options);
 
     Root* root = Arena::CreateMessage<Root>(arena.get());
-    ParseProto(bytes, *root);
+    if (holdsUnknownFields)
+        ParseProto(bytes, *root, *holdsUnknownFields);
+    else
+        ParseProto(bytes, *root);
     return {arena, root};
 }
 
@@ -52,11 +56,11 @@ std::shared_ptr<Root> ParseRoot(ByteSpan bytes) {
     keys.AddTable(Root::descriptor()->FindFieldByName("Cfg" #Name "List")->number(), "Cfg" #Name, \
                   LearnKeyFields<Cfg##Name>([](const Cfg##Name& row) { return key; }));
 
-/// What the rows' keys are made of is learnt once.
+/// What the rows' keys are made of, and the file's schema, are learnt once.
 template <class Root>
-FileKeys KeysOf() {
-    static const FileKeys learnt = [] {
-        FileKeys keys;
+FileWalk WalkOf() {
+    static const FileWalk learnt = [] {
+        FileWalk keys(*Root::descriptor());
         if constexpr (std::is_same_v<Root, ConfigDatabase>) {
             ZORLO_CONFIG_TABLES(ZORLO_ADD_TABLE_KEYS)
         } else {
@@ -67,21 +71,23 @@ FileKeys KeysOf() {
     return learnt;
 }
 
-/// A file whose table repeats a key is refused before any row is built (FileKeys.h says why). A text that is
+/// A file whose table repeats a key is refused before any row is built (FileWalk.h says why). A text that is
 /// not valid UTF-8 would make the parser refuse the whole file, so it is mended, with one line that names the
 /// file and the first such field.
 template <class Root>
 std::shared_ptr<Root> ParseFile(ByteSpan bytes, std::string_view fileName) {
-    FileKeys keys = KeysOf<Root>();
-    if (keys.Walk(bytes) == FileKeys::Scan::Repeated)
-        throw std::invalid_argument(keys.RepeatedRow());
+    FileWalk walk = WalkOf<Root>();
+    const FileWalk::Scan scan = walk.Walk(bytes);
+    if (scan == FileWalk::Scan::Repeated)
+        throw std::invalid_argument(walk.RepeatedRow());
     try {
-        return ParseRoot<Root>(bytes);
+        const bool isWalked = scan == FileWalk::Scan::Clear;
+        return ParseRoot<Root>(bytes, isWalked ? std::optional(walk.HoldsUnknownFields()) : std::nullopt);
     } catch (const InvalidProtoError&) {
         const std::optional<RepairedTexts> repaired = RepairTexts(bytes, *Root::descriptor());
         if (!repaired || repaired->count == 0)
             throw;
-        auto root = ParseRoot<Root>(repaired->bytes);
+        auto root = ParseRoot<Root>(repaired->bytes, std::nullopt);
         XLog::LogError(fmt::format("{}: {} text{} not valid UTF-8, mended with U+FFFD; the first is {}.",
                                    fileName, repaired->count, repaired->count == 1 ? " was" : "s were",
                                    repaired->first));

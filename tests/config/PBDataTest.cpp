@@ -47,6 +47,38 @@ TEST_F(PBDataTest, ReadsAFileWrittenByHand) {
     EXPECT_THAT(UnitAttachesDic().Keys(), ElementsAre(GenKey(5, AttachHat)));
 }
 
+TEST_F(PBDataTest, FieldsThatTheSchemaDoesNotDeclareAreDroppedWhereverTheyLie) {
+    const auto joined = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const Bytes unit1 = {0xDA, 0x02, 2, 0x08, 1};  // 43, the units: Id 1
+    const struct {
+        Bytes file;
+        std::string kept;
+    } cases[] = {
+        // 50 at the root, before the rows and after them.
+        {joined({{0x90, 0x03, 1}, unit1, {0x90, 0x03, 2}}), "CfgUnitList {Id: 1}"},
+        // 200 in a row, after its key.
+        {{0xDA, 0x02, 5, 0x08, 1, 0xC0, 0x0C, 5}, "CfgUnitList {Id: 1}"},
+        // 9 in a row's record: Id 2, HLeadership {Numerator 3, 9: 7}.
+        {joined({unit1, {0xDA, 0x02, 9, 0x08, 2, 0xCA, 0x02, 4, 0x08, 3, 0x48, 7}}),
+         "CfgUnitList: [{Id: 1}, {Id: 2 HLeadership {Numerator: 3}}]"},
+        // Id given again as four fixed bytes, which the parser does not take for it.
+        {{0xDA, 0x02, 7, 0x08, 3, 0x0D, 9, 0, 0, 0}, "CfgUnitList {Id: 3}"},
+        // A table's list as a number.
+        {joined({unit1, {0xD8, 0x02, 4}}), "CfgUnitList {Id: 1}"},
+    };
+    for (const auto& [file, kept] : cases) {
+        ClearDic();
+        SetCfgData(file);
+        EXPECT_EQ(SerializeProto(*Database()), ConfigFile(kept)) << kept;
+        EXPECT_TRUE(UnitDic().ContainsKey(kept == "CfgUnitList {Id: 3}" ? 3 : 1));
+    }
+}
+
 TEST_F(PBDataTest, TablesKeepFileOrderAndNeverInventRows) {
     LoadConfig("CfgSoundList: [{Id: 30}, {Id: -1 Volume: 80}, {Id: 20}] CfgColorList {Id: 30}");
 

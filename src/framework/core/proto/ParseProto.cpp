@@ -21,12 +21,18 @@ void LogForLibrary(google::protobuf::LogLevel, const char*, int, const std::stri
 }  // namespace
 
 void ParseProto(ByteSpan bytes, google::protobuf::Message& message) {
+    ParseProto(bytes, message, false);
+    if (HoldsUnknownFields(bytes, *message.GetDescriptor()))
+        message.DiscardUnknownFields();
+}
+
+void ParseProto(ByteSpan bytes, google::protobuf::Message& message, bool holdsUnknownFields) {
     // The exception is the one report of bad input.
     const google::protobuf::LogSilencer silence;
     const auto size = static_cast<int>(bytes.size());
     if (bytes.size() > size_t{std::numeric_limits<int>::max()} || !message.ParseFromArray(bytes.data(), size))
         throw InvalidProtoError("The data is not a valid " + message.GetTypeName() + " message.");
-    if (HoldsUnknownFields(bytes, *message.GetDescriptor()))
+    if (holdsUnknownFields)
         message.DiscardUnknownFields();
 }
 

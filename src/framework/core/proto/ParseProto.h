@@ -17,6 +17,9 @@ struct InvalidProtoError : std::runtime_error {
 
 /// Replaces the message's content. Damaged input throws InvalidProtoError; unknown fields are discarded.
 void ParseProto(ByteSpan bytes, google::protobuf::Message& message);
+/// The same for bytes that a caller has walked already: `holdsUnknownFields` is what HoldsUnknownFields
+/// answers for them.
+void ParseProto(ByteSpan bytes, google::protobuf::Message& message, bool holdsUnknownFields);
 
 template <class Message>
 Message ParseProto(ByteSpan bytes) {

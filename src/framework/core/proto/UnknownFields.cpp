@@ -127,6 +127,8 @@ private:
 
 }  // namespace
 
+const FieldDescriptor* FieldOfTag(const Descriptor& type, uint32_t tag) { return MatchTag(type, tag); }
+
 bool HoldsUnknownFields(ByteSpan bytes, const Descriptor& type) {
     thread_local Scan scan;
     return scan.FindsUnknownField(bytes, type);

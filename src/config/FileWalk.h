@@ -1,16 +1,20 @@
-/// Finds a key that a table of a config or language file repeats, from the file's bytes, before any row is
-/// built: a row in memory is as large as all its fields together however few the file gives it, so a file of
-/// empty rows would otherwise take a hundred times its size before its second row was refused.
+/// One walk over the bytes of a config or language file before its parse, for what would otherwise take two:
+/// a key that a table repeats, and a field that the schema does not declare, which the parse keeps unless
+/// told to drop. The repeat is found before any row is built: a row in memory is as large as all its fields
+/// together however few the file gives it, so a file of empty rows would otherwise take a hundred times its
+/// size before its second row was refused.
 #pragma once
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Bytes.h"
+#include "framework/core/containers/XMap.h"
 
 namespace Zorlo::Config {
 
@@ -85,8 +89,42 @@ std::optional<KeyFields> LearnKeyFields(KeyOf keyOf) {
     return fields;
 }
 
-/// The tables of one file by the field number of their list.
-class FileKeys {
+/// What each tag stands for in each message type under a root, learnt from the descriptors all at once:
+/// the walk for unknown fields of the parsed messages learns the same as it meets the tags.
+class FileTypes {
+public:
+    using Type = int32_t;
+    static constexpr Type kRoot = 0;
+    static constexpr Type kUnknown = -2;  ///< A field that the type does not declare.
+    static constexpr Type kValue = -1;    ///< A declared field that holds no record.
+
+    explicit FileTypes(const google::protobuf::Descriptor& root);
+
+    /// kUnknown, kValue, or the type of the record that the field holds.
+    Type FieldOf(Type type, uint32_t tag) const {
+        const std::vector<Type>& byTag = m_types[static_cast<size_t>(type)].byTag;
+        return tag < byTag.size() ? byTag[tag] : Learn(type, tag);
+    }
+
+private:
+    /// Tags of field numbers past this one are looked up each time.
+    static constexpr uint32_t kListedTags = 256 << 3;
+
+    struct Known {
+        const google::protobuf::Descriptor* descriptor;
+        std::vector<Type> byTag;  ///< Up to the tags of the largest field number that is listed.
+    };
+
+    Type TypeOf(const google::protobuf::Descriptor& descriptor);
+    Type Learn(Type type, uint32_t tag) const;
+
+    std::vector<Known> m_types;
+    XMap<const google::protobuf::Descriptor*, Type> m_typeOf;
+};
+
+/// The tables of one file by the field number of their list. The walk's own state is copied with it; what it
+/// knows of the schema is shared.
+class FileWalk {
 public:
     enum class Scan {
         Clear,        ///< No table repeats a key.
@@ -94,12 +132,16 @@ public:
         Unscannable,  ///< Damaged bytes, which the parse refuses too: the walk reads them as the parser does.
     };
 
+    explicit FileWalk(const google::protobuf::Descriptor& root);
+
     /// A table without fields is left to the filing.
     void AddTable(int listNumber, std::string table, std::optional<KeyFields> fields);
 
     Scan Walk(ByteSpan bytes);
     /// "Row 3 of CfgUnitList repeats the key 7.", for the first table in field order that repeats a key.
     std::string RepeatedRow() const;
+    /// After a walk that was Clear, what HoldsUnknownFields answers for the same bytes once they are parsed.
+    bool HoldsUnknownFields() const { return m_holdsUnknownFields; }
 
 private:
     struct Table {
@@ -111,8 +153,17 @@ private:
         int64_t repeatedKey = 0;
     };
 
+    /// As deep as the parser follows records inside records; deeper ones are taken to hold unknown fields.
+    static constexpr int kDeepestRecord = 100;
+
+    /// False for a row that is no message.
+    bool WalkRow(Table& rows, FileTypes::Type type, ByteSpan bytes);
+    bool FindsUnknownField(ByteSpan bytes, FileTypes::Type type, int depth) const;
+
+    std::shared_ptr<const FileTypes> m_types;
     /// By field number; a table's lists in the two files are numbered from 1 to 46.
     std::vector<std::optional<Table>> m_tables;
+    bool m_holdsUnknownFields = false;
 };
 
 }  // namespace Zorlo::Config
