@@ -44,7 +44,7 @@ void UnregisterProto(int32_t cmdId, int32_t handlerKey, XConnectType connType) {
         (*connections)[connType].Unregister(cmdId, handlerKey);
 }
 
-void DispatchProto(const CmdNetMsg& msg) { ProcessWide<Connections>()[msg.connType()].Dispatch(msg); }
+void DispatchProto(CmdNetMsg&& msg) { ProcessWide<Connections>()[msg.connType()].Dispatch(std::move(msg)); }
 
 CmdHandlerPtr RegisterEvent(int32_t cmdId, CmdCallback callback) {
     return EventDispatcher().Register(CmdType::Event, cmdId, std::move(callback), nullptr);

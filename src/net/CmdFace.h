@@ -27,7 +27,7 @@ CmdHandlerPtr RegisterProto(int32_t cmdId, const ProtoCallbackOf<T>& callback, X
 void UnregisterProto(int32_t cmdId, const CmdCallback& callback, XConnectType connType);
 void UnregisterProto(int32_t cmdId, int32_t handlerKey, XConnectType connType);
 
-void DispatchProto(const CmdNetMsg& msg);
+void DispatchProto(CmdNetMsg&& msg);
 
 // Local events.
 

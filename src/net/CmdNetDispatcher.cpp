@@ -12,8 +12,9 @@ void LogMessageFailure(const std::string& callback, int32_t cmd, const std::exce
 
 }  // namespace
 
-void CmdNetDispatcher::Dispatch(const CmdNetMsg& netMsg) {
-    CallHandlers(netMsg.cmd(), netMsg.msg(), LogMessageFailure);
+void CmdNetDispatcher::Dispatch(CmdNetMsg&& netMsg) {
+    const int32_t cmd = netMsg.cmd();
+    CallHandlers(cmd, std::move(netMsg).TakeMsg(), LogMessageFailure);
 }
 
 }  // namespace Zorlo

@@ -9,7 +9,7 @@ namespace Zorlo {
 class CmdNetDispatcher : public CmdDispatcher {
 public:
     using CmdDispatcher::Dispatch;
-    void Dispatch(const CmdNetMsg& netMsg);
+    void Dispatch(CmdNetMsg&& netMsg);
 };
 
 }  // namespace Zorlo

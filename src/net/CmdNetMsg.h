@@ -13,6 +13,8 @@ public:
 
     int32_t cmd() const { return m_cmd; }
     const AnyMessage& msg() const { return m_msg; }
+    /// The message of a record that is done with, so that handing it on counts no reference.
+    AnyMessage TakeMsg() && { return std::move(m_msg); }
     /// Whose handlers get it, which need not be the connection that carried it.
     XConnectType connType() const { return m_connType; }
 

@@ -106,16 +106,18 @@ std::unique_ptr<XSession> MakeSession(XConnectType connectType) {
 MessageClass ClassOf(const IMessage& msg) { return msg.Class(); }
 MessageClass ClassOf(const google::protobuf::Message& msg) { return {msg.GetDescriptor()->full_name()}; }
 
-void Dispatch(const CmdNetMsg& record) {
+void Dispatch(CmdNetMsg&& record) {
     if (!record.msg()) {
         XLog::LogError("NetworkMgr OnRun Error,protoCloner is null !");
         return;
     }
+    const int32_t cmd = record.cmd();
+    const XConnectType connType = record.connType();
     try {
-        CmdFace::DispatchProto(record);
+        CmdFace::DispatchProto(std::move(record));
     } catch (const std::exception& error) {
         XLog::LogError(fmt::format("NetworkMgr OnRun protoCloner.OnNetMessage() error,netMsg:{},{},{}",
-                                   "CmdNetMsg", record.cmd(), EnumName(record.connType())),
+                                   "CmdNetMsg", cmd, EnumName(connType)),
                        error);
     }
 }
@@ -283,12 +285,12 @@ void NetworkMgr::OnRun() {
         size_t taken = 0;
         const ScopeExit counted([&] { m_queued.fetch_sub(taken, std::memory_order_acq_rel); });
         for (; due > 0; --due) {
-            const Queue::Record record = m_mainThreadProtos->Take();
+            Queue::Record record = m_mainThreadProtos->Take();
             if (std::holds_alternative<std::monostate>(record))
                 break;
             ++taken;
-            if (const auto* message = std::get_if<CmdNetMsg>(&record))
-                Dispatch(*message);
+            if (auto* message = std::get_if<CmdNetMsg>(&record))
+                Dispatch(std::move(*message));
             else if (const Action& reached = *std::get<std::unique_ptr<Action>>(record))
                 reached();
         }

@@ -63,11 +63,16 @@ TEST_F(CmdFaceTest, AHandlerOfAnotherClassFailsAlone) {
     CmdFace::RegisterProto(kHeartBeatResp, m_onMessage, kMain);
     XProto::Register(m_onHeartBeat, kMain);
 
+    const auto castFailure = testing::ContainsRegex("Module,.*OnHeartBeat ,cmd:3.*CastError");
     CmdFace::DispatchProto(
         {kHeartBeatResp, std::make_shared<Testing::HandWrittenMessage>("ZHotfix.A"), kMain});
     EXPECT_THAT(m_module.Take(), ElementsAre("ZHotfix.A"));
-    EXPECT_THAT(m_log.TakeErrors(),
-                ElementsAre(testing::ContainsRegex("Module,.*OnHeartBeat ,cmd:3.*CastError")));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(castFailure));
+
+    // A generated message of another generated class.
+    CmdFace::DispatchProto({kHeartBeatResp, std::make_shared<Proto::HeartBeatReq>(), kMain});
+    EXPECT_THAT(m_module.Take(), ElementsAre("Zorlo.Proto.HeartBeatReq"));
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(castFailure));
 }
 
 TEST_F(CmdFaceTest, SharesItsEventChannelWithTheEventBus) {

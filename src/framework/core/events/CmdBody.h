@@ -68,8 +68,18 @@ private:
 
     template <class Message>
     std::shared_ptr<Message> AsMessage() const {
-        if (auto message = Held<AnyMessage>(typeid(Message)).template As<Message>())
+        const AnyMessage& held = Held<AnyMessage>(typeid(Message));
+        if constexpr (std::is_final_v<Message>) {
+            // Nothing derives from a final class, so a message is one exactly when its own class is that one,
+            // which is cheaper to ask than a search of its bases. Generated classes are final.
+            using Base =
+                std::conditional_t<std::derived_from<Message, IMessage>, IMessage, google::protobuf::Message>;
+            if (std::shared_ptr<Base> message = held.template As<Base>();
+                message && typeid(*message) == typeid(Message))
+                return std::static_pointer_cast<Message>(std::move(message));
+        } else if (auto message = held.template As<Message>()) {
             return message;
+        }
         ThrowNotA(typeid(Message));
     }
 

@@ -27,13 +27,18 @@ struct CmdDispatcher::Table {
     XMap<int32_t, Handlers> m_dictHandler;
     uint64_t m_nextSerial = 0;
 
-    /// Null when the id has no handler older than that serial.
-    const Registration<CmdHandlerPtr>* LastBefore(int32_t cmdId, uint64_t serial) const {
+    /// Null when the id has no handler older than that serial. `isOldest` tells whether the one found has
+    /// none older than itself: records are only ever added with new serials, so then no later search can
+    /// find another.
+    const Registration<CmdHandlerPtr>* LastBefore(int32_t cmdId, uint64_t serial, bool& isOldest) const {
         const Handlers* handlers = m_dictHandler.Find(cmdId);
         if (!handlers)
             return nullptr;
         const auto next = FirstFrom(*handlers, serial);
-        return next == handlers->begin() ? nullptr : &*(next - 1);
+        if (next == handlers->begin())
+            return nullptr;
+        isOldest = next - 1 == handlers->begin();
+        return &*(next - 1);
     }
 
     /// Removes the newest record that matches and hands it over: dropping it may come back to the table.
@@ -94,7 +99,11 @@ void CmdDispatcher::Dispatch(int32_t cmd, const CmdBody& obj) { CallHandlers(cmd
 void CmdDispatcher::CallHandlers(int32_t cmd, const CmdBody& body, FailureLog logFailure) {
     const std::shared_ptr<const Table> table = m_table;
     uint64_t serial = table->m_nextSerial;
-    while (const auto* entry = table->LastBefore(cmd, serial)) {
+    bool isOldest = false;
+    while (!isOldest) {
+        const auto* entry = table->LastBefore(cmd, serial, isOldest);
+        if (!entry)
+            break;
         serial = entry->serial;
         // The call may release or destroy the record.
         const DelegateIdentity callback = entry->callback->onMsg().Identity();
