@@ -17,6 +17,7 @@
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldBattle.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo::LScriptHldBattle {
@@ -53,19 +54,46 @@ bool FlagArg(LRVSpan args, int32_t index, int32_t argsLength) {
     return flag.IsNumber() ? flag.value == 1 : flag.GetBool();
 }
 
-UnitTable TableOf(UnitList units) { return std::make_shared<XTable<LFightObject>>(std::move(units)); }
+/// The table that a search hands to its script, from the scripts' pool. A gathered list is passed as a copy,
+/// which is just as long as its units and takes no storage when there are none.
+UnitTable TableOf(LHolder& holder, UnitList units) {
+    return holder.ScriptPool().Make<XTable<LFightObject>>(std::move(units));
+}
+
+/// A list to gather units in that borrows the storage of the holder's spare list, and gives it back empty, so
+/// that the units are held no longer than the search. A search that starts while another gathers gets a list
+/// of its own.
+class Gathered {
+public:
+    explicit Gathered(LHolder& holder) : m_spare(holder.SpareUnitList()) { m_units.swap(m_spare); }
+    ~Gathered() {
+        m_units.clear();
+        if (m_units.capacity() > m_spare.capacity())
+            m_units.swap(m_spare);
+    }
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+
+    UnitList& units() { return m_units; }
+
+private:
+    UnitList& m_spare;
+    UnitList m_units;
+};
 
 const UnitList& AllSceneUnits(const LFightObject& unit) {
     return unit.holder().BattleServerMgr().GetAllSceneUnits(false);
 }
 
 /// Unlike the selection that buffs use, it keeps the dead, filters by sex and searches the given scope.
-UnitList SelectByRow(LFightObject& owner, const LFightScope& scope, const CfgSkillTarget& row) {
+UnitTable SelectByRow(LFightObject& owner, const LFightScope& scope, const CfgSkillTarget& row) {
+    LHolder& holder = owner.holder();
     if (row.onlyself() == 1)
-        return {Shared(owner)};
+        return TableOf(holder, UnitList{Shared(owner)});
 
     const LBattleSide side = TargetSideOf(row.targetside(), owner.GetBattleSide());
-    UnitList found;
+    Gathered gathered(holder);
+    UnitList& found = gathered.units();
     for (const std::shared_ptr<LFightObject>& unit : AllSceneUnits(owner)) {
         if (!unit || !unit->GetArmyObject() ||
             (side != LBattleSide::FullSide && unit->GetBattleSide() != side))
@@ -80,7 +108,7 @@ UnitList SelectByRow(LFightObject& owner, const LFightScope& scope, const CfgSki
     }
     SortUnitList(found, owner, row.sorttype(), LUnitOrderFirst::NONE);
     KeepFirst(found, row.maxnum());
-    return found;
+    return TableOf(holder, found);
 }
 
 }  // namespace
@@ -103,7 +131,7 @@ void Handle_FindEnemy_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
     for (const std::shared_ptr<LFightObject>& unit : owner.fightArea().GetSeekObjects()) {
         if (unit && unit->GetArmyObject() && unit->GetBattleSide() == enemySide &&
             unit->CanBeAttack(&owner) && unit->CanBeSeen(&owner) && TouchesScope(*scope, *unit))
-            return rc.Finish(TableOf({unit}));
+            return rc.Finish(TableOf(owner.holder(), UnitList{unit}));
     }
     rc.Finish();
 }
@@ -122,7 +150,8 @@ void Handle_FindEnemyList_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*
     LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoUnitOwner);
     const int32_t mask = ArmyMask(armyTypeList);
     const LBattleSide enemySide = LBattleUtils::GetOpponentSide(owner.GetBattleSide());
-    UnitList found;
+    Gathered gathered(owner.holder());
+    UnitList& found = gathered.units();
     for (const std::shared_ptr<LFightObject>& unit : AllSceneUnits(owner)) {
         if (!unit || unit->IsDeath() || !unit->GetArmyObject() || unit->GetBattleSide() != enemySide)
             continue;
@@ -130,7 +159,7 @@ void Handle_FindEnemyList_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*
             TouchesScope(area, *unit) && HasBit(mask, unit->GetArmyObject()->GetArmyType()))
             found.push_back(unit);
     }
-    rc.Finish(TableOf(std::move(found)));
+    rc.Finish(TableOf(owner.holder(), found));
 }
 
 void Handle_FindUnitList(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
@@ -167,7 +196,8 @@ void Handle_FindUnitList_Real(ILScript& script, LScriptObject* handleObj, ILScri
                                            area.GetScopeType() == ScopeFullScreen));
     const UnitList& units = searchAll ? AllSceneUnits(*owner) : searcher.fightArea().GetSeekObjects();
 
-    UnitList found;
+    Gathered gathered(owner->holder());
+    UnitList& found = gathered.units();
     for (const std::shared_ptr<LFightObject>& unit : units) {
         if (!unit) {
             script.holder().Logger().LogError("it should not null");
@@ -182,7 +212,7 @@ void Handle_FindUnitList_Real(ILScript& script, LScriptObject* handleObj, ILScri
             (bIgnoreCanBeSeen || unit->CanBeSeen(owner)) && TouchesScope(area, *unit))
             found.push_back(unit);
     }
-    rc.Finish(TableOf(std::move(found)));
+    rc.Finish(TableOf(owner->holder(), found));
 }
 
 void Handle_FindUnitListBySkillTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -214,8 +244,7 @@ void Handle_FindUnitListBySkillTarget_Real(ILScript& script, LScriptObject* hand
             fmt::format("Handle_FindUnitListBySkillTarget_Real failed, cfgSkillTarget Id is not exist! Id:{}",
                         skill->skilltargetid()));
     }
-    rc.Finish(
-        TableOf(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row)));
+    rc.Finish(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row));
 }
 
 void Handle_FindUnitListBySkillTargetId(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -242,8 +271,7 @@ void Handle_FindUnitListBySkillTargetId_Real(ILScript& script, LScriptObject* ha
                 "Handle_FindUnitListBySkillTTargetId_Real failed, cfgSkillTarget Id is not exist! Id:{}",
                 id));
     }
-    rc.Finish(
-        TableOf(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row)));
+    rc.Finish(SelectByRow(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope), *row));
 }
 
 void Handle_FindUnitListByArmyType(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -261,13 +289,14 @@ void Handle_FindUnitListByArmyType(ILScript& script, LScriptObject* handleObj, I
                                        TypesArg(args, 4, argsLength));
 }
 
-void Handle_FindUnitListByArmyType_Real(ILScript&, LScriptObject* handleObj, ILScriptLco*,
+void Handle_FindUnitListByArmyType_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*,
                                         LScriptExecResult& rc, const ScopeRef& scope, ECSkillCamp targetSide,
                                         ECTargetSortType sortType, int32_t maxTargetNum,
                                         const ValueTable& armyTypeList) {
-    rc.Finish(TableOf(FindUnitListBySkillTarget(OwnerAs<LFightObject>(handleObj, kNoUnitOwner),
-                                                Present(scope, kNoScope), sortType, targetSide,
-                                                ArmyMask(armyTypeList), false, true, maxTargetNum)));
+    rc.Finish(TableOf(
+        script.holder(),
+        FindUnitListBySkillTarget(OwnerAs<LFightObject>(handleObj, kNoUnitOwner), Present(scope, kNoScope),
+                                  sortType, targetSide, ArmyMask(armyTypeList), false, true, maxTargetNum)));
 }
 
 void Handle_CheckFindTarget(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

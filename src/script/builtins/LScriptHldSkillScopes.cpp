@@ -2,6 +2,7 @@
 /// precision, in the order written here, since the units they pick are part of a battle's result.
 #include <fmt/core.h>
 
+#include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/skills/LFightSkill.h"
 #include "battle/units/skills/LSkillIndex.h"
@@ -12,6 +13,7 @@
 #include "math/XFVector3.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkill.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldSkill {
 
@@ -80,7 +82,7 @@ void Handle_GetSkillAttackScope_Real(ILScript& script, LScriptObject* handleObj,
     const bool onOwner = startPos == XVector3::undefined;
     const XVector3 start = onOwner ? owner->GetPosition() : startPos;
     const XAngle forward = owner->GetAngle();
-    const auto scope = std::make_shared<LFightScope>();
+    const auto scope = script.holder().ScriptPool().Make<LFightScope>();
     switch (target->incidencetype()) {
         case Config::ScopeRect: scope->InitRectangle(start, target->wide(), target->length(), forward); break;
         case Config::ScopeSector:

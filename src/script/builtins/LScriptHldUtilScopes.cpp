@@ -1,9 +1,11 @@
+#include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LFightScope.h"
 #include "config/proto/BattleEnums.pb.h"
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldUtil.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldUtil {
 
@@ -16,10 +18,10 @@ bool HasDirection(int32_t scopeType) {
     return scopeType == Config::ScopeRect || scopeType == Config::ScopeSector;
 }
 
-/// An unknown type gives an area that holds nobody.
-std::shared_ptr<LFightScope> MakeScope(int32_t scopeType, const XVector3& center, int32_t size,
-                                       int32_t spread, XAngle forward) {
-    auto scope = std::make_shared<LFightScope>();
+/// An unknown type gives an area that holds nobody. It comes from the scripts' pool.
+std::shared_ptr<LFightScope> MakeScope(ScriptPool& pool, int32_t scopeType, const XVector3& center,
+                                       int32_t size, int32_t spread, XAngle forward) {
+    auto scope = pool.Make<LFightScope>();
     if (scopeType == Config::ScopeFullScreen)
         scope->InitFullScreen();
     else if (scopeType == Config::ScopeRect)
@@ -49,7 +51,7 @@ void Handle_CreateScope_Real(ILScript& script, LScriptObject* handleObj, ILScrip
             return rc.Error(script, "", handleObj, lco, "Handle_CreateScope_Real failed, fightObj is null");
         forward = owner->GetAngle();
     }
-    rc.Finish(MakeScope(scopeType, center, size, spread, forward));
+    rc.Finish(MakeScope(script.holder().ScriptPool(), scopeType, center, size, spread, forward));
 }
 
 void Handle_GetScopePos(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

@@ -83,6 +83,19 @@ TEST_F(LScriptHldBattleFindersTest, EnemyListsHoldTheLivingHeroesOfTheArmyTypesA
     EXPECT_THAT(Found(Call("FindEnemyList", {FullScreen()})), ElementsAre(kCavalry));
 }
 
+TEST_F(LScriptHldBattleFindersTest, EachSearchHandsOnATableOfItsOwnAndHoldsNoUnitAfterIt) {
+    const std::vector<LRObj> kept =
+        Kept({Call("keep", {Call("FindEnemyList", {FullScreen()})}),
+              Call("keep", {Call("FindEnemyList", {FullScreen(), Types({3, 2})})}),
+              Call("keep", {Call("FindUnitListBySkillTargetId", {FullScreen(), 7})})});
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(IdsOf(kept[0]), InSceneOrder({kInfantry3, kCavalry, kArcher}));
+    EXPECT_EQ(IdsOf(kept[1]), InSceneOrder({kCavalry, kArcher}));
+    EXPECT_EQ(IdsOf(kept[2]).size(), 3u);
+    EXPECT_THAT(m_holder.SpareUnitList(), IsEmpty())
+        << "The list that the searches gathered in keeps no unit.";
+}
+
 TEST_F(LScriptHldBattleFindersTest, AUnitListSearchesWhatItsSeekerSeesUnlessAllMustBeSearched) {
     HeroA(1).SetPosition({2000, 0, 0});
     Place("B0", {2000, 0, 250});

@@ -1,6 +1,9 @@
 /// The logic's half of a battle: the battlefield, the scripts with their tasks, and the battle's clock.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/SceneType.h"
 #include "battle/flow/holders/GHolder.h"
@@ -10,6 +13,7 @@ namespace Zorlo {
 
 class IBattleClientMgr;
 class LBattleServerMgr;
+class LFightObject;
 class PathFindMgr;
 class ScriptLimits;
 class ScriptPool;
@@ -50,6 +54,9 @@ public:
     /// Where its scripts' tags, routines and waits are made; kept from one battle to the next.
     Zorlo::ScriptPool& ScriptPool() const { return *m_scriptPool; }
     LBattleServerMgr& BattleServerMgr() const { return *m_battleServerMgr; }
+    /// An empty list whose storage the built-ins' searches borrow to gather units in; kept from one battle to
+    /// the next. A borrower takes it by swapping and gives it back empty.
+    std::vector<std::shared_ptr<LFightObject>>& SpareUnitList() { return m_spareUnitList; }
     ILScriptMgr& ScriptMgr() const { return *m_scriptMgr; }
     /// The kind of its script manager, fixed when the holder is made.
     LScriptRunningType scriptRunning() const { return m_scriptRunning; }
@@ -112,6 +119,7 @@ private:
     std::shared_ptr<LBattleServerMgr> m_battleServerMgr;
     std::shared_ptr<ILScriptMgr> m_scriptMgr;
     std::unique_ptr<ITimerMgr> m_timerMgr;
+    std::vector<std::shared_ptr<LFightObject>> m_spareUnitList;
     IBattleClientMgr* m_battleClientShadow = nullptr;
     LazyClock m_steps;
     EAiSkillType m_aSideAiSkillType = EAiSkillType::World;
