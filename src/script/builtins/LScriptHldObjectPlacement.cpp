@@ -7,6 +7,8 @@
 #include "pathfinding/PathNodeState.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldObject.h"
+#include "script/runtime/ScriptPool.h"
+#include "script/values/Boxed.h"
 
 namespace Zorlo::LScriptHldObject {
 
@@ -22,6 +24,11 @@ constexpr int32_t kNoCollisionRadius = 0;
 
 int32_t Compare(int64_t a, int64_t b) { return (a > b) - (a < b); }
 
+/// A vector for a script, as LRObj boxes one, but in a box from the scripts' pool.
+LRObj PooledVector(LHolder& holder, const XVector3& vector) {
+    return {XDataType::XDVector3, holder.ScriptPool().Make<Boxed<XVector3>>(vector)};
+}
+
 }  // namespace
 
 void Handle_GetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
@@ -29,7 +36,7 @@ void Handle_GetPosition_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     const LBaseObject* const owner = As<LBaseObject>(handleObj);
     if (!owner)
         return rc.Error(script, "", handleObj, lco, "Handle_GetPosition failed, handleObj not exist");
-    rc.Finish(owner->GetPosition());
+    rc.Finish(PooledVector(script.holder(), owner->GetPosition()));
 }
 
 void Handle_SetPosition(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

@@ -81,14 +81,15 @@ void Handle_SkillHurtHp_Real(ILScript& script, LScriptObject* handleObj, ILScrip
         return rc.Error(script, "", handleObj, lco, kNoTargets);
     // Each target is asked with its own skill of that id, which the hit does not use.
     const LBaseObject* const fromObj = As<LBaseObject>(handleObj);
-    const LSkillHurtUtils::Targets targets = Hittable(*targetSelector, [&](const LFightObject& unit) {
+    LSkillHurtUtils::Targets targets = Hittable(*targetSelector, [&](const LFightObject& unit) {
         return !unit.IsDeath() && unit.CanBeAttack(fromObj, unit.GetFightSkillById(skillId).get());
     });
     LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
     const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillById(skillId);
 
     if (!skill || !targets.empty() || skill->GetCfgSkill()->autointerrupt() == 0) {
-        LSkillHurtUtils::SkillHurtHp(script.holder(), owner, targets, skillId, damageType, percent);
+        LSkillHurtUtils::SkillHurtHp(script.holder(), owner, std::move(targets), skillId, damageType,
+                                     percent);
         return rc.Finish();
     }
     // A skill that interrupts itself has nothing left to do once nobody is in its way.
