@@ -7,6 +7,7 @@
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/SceneType.h"
 #include "battle/flow/holders/GHolder.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/values/LinkCutter.h"
 
 namespace Zorlo {
@@ -16,7 +17,6 @@ class LBattleServerMgr;
 class LFightObject;
 class PathFindMgr;
 class ScriptLimits;
-class ScriptPool;
 class XTaskMgr;
 enum class LScriptRunningType : int32_t;
 
@@ -40,10 +40,11 @@ public:
     void DoBegin() override;
     void DoEnd() override;
 
-    /// Makes an object of this battle. Such objects may hold each other in circles: DoEnd cuts their links.
+    /// Makes an object of this battle, in the scripts' pool. Such objects may hold each other in circles:
+    /// DoEnd cuts their links.
     template <Referent T, class... Args>
     std::shared_ptr<T> Make(Args&&... args) {
-        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        auto object = m_scriptPool->Make<T>(std::forward<Args>(args)...);
         m_linkCutter->Watch(object);
         return object;
     }
