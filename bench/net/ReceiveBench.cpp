@@ -264,6 +264,21 @@ void StepManager(NetworkMgr& manager) {
     manager.OnRunLater();
 }
 
+/// Connects the client's main connection to the peer on `port`, stepping the manager until it is alive or
+/// patience runs out. False if it never came alive.
+bool ConnectMain(NetworkMgr& manager, Engine::SteppedClock& clock, int32_t port) {
+    manager.ConnectToServer(Testing::FramePeer::kAddress, port, "", XConnectType::SOCKET_MAIN, nullptr);
+    clock.SetStep(kFirstConnectTry);
+    Engine::Loop::Step();
+    StepManager(manager);
+    const Stopwatch::time_point start = Stopwatch::now();
+    while (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0) && Stopwatch::now() - start < kPatience) {
+        std::this_thread::yield();
+        StepManager(manager);
+    }
+    return manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0);
+}
+
 ReceiveRun ThroughNetworkMgr(const Bytes& frames) {
     Sender sender(frames);
     // The session goes, and so closes its connection, before the peer is joined.
@@ -271,21 +286,11 @@ ReceiveRun ThroughNetworkMgr(const Bytes& frames) {
     Engine::SteppedClock& clock = StartClient();
     Handler handler;
     NetworkMgr& manager = XInterface::NetworkMgr();
-    manager.ConnectToServer(Testing::FramePeer::kAddress, sender.Port(), "", XConnectType::SOCKET_MAIN,
-                            nullptr);
-    clock.SetStep(kFirstConnectTry);
-    Engine::Loop::Step();
-    StepManager(manager);
+    if (!ConnectMain(manager, clock, sender.Port()))
+        return {.fault = "The client did not connect to the peer."};
 
     const Stopwatch::time_point start = Stopwatch::now();
     const auto isLate = [&start] { return Stopwatch::now() - start > kPatience; };
-    while (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0) && !isLate()) {
-        std::this_thread::yield();
-        StepManager(manager);
-    }
-    if (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0))
-        return {.fault = "The client did not connect to the peer."};
-
     sender.Go();
     int64_t steps = 0;
     while (!handler.tally.IsComplete() && !isLate()) {
@@ -541,18 +546,7 @@ void ReceiveAtFrameRate(benchmark::State& state) {
         PrepareChatMessage();
         BatchHandler handler(sent, batch);
         NetworkMgr& manager = XInterface::NetworkMgr();
-        manager.ConnectToServer(Testing::FramePeer::kAddress, sender.Port(), "", XConnectType::SOCKET_MAIN,
-                                nullptr);
-        clock.SetStep(kFirstConnectTry);
-        Engine::Loop::Step();
-        StepManager(manager);
-        const Stopwatch::time_point connectStart = Stopwatch::now();
-        while (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0) &&
-               Stopwatch::now() - connectStart < kPatience) {
-            std::this_thread::yield();
-            StepManager(manager);
-        }
-        if (!manager.IsAlive(XConnectType::SOCKET_MAIN, "", 0)) {
+        if (!ConnectMain(manager, clock, sender.Port())) {
             state.SkipWithError("The client did not connect to the peer.");
             break;
         }
