@@ -10,9 +10,9 @@
 #include "battle/flow/LInterface.h"
 #include "battle/flow/events/BattleEventArgs.h"
 #include "battle/flow/holders/RootHolder.h"
-#include "battle/flow/parts/BattleHooks.h"
 #include "battle/flow/records/CBattleResultProto.h"
 #include "battle/flow/records/CPushBeginWar.h"
+#include "battle/flow/server/DigestTaker.h"
 #include "battle/flow/server/RecordJson.h"
 #include "battle/flow/server/ServerBuild.h"
 #include "config/PBData.h"
@@ -53,23 +53,17 @@ private:
 /// Counts the logic frames of every holder while it lives, the deployment's among them.
 class FrameCounter {
 public:
-    FrameCounter() : m_before(std::exchange(Hook(), Bind<&FrameCounter::AfterLogicFrame>(*this))) {}
+    FrameCounter() = default;
     FrameCounter(const FrameCounter&) = delete;
     FrameCounter& operator=(const FrameCounter&) = delete;
-    ~FrameCounter() { Hook() = m_before; }
 
     int64_t count() const { return m_count; }
 
 private:
-    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
+    void AfterLogicFrame(RootHolder& /*root*/) { ++m_count; }
 
-    void AfterLogicFrame(RootHolder& root) {
-        m_before(root);
-        ++m_count;
-    }
-
-    Delegate<void(RootHolder&)> m_before;
     int64_t m_count = 0;
+    ServerBuild::FrameObserver m_observer{Bind<&FrameCounter::AfterLogicFrame>(*this)};
 };
 
 /// Each iteration is one whole battle. Reading the record is timed too, as zorlo-battle reads it for each.
@@ -102,10 +96,9 @@ BENCHMARK_CAPTURE(SampleBattle, war, "war")->Unit(benchmark::kMillisecond);
 /// fight goes on, and from the frame that decides it to the result.
 class BattleAllocations {
 public:
-    BattleAllocations() : m_before(std::exchange(Hook(), Bind<&BattleAllocations::AfterLogicFrame>(*this))) {}
+    BattleAllocations() = default;
     BattleAllocations(const BattleAllocations&) = delete;
     BattleAllocations& operator=(const BattleAllocations&) = delete;
-    ~BattleAllocations() { Hook() = m_before; }
 
     /// Runs one battle and files its allocations.
     template <class Fight>
@@ -139,10 +132,7 @@ public:
 private:
     enum class Phase { Start, Fight, End };
 
-    static Delegate<void(RootHolder&)>& Hook() { return BattleHooks::Current().AfterLogicFrame; }
-
     void AfterLogicFrame(RootHolder& root) {
-        m_before(root);
         const uint64_t now = ThreadAllocations();
         const bool fighting = root.location() == PlayerState::Battling;
         if (m_phase == Phase::Start && fighting) {
@@ -161,7 +151,6 @@ private:
         }
     }
 
-    Delegate<void(RootHolder&)> m_before;
     Phase m_phase = Phase::Start;
     uint64_t m_mark = 0;
     uint64_t m_battles = 0;
@@ -172,6 +161,7 @@ private:
     uint64_t m_fightFrames = 0;
     uint64_t m_mostInFrame = 0;
     uint64_t m_allocatingFrames = 0;
+    ServerBuild::FrameObserver m_observer{Bind<&BattleAllocations::AfterLogicFrame>(*this)};
 };
 
 /// Each iteration is one whole battle, its record made beforehand. A battle before them warms what the
