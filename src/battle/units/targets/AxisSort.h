@@ -18,10 +18,14 @@ inline constexpr size_t kAxisMovesPerPoint = 8;
 /// for each point passed. When the moves run past kAxisMovesPerPoint a point, as when the field turns over,
 /// the merge sort takes what is left: insertion moves a point past greater keys only, so equal keys are
 /// still in their first order and the merge sort ends where insertion would have.
-template <class Item, class Key>
-void SortFromLastOrder(std::vector<Item>& items, Key key, std::vector<Item>& scratch) {
+///
+/// `onPass(lifted, passed)` hears of each move as it is made: `lifted` now comes before `passed`, which came
+/// before it, and no other two items changed places. The answer is false when the merge sort took over, and
+/// the moves that it made went unheard.
+template <class Item, class Key, class OnPass>
+bool SortFromLastOrder(std::vector<Item>& items, Key key, std::vector<Item>& scratch, OnPass&& onPass) {
     if (items.empty())
-        return;
+        return true;
     const size_t budget = items.size() * kAxisMovesPerPoint;
     size_t moves = 0;
     auto greatest = std::invoke(key, items[0]);  // Of those sorted so far: the last one's.
@@ -33,8 +37,10 @@ void SortFromLastOrder(std::vector<Item>& items, Key key, std::vector<Item>& scr
             continue;
         }
         size_t place = next;
-        for (; place > 0 && liftedKey < std::invoke(key, items[place - 1]); --place)
+        for (; place > 0 && liftedKey < std::invoke(key, items[place - 1]); --place) {
+            onPass(lifted, items[place - 1]);
             items[place] = items[place - 1];
+        }
         items[place] = lifted;
         moves += next - place;
         if (moves > budget) {
@@ -42,9 +48,15 @@ void SortFromLastOrder(std::vector<Item>& items, Key key, std::vector<Item>& scr
                 items,
                 [&](const Item& a, const Item& b) { return std::invoke(key, a) < std::invoke(key, b); },
                 scratch);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+template <class Item, class Key>
+void SortFromLastOrder(std::vector<Item>& items, Key key, std::vector<Item>& scratch) {
+    SortFromLastOrder(items, key, scratch, [](const Item&, const Item&) {});
 }
 
 }  // namespace Zorlo

@@ -14,7 +14,7 @@ struct LAxisPoint {
 
     bool isBegin;
     int32_t value = 0;  ///< Centimetres.
-    int32_t place = 0;  ///< Its index in its axis after the sweep's sort; only x reads it.
+    int32_t place = 0;  ///< Its index in its axis, as the last sort or the last numbering left it.
     LScopeBox* box;
 };
 

@@ -79,6 +79,44 @@ bool MetAlongX(const LScopeBox& src, const LScopeBox& target) {
     return srcBeginsLater && MightPush(src, target);
 }
 
+/// Whether the two boxes overlap on an axis, by their ends' places in it.
+bool Overlap(const LAxisPoint& aBegin, const LAxisPoint& aEnd, const LAxisPoint& bBegin,
+             const LAxisPoint& bEnd) {
+    return aBegin.place < bEnd.place && bBegin.place < aEnd.place;
+}
+
+bool OverlapAlongX(const LScopeBox& a, const LScopeBox& b) {
+    return Overlap(a.xBegin(), a.xEnd(), b.xBegin(), b.xEnd());
+}
+
+bool OverlapAlongZ(const LScopeBox& a, const LScopeBox& b) {
+    return Overlap(a.zBegin(), a.zEnd(), b.zBegin(), b.zEnd());
+}
+
+/// Whether the pair could ever be handed on: ReportPair and MetAlongX turn the others away for good, since
+/// the box types, sides and owners never change. Of two bodies, who may push changes from frame to frame.
+bool MayMatter(const LScopeBox& a, const LScopeBox& b) {
+    if (a.ownerObject() == b.ownerObject())
+        return false;
+    const bool aIsBody = a.boxType() == LBoxType::BODY;
+    const bool bIsBody = b.boxType() == LBoxType::BODY;
+    if (aIsBody)
+        return bIsBody || Reaches(b, a);
+    return bIsBody && Reaches(a, b);
+}
+
+void NumberPlaces(std::vector<LAxisPoint*>& axis) {
+    for (size_t place = 0; place < axis.size(); ++place)
+        axis[place]->place = static_cast<int32_t>(place);
+}
+
+void AddPoints(std::vector<LAxisPoint*>& axis, LAxisPoint& begin, LAxisPoint& end) {
+    for (LAxisPoint* const point : {&begin, &end}) {
+        point->place = static_cast<int32_t>(axis.size());
+        axis.push_back(point);
+    }
+}
+
 /// The pushed unit gives way to the side of its own heading, instead of straight back.
 XVector3 WayOut(XVector3 push, XVector3 heading) {
     heading.Normalize();
@@ -102,6 +140,9 @@ void LBroadPhase::Clear() {
     m_xList.clear();
     m_zList.clear();
     m_proximityList.clear();
+    m_contacts.clear();
+    m_contactsLost = false;
+    m_contactsUnordered = false;
     m_listNarrow.clear();
     m_boxList.clear();
     m_needRemoveDeathObject = false;
@@ -114,23 +155,8 @@ void LBroadPhase::RegisterObject(LFightObject& obj) {
         if (radius <= 0)
             continue;
         LScopeBox& box = *m_boxList.emplace_back(std::make_unique<LScopeBox>(boxKey(), obj, boxType, radius));
-        m_xList.insert(m_xList.end(), {&box.xBegin(), &box.xEnd()});
-        m_zList.insert(m_zList.end(), {&box.zBegin(), &box.zEnd()});
-    }
-}
-
-void LBroadPhase::RunAxis(const Axis& points, auto&& handler) {
-    m_proximityList.clear();
-    // A script that hears of a sighting may register more boxes, whose points have no values yet.
-    for (size_t index = 0, count = points.size(); index < count; ++index) {
-        const LAxisPoint& point = *points[index];
-        if (!point.isBegin) {
-            m_proximityList.erase(std::ranges::find(m_proximityList, point.box));
-            continue;
-        }
-        for (LScopeBox* const open : m_proximityList)
-            ReportPair(*point.box, *open, handler);
-        m_proximityList.push_back(point.box);
+        AddPoints(m_xList, box.xBegin(), box.xEnd());
+        AddPoints(m_zList, box.zBegin(), box.zEnd());
     }
 }
 
@@ -140,21 +166,111 @@ void LBroadPhase::OnRun(int32_t /*deltaTimeMS*/) {
     for (const std::unique_ptr<LScopeBox>& box : m_boxList)
         box->Refresh();
     m_listNarrow.clear();
-
-    const auto value = [](const LAxisPoint* point) { return point->value; };
-    SortFromLastOrder(m_xList, value, m_sortScratch);
-    SortFromLastOrder(m_zList, value, m_sortScratch);
-    for (size_t place = 0; place < m_xList.size(); ++place)
-        m_xList[place]->place = static_cast<int32_t>(place);
-    RunAxis(m_zList, [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); });
+    SortAxes();
+    RunContacts();
     RunNarrows();
 }
 
 void LBroadPhase::RemoveDispose() {
+    std::erase_if(m_contacts, [](const Contact& contact) {
+        return contact.first->NeedDestroy() || contact.second->NeedDestroy();
+    });
     const auto ofDeadUnit = [](const LAxisPoint* point) { return point->box->NeedDestroy(); };
     std::erase_if(m_xList, ofDeadUnit);
     std::erase_if(m_zList, ofDeadUnit);
+    NumberPlaces(m_xList);
+    NumberPlaces(m_zList);
     std::erase_if(m_boxList, [](const std::unique_ptr<LScopeBox>& box) { return box->NeedDestroy(); });
+}
+
+/// Each move of a sort changes the order of two ends alone, so it is all that the contacts need to hear: a
+/// begin moved in front of another box's end starts their overlap on that axis, and an end moved in front of
+/// another's begin ends it. The boxes added since the last frame come at the axes' ends, where they overlap
+/// nothing. Every point's place is its index in its axis but while that axis is sorted: z's are still the
+/// last frame's while x is sorted, and x's are this frame's while z is.
+void LBroadPhase::SortAxes() {
+    SortAxis(m_xList, OverlapAlongZ);
+    if (SortAxis(m_zList, OverlapAlongX))
+        m_contactsUnordered = true;
+    if (std::exchange(m_contactsLost, false)) {
+        RebuildContacts();
+    } else if (std::exchange(m_contactsUnordered, false)) {
+        // A sweep along z meets the pairs by the place of the later begin, then by that of the earlier.
+        SortFromLastOrder(
+            m_contacts,
+            [](const Contact& contact) {
+                const auto [earlier, later] =
+                    std::minmax(contact.first->zBegin().place, contact.second->zBegin().place);
+                return int64_t{later} << 32 | earlier;
+            },
+            m_contactScratch);
+    }
+    m_contactsUnordered = false;
+}
+
+template <class Overlap>
+bool LBroadPhase::SortAxis(Axis& axis, Overlap overlapOnOtherAxis) {
+    bool moved = false;
+    const auto value = [](const LAxisPoint* point) { return point->value; };
+    const auto hear = [&](const LAxisPoint* lifted, const LAxisPoint* passed) {
+        moved = true;
+        if (!m_contactsLost)
+            HearPass(*lifted, *passed, overlapOnOtherAxis(*lifted->box, *passed->box));
+    };
+    if (!SortFromLastOrder(axis, value, m_sortScratch, hear))
+        m_contactsLost = true;
+    if (moved)
+        NumberPlaces(axis);
+    return moved;
+}
+
+void LBroadPhase::HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, bool overlapOnOtherAxis) {
+    if (lifted.isBegin == passed.isBegin || !overlapOnOtherAxis || !MayMatter(*lifted.box, *passed.box))
+        return;
+    if (lifted.isBegin) {
+        m_contacts.push_back({lifted.box, passed.box});
+        m_contactsUnordered = true;
+        return;
+    }
+    const auto contact = std::ranges::find_if(m_contacts, [&](const Contact& known) {
+        return (known.first == lifted.box && known.second == passed.box) ||
+               (known.first == passed.box && known.second == lifted.box);
+    });
+    if (contact == m_contacts.end())
+        m_contactsLost = true;
+    else
+        m_contacts.erase(contact);
+}
+
+/// Finds the contacts as a sweep along z meets them, in its order.
+void LBroadPhase::RebuildContacts() {
+    m_contacts.clear();
+    m_proximityList.clear();
+    for (const LAxisPoint* point : m_zList) {
+        LScopeBox* const box = point->box;
+        if (!point->isBegin) {
+            m_proximityList.erase(std::ranges::find(m_proximityList, box));
+            continue;
+        }
+        for (LScopeBox* const open : m_proximityList) {
+            if (MayMatter(*box, *open) && OverlapAlongX(*box, *open))
+                m_contacts.push_back({box, open});
+        }
+        m_proximityList.push_back(box);
+    }
+}
+
+/// Hands each contact on as the sweep along z would meet it, the box that begins later first. The other pairs
+/// that such a sweep meets would be turned away. A script that hears of a sighting may register more boxes,
+/// which take part from the next frame.
+void LBroadPhase::RunContacts() {
+    const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); };
+    for (size_t index = 0; index < m_contacts.size(); ++index) {
+        const Contact contact = m_contacts[index];
+        const bool firstBeginsLater = contact.first->zBegin().place > contact.second->zBegin().place;
+        ReportPair(firstBeginsLater ? *contact.first : *contact.second,
+                   firstBeginsLater ? *contact.second : *contact.first, handler);
+    }
 }
 
 /// Two bodies meet only if the same one begins later on both axes.

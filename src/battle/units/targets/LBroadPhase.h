@@ -1,7 +1,8 @@
-/// Finds which units are near which, by sweep and prune: it sorts the boxes' ends along x and z, sweeps along
-/// z, and checks each pair found there against their places along x. It tells each unit's area whom its
-/// ranges reach, and pushes overlapping bodies apart. Points of equal value keep the order of the frame
-/// before, on which peers rely.
+/// Finds which units are near which, by sweep and prune: it sorts the boxes' ends along x and z, and keeps
+/// from frame to frame the pairs of boxes that overlap on both axes and may matter to each other, updating
+/// them as the sorts move ends past each other. It hands them on in the order of a sweep along z, tells each
+/// unit's area whom its ranges reach, and pushes overlapping bodies apart. Points of equal value keep the
+/// order of the frame before, on which peers rely.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,13 @@ public:
 private:
     using Axis = std::vector<LAxisPoint*>;
 
+    /// Two boxes that overlap on both axes, of types that may meet: a range and a body that it may reach,
+    /// or two bodies, of different units.
+    struct Contact {
+        LScopeBox* first;
+        LScopeBox* second;
+    };
+
     struct NarrowCollision {
         XVector3 dirTo;  ///< About a metre long.
         LFightObject* toObj;
@@ -49,7 +57,13 @@ private:
     };
 
     void RemoveDispose();
-    void RunAxis(const Axis& points, auto&& handler);
+    void SortAxes();
+    /// Whether any point moved.
+    template <class Overlap>
+    bool SortAxis(Axis& axis, Overlap overlapOnOtherAxis);
+    void HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, bool overlapOnOtherAxis);
+    void RebuildContacts();
+    void RunContacts();
     void HandleCollision(const LScopeBox& src, const LScopeBox& target);
     void CollideBodies(LFightObject& src, LFightObject& target);
     void RunNarrows();
@@ -59,7 +73,11 @@ private:
     Axis m_xList;
     Axis m_zList;
     Axis m_sortScratch;
-    std::vector<LScopeBox*> m_proximityList;  ///< The boxes that the sweep is inside, oldest first.
+    std::vector<LScopeBox*> m_proximityList;  ///< The boxes that a rebuild's sweep is inside, oldest first.
+    std::vector<Contact> m_contacts;          ///< After the sorts, in the order of the sweep along z.
+    std::vector<Contact> m_contactScratch;
+    bool m_contactsLost = false;       ///< The sorts moved ends unheard: the contacts are found anew.
+    bool m_contactsUnordered = false;  ///< Some were added since their last sort.
     std::vector<NarrowCollision> m_listNarrow;
     bool m_needRemoveDeathObject = false;
     int32_t m_autoIncreaseBoxKey = 0;

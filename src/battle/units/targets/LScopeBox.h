@@ -31,6 +31,8 @@ public:
     const LAxisPoint& xEnd() const { return m_xEnd; }
     LAxisPoint& zBegin() { return m_zBegin; }
     LAxisPoint& zEnd() { return m_zEnd; }
+    const LAxisPoint& zBegin() const { return m_zBegin; }
+    const LAxisPoint& zEnd() const { return m_zEnd; }
 
     /// Follows the owner, and notes whether the owner can push now.
     void Refresh();

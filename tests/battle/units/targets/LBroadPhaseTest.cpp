@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/targets/LBroadPhase.h"
 #include "battle/units/targets/LFightArea.h"
@@ -104,6 +107,50 @@ TEST_F(LBroadPhaseTest, ScriptsMayAddBoxesAndKillInTheMiddleOfASweep) {
     RunFrames(2);
     EXPECT_TRUE(HeroA().IsDeath());
     EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
+}
+
+// The sweep keeps its pairs from frame to frame and hears only of the ends that pass each other, so units
+// that wander in and out of each other's ranges, and now and then all jump at once, must still be found as a
+// sweep from scratch finds them. A big skill's list is in the order of its targets along z, and holds the
+// units whose bodies (50) the skill's circle (200) overlaps; every unit's z is its own.
+TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
+    StartFight({kInfantry, kInfantry2, kInfantry3}, {kInfantry, kInfantry2, kInfantry3});
+    std::vector<LFightObject*> units;
+    for (size_t place = 0; place < 3; ++place)
+        units.insert(units.end(), {&HeroA(place), &HeroB(place)});
+    std::mt19937 random(7);
+    const auto step = [&](int32_t from, int32_t by) {
+        return std::clamp(from + std::uniform_int_distribution(-by, by)(random), -60, 60) * 10;
+    };
+    std::vector<XVector3> places(units.size());
+    for (int frame = 0; frame < 300; ++frame) {
+        const bool turnOver = frame % 50 == 49;            // Every end passes most others.
+        const int32_t stride = frame % 50 == 24 ? 60 : 4;  // In tens of centimetres.
+        for (size_t index = 0; index < units.size(); ++index) {
+            XVector3& place = places[index];
+            if (turnOver)
+                place = {-place.x, 0, -place.z};
+            else
+                place = {step(place.x / 10, stride), 0,
+                         step(place.z / 10, stride) + static_cast<int32_t>(index)};
+            units[index]->SetPosition(place);
+        }
+        RunFrames(1);
+        for (LFightObject* const seeker : units) {
+            std::vector<const LFightObject*> expected;
+            for (const LFightObject* const unit : units) {
+                const int64_t dx = unit->GetPosition().x - seeker->GetPosition().x;
+                const int64_t dz = unit->GetPosition().z - seeker->GetPosition().z;
+                if (unit != seeker && dx * dx + dz * dz < 250 * 250)
+                    expected.push_back(unit);
+            }
+            std::ranges::sort(expected, {}, [](const LFightObject* unit) { return unit->GetPosition().z; });
+            std::vector<const LFightObject*> found;
+            for (const std::shared_ptr<LFightObject>& unit : seeker->fightArea().GetSkill1Unit())
+                found.push_back(unit.get());
+            ASSERT_EQ(found, expected) << "frame " << frame;
+        }
+    }
 }
 
 // Both face along z, and a push is a fifth of a metre-long vector. From (60, 80) the push and the heading add
