@@ -132,6 +132,14 @@ XVector3 WayOut(XVector3 push, XVector3 heading) {
 
 }  // namespace
 
+LBroadPhase::Contact LBroadPhase::Contact::Of(LScopeBox& a, LScopeBox& b) {
+    const bool aIsBody = a.boxType() == LBoxType::BODY;
+    const bool bIsBody = b.boxType() == LBoxType::BODY;
+    if (aIsBody && !bIsBody)
+        return {&b, &a, false};
+    return {&a, &b, aIsBody && bIsBody};
+}
+
 LBroadPhase::LBroadPhase() = default;
 
 LBroadPhase::~LBroadPhase() = default;
@@ -228,7 +236,7 @@ void LBroadPhase::HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, b
     if (lifted.isBegin == passed.isBegin || !overlapOnOtherAxis || !MayMatter(*lifted.box, *passed.box))
         return;
     if (lifted.isBegin) {
-        m_contacts.push_back({lifted.box, passed.box});
+        m_contacts.push_back(Contact::Of(*lifted.box, *passed.box));
         m_contactsUnordered = true;
         return;
     }
@@ -254,23 +262,34 @@ void LBroadPhase::RebuildContacts() {
         }
         for (LScopeBox* const open : m_proximityList) {
             if (MayMatter(*box, *open) && OverlapAlongX(*box, *open))
-                m_contacts.push_back({box, open});
+                m_contacts.push_back(Contact::Of(*box, *open));
         }
         m_proximityList.push_back(box);
     }
 }
 
-/// Hands each contact on as the sweep along z would meet it, the box that begins later first. The other pairs
-/// that such a sweep meets would be turned away. A script that hears of a sighting may register more boxes,
-/// which take part from the next frame.
+/// Hands each contact on as the sweep along z would meet it, through the same checks. The other pairs that
+/// such a sweep meets would be turned away. A script that hears of a sighting may register more boxes, which
+/// take part from the next frame.
 void LBroadPhase::RunContacts() {
     const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); };
     for (size_t index = 0; index < m_contacts.size(); ++index) {
         const Contact contact = m_contacts[index];
+        if (!contact.ofBodies) {
+            SeekThrough(*contact.first, *contact.second);
+            continue;
+        }
         const bool firstBeginsLater = contact.first->zBegin().place > contact.second->zBegin().place;
         ReportPair(firstBeginsLater ? *contact.first : *contact.second,
                    firstBeginsLater ? *contact.second : *contact.first, handler);
     }
+}
+
+/// What ReportPair and HandleCollision make of a range and a body that it may reach, which overlap on both
+/// axes: of their checks, only that the units differ and that the circles overlap can still fail.
+void LBroadPhase::SeekThrough(const LScopeBox& range, const LScopeBox& body) {
+    if (range.ownerObject()->GetObjectKey() != body.ownerObject()->GetObjectKey() && range.IsCollision(body))
+        range.ownerObject()->fightArea().SeekObject(range.boxType(), body);
 }
 
 /// Two bodies meet only if the same one begins later on both axes.

@@ -43,11 +43,14 @@ public:
 private:
     using Axis = std::vector<LAxisPoint*>;
 
-    /// Two boxes that overlap on both axes, of types that may meet: a range and a body that it may reach,
-    /// or two bodies, of different units.
+    /// Two boxes of different units that overlap on both axes, of types that may meet: a range (first) and a
+    /// body that it may reach (second), or two bodies.
     struct Contact {
+        static Contact Of(LScopeBox& a, LScopeBox& b);
+
         LScopeBox* first;
         LScopeBox* second;
+        bool ofBodies;
     };
 
     struct NarrowCollision {
@@ -64,6 +67,7 @@ private:
     void HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, bool overlapOnOtherAxis);
     void RebuildContacts();
     void RunContacts();
+    static void SeekThrough(const LScopeBox& range, const LScopeBox& body);
     void HandleCollision(const LScopeBox& src, const LScopeBox& target);
     void CollideBodies(LFightObject& src, LFightObject& target);
     void RunNarrows();
