@@ -81,7 +81,7 @@ private:
     std::vector<Contact> m_contacts;          ///< After the sorts, in the order of the sweep along z.
     std::vector<Contact> m_contactScratch;
     bool m_contactsLost = false;       ///< The sorts moved ends unheard: the contacts are found anew.
-    bool m_contactsUnordered = false;  ///< Some were added since their last sort.
+    bool m_contactsUnordered = false;  ///< Some were added, or z changed order, since their last sort.
     std::vector<NarrowCollision> m_listNarrow;
     bool m_needRemoveDeathObject = false;
     int32_t m_autoIncreaseBoxKey = 0;
