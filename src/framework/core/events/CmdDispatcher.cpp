@@ -26,20 +26,12 @@ void LogEventFailure(const std::string& callback, int32_t, const std::exception&
 struct CmdDispatcher::Table {
     XMap<int32_t, Handlers> m_dictHandler;
     uint64_t m_nextSerial = 0;
-
-    /// Null when the id has no handler older than that serial. `isOldest` tells whether the one found has
-    /// none older than itself: records are only ever added with new serials, so then no later search can
-    /// find another.
-    const Registration<CmdHandlerPtr>* LastBefore(int32_t cmdId, uint64_t serial, bool& isOldest) const {
-        const Handlers* handlers = m_dictHandler.Find(cmdId);
-        if (!handlers)
-            return nullptr;
-        const auto next = FirstFrom(*handlers, serial);
-        if (next == handlers->begin())
-            return nullptr;
-        isOldest = next - 1 == handlers->begin();
-        return &*(next - 1);
-    }
+    /// Counts every change of the lists, so that a dispatch knows when the place it holds is still good.
+    uint64_t m_changes = 0;
+    /// Dispatches under way. One thread uses a dispatcher, so a plain count does.
+    uint32_t m_pins = 0;
+    /// The dispatcher has ended while a dispatch held the table.
+    bool m_isOrphan = false;
 
     /// Removes the newest record that matches and hands it over: dropping it may come back to the table.
     CmdHandlerPtr TakeLast(int32_t cmdId, auto matches) {
@@ -48,6 +40,7 @@ struct CmdDispatcher::Table {
             if (matches(*(*handlers)[index].callback)) {
                 CmdHandlerPtr handler = std::move((*handlers)[index].callback);
                 handlers->erase(handlers->begin() + static_cast<ptrdiff_t>(index));
+                ++m_changes;
                 return handler;
             }
         }
@@ -55,9 +48,32 @@ struct CmdDispatcher::Table {
     }
 };
 
-CmdDispatcher::CmdDispatcher() : m_table(std::make_shared<Table>()) {}
+/// Keeps the table for a dispatch, which a handler may end the dispatcher in the middle of.
+class CmdDispatcher::Pin {
+public:
+    explicit Pin(Table& table) : m_table(table) { ++m_table.m_pins; }
+    Pin(const Pin&) = delete;
+    Pin& operator=(const Pin&) = delete;
+    ~Pin() {
+        if (--m_table.m_pins == 0 && m_table.m_isOrphan)
+            delete &m_table;
+    }
 
-CmdDispatcher::~CmdDispatcher() { Clear(); }
+    const Table* operator->() const { return &m_table; }
+
+private:
+    Table& m_table;
+};
+
+CmdDispatcher::CmdDispatcher() : m_table(new Table) {}
+
+CmdDispatcher::~CmdDispatcher() {
+    Clear();
+    if (m_table->m_pins > 0)
+        m_table->m_isOrphan = true;
+    else
+        delete m_table;
+}
 
 CmdHandlerPtr CmdDispatcher::Register(CmdType cmdType, int32_t cmdId, CmdCallback callback,
                                       const std::type_info* paramType) {
@@ -76,6 +92,7 @@ void CmdDispatcher::AddHandler(CmdHandlerPtr handler) {
                               return entry.callback->onMsg() == callback;
                           });
     handlers.push_back({m_table->m_nextSerial++, handler});
+    ++m_table->m_changes;
     if (isRepeat) {
         XLog::LogError(fmt::format("Register callback repeat,{0}:{1},{2},{3}", EnumName(handler->cmdType()),
                                    handler->cmdId(), callback.Identity().TargetText(),
@@ -96,27 +113,36 @@ void CmdDispatcher::Unregister(int32_t cmdId, const CmdCallback& callback) {
 
 void CmdDispatcher::Dispatch(int32_t cmd, const CmdBody& obj) { CallHandlers(cmd, obj, LogEventFailure); }
 
+// Newest first, by index while nothing has changed; after a call that changed the lists the walk finds its
+// place again by the serial of the record it called, so that each record there is now and was there at the
+// start is called once. A record added during the dispatch is newer than every one called, so it is not.
 void CmdDispatcher::CallHandlers(int32_t cmd, const CmdBody& body, FailureLog logFailure) {
-    const std::shared_ptr<const Table> table = m_table;
-    uint64_t serial = table->m_nextSerial;
-    bool isOldest = false;
-    while (!isOldest) {
-        const auto* entry = table->LastBefore(cmd, serial, isOldest);
-        if (!entry)
-            break;
-        serial = entry->serial;
+    const Pin table(*m_table);
+    const Handlers* handlers = table->m_dictHandler.Find(cmd);
+    uint64_t changes = table->m_changes;
+    for (size_t index = handlers ? handlers->size() : 0; index-- > 0;) {
+        const Registration<CmdHandlerPtr>& entry = (*handlers)[index];
+        const uint64_t serial = entry.serial;
         // The call may release or destroy the record.
-        const DelegateIdentity callback = entry->callback->onMsg().Identity();
+        const DelegateIdentity callback = entry.callback->onMsg().Identity();
         try {
-            entry->callback->Excelute(body);
+            entry.callback->Excelute(body);
         } catch (const std::exception& failure) {
             logFailure(Describe(callback), cmd, failure);
+        }
+        if (table->m_changes != changes) {
+            changes = table->m_changes;
+            handlers = table->m_dictHandler.Find(cmd);
+            if (!handlers)
+                break;
+            index = static_cast<size_t>(FirstFrom(*handlers, serial) - handlers->begin());
         }
     }
 }
 
 void CmdDispatcher::Clear() {
     const XMap<int32_t, Handlers> dropped = std::move(m_table->m_dictHandler);
+    ++m_table->m_changes;
     for (const auto& [cmdId, handlers] : dropped) {
         for (const auto& entry : handlers)
             entry.callback->Release();

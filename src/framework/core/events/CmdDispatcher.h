@@ -48,9 +48,11 @@ protected:
 
 private:
     struct Table;
+    class Pin;
 
-    /// Shared with the dispatches under way.
-    std::shared_ptr<Table> m_table;
+    /// Owned, unless a dispatch under way still holds it when the dispatcher ends: the last such dispatch
+    /// frees it then.
+    Table* m_table;
 };
 
 }  // namespace Zorlo

@@ -21,13 +21,4 @@ void CmdHandler::Init(CmdType cmdType, int32_t cmdId, CmdCallback listener, cons
     SetOnMsg(std::move(listener));
 }
 
-void CmdHandler::Excelute(const CmdBody& body) const {
-    if (!m_onMsg)
-        return;
-    if (m_cmdType == CmdType::Event)
-        m_onMsg(body);
-    else
-        m_onMsg(m_cmdId, body);
-}
-
 }  // namespace Zorlo

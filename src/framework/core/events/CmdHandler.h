@@ -17,8 +17,16 @@ public:
     void Init(CmdType cmdType, int32_t cmdId, CmdCallback listener, const std::type_info* paramType);
     /// Drops the callback. The record stays registered, and is skipped.
     void Release() { SetOnMsg(nullptr); }
-    /// Calls the callback, if there is one. A body that it cannot take throws CastError.
-    void Excelute(const CmdBody& body) const;
+    /// Calls the callback, if there is one. A body that it cannot take throws CastError. The callback may
+    /// release or destroy this record.
+    void Excelute(const CmdBody& body) const {
+        if (!m_onMsg)
+            return;
+        if (m_cmdType == CmdType::Event)
+            m_onMsg(body);
+        else
+            m_onMsg(m_cmdId, body);
+    }
 
     int32_t GetHashCode() const { return m_handlerKey; }
 
