@@ -53,8 +53,29 @@ struct NetworkMgr::Queue {
     void Put(Record record) {
         Node* node = NewNode();
         node->record = std::move(record);
-        Node* previous = newest.exchange(node, std::memory_order_acq_rel);
-        previous->next.store(node, std::memory_order_release);
+        Link(node, node);
+    }
+
+    /// The messages, moved out, linked to each other first and then to the queue in one change.
+    void PutAll(std::span<CmdNetMsg> messages) {
+        if (messages.empty())
+            return;
+        Node* const first = NewNode();
+        Node* last = first;
+        first->record = std::move(messages.front());
+        for (CmdNetMsg& message : messages.subspan(1)) {
+            Node* node = NewNode();
+            node->record = std::move(message);
+            last->next.store(node, std::memory_order_relaxed);
+            last = node;
+        }
+        Link(first, last);
+    }
+
+    /// `first` leads through its links to `last`, which becomes the newest.
+    void Link(Node* first, Node* last) {
+        Node* previous = newest.exchange(last, std::memory_order_acq_rel);
+        previous->next.store(first, std::memory_order_release);
     }
 
     /// The consumer's: the oldest record, none (monostate) when the queue is empty. The node that it leaves
@@ -86,8 +107,9 @@ struct NetworkMgr::Queue {
     }
 
     SlotPool<Node> nodes;
-    std::atomic<Node*> newest;
-    Node* oldest;  ///< Its record has been taken.
+    // Each on a line of its own: the producers change the one, the consumer the other, at every record.
+    alignas(64) std::atomic<Node*> newest;
+    alignas(64) Node* oldest;  ///< Its record has been taken.
 };
 
 namespace {
@@ -240,6 +262,11 @@ void NetworkMgr::ConfirmAndSkipNormalConnect(XConnectType connectType) {
 void NetworkMgr::Enqueue(CmdNetMsg cloner) {
     m_queued.fetch_add(1, std::memory_order_acq_rel);
     m_mainThreadProtos->Put(std::move(cloner));
+}
+
+void NetworkMgr::Enqueue(std::span<CmdNetMsg> cloners) {
+    m_queued.fetch_add(cloners.size(), std::memory_order_acq_rel);
+    m_mainThreadProtos->PutAll(cloners);
 }
 
 void NetworkMgr::EnqueueMark(Action reached) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
 
     /// Any thread: a received message, dispatched in the next frame step.
     void Enqueue(CmdNetMsg cloner);
+    /// Any thread: received messages, moved out, in their order and with no other thread's between them.
+    void Enqueue(std::span<CmdNetMsg> cloners);
     /// Any thread: `reached` runs on the main thread when the frame step's dispatch comes to it, after every
     /// message queued before it. A connection's break waits behind its last messages this way.
     void EnqueueMark(Action reached);

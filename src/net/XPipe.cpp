@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ScopeExit.h"
 #include "framework/core/log/XLog.h"
 #include "net/XSocketExtensions.h"
 
@@ -28,6 +29,7 @@ void XPipe::InitPipe(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAl
 void XPipe::Close() {
     m_running = false;
     m_callbacks = {};
+    m_received.clear();
 }
 
 void XPipe::FillPipeAsync(asio::ip::tcp::socket& socket, std::shared_ptr<void> keepAlive) {
@@ -95,22 +97,30 @@ bool XPipe::ReadPipe() {
         if (room == 0 || !m_running)
             return false;
         m_cut = 0;
+        m_received.clear();
         const ByteSpan unread(m_buffer.data() + m_unreadStart, m_unreadEnd - m_unreadStart);
         m_unreadStart += m_parser.DoLoop(unread, Bind<&XPipe::OnFrame>(*this), room);
         if (m_unreadStart == m_unreadEnd)
             m_unreadStart = m_unreadEnd = 0;
+        HandOn();
         // It stopped short of the limit: no whole frame is left.
         if (m_cut < room)
             return true;
     }
 }
 
-void XPipe::OnFrame(int32_t msgId, ByteSpan, const AnyMessage& message) {
+void XPipe::OnFrame(int32_t msgId, ByteSpan, AnyMessage message) {
     ++m_cut;
-    if (!message || !m_running)
-        return;
-    if (m_callbacks.onReceived)
-        m_callbacks.onReceived(CmdNetMsg(msgId, message, XConnectType::SOCKET_MAIN));
+    if (message && m_running)
+        m_received.emplace_back(msgId, std::move(message), XConnectType::SOCKET_MAIN);
+}
+
+// The pass's messages go on at once, so that what lets them through (the connection's lock, its report, the
+// queue's count and link) is done once for them all, not once for each.
+void XPipe::HandOn() {
+    const ScopeExit emptied([this] { m_received.clear(); });
+    if (!m_received.empty() && m_running && m_callbacks.onReceived)
+        m_callbacks.onReceived(m_received);
 }
 
 }  // namespace Zorlo

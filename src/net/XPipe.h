@@ -9,7 +9,9 @@
 #include <asio/ip/tcp.hpp>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/Bytes.h"
 #include "engine/base/Delegate.h"
@@ -24,7 +26,9 @@ class XPipe {
 public:
     static constexpr int32_t HeadSize = XFrame::HEAD_SIZE;
 
-    using OnReceived = Delegate<void(CmdNetMsg)>;
+    /// The messages of one pass over the received bytes, in the order their frames came; the callee may
+    /// move them out.
+    using OnReceived = Delegate<void(std::span<CmdNetMsg>)>;
     using OnError = Delegate<void(XSocketError, const std::string&)>;
     /// How many more messages may be handed on now.
     using Room = Delegate<size_t()>;
@@ -55,7 +59,9 @@ private:
     /// Cuts whole frames out of the unread bytes while there is room for them. False when it had to stop
     /// before the last.
     bool ReadPipe();
-    void OnFrame(int32_t msgId, ByteSpan body, const AnyMessage& message);
+    void OnFrame(int32_t msgId, ByteSpan body, AnyMessage message);
+    /// Hands the pass's messages on, and forgets them.
+    void HandOn();
 
     bool m_running = false;
     Callbacks m_callbacks;
@@ -64,6 +70,8 @@ private:
     size_t m_unreadStart = 0;
     size_t m_unreadEnd = 0;
     size_t m_cut = 0;  ///< Frames cut by the current pass.
+    /// The current pass's messages, handed on together at its end; the storage is kept.
+    std::vector<CmdNetMsg> m_received;
 };
 
 }  // namespace Zorlo

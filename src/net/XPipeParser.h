@@ -15,8 +15,9 @@ namespace Zorlo {
 class XPipeParser {
 public:
     /// Every frame cut: its id and its body as they came, and the decoded message, which is null when the
-    /// id has no parser or the body does not parse (the registry has logged that).
-    using OnFrame = Delegate<void(int32_t msgId, ByteSpan body, const AnyMessage& message)>;
+    /// id has no parser or the body does not parse (the registry has logged that). The message is the
+    /// callee's to keep.
+    using OnFrame = Delegate<void(int32_t msgId, ByteSpan body, AnyMessage message)>;
 
     /// Cuts and hands on the whole frames at the front of `unread`, at most `maxFrames` of them, and answers
     /// how many bytes they took. The rest is an incomplete frame, or frames past the limit: pass it again,

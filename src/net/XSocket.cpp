@@ -13,9 +13,9 @@ XSocket::~XSocket() { Destroy(); }
 // delivery that found it just before may still be under way: the manager closes its sessions' sockets,
 // which waits for that delivery, before its queue ends.
 
-void XSocket::OnReceived(CmdNetMsg proto) {
+void XSocket::OnReceived(std::span<CmdNetMsg> protos) {
     if (NetworkMgr* const manager = ExistingProcessWide<NetworkMgr>())
-        manager->Enqueue(std::move(proto));
+        manager->Enqueue(protos);
 }
 
 void XSocket::OnReceiveEnd(Action release) {

@@ -13,7 +13,7 @@ public:
     ~XSocket() override;
 
 private:
-    void OnReceived(CmdNetMsg proto) override;
+    void OnReceived(std::span<CmdNetMsg> protos) override;
     void OnReceiveEnd(Action release) override;
     size_t ReceiveRoom() override;
     bool HoldReceiving(Action resume) override;

@@ -88,12 +88,12 @@ void XSocketConnection::OnWritten(std::error_code error) {
         WriteFront();
 }
 
-void XSocketConnection::Deliver(CmdNetMsg proto) {
+void XSocketConnection::Deliver(std::span<CmdNetMsg> protos) {
     const std::scoped_lock lock(m_lock);
     if (!m_receiver)
         return;
-    m_receiver->onReceived(std::move(proto));
-    Report(XSocketReport::Kind::Received);
+    m_receiver->onReceived(protos);
+    Report(XSocketReport::Kind::Received, nullptr, static_cast<uint32_t>(protos.size()));
 }
 
 size_t XSocketConnection::Room() {
@@ -146,8 +146,9 @@ void XSocketConnection::CloseSocket() {
     m_socket.close(ignored);
 }
 
-void XSocketConnection::Report(XSocketReport::Kind kind, std::shared_ptr<const std::atomic<bool>> released) {
-    m_reports->Put({kind, m_generation, std::move(released)});
+void XSocketConnection::Report(XSocketReport::Kind kind, std::shared_ptr<const std::atomic<bool>> released,
+                               uint32_t count) {
+    m_reports->Put({kind, m_generation, std::move(released), count});
 }
 
 }  // namespace Zorlo

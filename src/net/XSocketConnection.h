@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/Bytes.h"
@@ -27,7 +28,8 @@ public:
     /// Where the network thread hands what the connection receives. Called while the connection's lock is
     /// held, so that a close waits for them.
     struct Receiver {
-        Delegate<void(CmdNetMsg)> onReceived;
+        /// The messages of one pass, in order; they may be moved out.
+        Delegate<void(std::span<CmdNetMsg>)> onReceived;
         /// After the connection's last message; the break report waits until the action has run.
         Delegate<void(Action)> onReceiveEnd;
         /// How many more messages onReceived may be given now.
@@ -54,7 +56,7 @@ private:
     void OnConnected(std::error_code error);
     void WriteFront();
     void OnWritten(std::error_code error);
-    void Deliver(CmdNetMsg proto);
+    void Deliver(std::span<CmdNetMsg> protos);
     /// None once closed: nothing more is read.
     size_t Room();
     /// A closed connection waits for ever, and lets its pipeline go.
@@ -65,7 +67,8 @@ private:
     /// Network thread. Errors are ignored.
     void CloseSocket();
     /// Holding m_lock.
-    void Report(XSocketReport::Kind kind, std::shared_ptr<const std::atomic<bool>> released = nullptr);
+    void Report(XSocketReport::Kind kind, std::shared_ptr<const std::atomic<bool>> released = nullptr,
+                uint32_t count = 1);
 
     asio::io_context& m_context;
     const uint64_t m_generation;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,10 @@ protected:
     // Both run on the network thread while the connection's lock is held, so a close waits for them; they
     // must not call into the socket.
 
-    /// Each decoded message of the connection that is up, in the order its frames came. Its connType is
-    /// SOCKET_MAIN, whatever the connection. Nothing arrives after a close.
-    virtual void OnReceived(CmdNetMsg proto) = 0;
+    /// The decoded messages of the connection that is up, a pass's at a time, in the order their frames
+    /// came; they may be moved out. Their connType is SOCKET_MAIN, whatever the connection. Nothing arrives
+    /// after a close.
+    virtual void OnReceived(std::span<CmdNetMsg> protos) = 0;
     /// After the last message of a connection that broke. Its ConnectFail is held until `release` has run
     /// (on any thread), so that it can wait behind the messages; this runs it at once.
     virtual void OnReceiveEnd(Action release);

@@ -91,10 +91,12 @@ public:
     }
 
 private:
-    void OnReceived(CmdNetMsg proto) override {
+    void OnReceived(std::span<CmdNetMsg> protos) override {
         const std::scoped_lock lock(m_lock);
-        m_queue.emplace_back(std::move(proto));
-        ++m_delivered;
+        for (CmdNetMsg& proto : protos) {
+            m_queue.emplace_back(std::move(proto));
+            ++m_delivered;
+        }
     }
     void OnReceiveEnd(Action release) override {
         const std::scoped_lock lock(m_lock);
