@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include "engine/base/ScopeExit.h"
+#include "framework/core/proto/UnknownFields.h"
 
 namespace Zorlo {
 
@@ -34,6 +35,15 @@ struct MessagePool::InItem {
     Item* item;
 };
 
+MessagePool::MessagePool(const google::protobuf::Message& prototype)
+    : m_prototype(prototype), m_type(*prototype.GetDescriptor()) {}
+
+void MessagePool::ParseInto(ByteSpan body, google::protobuf::Message& message) const {
+    ParseProto(body, message, false);
+    if (HoldsUnknownFields(body, m_type))
+        message.DiscardUnknownFields();
+}
+
 std::shared_ptr<MessagePool> MessagePool::Make(const google::protobuf::Message& prototype) {
     return {new MessagePool(prototype), [](MessagePool* pool) { pool->Release(); }};
 }
@@ -42,7 +52,7 @@ AnyMessage MessagePool::Parse(ByteSpan body) {
     Item* const item = body.size() <= kLargestPooledBody ? m_items.Take() : nullptr;
     if (!item) {
         std::shared_ptr<google::protobuf::Message> message(m_prototype.New());
-        ParseProto(body, *message);
+        ParseInto(body, *message);
         return message;
     }
     bool parsed = false;
@@ -52,7 +62,7 @@ AnyMessage MessagePool::Parse(ByteSpan body) {
     });
     if (!item->message)
         item->message.reset(m_prototype.New());
-    ParseProto(body, *item->message);
+    ParseInto(body, *item->message);
     item->pool = this;
     Retain();
     parsed = true;

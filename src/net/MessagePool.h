@@ -15,8 +15,9 @@
 #include "net/SlotPool.h"
 
 namespace google::protobuf {
+class Descriptor;
 class Message;
-}
+}  // namespace google::protobuf
 
 namespace Zorlo {
 
@@ -48,8 +49,11 @@ private:
     template <class U>
     struct InItem;
 
-    explicit MessagePool(const google::protobuf::Message& prototype) : m_prototype(prototype) {}
+    explicit MessagePool(const google::protobuf::Message& prototype);
     ~MessagePool() = default;
+
+    /// Parses as ParseProto does, with the class's schema found once for the pool, not once a message.
+    void ParseInto(ByteSpan body, google::protobuf::Message& message) const;
 
     void GiveBack(Item& item);
     /// The owners' handle and each message out hold the pool.
@@ -57,6 +61,7 @@ private:
     void Release();
 
     const google::protobuf::Message& m_prototype;
+    const google::protobuf::Descriptor& m_type;
     SlotPool<Item> m_items;
     std::atomic<int64_t> m_refs = 1;
 };

@@ -18,7 +18,7 @@ size_t XPipeParser::DoLoop(ByteSpan unread, const OnFrame& onFrame, size_t maxFr
         if (rest.size() < frameSize)
             break;
         const ByteSpan body = rest.subspan(XFrame::HEAD_SIZE, static_cast<size_t>(m_protoSize));
-        onFrame(m_msgId, body, XProto::DecodeProto(m_msgId, std::span<const ByteSpan>(&body, 1)));
+        onFrame(m_msgId, body, m_decoder.Decode(m_msgId, std::span<const ByteSpan>(&body, 1)));
         consumed += frameSize;
         m_msgId = -1;
         m_protoSize = -1;

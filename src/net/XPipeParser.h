@@ -9,6 +9,7 @@
 #include "engine/base/Bytes.h"
 #include "engine/base/Delegate.h"
 #include "framework/core/proto/AnyMessage.h"
+#include "net/XProto.h"
 
 namespace Zorlo {
 
@@ -32,6 +33,7 @@ private:
 
     int32_t m_msgId = -1;
     int32_t m_protoSize = -1;  ///< -1 while no header is pending; otherwise 0 to 65535.
+    XProto::Decoder m_decoder;
 };
 
 }  // namespace Zorlo

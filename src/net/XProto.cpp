@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -25,6 +26,8 @@ struct Registry {
     std::mutex lock;
     XMap<std::string, int32_t> s_dicType2Id;
     XMap<int32_t, MessageParser> s_dictParser;
+    /// Counts the changes of the parsers, under the lock; read without it by a Decoder.
+    std::atomic<uint64_t> parserChanges = 0;
 
     XSafePool<Bytes> bodyBuffers{[] { return std::make_shared<Bytes>(); }, [](Bytes& body) { body.clear(); },
                                  kBodyBuffers};
@@ -47,12 +50,18 @@ AnyMessage ParsePieces(const MessageParser& parser, std::span<const ByteSpan> pi
     return parser(*body);
 }
 
+// Only the id: a body, and so an error that quotes it, may hold a password.
+void LogDecodeFailure(int32_t protoId, std::string_view failureText) {
+    XLog::LogError(std::string(failureText) + std::to_string(protoId));
+}
+
+constexpr std::string_view kPiecesFailed = "XProto.DecodeProto ReadOnlySequence failed, protoId:";
+
 AnyMessage Decode(int32_t protoId, std::span<const ByteSpan> pieces, std::string_view failureText) {
     try {
         return ParsePieces(GetParser(protoId), pieces);
     } catch (const std::exception&) {
-        // Only the id: a body, and so an error that quotes it, may hold a password.
-        XLog::LogError(std::string(failureText) + std::to_string(protoId));
+        LogDecodeFailure(protoId, failureText);
         return nullptr;
     }
 }
@@ -63,6 +72,7 @@ void PrepareProto(int32_t protoId, MessageClass type, MessageParser parser) {
     Registry& registry = ProcessWide<Registry>();
     const std::scoped_lock lock(registry.lock);
     std::swap(registry.s_dictParser.GetOrAdd(protoId), parser);
+    registry.parserChanges.fetch_add(1, std::memory_order_release);
     if (!registry.s_dicType2Id.ContainsKey(type.fullName))
         registry.s_dicType2Id.Add(std::string(type.fullName), protoId);
 }
@@ -73,6 +83,7 @@ void ClearOnlyFromEngine() {
     const std::scoped_lock lock(registry.lock);
     registry.s_dicType2Id.Clear();
     std::swap(registry.s_dictParser, dropped);
+    registry.parserChanges.fetch_add(1, std::memory_order_release);
 }
 
 void MakeRegistry() { (void)ProcessWide<Registry>(); }
@@ -109,11 +120,38 @@ MessageParser GetParser(int32_t protoId) {
 }
 
 AnyMessage DecodeProto(int32_t protoId, std::span<const ByteSpan> seq) {
-    return Decode(protoId, seq, "XProto.DecodeProto ReadOnlySequence failed, protoId:");
+    return Decode(protoId, seq, kPiecesFailed);
 }
 
 AnyMessage DecodeProto(int32_t protoId, ByteSpan bytes) {
     return Decode(protoId, {&bytes, 1}, "XProto.DecodeProto bytes failed, protoId:");
+}
+
+// A registration made after the count is read is seen at the next frame, as if the frame had come first.
+AnyMessage Decoder::Decode(int32_t protoId, std::span<const ByteSpan> seq) {
+    Registry& registry = ProcessWide<Registry>();
+    try {
+        if (!m_isKept || m_protoId != protoId ||
+            m_changes != registry.parserChanges.load(std::memory_order_acquire)) {
+            m_isKept = false;
+            MessageParser parser;
+            uint64_t changes = 0;
+            {
+                const std::scoped_lock lock(registry.lock);
+                parser = registry.s_dictParser[protoId];
+                changes = registry.parserChanges.load(std::memory_order_relaxed);
+            }
+            // The one it replaces is dropped here, outside the lock.
+            m_parser = std::move(parser);
+            m_protoId = protoId;
+            m_changes = changes;
+            m_isKept = true;
+        }
+        return ParsePieces(m_parser, seq);
+    } catch (const std::exception&) {
+        LogDecodeFailure(protoId, kPiecesFailed);
+        return nullptr;
+    }
 }
 
 }  // namespace Zorlo::XProto

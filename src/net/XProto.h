@@ -91,6 +91,21 @@ MessageParser GetParser(int32_t protoId);
 AnyMessage DecodeProto(int32_t protoId, std::span<const ByteSpan> seq);
 AnyMessage DecodeProto(int32_t protoId, ByteSpan bytes);
 
+/// Decodes as DecodeProto does, for one connection's frames, one thread at a time: it keeps the parser of
+/// the id that it decoded last for as long as the registry has not changed, so that a run of frames of one
+/// id looks the registry up, under its lock, once.
+class Decoder {
+public:
+    AnyMessage Decode(int32_t protoId, std::span<const ByteSpan> seq);
+
+private:
+    /// m_parser is the registry's parser of m_protoId while the registry's count of changes is m_changes.
+    bool m_isKept = false;
+    int32_t m_protoId = 0;
+    uint64_t m_changes = 0;
+    MessageParser m_parser;
+};
+
 // Handlers by message class.
 
 template <class T>

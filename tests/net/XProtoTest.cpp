@@ -95,5 +95,31 @@ TEST_F(XProtoTest, WhatCannotBeDecodedIsLoggedAndDropped) {
     }
 }
 
+// A connection's decoder keeps the parser it used last: it must still follow every change of the registry.
+TEST_F(XProtoTest, AConnectionsDecoderFollowsTheParserThatAnIdHasNow) {
+    XProto::Decoder decoder;
+    const Bytes body = {8, 172, 2};
+    const ByteSpan pieces[] = {body};
+    const auto decodedClass = [&](int32_t protoId) {
+        const AnyMessage message = decoder.Decode(protoId, pieces);
+        return message ? std::string(message.Class().fullName) : "none";
+    };
+    XProto::PrepareProto(7, {"ZHotfix.A"}, HandWrittenMessage::Parser("ZHotfix.A"));
+    EXPECT_EQ(decodedClass(7), "ZHotfix.A");
+    EXPECT_EQ(decodedClass(21013), "ZProto.PvpFrameRes");
+    EXPECT_EQ(decodedClass(7), "ZHotfix.A");
+
+    XProto::PrepareProto(7, {"ZHotfix.B"}, HandWrittenMessage::Parser("ZHotfix.B"));
+    EXPECT_EQ(decodedClass(7), "ZHotfix.B");
+    XProto::PrepareProto(7, {"ZHotfix.B"}, nullptr);
+    EXPECT_EQ(decodedClass(7), "none");
+    XProto::PrepareProto(7, {"ZHotfix.A"}, HandWrittenMessage::Parser("ZHotfix.A"));
+    EXPECT_EQ(decodedClass(7), "ZHotfix.A");
+    XProto::ClearOnlyFromEngine();
+    EXPECT_EQ(decodedClass(7), "none");
+    EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("ReadOnlySequence failed, protoId:7"),
+                                                HasSubstr("ReadOnlySequence failed, protoId:7")));
+}
+
 }  // namespace
 }  // namespace Zorlo
