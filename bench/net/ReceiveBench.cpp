@@ -418,7 +418,7 @@ private:
 
 /// What the peer sends at the frame rate: the core protocol's heartbeat reply, which the session handles as
 /// well as the benchmark; a lockstep battle's frame of the battle protocol; or a chat message of the game
-/// protocol, whose classes are built for size, which the hot-update layer registers by its class's name.
+/// protocol, which the hot-update layer registers by its class's name.
 /// The benchmark's handler is the only one of the last two.
 enum class Sent { HeartBeatReply, BattleFrame, ChatMessage };
 
