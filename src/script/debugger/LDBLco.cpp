@@ -33,7 +33,7 @@ LDBLco::LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const Stmt
         m_lines.emplace(lines[i].stmt, static_cast<int32_t>(i) + 1);
 }
 
-Task LDBLco::LaunchRoutine(const StmtBase* currContext) {
+std::shared_ptr<TagRoutine> LDBLco::LaunchRoutine(const StmtBase* currContext) {
     return std::make_shared<DebuggableRoutine>(
         OwnerScript(), std::static_pointer_cast<LDBLco>(shared_from_this()), currContext);
 }

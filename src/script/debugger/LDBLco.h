@@ -33,7 +33,7 @@ public:
     int32_t Hash() const { return GetLcoKey(); }
     const StmtTag* tag() const { return tagStmt().get(); }
 
-    Task LaunchRoutine(const StmtBase* currContext) override;
+    std::shared_ptr<TagRoutine> LaunchRoutine(const StmtBase* currContext) override;
     /// Asked by the routine before each statement: true holds it back until the next step.
     bool HoldsBefore(const StmtBase& stmt);
 

@@ -99,7 +99,7 @@ bool LScriptLco::MayStart() {
     return true;
 }
 
-Task LScriptLco::LaunchRoutine(const StmtBase* currContext) {
+std::shared_ptr<TagRoutine> LScriptLco::LaunchRoutine(const StmtBase* currContext) {
     return m_holder.ScriptPool().Make<TagRoutine>(
         OwnerScript(), std::static_pointer_cast<LScriptLco>(shared_from_this()), currContext);
 }

@@ -2,7 +2,8 @@
 /// holder's task manager executes its statements. Always made by the holder's ScriptPool.
 #pragma once
 
-#include "engine/tasks/Task.h"
+#include <memory>
+
 #include "script/ILScriptLco.h"
 #include "script/LScriptEnumerator.h"
 
@@ -12,6 +13,7 @@ class LHolder;
 class LScript;
 class StmtBase;
 class StmtTag;
+class TagRoutine;
 
 class LScriptLco : public ILScriptLco {
 public:
@@ -41,7 +43,7 @@ public:
     void Release() override;
 
     /// The task that runs the children of `currContext`, a statement of this tag.
-    virtual Task LaunchRoutine(const StmtBase* currContext);
+    virtual std::shared_ptr<TagRoutine> LaunchRoutine(const StmtBase* currContext);
 
 protected:
     /// Throws NullError once the script is gone.

@@ -23,6 +23,18 @@ TagRoutine::TagRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LScriptL
       m_levels(m_lco->Levels()),
       m_context(context) {}
 
+bool TagRoutine::Advance(const ActiveRuns::Run& run) {
+    if (m_hasEnded || IsStopped() || run.IsInterrupted())
+        return !m_hasEnded;
+    try {
+        m_hasEnded = !MoveNext();
+    } catch (...) {
+        m_hasEnded = true;
+        throw;
+    }
+    return !m_hasEnded;
+}
+
 bool TagRoutine::MoveNext() {
     const ScriptLimits::Nesting nesting(m_limits, m_levels);
     try {

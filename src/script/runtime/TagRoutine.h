@@ -1,10 +1,11 @@
-/// The task behind a running tag. Each step executes statements until one waits or the tag is over. It keeps
-/// its own stack of the branches that it is in, so that it can wait in the middle of one. A subclass may hold
-/// the routine back before a statement, which then runs first at the next step.
+/// The task behind a running tag, which the task manager steps as it is: it never nests another task. Each
+/// step executes statements until one waits or the tag is over. It keeps its own stack of the branches that
+/// it is in, so that it can wait in the middle of one. A subclass may hold the routine back before a
+/// statement, which then runs first at the next step.
 #pragma once
 
-#include "engine/tasks/Task.h"
 #include "framework/core/containers/XStack.h"
+#include "framework/core/tasks/ScheduledTask.h"
 #include "script/LScriptExecResult.h"
 #include "script/ScriptStmtData.h"
 
@@ -15,12 +16,9 @@ class LScriptLco;
 class ScriptLimits;
 class StmtCondition;
 
-class TagRoutine : public ITask {
+class TagRoutine : public ScheduledTask {
 public:
     TagRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LScriptLco> lco, const StmtBase* context);
-
-    /// An error that a statement throws ends the tag, and goes on to the caller.
-    bool MoveNext() override;
 
 protected:
     /// Asked before each statement of the tag or of a branch that it is in; true ends the step there.
@@ -29,6 +27,9 @@ protected:
 private:
     enum class Outcome { Advance, Waits, Ended };
 
+    /// An error that a statement throws ends the tag, and goes on to the caller.
+    bool Advance(const ActiveRuns::Run& run) override;
+    bool MoveNext();
     Outcome Begin();
     Outcome Poll();
     Outcome RunStatements();
@@ -46,6 +47,7 @@ private:
     ScriptLimits& m_limits;
     const int32_t m_levels;
     bool m_hasBegun = false;
+    bool m_hasEnded = false;  ///< By the end of its statements or by an error.
 
     /// The tag or the branch whose list is being walked, and the index of its next statement.
     const StmtBase* m_context;

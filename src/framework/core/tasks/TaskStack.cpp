@@ -1,23 +1,21 @@
 #include "framework/core/tasks/TaskStack.h"
 
-#include "engine/base/ScopeExit.h"
 #include "engine/platform/Log.h"
 
 namespace Zorlo {
 
-void TaskStack::DoTask(const ActiveRuns::Run& run) {
-    m_isRunning = true;
-    const ScopeExit endStep([this] { m_isRunning = false; });
-    while (count() > 0 && !m_isStopped && !run.IsInterrupted()) {
+bool TaskStack::Advance(const ActiveRuns::Run& run) {
+    while (count() > 0 && !IsStopped() && !run.IsInterrupted()) {
         if (!AdvanceTop()) {
             Pop();
             continue;
         }
         const Wait wait = Peek()->Current();
         if (!wait.NestedTask() || wait.NestedTask() == Peek())
-            return;
+            break;
         Push(wait.NestedTask());
     }
+    return count() > 0;
 }
 
 // A task that throws has finished; its parent goes on in the next step.
@@ -31,7 +29,7 @@ bool TaskStack::AdvanceTop() {
 }
 
 void TaskStack::Renew() {
-    m_isStopped = false;
+    ClearStop();
     XStack::Renew();
 }
 

@@ -24,16 +24,26 @@ bool XTaskMgr::StartTask(int32_t lcoKey, Task task) {
     StackPtr stack = m_objStackIEnumeratorPool.TakeObject();
     stack->SetKey(lcoKey);
     stack->Push(std::move(task));
+    TaskStack* const bare = stack.get();
+    return Start({std::move(stack), lcoKey, bare});
+}
 
+bool XTaskMgr::StartTask(int32_t lcoKey, TaskPtr task) {
+    if (!task)
+        throw NullError("A null task cannot be started.");
+    return Start({std::move(task), lcoKey});
+}
+
+bool XTaskMgr::Start(Slot slot) {
     const ActiveRuns::Run run(m_runs);
-    stack->DoTask(run);
+    const bool waits = slot.task->Step(run);
     if (run.IsInterrupted())
         return false;
-    if (stack->count() == 0) {
-        Recycle(std::move(stack));
+    if (!waits) {
+        Recycle(std::move(slot));
         return false;
     }
-    AddTask(lcoKey, std::move(stack));
+    AddTask(std::move(slot));
     return true;
 }
 
@@ -46,10 +56,11 @@ void XTaskMgr::OnRunTask(int32_t /*deltaTimes*/) {
     const ActiveRuns::Run run(m_runs);
     int32_t holes = 0;
     for (size_t i = 0; i < m_list.size(); ++i) {
-        if (!m_list[i])
+        const Slot& slot = m_list[i];
+        if (!slot.task)
             ++holes;
-        else if (!m_list[i]->IsRunning() && !m_holder.IsPauseTask(m_list[i]->key()))
-            StepTask(m_list[i], run);
+        else if (!slot.task->IsRunning() && !m_holder.IsPauseTask(slot.key))
+            StepTask(slot, run);
         if (run.IsInterrupted())
             return;
     }
@@ -66,51 +77,54 @@ void XTaskMgr::DoBegin() {
 void XTaskMgr::DoEnd() {
     m_runs.InterruptAll();
     while (!m_list.empty()) {
-        if (m_list.back())
-            StopTask(m_list.back()->key());
+        if (m_list.back().task)
+            StopTask(m_list.back().key);
         else
             m_list.pop_back();
     }
     m_frame = 0;
 }
 
-/// The copy of `stack` keeps a stopped task whole until its step has returned.
-void XTaskMgr::StepTask(StackPtr stack, const ActiveRuns::Run& run) {
-    stack->DoTask(run);
+/// The copy of the slot keeps a stopped task whole until its step has returned.
+void XTaskMgr::StepTask(Slot slot, const ActiveRuns::Run& run) {
+    const bool waits = slot.task->Step(run);
     if (run.IsInterrupted())
         return;
-    if (stack->IsStopped())
-        Recycle(std::move(stack));
-    else if (stack->count() == 0)
-        StopTask(stack->key());
+    if (slot.task->IsStopped())
+        Recycle(std::move(slot));
+    else if (!waits)
+        StopTask(slot.key);
 }
 
-void XTaskMgr::AddTask(int32_t lcoKey, StackPtr stack) {
-    m_keys.Add(lcoKey, m_list.size());
+void XTaskMgr::AddTask(Slot slot) {
+    m_keys.Add(slot.key, m_list.size());
     if (m_list.size() == m_list.capacity())
         m_list.reserve(m_list.size() + kChunkSize);
-    m_list.push_back(std::move(stack));
+    m_list.push_back(std::move(slot));
 }
 
 void XTaskMgr::RemoveTask(size_t stackIndex, int32_t key) {
-    StackPtr stack = std::move(m_list[stackIndex]);
+    Slot slot = std::exchange(m_list[stackIndex], {});
     m_keys.Remove(key);
-    stack->Stop();
-    if (!stack->IsRunning())
-        Recycle(std::move(stack));
+    slot.task->Stop();
+    if (!slot.task->IsRunning())
+        Recycle(std::move(slot));
 }
 
 void XTaskMgr::RemoveUnused() {
     m_frame = 0;
-    if (std::erase(m_list, nullptr) == 0)
+    if (std::erase_if(m_list, [](const Slot& slot) { return !slot.task; }) == 0)
         return;
     for (size_t i = 0; i < m_list.size(); ++i)
-        m_keys[m_list[i]->key()] = i;
+        m_keys[m_list[i].key] = i;
 }
 
-void XTaskMgr::Recycle(StackPtr stack) {
-    stack->Release();
-    m_objStackIEnumeratorPool.PutObject(std::move(stack));
+// A task of its own goes with its owner; a stack goes back to the pool.
+void XTaskMgr::Recycle(Slot slot) {
+    if (!slot.stack)
+        return;
+    slot.stack->Release();
+    m_objStackIEnumeratorPool.PutObject(StackPtr(std::move(slot.task), slot.stack));
 }
 
 }  // namespace Zorlo

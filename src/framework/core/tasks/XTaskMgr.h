@@ -12,6 +12,7 @@
 #include "framework/core/containers/XMap.h"
 #include "framework/core/pools/XNewObjPool.h"
 #include "framework/core/tasks/ITaskHolder.h"
+#include "framework/core/tasks/ScheduledTask.h"
 #include "framework/core/tasks/TaskStack.h"
 
 namespace Zorlo {
@@ -25,6 +26,8 @@ public:
     /// already finished. A task started during a pass steps once more in that pass. A key that is live
     /// throws.
     bool StartTask(int32_t lcoKey, Task task);
+    /// The same for a task that never nests another, which runs as it is, without a stack.
+    bool StartTask(int32_t lcoKey, std::shared_ptr<ScheduledTask> task);
     /// Does nothing for a key that is not live.
     void StopTask(int32_t lcoKey);
     bool ContainsTask(int32_t lcoKey) const { return m_keys.ContainsKey(lcoKey); }
@@ -40,18 +43,27 @@ public:
 
 private:
     using StackPtr = std::shared_ptr<TaskStack>;
+    using TaskPtr = std::shared_ptr<ScheduledTask>;
+
+    /// A live task. One that ended leaves a null task, so that no index moves during a pass.
+    struct Slot {
+        TaskPtr task;
+        int32_t key = 0;
+        TaskStack* stack = nullptr;  ///< The task itself when it is a stack of the pool's.
+    };
 
     static StackPtr CreateXStackInst() { return std::make_shared<TaskStack>(); }
 
-    void StepTask(StackPtr stack, const ActiveRuns::Run& run);
-    void AddTask(int32_t lcoKey, StackPtr stack);
+    bool Start(Slot slot);
+    void StepTask(Slot slot, const ActiveRuns::Run& run);
+    void AddTask(Slot slot);
     void RemoveTask(size_t stackIndex, int32_t key);
     void RemoveUnused();
-    void Recycle(StackPtr stack);
+    void Recycle(Slot slot);
 
     const ITaskHolder& m_holder;
     XNewObjPool<TaskStack> m_objStackIEnumeratorPool;
-    std::vector<StackPtr> m_list;  ///< An ended task leaves a null, so that no index moves during a pass.
+    std::vector<Slot> m_list;
     XMap<int32_t, size_t> m_keys;  ///< The slot of each live task.
     int32_t m_frame = 0;           ///< Passes since the last compaction.
     ActiveRuns m_runs;

@@ -151,5 +151,38 @@ TEST_F(XTaskMgrTest, AWrappedTaskEndsWhenItsWrapperIsStoppedOrReset) {
     EXPECT_FALSE(m_tasks->ContainsTask(1) || m_tasks->ContainsTask(2));
 }
 
+// A task of its own keeps its place among the stacks, and ends and stops as they do.
+TEST_F(XTaskMgrTest, ATaskWithoutAStackRunsAmongTheOthersInTheirOrder) {
+    struct Own : ScheduledTask {
+        Own(std::string& trace, char name, int steps) : trace(trace), name(name), steps(steps) {}
+        bool Advance(const ActiveRuns::Run&) override {
+            trace += name;
+            if (onStep)
+                std::exchange(onStep, nullptr)();
+            return --steps > 0;
+        }
+        std::string& trace;
+        char name;
+        int steps;
+        Action onStep;
+    };
+    const auto own = std::make_shared<Own>(m_trace, 'o', 3);
+    m_tasks->StartTask(1, Steps('a'));
+    EXPECT_FALSE(m_tasks->StartTask(2, std::make_shared<Own>(m_trace, 'x', 1)));
+    EXPECT_TRUE(m_tasks->StartTask(3, own));
+    m_tasks->StartTask(4, Steps('b'));
+    EXPECT_EQ(TakeTrace(), "axob");
+    EXPECT_EQ(Pass(), "aob");
+    EXPECT_EQ(Pass(), "aob");
+    EXPECT_FALSE(m_tasks->ContainsTask(3));
+
+    const auto stopsItself = std::make_shared<Own>(m_trace, 's', 5);
+    m_tasks->StartTask(3, stopsItself);
+    stopsItself->onStep = [&] { m_tasks->StopTask(3); };
+    EXPECT_EQ(Pass(), "abs");
+    EXPECT_FALSE(m_tasks->ContainsTask(3));
+    EXPECT_EQ(Pass(), "ab");
+}
+
 }  // namespace
 }  // namespace Zorlo
