@@ -19,6 +19,7 @@ LScriptLco::LScriptLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<co
                        LRVSpan tagArgs)
     : m_holder(holder),
       m_ownerScript(std::static_pointer_cast<LScript>(ownerScript.shared_from_this())),
+      m_owner(ownerScript),
       m_tagArgs(CopyToPool(tagArgs, holder.ScriptPool())),
       m_tagStmt(std::move(tagStmt)),
       m_lcoKey(holder.keyGen().GenObjectKey(LKeyGenType::GEN_KEY_TYPE_SCRIPT_LCO, ownerScript.timeAxis())) {}
@@ -30,7 +31,12 @@ std::shared_ptr<LScript> LScriptLco::OwnerScript() const {
     return owner;
 }
 
-ILScript& LScriptLco::script() const { return *OwnerScript(); }
+// A reference needs no pin: asking whether the script is gone spares the lock.
+ILScript& LScriptLco::script() const {
+    if (m_ownerScript.expired())
+        throw NullError("The tag's script is gone.");
+    return m_owner;
+}
 int32_t LScriptLco::GetTagId() const { return m_tagStmt ? m_tagStmt->m_tagId : 0; }
 std::string_view LScriptLco::GetTagName() const {
     return m_tagStmt ? m_tagStmt->tagName() : std::string_view();

@@ -60,6 +60,7 @@ private:
 
     LHolder& m_holder;
     std::weak_ptr<LScript> m_ownerScript;  ///< Weak, because the script lists its tags.
+    LScript& m_owner;                      ///< The same, followed only while that is alive.
     PooledValues m_tagArgs;
     std::shared_ptr<const StmtTag> m_tagStmt;
     /// The latest wait, even after it is over.
