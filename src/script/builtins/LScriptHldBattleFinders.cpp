@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <span>
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/field/LBattleServerMgr.h"
@@ -54,10 +55,12 @@ bool FlagArg(LRVSpan args, int32_t index, int32_t argsLength) {
     return flag.IsNumber() ? flag.value == 1 : flag.GetBool();
 }
 
-/// The table that a search hands to its script, from the scripts' pool. A gathered list is passed as a copy,
-/// which is just as long as its units and takes no storage when there are none.
-UnitTable TableOf(LHolder& holder, UnitList units) {
-    return holder.ScriptPool().Make<XTable<LFightObject>>(std::move(units));
+/// The table that a search hands to its script, with its list, from the scripts' pool. The list is just as
+/// long as the units, and takes no storage when there are none.
+UnitTable TableOf(LHolder& holder, std::span<const std::shared_ptr<LFightObject>> units) {
+    XTable<LFightObject>::List list{XTable<LFightObject>::List::allocator_type(holder.ScriptPool())};
+    list.assign(units.begin(), units.end());
+    return holder.ScriptPool().Make<XTable<LFightObject>>(std::move(list));
 }
 
 /// A list to gather units in that borrows the storage of the holder's spare list, and gives it back empty, so
@@ -88,8 +91,10 @@ const UnitList& AllSceneUnits(const LFightObject& unit) {
 /// Unlike the selection that buffs use, it keeps the dead, filters by sex and searches the given scope.
 UnitTable SelectByRow(LFightObject& owner, const LFightScope& scope, const CfgSkillTarget& row) {
     LHolder& holder = owner.holder();
-    if (row.onlyself() == 1)
-        return TableOf(holder, UnitList{Shared(owner)});
+    if (row.onlyself() == 1) {
+        const std::shared_ptr<LFightObject> self = Shared(owner);
+        return TableOf(holder, {&self, 1});
+    }
 
     const LBattleSide side = TargetSideOf(row.targetside(), owner.GetBattleSide());
     Gathered gathered(holder);
@@ -131,7 +136,7 @@ void Handle_FindEnemy_Real(ILScript& script, LScriptObject* handleObj, ILScriptL
     for (const std::shared_ptr<LFightObject>& unit : owner.fightArea().GetSeekObjects()) {
         if (unit && unit->GetArmyObject() && unit->GetBattleSide() == enemySide &&
             unit->CanBeAttack(&owner) && unit->CanBeSeen(&owner) && TouchesScope(*scope, *unit))
-            return rc.Finish(TableOf(owner.holder(), UnitList{unit}));
+            return rc.Finish(TableOf(owner.holder(), {&unit, 1}));
     }
     rc.Finish();
 }

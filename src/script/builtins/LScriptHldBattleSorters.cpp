@@ -32,7 +32,7 @@ LFightObject* SortingOwner(ILScript& script, LScriptObject* handleObj, ILScriptL
     return owner;
 }
 
-bool Contains(const UnitList& units, const LFightObject* unit) {
+bool Contains(std::span<const UnitRef> units, const LFightObject* unit) {
     return std::ranges::find(units, unit, &std::shared_ptr<LFightObject>::get) != units.end();
 }
 
@@ -80,7 +80,7 @@ void Handle_SortUnitListByAttr_Real(ILScript& script, LScriptObject* handleObj, 
                                     int32_t subId, int32_t sortType) {
     if (!SortingOwner(script, handleObj, lco, rc, selector))
         return;
-    UnitList& units = selector->GetAll();
+    XTable<LFightObject>::List& units = selector->GetAll();
     RequireNoGap(units);
     const auto value = [&](const UnitRef& unit) { return unit->GetAttr(attrId, subId).ToInt(); };
     StableSort(units, [&](const UnitRef& a, const UnitRef& b) {
@@ -95,7 +95,7 @@ void Handle_UnitListSub_Real(ILScript& script, LScriptObject* handleObj, ILScrip
         return rc.Error(script, ArgsDesc(TextOf(leftObjs.get()), TextOf(rightObjs.get())), handleObj, lco,
                         "Handle_UnitListSub_Real param error,Objs is null ");
     }
-    rc.Finish(std::make_shared<XTable<LFightObject>>(leftObjs->Filter(
+    rc.Finish(ScriptPool::MakeInCurrent<XTable<LFightObject>>(leftObjs->Filter(
         [&](const UnitRef& unit) { return Stands(unit) && !Contains(rightObjs->GetAll(), unit.get()); })));
 }
 

@@ -26,7 +26,7 @@ void CleanLiving(const XTable<LFightObject>& targets, bool debuffs) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& targets) {
+UnitTableList UnitsIn(const XTable<LFightObject>& targets) {
     XTable<LFightObject>::List units = UnitsCopy(targets);
     for (const std::shared_ptr<LFightObject>& unit : units)
         Present(unit, "A table of units holds a null.");

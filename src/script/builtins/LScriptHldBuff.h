@@ -26,7 +26,7 @@ inline constexpr OwnerComplaint kNoCaster = "The owner of a buff built-in is no 
 
 /// A copy of the table's units, since the scripts that a buff starts or ends may change the table. Throws
 /// NullError for a table that holds a null, which only AddAllBuffTo passes over.
-std::vector<std::shared_ptr<LFightObject>> UnitsIn(const XTable<LFightObject>& targets);
+UnitTableList UnitsIn(const XTable<LFightObject>& targets);
 
 // Adding. Each unit gets a copy of the buff's start arguments.
 

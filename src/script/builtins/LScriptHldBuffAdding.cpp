@@ -29,7 +29,7 @@ constexpr int32_t kAddAllArgs = 3;
 /// Each unit that passes the level rule gets the buff. A unit that resists, or refuses, gets null.
 BuffList AddToEach(LHolder& holder, LFightObject& caster, const XTable<LFightObject>::List& targets,
                    const CfgBattleBuff& buff, int32_t skillLevel, int32_t removeNum, const BuffArgs& args) {
-    BuffList added;
+    BuffList added = XTable<LBuff>::NewList();
     for (const std::shared_ptr<LFightObject>& target : targets) {
         const bool lands = LBuff::TakesHold(holder, buff, caster, *target, skillLevel);
         added.push_back(lands ? target->AddBuffFromWho(&caster, buff.buffid(), removeNum, args) : nullptr);
@@ -62,7 +62,7 @@ void AddSkillBuff(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, 
     BuffList added = AddToEach(holder, *caster, UnitsIn(*targets), *buff, skillLevel, removeNum, args);
     if (std::ranges::none_of(added, [](const BuffRef& entry) { return entry != nullptr; }))
         holder.Logger().LogWarning("Handle_AddBuff failed, no buff to be added");
-    rc.Finish(std::make_shared<XTable<LBuff>>(std::move(added)));
+    rc.Finish(holder.ScriptPool().Make<XTable<LBuff>>(std::move(added)));
 }
 
 /// The state stays unset, which ends the tag as an error does.

@@ -21,12 +21,12 @@ void Handle_GetBattleUnitList_Real(ILScript& script, LScriptObject*, ILScriptLco
     const std::shared_ptr<LBattlePlayer>& master = script.holder().StageInfo().GetMasterBySide(battleSide);
     if (!master)
         throw NullError("The side " + EnumName(battleSide) + " has no player.");
-    XTable<IXData>::List heroIds;
+    XTable<IXData>::List heroIds = XTable<IXData>::NewList();
     if (type == kHeroIds || type == kHeroIdsToo) {
         for (const auto& [unitId, hero] : master->m_battleHeroDic)
             heroIds.push_back(LRObj(hero.m_heroID).ToIXData());
     }
-    rc.Finish(std::make_shared<XTable<IXData>>(std::move(heroIds)));
+    rc.Finish(ScriptPool::MakeInCurrent<XTable<IXData>>(std::move(heroIds)));
 }
 
 void Handle_IsHeroDead_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

@@ -30,10 +30,10 @@ constexpr int32_t kNoDamageType = 0;
 
 constexpr std::string_view kNoTargets = "Handle_SkillHurtHp failed, targetObj not exist ";
 
-/// The units of the list that the owner may hit, in its order.
+/// The units of the list that the owner may hit, in its order, in a list from the scripts' pool.
 template <class MayHit>
-LSkillHurtUtils::Targets Hittable(const XTable<LFightObject>& list, MayHit mayHit) {
-    LSkillHurtUtils::Targets targets;
+LSkillHurtUtils::Targets Hittable(LHolder& holder, const XTable<LFightObject>& list, MayHit mayHit) {
+    LSkillHurtUtils::Targets targets{LSkillHurtUtils::Targets::allocator_type(holder.ScriptPool())};
     for (const std::shared_ptr<LFightObject>& unit : list.GetAll()) {
         if (unit && mayHit(*unit))
             targets.push_back(unit);
@@ -81,9 +81,10 @@ void Handle_SkillHurtHp_Real(ILScript& script, LScriptObject* handleObj, ILScrip
         return rc.Error(script, "", handleObj, lco, kNoTargets);
     // Each target is asked with its own skill of that id, which the hit does not use.
     const LBaseObject* const fromObj = As<LBaseObject>(handleObj);
-    LSkillHurtUtils::Targets targets = Hittable(*targetSelector, [&](const LFightObject& unit) {
-        return !unit.IsDeath() && unit.CanBeAttack(fromObj, unit.GetFightSkillById(skillId).get());
-    });
+    LSkillHurtUtils::Targets targets =
+        Hittable(script.holder(), *targetSelector, [&](const LFightObject& unit) {
+            return !unit.IsDeath() && unit.CanBeAttack(fromObj, unit.GetFightSkillById(skillId).get());
+        });
     LFightObject& owner = OwnerAs<LFightObject>(handleObj, kNoFightOwner);
     const std::shared_ptr<LFightSkill> skill = owner.GetFightSkillById(skillId);
 
@@ -170,7 +171,8 @@ void Handle_SkillHurtOff_Real(ILScript& script, LScriptObject* handleObj, ILScri
     // Unlike a hit, a knock asks no skill, and leaves the dead to SkillHurtOff.
     const LBaseObject* const fromObj = As<LBaseObject>(handleObj);
     LSkillHurtUtils::Targets targets =
-        Hittable(*targetSelector, [&](const LFightObject& unit) { return unit.CanBeAttack(fromObj); });
+        Hittable(script.holder(), *targetSelector,
+                 [&](const LFightObject& unit) { return unit.CanBeAttack(fromObj); });
     rc.Finish(LSkillHurtUtils::SkillHurtOff(script.holder(), As<LFightObject>(handleObj), std::move(targets),
                                             dirType, movePattern, speed, maxTime));
 }

@@ -137,10 +137,10 @@ void Handle_GetSkillArmyType_Real(ILScript& script, LScriptObject* handleObj, IL
                         fmt::format("Handle_GetSkillArmyType_Real SkillTarget not found by SkillTargetId:{}",
                                     skill->skilltargetid()));
     }
-    XTable<IXData>::List armyTypes;
+    XTable<IXData>::List armyTypes = XTable<IXData>::NewList();
     for (const int32_t armyType : target->armytype())
-        armyTypes.push_back(std::make_shared<XDNumber>(armyType));
-    rc.Finish(std::make_shared<XTable<IXData>>(std::move(armyTypes)));
+        armyTypes.push_back(ScriptPool::MakeInCurrent<XDNumber>(armyType));
+    rc.Finish(ScriptPool::MakeInCurrent<XTable<IXData>>(std::move(armyTypes)));
 }
 
 void Handle_HeroUseBigSkillIfCan_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,

@@ -28,11 +28,11 @@ void Handle_tab_create(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
 }
 
 void Handle_tab_create_Real(ILScript&, LScriptObject*, ILScriptLco*, LScriptExecResult& rc, LRVSpan items) {
-    XTable<IXData>::List list;
+    XTable<IXData>::List list = XTable<IXData>::NewList();
     list.reserve(items.Span.size());
     for (const LRV& item : items)
         list.push_back(LRObj::ParseFrom(item).ToIXData());
-    rc.Finish(std::make_shared<XTable<IXData>>(std::move(list)));
+    rc.Finish(ScriptPool::MakeInCurrent<XTable<IXData>>(std::move(list)));
 }
 
 void Handle_tab_get_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,

@@ -53,11 +53,11 @@ void Handle_GetTeamShape_Real(ILScript& script, LScriptObject*, ILScriptLco*, LS
     if (!row)
         return script.holder().Logger().LogError(
             fmt::format("Handle_GetTeamShape failed, unitId:{}", unitId));
-    Positions::List places = LBattleUtils::GetTeamShape(
+    std::vector<XVector3> places = LBattleUtils::GetTeamShape(
         script.holder(), soldierNum, static_cast<SOLDIER_STANCE>(soldierStance), battleSide, row->radius());
     for (XVector3& place : places)
         place += center;
-    rc.Finish(std::make_shared<Positions>(std::move(places)));
+    rc.Finish(ScriptPool::MakeInCurrent<Positions>(std::span<const XVector3>(places)));
 }
 
 void Handle_GetRandomPointInBirthScope_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,

@@ -10,8 +10,8 @@ void ThrowWrongOwner(const LScriptObject* handleObj, OwnerComplaint complaint) {
 
 bool HasUnits(const std::shared_ptr<XTable<LFightObject>>& units) { return units && units->GetSize() > 0; }
 
-std::vector<std::shared_ptr<LFightObject>> UnitsCopy(const XTable<LFightObject>& units) {
-    return units.GetAll();
-}
+static_assert(std::same_as<UnitTableList, XTable<LFightObject>::List>);
+
+UnitTableList UnitsCopy(const XTable<LFightObject>& units) { return units.GetAll(); }
 
 }  // namespace Zorlo

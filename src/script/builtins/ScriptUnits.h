@@ -48,7 +48,11 @@ T& Present(const std::shared_ptr<T>& value, std::string_view complaint) {
 /// Whether the script passed a table, and the table holds a unit.
 bool HasUnits(const std::shared_ptr<XTable<LFightObject>>& units);
 
+/// The list of a table of units, XTable<LFightObject>::List, by a name that needs no complete unit class.
+using UnitTableList =
+    std::vector<std::shared_ptr<LFightObject>, ScriptPool::Allocator<std::shared_ptr<LFightObject>>>;
+
 /// A copy of the table's units, for a walk whose steps run scripts, which may change the table.
-std::vector<std::shared_ptr<LFightObject>> UnitsCopy(const XTable<LFightObject>& units);
+UnitTableList UnitsCopy(const XTable<LFightObject>& units);
 
 }  // namespace Zorlo

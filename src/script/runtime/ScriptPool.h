@@ -8,6 +8,9 @@
 /// An object gives its block back itself when its last pointer, weak ones included, goes away, even after the
 /// pool is gone: the chunks outlive the pool until every block is back and no container is left with its
 /// allocator. One thread at a time uses a pool and everything made from it.
+///
+/// While a battle steps, its pool is also its thread's current one, which values reach without their holder:
+/// a vector's box or a table made deep inside a conversion comes from the battle's pool all the same.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +54,8 @@ public:
 
         BasicAllocator() = default;
         explicit BasicAllocator(ScriptPool& pool) : m_users(pool.m_users) { Hold(); }
+        /// The heap's for null.
+        explicit BasicAllocator(ScriptPool* pool) : m_users(pool ? pool->m_users : nullptr) { Hold(); }
         BasicAllocator(const BasicAllocator& other) : m_users(other.m_users) { Hold(); }
         template <class U>
         BasicAllocator(const BasicAllocator<U, holds>& other) : m_users(other.m_users) {
@@ -108,6 +113,33 @@ public:
         return std::allocate_shared<T>(BasicAllocator<T, false>(*this), std::forward<Args>(args)...);
     }
 
+    /// Like make_shared, but in the thread's current pool while there is one.
+    template <class T, class... Args>
+    static std::shared_ptr<T> MakeInCurrent(Args&&... args) {
+        return std::allocate_shared<T>(BasicAllocator<T, false>(s_current), std::forward<Args>(args)...);
+    }
+    /// For a container that may be made anywhere: the current pool's allocator, or the heap's.
+    template <class T>
+    static Allocator<T> CurrentAllocator() {
+        return Allocator<T>(s_current);
+    }
+
+    /// The pool of the battle that steps on this thread, or null.
+    static ScriptPool* Current() { return s_current; }
+
+    /// Makes a pool its thread's current one for as long as it lives; the one before comes back after. The
+    /// pool has to outlive it.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(ScriptPool& pool) : m_outer(std::exchange(s_current, &pool)) {}
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+        ~CurrentScope() { s_current = m_outer; }
+
+    private:
+        ScriptPool* m_outer;
+    };
+
     /// The blocks handed out and not yet given back.
     size_t LiveBlocks() const;
     /// The bytes of the chunks that it has cut blocks from so far; they are never given back while it lives.
@@ -118,6 +150,8 @@ private:
     static void* Take(Users& users, size_t bytes);
     static void Give(Users& users, void* block, size_t bytes);
     static void Delete(Users* users);
+
+    static inline thread_local ScriptPool* s_current = nullptr;
 
     Users* m_users;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "math/NumberText.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/values/ScriptReferent.h"
 
 namespace Zorlo {
@@ -42,15 +43,16 @@ public:
 
 using StringRef = std::shared_ptr<Boxed<std::string>>;
 
-/// Every number goes in as a double, and every text as a std::string.
+/// Every number goes in as a double, and every text as a std::string. The box comes from the pool of the
+/// battle that steps, if one does.
 template <class T>
 auto Box(T value) {
     if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>)
-        return std::make_shared<Boxed<double>>(static_cast<double>(value));
+        return ScriptPool::MakeInCurrent<Boxed<double>>(static_cast<double>(value));
     else if constexpr (std::convertible_to<T, std::string_view>)
-        return std::make_shared<Boxed<std::string>>(std::string(std::move(value)));
+        return ScriptPool::MakeInCurrent<Boxed<std::string>>(std::string(std::move(value)));
     else
-        return std::make_shared<Boxed<T>>(std::move(value));
+        return ScriptPool::MakeInCurrent<Boxed<T>>(std::move(value));
 }
 
 /// The content if the object is a box of exactly T, else null.

@@ -15,7 +15,7 @@ bool IsSelector(const ObjectRef& object) {
 }
 
 ObjectRef DataTableOf(ScriptReferent& source) {
-    const auto table = std::make_shared<XTable<IXData>>();
+    const auto table = ScriptPool::MakeInCurrent<XTable<IXData>>();
     for (XTableEnumerator elements = source.GetEnumerator(); elements.MoveNext();)
         table->AddValue(LStmtUtils::ConvertToIXData(elements.Current()));
     return table;
@@ -43,14 +43,14 @@ std::shared_ptr<IXData> LStmtUtils::ConvertToIXData(const ObjectRef& obj) {
     if (std::shared_ptr<IXData> data = As<IXData>(obj))
         return data;
     if (const double* number = Unbox<double>(obj.get()))
-        return std::make_shared<XDNumber>(*number);
+        return ScriptPool::MakeInCurrent<XDNumber>(*number);
     if (StringRef text = As<Boxed<std::string>>(obj))
-        return std::make_shared<XDString>(std::move(text));
+        return ScriptPool::MakeInCurrent<XDString>(std::move(text));
     if (const XVector3* vector = Unbox<XVector3>(obj.get()))
-        return std::make_shared<XDVector3>(*vector);
+        return ScriptPool::MakeInCurrent<XDVector3>(*vector);
     if (const bool* flag = Unbox<bool>(obj.get()))
-        return std::make_shared<XDBool>(*flag);
-    return std::make_shared<XDObject>(obj);
+        return ScriptPool::MakeInCurrent<XDBool>(*flag);
+    return ScriptPool::MakeInCurrent<XDObject>(obj);
 }
 
 ObjectRef LStmtUtils::ConvertToType(const ObjectRef& srcObject, const TargetType& conversionType) {

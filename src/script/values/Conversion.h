@@ -53,7 +53,7 @@ struct ValueOf<std::string> {
 
 template <class Selector>
 ObjectRef SelectorOf(std::same_as<ScriptReferent> auto& source) {
-    return std::make_shared<Selector>(source.GetEnumerator());
+    return ScriptPool::MakeInCurrent<Selector>(source.GetEnumerator());
 }
 
 }  // namespace Detail

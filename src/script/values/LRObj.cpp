@@ -47,7 +47,7 @@ LRObj LRObj::ParseFromSlow(const ObjectRef& item) {
     return item;
 }
 
-std::shared_ptr<IXData> LRObj::ToIXData() const { return std::make_shared<BoxedLRObj>(*this); }
+std::shared_ptr<IXData> LRObj::ToIXData() const { return ScriptPool::MakeInCurrent<BoxedLRObj>(*this); }
 
 bool LRObj::IsSameObject(const ObjectRef& object) const {
     if (const BoxedLRObj* boxed = As<BoxedLRObj>(object.get()))

@@ -1,8 +1,12 @@
-/// A script table of T: of XVector3, or of any referent. The tables that scripts make hold IXData.
+/// A script table of T: of XVector3, or of any referent. The tables that scripts make hold IXData. A table
+/// made while a battle steps keeps its list in the blocks of that battle's pool, whose chunks the list keeps
+/// for as long as it lives, past the battle if need be.
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "script/runtime/ScriptPool.h"
 #include "script/values/Conversion.h"
 #include "script/values/XTableBase.h"
 
@@ -12,12 +16,18 @@ template <class T>
 class XTable final : public XTableBase {
 public:
     using Element = ValueOf<T>;
-    using List = std::vector<Element>;
+    using List = std::vector<Element, ScriptPool::Allocator<Element>>;
 
-    XTable() = default;
-    explicit XTable(Element value) { AddValue(std::move(value)); }
+    /// An empty list in the blocks of the pool of the battle that steps, if one does.
+    static List NewList() { return List(ScriptPool::CurrentAllocator<Element>()); }
+
+    XTable() : m_list(NewList()) {}
+    explicit XTable(Element value) : XTable() { AddValue(std::move(value)); }
     /// As with SetValue, the list may hold nulls.
     explicit XTable(List list) : m_list(std::move(list)) {}
+    /// A copy of the elements, which may hold nulls, in a list of the current pool.
+    explicit XTable(std::span<const Element> elements)
+        : m_list(elements.begin(), elements.end(), ScriptPool::CurrentAllocator<Element>()) {}
 
     int32_t GetSize() const override { return static_cast<int32_t>(m_list.size()); }
     /// Null, or the zero vector, when the table is empty.
@@ -52,7 +62,9 @@ public:
     /// Leaves exactly this element. Throws NullError for null.
     void SetValue(Element value) {
         RequirePresent(value);
-        SetValue(List{std::move(value)});
+        List list(m_list.get_allocator());
+        list.push_back(std::move(value));
+        SetValue(std::move(list));
     }
 
     /// Null removes the element instead. Throws std::out_of_range.
@@ -69,7 +81,7 @@ public:
         MarkChanged();
     }
 
-    void Clear() override { SetValue(List()); }
+    void Clear() override { SetValue(List(m_list.get_allocator())); }
 
     /// Elements that the action appends are not visited; removing some ends in std::out_of_range.
     void EachAction(auto&& action) const {
@@ -84,7 +96,7 @@ public:
     }
 
     List Filter(auto&& predicate) const {
-        List matches;
+        List matches = NewList();
         EachAction([&](const Element& element) {
             if (predicate(element))
                 matches.push_back(element);
@@ -97,7 +109,7 @@ public:
         using enum TargetType::Family;
         if constexpr (std::is_base_of_v<LScriptObject, T>) {
             return {typeid(XTable), ObjectTable, [](const ObjectRef& source) -> ObjectRef {
-                        return std::make_shared<XTable>(As<T>(source));
+                        return ScriptPool::MakeInCurrent<XTable>(As<T>(source));
                     }};
         } else {
             return {typeid(XTable), std::same_as<T, IXData> ? DataTable : OtherTable};

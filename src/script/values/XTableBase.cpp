@@ -33,7 +33,7 @@ ObjectRef XTableBase::ToType(const TargetType& type) {
 }
 
 ObjectRef XTableBase::ToDataTable() const {
-    const auto table = std::make_shared<XTable<IXData>>();
+    const auto table = ScriptPool::MakeInCurrent<XTable<IXData>>();
     table->GetAll().reserve(static_cast<size_t>(GetSize()));
     for (int32_t index = 0; index < GetSize(); ++index)
         table->AddValue(LStmtUtils::ConvertToIXData(GetItem(index)));

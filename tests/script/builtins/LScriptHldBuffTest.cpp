@@ -83,8 +83,10 @@ protected:
 
     std::vector<std::shared_ptr<LBuff>> Buffs(const Json& call) {
         const LRObj added = Evaluate(call);
-        return added.IsNull() ? std::vector<std::shared_ptr<LBuff>>()
-                              : added.GetValue<XTable<LBuff>>()->GetAll();
+        if (added.IsNull())
+            return {};
+        const XTable<LBuff>::List& buffs = added.GetValue<XTable<LBuff>>()->GetAll();
+        return {buffs.begin(), buffs.end()};
     }
 
     /// How many of the battle's numbers the action takes, from a fresh sequence.

@@ -53,7 +53,7 @@ TEST_F(LScriptHldTableTest, AListOfObjectsOrASingleObjectServesAsATable) {
                   Call("tab_del_obj", {"t", Call("tab_get", {"t", 3})}),
               }),
               Trace{"0: 2 1"});
-    EXPECT_EQ(units->GetAll(), std::vector{m_owner});
+    EXPECT_THAT(units->GetAll(), testing::ElementsAre(m_owner));
 }
 
 TEST_F(LScriptHldTableTest, ARandomPickDrawsOnceEvenFromAnEmptyTable) {

@@ -23,7 +23,9 @@ protected:
     }
 
     std::vector<XVector3> Positions(const Json& call) {
-        return Evaluate(call).GetValue<XTable<XVector3>>()->GetAll();
+        const LRObj table = Evaluate(call);
+        const XTable<XVector3>::List& places = table.GetValue<XTable<XVector3>>()->GetAll();
+        return {places.begin(), places.end()};
     }
 
     static Json At(int x, int z) { return Call("CreatePosition", {x, 0, z}); }

@@ -5,6 +5,9 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "script/runtime/ScriptPool.h"
+#include "script/values/LRObj.h"
+#include "script/values/XDScalars.h"
+#include "script/values/XTable.h"
 #include "support/ScriptFixture.h"
 
 namespace Zorlo::Testing {
@@ -75,6 +78,61 @@ TEST(ScriptPool, BlocksBeyondTheLargestComeFromTheHeap) {
     EXPECT_EQ(pool.ChunkBytes(), 0U);
 }
 
+TEST(ScriptPool, BoxesAndTablesComeFromTheCurrentPoolWhileThereIsOne) {
+    ScriptPool outer;
+    ScriptPool inner;
+    EXPECT_EQ(ScriptPool::Current(), nullptr);
+    const LRObj onTheHeap(XVector3(1, 2, 3));
+    {
+        const ScriptPool::CurrentScope outerScope(outer);
+        {
+            const ScriptPool::CurrentScope innerScope(inner);
+            EXPECT_EQ(ScriptPool::Current(), &inner);
+            const LRObj vector(XVector3(1, 2, 3));
+            EXPECT_EQ(inner.LiveBlocks(), 1U);
+            // Equal data boxed twice is still not the same to a script.
+            EXPECT_FALSE(vector.IsSame(onTheHeap));
+            EXPECT_TRUE(vector.IsSame(LRObj(vector)));
+        }
+        EXPECT_EQ(inner.LiveBlocks(), 0U);
+        EXPECT_EQ(ScriptPool::Current(), &outer);
+
+        XTable<IXData> table;
+        table.AddValue(std::make_shared<XDNumber>(4));
+        EXPECT_EQ(outer.LiveBlocks(), 1U);  // The list's block; the element was made on the heap.
+        table.Clear();
+        EXPECT_EQ(outer.LiveBlocks(), 0U);
+        table.AddValue(std::make_shared<XDNumber>(5));
+        table.SetValue(std::make_shared<XDNumber>(6));
+        EXPECT_EQ(outer.LiveBlocks(), 1U);
+        EXPECT_TRUE(table[0]->IsSame(XDNumber(6)));
+    }
+    EXPECT_EQ(ScriptPool::Current(), nullptr);
+    EXPECT_EQ(outer.LiveBlocks(), 0U);
+}
+
+TEST(ScriptPool, BoxesAndTablesMadeInABattleOutliveItsPool) {
+    auto pool = std::make_unique<ScriptPool>();
+    std::shared_ptr<XTable<IXData>> table;
+    LRObj text;
+    {
+        const ScriptPool::CurrentScope scope(*pool);
+        table = std::make_shared<XTable<IXData>>();
+        table->Add(Box(7));
+        text = LRObj(std::string("kept"));
+    }
+    pool.reset();
+
+    for (int number = 8; number < 40; ++number)
+        table->Add(Box(number));
+    EXPECT_EQ(table->GetSize(), 33);
+    EXPECT_TRUE(table->GetAll().front()->IsSame(XDNumber(7)));
+    EXPECT_TRUE(table->GetAll().back()->IsSame(XDNumber(39)));
+    EXPECT_EQ(text.GetString(), "kept");
+    table->Clear();
+    EXPECT_EQ(table->GetSize(), 0);
+}
+
 using ScriptPoolOfABattle = ScriptTest;
 
 TEST_F(ScriptPoolOfABattle, ScriptsTagsAndWaitsGiveBackTheirBlocksAndTheNextRunReusesThem) {
@@ -96,6 +154,15 @@ TEST_F(ScriptPoolOfABattle, ScriptsTagsAndWaitsGiveBackTheirBlocksAndTheNextRunR
     EXPECT_EQ(playOnce(), Trace{"13: c"});
     EXPECT_EQ(pool.LiveBlocks(), before);
     EXPECT_EQ(pool.ChunkBytes(), chunks);
+}
+
+TEST_F(ScriptPoolOfABattle, ABattlesFramesMakeItsPoolTheCurrentOne) {
+    std::vector<const ScriptPool*> seen;
+    Define("probe", [&](const BuiltinCall&) { seen.push_back(ScriptPool::Current()); });
+    Play({{"init", {Call("wait", {100}), Call("probe"), Call("wait", {100}), Call("probe")}}});
+    RunFrames(4);
+    EXPECT_THAT(seen, testing::ElementsAre(&m_holder.ScriptPool(), &m_holder.ScriptPool()));
+    EXPECT_EQ(ScriptPool::Current(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "battle/flow/solo/SoloMgr.h"
 #include "engine/base/ScopeExit.h"
 #include "math/XDefine.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -171,6 +172,8 @@ void RootHolder::AsStep(const Action& body) {
     // holder stays until its step is over.
     const std::shared_ptr<RootHolder> pinned = weak_from_this().lock();
     const uint32_t outerBattle = std::exchange(m_steppingBattle, m_battleSerial);
+    // Values made where the holder is out of reach, a vector's box, say, come from the battle's pool too.
+    const ScriptPool::CurrentScope battlePool(m_logicHolder->ScriptPool());
     ++m_stepDepth;
     const ScopeExit left([this, outerBattle] {
         --m_stepDepth;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "script/runtime/ScriptPool.h"
+
 namespace Zorlo {
 
 class LArmyObject;
@@ -25,8 +27,10 @@ enum class LSpeedType : int32_t;
 
 namespace LSkillHurtUtils {
 
-/// Taken by value, since the scripts that a hit runs may change the list that it came from.
-using Targets = std::vector<std::shared_ptr<LFightObject>>;
+/// Taken by value, since the scripts that a hit runs may change the list that it came from. The built-ins
+/// make it in the scripts' pool.
+using Targets =
+    std::vector<std::shared_ptr<LFightObject>, ScriptPool::Allocator<std::shared_ptr<LFightObject>>>;
 
 /// As a damage type, the skill's own; as a percentage, the whole hit. Any negative number does the same.
 inline constexpr int32_t kAsConfigured = -1;

@@ -1,6 +1,7 @@
 #include "battle/units/targets/TargetSelection.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/flow/LBattleUtils.h"
 #include "battle/flow/field/LBattleServerMgr.h"
@@ -64,10 +65,14 @@ int Order(const LFightObject& source, const LFightObject& a, const LFightObject&
     }
 }
 
-void Shuffle(UnitList& units, LRandom& random) {
+void Shuffle(UnitSpan units, LRandom& random) {
     const auto count = static_cast<int32_t>(units.size());
-    for (std::shared_ptr<LFightObject>& unit : units)
-        unit.swap(units.at(static_cast<size_t>(random.Range(0, count))));
+    for (std::shared_ptr<LFightObject>& unit : units) {
+        const int32_t other = random.Range(0, count);
+        if (other < 0 || other >= count)
+            throw std::out_of_range("A shuffle drew a place outside its list.");
+        unit.swap(units[static_cast<size_t>(other)]);
+    }
 }
 
 }  // namespace
@@ -130,7 +135,7 @@ std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObje
         return nullptr;
     }
 
-    auto scope = std::make_shared<LFightScope>();
+    auto scope = srcObj.holder().ScriptPool().Make<LFightScope>();
     const XVector3 centre = srcObj.GetPosition();
     switch (row->incidencetype()) {
         case ScopeRect: scope->InitRectangle(centre, row->wide(), row->length(), srcObj.GetAngle()); break;
@@ -145,12 +150,12 @@ std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObje
     return scope;
 }
 
-void RequireNoGap(const UnitList& units) {
+void RequireNoGap(std::span<const std::shared_ptr<LFightObject>> units) {
     if (std::ranges::find(units, nullptr) != units.end())
         throw NullError("A list of units that is to be sorted has a gap.");
 }
 
-void SortUnitList(UnitList& targetList, const LFightObject& srcObj, ECTargetSortType sortType,
+void SortUnitList(UnitSpan targetList, const LFightObject& srcObj, ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst) {
     if (targetList.size() < 2 || sortType == SortNone)
         return;

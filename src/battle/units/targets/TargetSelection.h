@@ -27,6 +27,8 @@ ZORLO_ENUM(LUnitOrderFirst, NONE = 0, ATACK_SELF = 1);
 namespace LScriptHldBattle {
 
 using UnitList = std::vector<std::shared_ptr<LFightObject>>;
+/// Units in any list: a search's, or a script table's.
+using UnitSpan = std::span<std::shared_ptr<LFightObject>>;
 
 /// The side that a target row's camp picks: FullSide for both.
 LBattleSide TargetSideOf(Config::ECSkillCamp camp, LBattleSide ownSide);
@@ -45,9 +47,9 @@ UnitList FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id);
 std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObject& srcObj);
 
 /// Throws NullError for a list that holds a null, which no sort that compares can place.
-void RequireNoGap(const UnitList& units);
+void RequireNoGap(std::span<const std::shared_ptr<LFightObject>> units);
 /// SortRandom draws once for each unit of a list of two or more.
-void SortUnitList(UnitList& targetList, const LFightObject& srcObj, Config::ECTargetSortType sortType,
+void SortUnitList(UnitSpan targetList, const LFightObject& srcObj, Config::ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst);
 /// Keeps the first `maxNum`: all of them for -1 or a number beyond the list, none for any other below 0.
 void KeepFirst(UnitList& units, int32_t maxNum);
