@@ -2,8 +2,8 @@
 //
 // Reads the input as a config file and as a language file, through the loader that reads both, and as a
 // message that declares no field. Whatever the library's parser takes, the field reader walks to its end and
-// meets the fields that the parser keeps, one by one; and the mending of texts leaves a file that parses as
-// it stands.
+// meets the fields that the parser keeps, one by one; a file that loads has each row filed under its own key;
+// and the mending of texts leaves a file that parses as it stands.
 #include <google/protobuf/empty.pb.h>
 #include <google/protobuf/unknown_field_set.h>
 
@@ -63,20 +63,43 @@ void CheckRepair(ByteSpan input) {
 }
 
 template <class Load>
-void TryLoad(Load load) {
+bool TryLoad(Load load) {
     try {
         load();
+        return true;
     } catch (const InvalidProtoError&) {
     } catch (const std::invalid_argument&) {
     }
+    return false;
+}
+
+#define ZORLO_REQUIRE_OWN_KEYS(Name, list, Key, key)                                  \
+    for (const auto& [filed, held] : Name##Dic()) {                                   \
+        const Cfg##Name& row = *held;                                                 \
+        Require(filed == (key), "each row is filed under the key of its own fields"); \
+    }
+
+/// The loader files the rows under the keys that its walk read before the parse.
+void CheckConfigKeys() {
+    using namespace Config;
+    using namespace Config::PBData;
+    ZORLO_CONFIG_TABLES(ZORLO_REQUIRE_OWN_KEYS)
+}
+
+void CheckLanguageKeys() {
+    using namespace Config;
+    using namespace Config::PBData;
+    ZORLO_LANGUAGE_TABLES(ZORLO_REQUIRE_OWN_KEYS)
 }
 
 void Fuzz(ByteSpan input) {
     CheckReader(input);
     CheckRepair<Config::ConfigDatabase>(input);
     CheckRepair<Config::LanguageDatabase>(input);
-    TryLoad([&] { Config::PBData::SetCfgData(input); });
-    TryLoad([&] { Config::PBData::SetLngData(input); });
+    if (TryLoad([&] { Config::PBData::SetCfgData(input); }))
+        CheckConfigKeys();
+    if (TryLoad([&] { Config::PBData::SetLngData(input); }))
+        CheckLanguageKeys();
     Config::PBData::ClearDic();
     Config::PBData::ClearLanguageDic();
 }

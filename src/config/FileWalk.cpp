@@ -10,17 +10,16 @@
 
 namespace Zorlo::Config {
 
-bool KeySet::Insert(int64_t key) {
+bool KeySet::InsertOutOfOrder(int64_t key) {
     if (!m_isHashed) {
-        if (m_ascending.empty() || key > m_ascending.back()) {
-            m_ascending.push_back(key);
-            return true;
-        }
         m_isHashed = true;
-        for (const int64_t earlier : std::exchange(m_ascending, {}))
+        for (const int64_t earlier : m_inOrder)
             Hash(earlier);
     }
-    return Hash(key);
+    if (!Hash(key))
+        return false;
+    m_inOrder.push_back(key);
+    return true;
 }
 
 bool KeySet::Hash(int64_t key) {
@@ -179,6 +178,13 @@ bool FileWalk::FindsUnknownField(ByteSpan bytes, FileTypes::Type type, int depth
     }
     // What is no field, which parsed bytes never hold, is not known either.
     return fields.Failed();
+}
+
+const std::vector<int64_t>* FileWalk::KeysOf(int listNumber) const {
+    const auto number = static_cast<size_t>(listNumber);
+    if (number >= m_tables.size() || !m_tables[number])
+        return nullptr;
+    return &m_tables[number]->keys.InOrder();
 }
 
 std::string FileWalk::RepeatedRow() const {

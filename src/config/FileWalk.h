@@ -18,22 +18,33 @@
 
 namespace Zorlo::Config {
 
-/// A set of 64-bit keys in one array, since a node apiece would cost as much as the scan. While keys come in
-/// ascending order, as most tables' do, none can repeat and they are only kept in a list, so that the scan
-/// does not wait on a table too large for the cache.
+/// The keys of one table's rows in the order of the file, and a set of them that finds a repeat. The set is
+/// one array, since a node apiece would cost as much as the scan. While keys come in ascending order, as most
+/// tables' do, none can repeat and the list is all there is, so that the scan does not wait on a table too
+/// large for the cache; the first key out of order hashes them all.
 class KeySet {
 public:
-    /// False when the key was there already.
-    bool Insert(int64_t key);
+    /// False when the key was there already; it is then left out of the list.
+    bool Insert(int64_t key) {
+        if (!m_isHashed && (m_inOrder.empty() || key > m_inOrder.back())) [[likely]] {
+            m_inOrder.push_back(key);
+            return true;
+        }
+        return InsertOutOfOrder(key);
+    }
+
+    /// Each key that Insert took, in the order in which it came.
+    const std::vector<int64_t>& InOrder() const { return m_inOrder; }
 
 private:
     /// Marks a free slot. The key itself is kept aside.
     static constexpr int64_t kFree = INT64_MIN;
 
+    bool InsertOutOfOrder(int64_t key);
     bool Hash(int64_t key);
     void Grow();
 
-    std::vector<int64_t> m_ascending;  ///< Until the first key out of order.
+    std::vector<int64_t> m_inOrder;
     bool m_isHashed = false;
     std::vector<int64_t> m_slots;
     size_t m_count = 0;
@@ -142,6 +153,9 @@ public:
     std::string RepeatedRow() const;
     /// After a walk that was Clear, what HoldsUnknownFields answers for the same bytes once they are parsed.
     bool HoldsUnknownFields() const { return m_holdsUnknownFields; }
+    /// After a walk that was Clear, the key of each row of the list, in the order of the file, as the parsed
+    /// row's own key fields give it; null for a table that was left to the filing.
+    const std::vector<int64_t>* KeysOf(int listNumber) const;
 
 private:
     struct Table {

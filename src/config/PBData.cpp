@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cassert>
+
 #include "config/FileWalk.h"
 #include "config/proto/Database.pb.h"
 #include "config/proto/Language.pb.h"
@@ -71,34 +74,59 @@ FileWalk WalkOf() {
     return learnt;
 }
 
+/// A parsed file, with the walk over its bytes when the walk read the very bytes that were parsed.
+template <class Root>
+struct ParsedFile {
+    std::shared_ptr<Root> root;
+    std::optional<FileWalk> walk;
+};
+
 /// A file whose table repeats a key is refused before any row is built (FileWalk.h says why). A text that is
 /// not valid UTF-8 would make the parser refuse the whole file, so it is mended, with one line that names the
 /// file and the first such field.
 template <class Root>
-std::shared_ptr<Root> ParseFile(ByteSpan bytes, std::string_view fileName) {
-    FileWalk walk = WalkOf<Root>();
-    const FileWalk::Scan scan = walk.Walk(bytes);
+ParsedFile<Root> ParseFile(ByteSpan bytes, std::string_view fileName) {
+    ParsedFile<Root> parsed{.walk = WalkOf<Root>()};
+    const FileWalk::Scan scan = parsed.walk->Walk(bytes);
     if (scan == FileWalk::Scan::Repeated)
-        throw std::invalid_argument(walk.RepeatedRow());
+        throw std::invalid_argument(parsed.walk->RepeatedRow());
     try {
         const bool isWalked = scan == FileWalk::Scan::Clear;
-        return ParseRoot<Root>(bytes, isWalked ? std::optional(walk.HoldsUnknownFields()) : std::nullopt);
+        parsed.root = ParseRoot<Root>(
+            bytes, isWalked ? std::optional(parsed.walk->HoldsUnknownFields()) : std::nullopt);
+        if (!isWalked)
+            parsed.walk.reset();
+        return parsed;
     } catch (const InvalidProtoError&) {
         const std::optional<RepairedTexts> repaired = RepairTexts(bytes, *Root::descriptor());
         if (!repaired || repaired->count == 0)
             throw;
-        auto root = ParseRoot<Root>(repaired->bytes, std::nullopt);
+        parsed.root = ParseRoot<Root>(repaired->bytes, std::nullopt);
+        parsed.walk.reset();
         XLog::LogError(fmt::format("{}: {} text{} not valid UTF-8, mended with U+FFFD; the first is {}.",
                                    fileName, repaired->count, repaired->count == 1 ? " was" : "s were",
                                    repaired->first));
-        return root;
+        return parsed;
     }
 }
 
+/// Files the rows under the keys that the walk read, when it read them, and otherwise under the rows' own:
+/// the two are equal, and reading the walk's spares the filing a first touch of every row.
 template <class Key, class Row, class Root, class KeyOf>
-void FileRows(Table<Key, Row>& table, const std::shared_ptr<Root>& root, const RowList<Row>& rows,
-              KeyOf keyOf) {
-    if (const std::optional<int> refused = table.Add(root, rows, keyOf))
+void FileRows(Table<Key, Row>& table, const ParsedFile<Root>& parsed, int listNumber,
+              const RowList<Row>& rows, KeyOf keyOf) {
+    const std::vector<int64_t>* walked = parsed.walk ? parsed.walk->KeysOf(listNumber) : nullptr;
+    std::optional<int> refused;
+    if (walked && walked->size() == static_cast<size_t>(rows.size())) {
+        assert(
+            std::ranges::equal(*walked, rows, {}, {}, [&](const Row& row) { return int64_t{keyOf(row)}; }));
+        refused = table.AddByPlace(parsed.root, rows,
+                                   [walked](int place) { return (*walked)[static_cast<size_t>(place)]; });
+    } else {
+        assert(!walked);
+        refused = table.Add(parsed.root, rows, keyOf);
+    }
+    if (refused)
         ThrowDuplicateKey(Row::descriptor()->name(), *refused, keyOf(rows[*refused]));
 }
 
@@ -111,21 +139,24 @@ ConfigDatabase& LoadedDatabase() {
 
 }  // namespace
 
-#define ZORLO_FILE_TABLE(Name, list, Key, key) \
-    FileRows(store.Name, root, root->list(), [](const Cfg##Name& row) { return key; });
+#define ZORLO_FILE_TABLE(Name, list, Key, key)                                           \
+    FileRows(store.Name, parsed, Root::kCfg##Name##ListFieldNumber, parsed.root->list(), \
+             [](const Cfg##Name& row) { return key; });
 #define ZORLO_CLEAR_TABLE(Name, ...) store.Name.Clear();
 
 void SetCfgData(ByteSpan bytes, std::string_view fileName) {
+    using Root = ConfigDatabase;
     Store& store = ProcessWide<Store>();
-    const auto root = ParseFile<ConfigDatabase>(bytes, fileName);
-    store.database = root;
+    const ParsedFile parsed = ParseFile<Root>(bytes, fileName);
+    store.database = parsed.root;
     ZORLO_CONFIG_TABLES(ZORLO_FILE_TABLE)
 }
 
 void SetLngData(ByteSpan bytes, std::string_view fileName) {
+    using Root = LanguageDatabase;
     Store& store = ProcessWide<Store>();
-    const auto root = ParseFile<LanguageDatabase>(bytes, fileName);
-    store.lngDatabase = root;
+    const ParsedFile parsed = ParseFile<Root>(bytes, fileName);
+    store.lngDatabase = parsed.root;
     ZORLO_LANGUAGE_TABLES(ZORLO_FILE_TABLE)
 }
 

@@ -65,11 +65,18 @@ public:
     /// none. The rows filed before stay.
     template <class Rows, class KeyOf>
     std::optional<int> Add(const std::shared_ptr<const void>& file, const Rows& rows, KeyOf keyOf) {
+        return AddByPlace(file, rows, [&](int place) { return keyOf(rows[place]); });
+    }
+
+    /// The same, with each row's key given by its place in the list, for a caller that knows the keys without
+    /// reading the rows: the filing then touches no row.
+    template <class Rows, class KeyAt>
+    std::optional<int> AddByPlace(const std::shared_ptr<const void>& file, const Rows& rows, KeyAt keyAt) {
         const auto count = static_cast<int>(rows.size());
         m_entries.reserve(m_entries.size() + static_cast<size_t>(count));
         std::optional<int> refused;
         for (int place = 0; place < count && !refused; ++place) {
-            if (!TryAdd(keyOf(rows[place]), RowPtr<Row>(file, &rows[place])))
+            if (!TryAdd(static_cast<Key>(keyAt(place)), RowPtr<Row>(file, &rows[place])))
                 refused = place;
         }
         ListStretches();

@@ -47,6 +47,47 @@ TEST_F(PBDataTest, ReadsAFileWrittenByHand) {
     EXPECT_THAT(UnitAttachesDic().Keys(), ElementsAre(GenKey(5, AttachHat)));
 }
 
+// The rows are filed under the keys that the walk before the parse read, so it has to read a key field
+// exactly as the parser does, however the field is written.
+TEST_F(PBDataTest, RowsAreFiledUnderTheirOwnKeysHoweverTheKeysAreWritten) {
+    const struct {
+        Bytes row;
+        int32_t id;
+    } units[] = {
+        {{0x08, 5, 0x08, 7}, 7},  // Given twice: the last counts.
+        {{0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, -1},
+        {{0x88, 0x80, 0x80, 0x80, 0x00, 3}, 3},       // A tag of five bytes.
+        {{0x08, 0x80, 0x80, 0x80, 0x80, 0x10}, 0},    // 2^32, of which the low 32 bits count.
+        {{0x08, 0x82, 0x80, 0x00}, 2},                // Three bytes where one would do.
+        {{0x08, 4, 0x0A, 1, 9}, 4},                   // Id as bytes, which the parser does not take for it.
+        {{0x08, 0xB9, 0x60, 0x10, 1}, 12345},         // 0x39 + (0x60 << 7), then Name.
+        {{0x08, 0x81, 0x80, 0x80, 0x01}, 2'097'153},  // 2^21 + 1.
+        {{0x08, 0x80, 0x80, 0x80, 0x80, 0x01}, 1 << 28},  // Five bytes.
+    };
+    Bytes file;
+    std::vector<int32_t> ids;
+    for (const auto& [row, id] : units) {
+        file.insert(file.end(), {0xDA, 0x02, static_cast<uint8_t>(row.size())});  // 43, the units
+        file.insert(file.end(), row.begin(), row.end());
+        ids.push_back(id);
+    }
+    // 12, the cards: CardId 7 with Level 3, then Level 2^32 - 1, which is -1, before CardId 7.
+    file.insert(file.end(), {0x62, 4, 0x08, 7, 0x10, 3});
+    file.insert(file.end(), {0x62, 8, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x08, 7});
+    SetCfgData(file);
+
+    EXPECT_EQ(UnitDic().Keys(), ids);
+    for (const auto& [key, row] : UnitDic())
+        EXPECT_EQ(row->id(), key);
+    EXPECT_THAT(BattleCardDic().Keys(), ElementsAre(GenKey(7, 3), GenKey(7, -1)));
+    EXPECT_EQ(BattleCardDic()[GenKey(7, -1)]->level(), -1);
+
+    // A key whose varint runs past the end of its row is damage, as the parser finds.
+    ClearDic();
+    EXPECT_THROW(SetCfgData(Bytes{0xDA, 0x02, 2, 0x08, 0x85, 0x5A, 0}), InvalidProtoError);
+    EXPECT_FALSE(Database());
+}
+
 TEST_F(PBDataTest, FieldsThatTheSchemaDoesNotDeclareAreDroppedWhereverTheyLie) {
     const auto joined = [](std::initializer_list<Bytes> parts) {
         Bytes all;
@@ -70,6 +111,9 @@ TEST_F(PBDataTest, FieldsThatTheSchemaDoesNotDeclareAreDroppedWhereverTheyLie) {
         {{0xDA, 0x02, 7, 0x08, 3, 0x0D, 9, 0, 0, 0}, "CfgUnitList {Id: 3}"},
         // A table's list as a number.
         {joined({unit1, {0xD8, 0x02, 4}}), "CfgUnitList {Id: 1}"},
+        // Model, a text, as a number; 7 in an attach point, whose fields end at 6.
+        {joined({{0xDA, 0x02, 4, 0x08, 1, 0x20, 5}, {0xE2, 0x02, 4, 0x08, 5, 0x38, 1}}),
+         "CfgUnitList {Id: 1} CfgUnitAttachesList {UnitId: 5}"},
     };
     for (const auto& [file, kept] : cases) {
         ClearDic();
