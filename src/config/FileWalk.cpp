@@ -98,36 +98,7 @@ void FileWalk::AddTable(int listNumber, std::string table, std::optional<KeyFiel
     m_tables[static_cast<size_t>(listNumber)] = Table{.name = std::move(table), .fields = *fields};
 }
 
-FileWalk::Scan FileWalk::Walk(ByteSpan bytes) {
-    m_holdsUnknownFields = false;
-    WireReader file(bytes);
-    WireField list;
-    while (file.Next(list)) {
-        const FileTypes::Type type = m_types->FieldOf(FileTypes::kRoot, list.tag);
-        if (type == FileTypes::kUnknown) {
-            m_holdsUnknownFields = true;
-            continue;
-        }
-        // A list's field is always a record. Another field would be looked into only for unknown fields.
-        const uint32_t number = list.Number();
-        Table* rows =
-            type >= 0 && number < m_tables.size() && m_tables[number] ? &*m_tables[number] : nullptr;
-        if (!rows) {
-            if (type >= 0 && !m_holdsUnknownFields)
-                m_holdsUnknownFields = FindsUnknownField(list.value, type, 1);
-            continue;
-        }
-        if (rows->repeatedRow < 0 && !WalkRow(*rows, type, list.value))
-            return Scan::Unscannable;
-    }
-    if (file.Failed())
-        return Scan::Unscannable;
-    const bool isRepeated = std::ranges::any_of(
-        m_tables, [](const std::optional<Table>& rows) { return rows && rows->repeatedRow >= 0; });
-    return isRepeated ? Scan::Repeated : Scan::Clear;
-}
-
-bool FileWalk::WalkRow(Table& rows, FileTypes::Type type, ByteSpan bytes) {
+inline bool FileWalk::WalkRow(Table& rows, const FileTypes::Fields& fields, ByteSpan bytes) {
     // The row's own fields, the last of each key field counting, as the parser takes them. No field has the
     // number 0, so neither has the tag 0.
     const uint32_t lowTag = WireTag(static_cast<uint32_t>(rows.fields.low), WireType::Varint);
@@ -138,30 +109,88 @@ bool FileWalk::WalkRow(Table& rows, FileTypes::Type type, ByteSpan bytes) {
     int32_t high = 0;
     WireReader row(bytes);
     WireField field;
-    while (row.Next(field)) {
-        if (!holdsUnknownFields) {
-            const FileTypes::Type inner = m_types->FieldOf(type, field.tag);
-            if (inner == FileTypes::kUnknown)
-                holdsUnknownFields = true;
-            else if (inner >= 0)
-                holdsUnknownFields = FindsUnknownField(field.value, inner, 2);
+    for (;;) {
+        uint32_t tag = 0;
+        uint64_t varint = 0;
+        if (row.NextShortVarint(tag, varint)) {
+            // A varint holds no record to look into.
+            holdsUnknownFields = holdsUnknownFields || fields.FieldOf(tag) == FileTypes::kUnknown;
+        } else if (row.Next(field)) {
+            tag = field.tag;
+            varint = field.varint;
+            if (!holdsUnknownFields) {
+                const FileTypes::Type inner = fields.FieldOf(tag);
+                if (inner == FileTypes::kUnknown)
+                    holdsUnknownFields = true;
+                else if (inner >= 0)
+                    holdsUnknownFields = FindsUnknownField(field.value, inner, 2);
+            }
+        } else {
+            break;
         }
-        if (field.tag == lowTag)
-            low = static_cast<int32_t>(field.varint);
-        else if (field.tag == highTag)
-            high = static_cast<int32_t>(field.varint);
+        if (tag == lowTag)
+            low = static_cast<int32_t>(varint);
+        else if (tag == highTag)
+            high = static_cast<int32_t>(varint);
     }
     m_holdsUnknownFields = holdsUnknownFields;
     if (row.Failed())
         return false;
     const int64_t key = rows.fields.high ? (int64_t{high} << 31) + low : low;
-    if (!rows.keys.Insert(key)) {
+    if (!rows.keys.Insert(key)) [[unlikely]] {
         rows.repeatedRow = rows.rows;
         rows.repeatedKey = key;
         rows.keys = {};
     }
     ++rows.rows;
     return true;
+}
+
+FileWalk::Scan FileWalk::Walk(ByteSpan bytes) {
+    m_holdsUnknownFields = false;
+    WireReader file(bytes);
+    WireField list;
+    // A list's rows come one after another under the same tag, so what a tag stands for is looked up once
+    // for each run of it. No field has the tag 0.
+    uint32_t runTag = 0;
+    FileTypes::Type type = FileTypes::kUnknown;
+    FileTypes::Fields fields = m_types->FieldsOf(FileTypes::kRoot);
+    Table* rows = nullptr;
+    for (;;) {
+        uint32_t tag = 0;
+        ByteSpan value;
+        if (!file.NextShortLengthDelimited(tag, value)) {
+            if (!file.Next(list))
+                break;
+            tag = list.tag;
+            value = list.value;
+        }
+        if (tag != runTag) {
+            runTag = tag;
+            type = m_types->FieldOf(FileTypes::kRoot, tag);
+            // A list's field is always a record. Another field would be looked into only for unknown fields.
+            const uint32_t number = tag >> 3;
+            rows = type >= 0 && number < m_tables.size() && m_tables[number] ? &*m_tables[number] : nullptr;
+            if (rows)
+                fields = m_types->FieldsOf(type);
+        }
+        if (type == FileTypes::kUnknown) {
+            m_holdsUnknownFields = true;
+            continue;
+        }
+        if (!rows) {
+            if (type >= 0 && !m_holdsUnknownFields)
+                m_holdsUnknownFields = FindsUnknownField(value, type, 1);
+            continue;
+        }
+        if (rows->repeatedRow < 0 && !WalkRow(*rows, fields, value))
+            return Scan::Unscannable;
+    }
+    if (file.Failed())
+        return Scan::Unscannable;
+    const bool isRepeated = std::ranges::any_of(
+        m_tables, [](const std::optional<Table>& table) { return table && table->repeatedRow >= 0; });
+    return isRepeated ? Scan::Repeated : Scan::Clear;
 }
 
 bool FileWalk::FindsUnknownField(ByteSpan bytes, FileTypes::Type type, int depth) const {

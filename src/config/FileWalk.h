@@ -109,13 +109,28 @@ public:
     static constexpr Type kUnknown = -2;  ///< A field that the type does not declare.
     static constexpr Type kValue = -1;    ///< A declared field that holds no record.
 
+    /// What the tags of one type stand for, for a walk that asks of many of its fields.
+    class Fields {
+    public:
+        /// kUnknown, kValue, or the type of the record that the field holds.
+        Type FieldOf(uint32_t tag) const {
+            return tag < m_listedTags ? m_byTag[tag] : m_types->Learn(m_type, tag);
+        }
+
+    private:
+        friend class FileTypes;
+        Fields(const FileTypes& types, Type type);
+
+        const FileTypes* m_types;
+        Type m_type;
+        const Type* m_byTag;
+        uint32_t m_listedTags;
+    };
+
     explicit FileTypes(const google::protobuf::Descriptor& root);
 
-    /// kUnknown, kValue, or the type of the record that the field holds.
-    Type FieldOf(Type type, uint32_t tag) const {
-        const std::vector<Type>& byTag = m_types[static_cast<size_t>(type)].byTag;
-        return tag < byTag.size() ? byTag[tag] : Learn(type, tag);
-    }
+    Fields FieldsOf(Type type) const { return {*this, type}; }
+    Type FieldOf(Type type, uint32_t tag) const { return FieldsOf(type).FieldOf(tag); }
 
 private:
     /// Tags of field numbers past this one are looked up each time.
@@ -132,6 +147,12 @@ private:
     std::vector<Known> m_types;
     XMap<const google::protobuf::Descriptor*, Type> m_typeOf;
 };
+
+inline FileTypes::Fields::Fields(const FileTypes& types, Type type)
+    : m_types(&types),
+      m_type(type),
+      m_byTag(types.m_types[static_cast<size_t>(type)].byTag.data()),
+      m_listedTags(static_cast<uint32_t>(types.m_types[static_cast<size_t>(type)].byTag.size())) {}
 
 /// The tables of one file by the field number of their list. The walk's own state is copied with it; what it
 /// knows of the schema is shared.
@@ -171,7 +192,7 @@ private:
     static constexpr int kDeepestRecord = 100;
 
     /// False for a row that is no message.
-    bool WalkRow(Table& rows, FileTypes::Type type, ByteSpan bytes);
+    [[gnu::always_inline]] bool WalkRow(Table& rows, const FileTypes::Fields& fields, ByteSpan bytes);
     bool FindsUnknownField(ByteSpan bytes, FileTypes::Type type, int depth) const;
 
     std::shared_ptr<const FileTypes> m_types;

@@ -66,6 +66,61 @@ public:
         return true;
     }
 
+    /// Reads the next field into `tag` and `varint` when it is of the commonest kind, a varint of at most
+    /// kShortVarintBytes under a one-byte tag, as Next would read it; answers false, having read nothing,
+    /// for any other field and at the end, and leaves those to Next. Rows of a few integers are read so.
+    [[gnu::always_inline]] bool NextShortVarint(uint32_t& tag, uint64_t& varint) {
+        // At least the tag's byte and one of the value's.
+        if (m_end - m_next < 2)
+            return false;
+        // One byte, the wire type Varint and a field number other than 0.
+        const uint8_t first = *m_next;
+        if ((first & (kMoreFollows | kWireTypeBits)) != 0 || first == 0)
+            return false;
+        const uint8_t* next = m_next + 1;
+        uint64_t value = 0;
+        // Unrolled, each byte's shift is a constant.
+#pragma GCC unroll 4
+        for (int index = 0; index < kShortVarintBytes; ++index) {
+            if (next == m_end)
+                return false;
+            const uint8_t byte = *next++;
+            value |= uint64_t{byte & 0x7Fu} << (7 * index);
+            if (byte < kMoreFollows) {
+                tag = first;
+                varint = value;
+                m_next = next;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Reads the next field into `tag` and `value` when it is a record or text of under 128 bytes under a tag
+    /// of one or two bytes, as Next would read it; answers false, having read nothing, for any other field
+    /// and at the end, and leaves those to Next. The rows of a list are read so.
+    [[gnu::always_inline]] bool NextShortLengthDelimited(uint32_t& tag, ByteSpan& value) {
+        // At least the tag's byte and the length's.
+        if (m_end - m_next < 2)
+            return false;
+        const uint8_t* next = m_next;
+        uint32_t read = *next++;
+        if (read >= kMoreFollows) {
+            if (*next >= kMoreFollows || m_end - next < 2)
+                return false;
+            read = (read & 0x7Fu) | uint32_t{*next++} << 7;
+        }
+        if ((read & kWireTypeBits) != static_cast<uint32_t>(WireType::LengthDelimited) || read >> 3 == 0)
+            return false;
+        const uint8_t length = *next++;
+        if (length >= kMoreFollows || length > m_end - next)
+            return false;
+        tag = read;
+        value = ByteSpan(next, length);
+        m_next = next + length;
+        return true;
+    }
+
     /// Whether the walk ended at a malformed field rather than at the end of the bytes.
     bool Failed() const { return m_failed; }
 
@@ -73,6 +128,9 @@ private:
     static constexpr uint8_t kMoreFollows = 0x80;
     static constexpr int kMostVarintBytes = 10;
     static constexpr int kMostTagBytes = 5;
+    static constexpr uint8_t kWireTypeBits = 7;
+    /// Values below 2^28.
+    static constexpr int kShortVarintBytes = 4;
 
     // Each step answers where the bytes after what it read begin, or null when they do not hold it.
 
