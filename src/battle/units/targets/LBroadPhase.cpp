@@ -155,6 +155,7 @@ void LBroadPhase::Clear() {
     m_boxList.clear();
     m_needRemoveDeathObject = false;
     m_autoIncreaseBoxKey = 0;
+    ++m_clears;
 }
 
 void LBroadPhase::RegisterObject(LFightObject& obj) {
@@ -175,8 +176,12 @@ void LBroadPhase::OnRun(int32_t /*deltaTimeMS*/) {
         box->Refresh();
     m_listNarrow.clear();
     SortAxes();
-    RunContacts();
-    RunNarrows();
+    // What hears of a sighting may end the battle, and what hears of the end may begin the next one there
+    // and then, and run it: the rest of this frame's pairs and pushes are then not the field's any more.
+    const uint32_t clears = m_clears;
+    RunContacts(clears);
+    if (clears == m_clears)
+        RunNarrows();
 }
 
 void LBroadPhase::RemoveDispose() {
@@ -270,10 +275,10 @@ void LBroadPhase::RebuildContacts() {
 
 /// Hands each contact on as the sweep along z would meet it, through the same checks. The other pairs that
 /// such a sweep meets would be turned away. A script that hears of a sighting may register more boxes, which
-/// take part from the next frame.
-void LBroadPhase::RunContacts() {
+/// take part from the next frame. It stops once the broad phase has been cleared since `clears`.
+void LBroadPhase::RunContacts(uint32_t clears) {
     const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); };
-    for (size_t index = 0; index < m_contacts.size(); ++index) {
+    for (size_t index = 0; index < m_contacts.size() && clears == m_clears; ++index) {
         const Contact contact = m_contacts[index];
         if (!contact.ofBodies) {
             SeekThrough(*contact.first, *contact.second);

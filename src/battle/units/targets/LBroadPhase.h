@@ -28,7 +28,7 @@ public:
 
     void DoBegin() override { Clear(); }
     void DoEnd() override { Clear(); }
-    /// Not from inside OnRun.
+    /// Also from inside OnRun, as when the next battle begins there: that frame's sweep stops.
     void Clear();
 
     /// Adds a box for each of the unit's ranges that is above 0. They take part from the next OnRun.
@@ -66,7 +66,7 @@ private:
     bool SortAxis(Axis& axis, Overlap overlapOnOtherAxis);
     void HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, bool overlapOnOtherAxis);
     void RebuildContacts();
-    void RunContacts();
+    void RunContacts(uint32_t clears);
     static void SeekThrough(const LScopeBox& range, const LScopeBox& body);
     void HandleCollision(const LScopeBox& src, const LScopeBox& target);
     void CollideBodies(LFightObject& src, LFightObject& target);
@@ -85,6 +85,7 @@ private:
     std::vector<NarrowCollision> m_listNarrow;
     bool m_needRemoveDeathObject = false;
     int32_t m_autoIncreaseBoxKey = 0;
+    uint32_t m_clears = 0;  ///< How many times Clear has run.
 };
 
 }  // namespace Zorlo

@@ -153,6 +153,29 @@ TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
     }
 }
 
+// What hears of a sighting may end the battle, and what hears of the end may begin the next battle on the
+// same holder there and then, and run it. The pairs that the last battle's sweep had still to hand on are
+// gone with it, and the next battle's own, which its frames have handed on already, must not be handed on
+// again.
+TEST_F(LBroadPhaseTest, TheNextBattleBegunInsideASweepIsNotSweptAgainByIt) {
+    Begin();
+    HeroB(0).SetPosition({0, 0, 300});
+    HeroB(1).SetPosition({0, 0, -250});
+    LHeroObject* nextA = nullptr;
+    Listen(HeroA(), "EVENT_ENEMY_ENTER_VIEW", [&](const LRV&) {
+        if (nextA)
+            return;
+        StartFight({kInfantry}, {kInfantry});
+        nextA = &HeroA();
+        nextA->SetPosition({0, 0, 0});
+        HeroB().SetPosition({0, 0, 150});
+        RunFrames(1);
+    });
+    RunFrames(1);
+    ASSERT_NE(nextA, nullptr);
+    EXPECT_THAT(nextA->fightArea().GetSkill1Unit(), ElementsAre(Is(HeroB())));
+}
+
 // Both face along z, and a push is a fifth of a metre-long vector. From (60, 80) the push and the heading add
 // up to (60, 180); with its perpendicular that is (240, 120), or (89, 44) at a metre's length.
 TEST_F(LBroadPhaseTest, APushedBodyStepsAside) {
