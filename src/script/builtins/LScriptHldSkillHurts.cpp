@@ -30,10 +30,11 @@ constexpr int32_t kNoDamageType = 0;
 
 constexpr std::string_view kNoTargets = "Handle_SkillHurtHp failed, targetObj not exist ";
 
-/// The units of the list that the owner may hit, in its order, in a list from the scripts' pool.
+/// The units of the list that the owner may hit, in its order, in the holder's pool.
 template <class MayHit>
 LSkillHurtUtils::Targets Hittable(LHolder& holder, const XTable<LFightObject>& list, MayHit mayHit) {
     LSkillHurtUtils::Targets targets{LSkillHurtUtils::Targets::allocator_type(holder.ScriptPool())};
+    targets.reserve(list.GetAll().size());
     for (const std::shared_ptr<LFightObject>& unit : list.GetAll()) {
         if (unit && mayHit(*unit))
             targets.push_back(unit);

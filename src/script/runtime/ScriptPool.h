@@ -33,8 +33,9 @@ class ScriptPool {
     struct Store;
 
 public:
-    /// Blocks larger than this come from the heap, one by one.
-    static constexpr size_t kLargestBlock = 1024;
+    /// Blocks larger than this come from the heap, one by one. A battle's largest objects, its heroes and
+    /// bullets, are about 2 KB.
+    static constexpr size_t kLargestBlock = 4096;
 
     /// Hands out the pool's blocks; one made without a pool takes them from the heap. A container's contents
     /// keep their allocator when they are moved, copied or swapped. One that `holds` keeps the pool's chunks

@@ -19,7 +19,14 @@ bool HasKey(const SoloItem::Objects& objects, int32_t key) {
 
 SoloItem::SoloItem(RootHolder& root, std::shared_ptr<LScriptObject> performer, int32_t timeoutMS,
                    int32_t soloVersion)
-    : MasterObj(std::move(performer)), MaxTimeoutMS(timeoutMS), version(soloVersion), m_root(root) {
+    : MasterObj(std::move(performer)),
+      MaxTimeoutMS(timeoutMS),
+      version(soloVersion),
+      ScriptKeys(Keys::allocator_type(root.LogicHolder().ScriptPool())),
+      LcoKeys(ScriptKeys.get_allocator()),
+      UnitObjs(Objects::allocator_type(root.LogicHolder().ScriptPool())),
+      ParticleObjs(UnitObjs.get_allocator()),
+      m_root(root) {
     if (MasterObj)
         UnitObjs.push_back(MasterObj);
 }

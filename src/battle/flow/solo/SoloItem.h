@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "script/runtime/ScriptPool.h"
+
 namespace Zorlo {
 
 class LScriptObject;
@@ -12,7 +14,10 @@ class RootHolder;
 
 class SoloItem {
 public:
-    using Objects = std::vector<std::shared_ptr<LScriptObject>>;
+    // In the logic holder's pool, as one is made for every big skill's cast.
+    using Objects =
+        std::vector<std::shared_ptr<LScriptObject>, ScriptPool::Allocator<std::shared_ptr<LScriptObject>>>;
+    using Keys = std::vector<int32_t, ScriptPool::Allocator<int32_t>>;
 
     static constexpr int32_t kNotStarted = -1;
 
@@ -35,8 +40,8 @@ public:
     const std::shared_ptr<LScriptObject> MasterObj;
     const int32_t MaxTimeoutMS;
     const int32_t version;
-    std::vector<int32_t> ScriptKeys;
-    std::vector<int32_t> LcoKeys;
+    Keys ScriptKeys;
+    Keys LcoKeys;
     Objects UnitObjs;      ///< The performer is the first.
     Objects ParticleObjs;  ///< Bullets and effects.
 

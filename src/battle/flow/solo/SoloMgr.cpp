@@ -1,5 +1,6 @@
 #include "battle/flow/solo/SoloMgr.h"
 
+#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/parts/HolderParts.h"
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/timers/BasicTimerMgr.h"
@@ -33,7 +34,8 @@ int32_t SoloMgr::TryStartSolo(std::shared_ptr<LScriptObject> fightObj, int32_t t
     if (fightObj)
         fightObj->SetSoloVersion(soloVersion);
 
-    auto item = std::make_unique<SoloItem>(m_root, std::move(fightObj), timeoutMS, soloVersion);
+    auto item =
+        m_root.LogicHolder().ScriptPool().Make<SoloItem>(m_root, std::move(fightObj), timeoutMS, soloVersion);
     if (IsActive())
         m_soloItems.push_back(std::move(item));
     else

@@ -89,7 +89,8 @@ public:
     TimeAxis GetTimeAxis(const IUIBaseObject* view) const;
 
 private:
-    using ItemPtr = std::unique_ptr<SoloItem>;
+    /// In the logic holder's pool; the manager holds it alone.
+    using ItemPtr = std::shared_ptr<SoloItem>;
 
     bool DoSolo(ItemPtr item);
     void StartNextSolo();

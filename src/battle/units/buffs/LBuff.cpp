@@ -44,7 +44,12 @@ bool LBuff::Start(const BuffArgs& initArgs) {
     if (!m_selfObj)
         return Refuse(fmt::format("failed to start buff,selfObj is null,m_buffId:{}", m_buffId));
 
-    BuffArgs args{std::make_shared<XDObject>(Shared(*this)), std::make_shared<XDNumber>(m_initTimeoutMS)};
+    // The buff and its time lead what it was given.
+    ScriptPool& pool = m_holder.ScriptPool();
+    BuffArgs args{BuffArgs::allocator_type(pool)};
+    args.reserve(2 + initArgs.size());
+    args.push_back(pool.Make<XDObject>(Shared(*this)));
+    args.push_back(pool.Make<XDNumber>(m_initTimeoutMS));
     args.insert(args.end(), initArgs.begin(), initArgs.end());
     const ScriptStart start =
         Carrier()->StartScript(LScriptType::SCRIPT_TYPE_BUFF, m_timeAxis, m_buffScriptName, {}, LRVRun(args));
@@ -137,7 +142,7 @@ void LBuff::Deserialize(ByteArrayReadOnly& bytes) {
     m_timeOutMS = bytes.ReadInt();
 }
 
-void LBuff::WriteIds(ByteArray& bytes, const std::vector<int32_t>& ids) {
+void LBuff::WriteIds(ByteArray& bytes, std::span<const int32_t> ids) {
     bytes.Write(static_cast<int32_t>(ids.size()));
     for (const int32_t id : ids)
         bytes.Write(id);

@@ -2,10 +2,12 @@
 /// makes and runs them; the kinds say what a buff does to its carrier, and how that is undone.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "battle/flow/IBattleSerialization.h"
+#include "battle/units/buffs/BuffArgs.h"
 #include "config/Rows.h"
 #include "config/Table.h"
 #include "engine/base/Enum.h"
@@ -26,9 +28,6 @@ enum ECBuffTriggerType : int;
 
 /// A buff that its group refused is left STATE_INITED: bound to its carrier, it never runs nor ends.
 ZORLO_ENUM(LBuffState, STATE_NONE, STATE_INITED, STATE_RUNNING, STATE_TIMEOUT, STATE_FORCEEND);
-
-/// The skill's id, its level, and then the skill's records for the buff.
-using BuffArgs = std::vector<IXDataRef>;
 
 class LBuff : public ScriptReferent, public IXSafeLoopItem<int32_t>, public IBattleSerialization {
 public:
@@ -113,7 +112,7 @@ protected:
     /// A share, since changing the carrier can end the buff.
     std::shared_ptr<LFightObject> Carrier() const;
 
-    static void WriteIds(ByteArray& bytes, const std::vector<int32_t>& ids);
+    static void WriteIds(ByteArray& bytes, std::span<const int32_t> ids);
     static std::vector<int32_t> ReadIds(ByteArrayReadOnly& bytes);
 
     LHolder& m_holder;

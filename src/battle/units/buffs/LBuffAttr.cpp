@@ -24,6 +24,9 @@ Fix64 PercentOf(Fix64 value, Fix64 percent) {
 
 }  // namespace
 
+LBuffAttr::LBuffAttr(LHolder& holder)
+    : LBuff(holder), m_changes(decltype(m_changes)::allocator_type(holder.ScriptPool())) {}
+
 bool LBuffAttr::SetData(int32_t skillLevel, int32_t subAttrType, Config::ECAttrChangeType valType, Fix64 val,
                         Fix64 valLvUp) {
     if (IsRefused())

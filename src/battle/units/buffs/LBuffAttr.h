@@ -12,7 +12,7 @@ enum ECAttrChangeType : int;
 
 class LBuffAttr final : public LBuff {
 public:
-    using LBuff::LBuff;
+    explicit LBuffAttr(LHolder& holder);
 
     /// Makes the change: `val`, and `valLvUp` for each level above the first. A change made before holds as
     /// well, until the buff ends. False, doing nothing, for a buff that its group refused.
@@ -41,7 +41,7 @@ private:
         int32_t subAttrType;
         Fix64 addVal;
     };
-    std::vector<Change> m_changes;
+    std::vector<Change, ScriptPool::Allocator<Change>> m_changes;  ///< In the holder's pool.
 };
 
 }  // namespace Zorlo

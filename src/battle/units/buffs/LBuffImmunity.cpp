@@ -1,5 +1,6 @@
 #include "battle/units/buffs/LBuffImmunity.h"
 
+#include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
 #include "config/proto/Buffs.pb.h"
 #include "framework/core/buffers/ByteArray.h"
@@ -7,6 +8,9 @@
 #include "framework/core/log/XLog.h"
 
 namespace Zorlo {
+
+LBuffImmunity::LBuffImmunity(LHolder& holder)
+    : LBuff(holder), m_ids(decltype(m_ids)::allocator_type(holder.ScriptPool())) {}
 
 bool LBuffImmunity::SetData() {
     m_ids.assign(Row().immunityids().begin(), Row().immunityids().end());
@@ -24,7 +28,8 @@ void LBuffImmunity::Serialize(ByteArray& bytes) const {
 }
 
 void LBuffImmunity::Deserialize(ByteArrayReadOnly& bytes) {
-    m_ids = ReadIds(bytes);
+    const std::vector<int32_t> ids = ReadIds(bytes);
+    m_ids.assign(ids.begin(), ids.end());
     UpdateEndTime(bytes.ReadInt());
 }
 

@@ -7,7 +7,7 @@ namespace Zorlo {
 
 class LBuffImmunity final : public LBuff {
 public:
-    using LBuff::LBuff;
+    explicit LBuffImmunity(LHolder& holder);
 
     /// Grants the immunities of the buff's row. Always true.
     bool SetData();
@@ -18,7 +18,7 @@ public:
 private:
     void Undo(LFightObject& carrier) override;
 
-    std::vector<int32_t> m_ids;
+    std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_ids;  ///< In the holder's pool.
 };
 
 }  // namespace Zorlo

@@ -26,6 +26,9 @@ using namespace Config;
 
 namespace {
 
+/// The skill's id and level, and room for the records that most buffs take.
+constexpr size_t kFewestBuffArgs = 4;
+
 const CfgBuffData* FindBuffData(const CfgSkill& skill, int32_t buffId) {
     const auto found = std::ranges::find(skill.arrbuffdata(), buffId, &CfgBuffData::buffid);
     return found == skill.arrbuffdata().end() ? nullptr : &*found;
@@ -41,7 +44,9 @@ RowPtr<CfgBattleBuff> FindBuffRow(LHolder& holder, int32_t buffId) {
 void AppendRecords(LHolder& holder, const RowPtr<CfgSkill>& skill, const CfgBattleBuff& buff,
                    BuffArgs& args) {
     const auto append = [&](ConfigRecord record) {
-        args.push_back(std::make_shared<XDObject>(BoxRecord(std::move(record))));
+        ScriptPool& pool = holder.ScriptPool();
+        ObjectRef boxed = record ? pool.Make<Boxed<ConfigRecord>>(std::move(record)) : nullptr;
+        args.push_back(pool.Make<XDObject>(std::move(boxed)));
     };
     const auto appendMatching = [&](const auto& records, std::string_view complaint) {
         const size_t countBefore = args.size();
@@ -128,7 +133,11 @@ std::vector<std::shared_ptr<LFightObject>> LBuff::GetBuffTargetObjsByRule(LHolde
 
 BuffArgs LBuff::CreateBuffInitArgsBySkillId(LHolder& holder, int32_t skillId, int32_t skillLevel,
                                             int32_t buffId, int32_t& removeNum) {
-    BuffArgs args{std::make_shared<XDNumber>(skillId), std::make_shared<XDNumber>(skillLevel)};
+    ScriptPool& pool = holder.ScriptPool();
+    BuffArgs args{BuffArgs::allocator_type(pool)};
+    args.reserve(kFewestBuffArgs);
+    args.push_back(pool.Make<XDNumber>(skillId));
+    args.push_back(pool.Make<XDNumber>(skillLevel));
     removeNum = 0;
     const RowPtr<CfgSkill> skill = PBData::SkillDic().TryGetValue(skillId);
     if (!skill) {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "battle/units/hurt/LSkillHurtInfo.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
 class LSkillHurtBatchInfo final : public ScriptReferent {
 public:
-    explicit LSkillHurtBatchInfo(size_t size) : m_records(size) {}
+    /// Its list of records is in the pool too.
+    LSkillHurtBatchInfo(size_t size, ScriptPool& pool) : m_records(size, Records::allocator_type(pool)) {}
 
     int32_t GetSize() const { return static_cast<int32_t>(m_records.size()); }
     /// Throws std::out_of_range.
@@ -17,7 +19,9 @@ public:
     void Destroy() { m_records.clear(); }
 
 private:
-    std::vector<std::shared_ptr<LSkillHurtInfo>> m_records;
+    using Records =
+        std::vector<std::shared_ptr<LSkillHurtInfo>, ScriptPool::Allocator<std::shared_ptr<LSkillHurtInfo>>>;
+    Records m_records;
 };
 
 }  // namespace Zorlo

@@ -118,7 +118,7 @@ std::shared_ptr<LSkillHurtBatchInfo> SkillHurtHp(LHolder& holder, LFightObject& 
     if (source->GetUnitType() != Config::UtHero && source->GetUnitType() != Config::UtBullet)
         return nullptr;
 
-    auto batch = holder.ScriptPool().Make<LSkillHurtBatchInfo>(targetObjList.size());
+    auto batch = holder.ScriptPool().Make<LSkillHurtBatchInfo>(targetObjList.size(), holder.ScriptPool());
     for (size_t index = 0; index < targetObjList.size(); ++index) {
         LFightObject* const target = targetObjList[index].get();
         const std::shared_ptr<LFightObject> attacker = AttackerBehind(*source);

@@ -27,8 +27,8 @@ enum class LSpeedType : int32_t;
 
 namespace LSkillHurtUtils {
 
-/// Taken by value, since the scripts that a hit runs may change the list that it came from. The built-ins
-/// make it in the scripts' pool.
+/// Taken by value, since the scripts that a hit runs may change the list that it came from. A hit's list is
+/// made in the holder's pool (see Hittable in the built-ins).
 using Targets =
     std::vector<std::shared_ptr<LFightObject>, ScriptPool::Allocator<std::shared_ptr<LFightObject>>>;
 

@@ -46,7 +46,7 @@ std::shared_ptr<LSkillHurtBatchInfo> SkillHurtOff(LHolder& holder, LFightObject*
                                                   Targets targetObjList, LDirectionType dirType,
                                                   LSpeedType speedType, int32_t speed, int32_t maxTime) {
     const std::shared_ptr<LFightObject> source = Shared(srcObj);
-    auto batch = holder.ScriptPool().Make<LSkillHurtBatchInfo>(targetObjList.size());
+    auto batch = holder.ScriptPool().Make<LSkillHurtBatchInfo>(targetObjList.size(), holder.ScriptPool());
     for (size_t index = 0; index < targetObjList.size(); ++index) {
         if (const auto& target = targetObjList[index]; target && !target->IsDeath())
             (*batch)[index] =

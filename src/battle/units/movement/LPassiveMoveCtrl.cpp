@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/flow/holders/LHolder.h"
 #include "pathfinding/PathNodeState.h"
 
 namespace Zorlo {
@@ -13,13 +14,18 @@ constexpr auto kMapEdgeMask = static_cast<int32_t>(PathNodeState::EMPTY | PathNo
 
 }  // namespace
 
+LPassiveMoveCtrl::LPassiveMoveCtrl(LHolder& holder)
+    : LMoveCtrl(holder, XVector3::zero),
+      m_subMoveList(SubMoves::allocator_type(holder.ScriptPool())),
+      m_runningCopy(SubMoves::allocator_type(holder.ScriptPool())) {}
+
 void LPassiveMoveCtrl::Reset() {
     m_state = LMoveCtrlState::STATE_NONE;
     Destroy();
 }
 
 void LPassiveMoveCtrl::Destroy() {
-    for (const auto& subMove : std::exchange(m_subMoveList, {}))
+    for (const auto& subMove : std::exchange(m_subMoveList, SubMoves(m_subMoveList.get_allocator())))
         subMove->Release();
 }
 
@@ -28,7 +34,7 @@ std::shared_ptr<LDirectSubMove> LPassiveMoveCtrl::AddSubMove(const XVector3& beg
                                                              int32_t timeOutMS, int32_t minDistanceCM,
                                                              SubMoveCallback onComplete,
                                                              MoveFormula formulaCallback) {
-    auto subMove = std::make_shared<LDirectSubMove>(m_holder);
+    auto subMove = m_holder.ScriptPool().Make<LDirectSubMove>(m_holder);
     subMove->Create(beginPos, targetPos, speed, timeOutMS, minDistanceCM, kMapEdgeMask, std::move(onComplete),
                     std::move(formulaCallback));
     m_subMoveList.push_back(subMove);
@@ -48,7 +54,7 @@ bool LPassiveMoveCtrl::OnRun(int32_t deltaTimeMS, XVector3 ownerPos, const LFigh
     // A completion may add and remove sub-moves, so the run goes over a copy. One that it removed gives no
     // position. The copy's storage is kept for the next run; a run inside a completion makes its own.
     XVector3 position = XVector3::undefined;
-    std::vector<std::shared_ptr<LDirectSubMove>> running = std::exchange(m_runningCopy, {});
+    SubMoves running = std::exchange(m_runningCopy, SubMoves(m_runningCopy.get_allocator()));
     running.assign(m_subMoveList.begin(), m_subMoveList.end());
     for (const auto& subMove : running) {
         const XVector3 result = subMove->OnRunSubMove(deltaTimeMS, ownerPos, ownerObj, GetSubMoveCnt());

@@ -5,12 +5,13 @@
 
 #include "battle/units/movement/LDirectSubMove.h"
 #include "battle/units/movement/LMoveCtrl.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
 class LPassiveMoveCtrl final : public LMoveCtrl {
 public:
-    explicit LPassiveMoveCtrl(LHolder& holder) : LMoveCtrl(holder, XVector3::zero) {}
+    explicit LPassiveMoveCtrl(LHolder& holder);
 
     /// These drop every sub-move without calling its completion.
     void Reset();
@@ -27,9 +28,12 @@ public:
     bool OnRun(int32_t deltaTimeMS, XVector3 ownerPos, const LFightObject& ownerObj);
 
 private:
-    /// In the order in which they were added.
-    std::vector<std::shared_ptr<LDirectSubMove>> m_subMoveList;
-    std::vector<std::shared_ptr<LDirectSubMove>> m_runningCopy;  ///< Empty; its storage is for OnRun.
+    /// In the holder's pool, as each bullet's are new.
+    using SubMoves =
+        std::vector<std::shared_ptr<LDirectSubMove>, ScriptPool::Allocator<std::shared_ptr<LDirectSubMove>>>;
+
+    SubMoves m_subMoveList;  ///< In the order in which they were added.
+    SubMoves m_runningCopy;  ///< Empty; its storage is for OnRun.
 };
 
 }  // namespace Zorlo

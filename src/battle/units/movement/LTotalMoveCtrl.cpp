@@ -1,6 +1,7 @@
 #include "battle/units/movement/LTotalMoveCtrl.h"
 
 #include "battle/flow/LBattleUtils.h"
+#include "battle/flow/Parabola.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/armies/LArmyObject.h"
 #include "battle/units/movement/LFlockMoveCtrl.h"
@@ -30,7 +31,7 @@ LTotalMoveCtrl::LTotalMoveCtrl(LHolder& holder, LFightObject& ownerObj)
     : m_holder(holder),
       m_ownerObj(&ownerObj),
       m_directMoveCtrl(holder),
-      m_pathMoveCtrl(std::make_unique<LPathMoveCtrl>(holder)),
+      m_pathMoveCtrl(holder.ScriptPool().Make<LPathMoveCtrl>(holder)),
       m_passiveMoveCtrl(holder) {}
 
 void LTotalMoveCtrl::Init() {
@@ -130,7 +131,7 @@ Mover& LTotalMoveCtrl::ReplacePathMover() {
         m_pathMoveCtrl->Destroy();
     else
         m_pathMoveCtrl->ReleaseOnReplace();
-    auto mover = std::make_unique<Mover>(m_holder);
+    auto mover = m_holder.ScriptPool().Make<Mover>(m_holder);
     Mover& replacement = *mover;
     m_pathMoveCtrl = std::move(mover);
     return replacement;
@@ -140,7 +141,7 @@ void LTotalMoveCtrl::ResetPathFindType(LPathFindType type, XFlock* flock, int32_
     switch (type) {
         case LPathFindType::ASTAR:
             m_pathMoveCtrl->ReleaseOnReplace();
-            m_pathMoveCtrl = std::make_unique<LPathMoveCtrl>(m_holder);
+            m_pathMoveCtrl = m_holder.ScriptPool().Make<LPathMoveCtrl>(m_holder);
             break;
         case LPathFindType::STEER: ReplacePathMover<LSteerMoveCtrl>(); break;
         case LPathFindType::STRAIGHT: ReplacePathMover<LStraightMoveCtrl>(); break;
@@ -189,7 +190,9 @@ void LTotalMoveCtrl::JumpUpDown(const XVector3& currPos, const XVector3& targetP
 void LTotalMoveCtrl::JumpParabola(const XVector3& currPos, const XVector3& targetPos, int32_t riseHeight,
                                   int32_t timeOutMS, SubMoveCallback onComplete) {
     StopActiveMove();
-    MoveFormula curve = LBattleUtils::GetParalobaMoveCallback(currPos, targetPos, riseHeight, timeOutMS);
+    // Bound in the holder's pool: a closure would put the curve on the heap.
+    MoveFormula curve = Bind<&Parabola::operator()>(
+        m_holder.ScriptPool().Make<Parabola>(currPos, targetPos, riseHeight, timeOutMS));
     m_passiveMoveCtrl.AddSubMove(currPos, targetPos, 0, timeOutMS, 0, std::move(onComplete),
                                  std::move(curve));
 }

@@ -85,7 +85,7 @@ private:
     LHolder& m_holder;
     LFightObject* m_ownerObj;  ///< Null once destroyed.
     LDirectMoveCtrl m_directMoveCtrl;
-    std::unique_ptr<LPathMoveCtrl> m_pathMoveCtrl;
+    std::shared_ptr<LPathMoveCtrl> m_pathMoveCtrl;  ///< In the holder's pool; only this holds it.
     LPassiveMoveCtrl m_passiveMoveCtrl;
     std::unique_ptr<LBazierMoveCtrl> m_bazierMoveCtrl;  ///< Made by the first Bezier jump.
     XVector3 m_currPosition;

@@ -33,9 +33,10 @@ constexpr LScriptType kScriptsOfTheLiving[] = {
 
 LFightObject::LFightObject(LHolder& holder)
     : LBaseObject(holder),
+      m_newSkillList(SkillList::allocator_type(holder.ScriptPool())),
       m_buffGroupList(holder.Root()),
-      m_totalMoveCtrl(std::make_unique<LTotalMoveCtrl>(holder, *this)),
-      m_fightArea(std::make_unique<LFightArea>(holder)) {}
+      m_totalMoveCtrl(holder.ScriptPool().Make<LTotalMoveCtrl>(holder, *this)),
+      m_fightArea(holder.ScriptPool().Make<LFightArea>(holder)) {}
 
 LFightObject::~LFightObject() = default;
 

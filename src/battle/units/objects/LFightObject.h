@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "battle/units/attributes/AttrList.h"
+#include "battle/units/buffs/BuffArgs.h"
 #include "battle/units/buffs/MemberLoop.h"
 #include "battle/units/objects/ILFightObject.h"
 #include "battle/units/objects/LBaseObject.h"
 #include "battle/units/skills/SkillQueue.h"
 #include "framework/core/containers/XSafeLoop.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -44,7 +46,9 @@ enum ECCalcPhaseType : int;
 
 class LFightObject : public LBaseObject, public virtual ILFightObject {
 public:
-    using SkillList = std::vector<std::shared_ptr<LFightSkill>>;
+    /// In the holder's pool, since each bullet takes a copy of its shooter's.
+    using SkillList =
+        std::vector<std::shared_ptr<LFightSkill>, ScriptPool::Allocator<std::shared_ptr<LFightSkill>>>;
 
     explicit LFightObject(LHolder& holder);
     ~LFightObject() override;
@@ -346,7 +350,7 @@ public:
     /// Null when the unit refuses it. One that only its group refuses is answered too, though it does
     /// nothing.
     std::shared_ptr<LBuff> AddBuffFromWho(LFightObject* srcObj, int32_t buffId, int32_t removeValue,
-                                          const std::vector<std::shared_ptr<IXData>>& scriptInitArgs);
+                                          const BuffArgs& scriptInitArgs);
     bool CanAddBuff(int32_t buffId, const Config::CfgBattleBuff& cfgBuff) final;
     void AddPassiveSkillBuffBySkillId(LFightObject& srcObj, int32_t skillId);
     void CleanDebuff();
@@ -415,8 +419,8 @@ protected:
     XMap<int32_t, int32_t> m_dicSubStateCnt;                     ///< Sub-states and immunities.
 
 private:
-    std::unique_ptr<LTotalMoveCtrl> m_totalMoveCtrl;                   ///< Its parts.
-    std::unique_ptr<LFightArea> m_fightArea;                           ///< Its parts.
+    std::shared_ptr<LTotalMoveCtrl> m_totalMoveCtrl;  ///< Its parts, in the holder's pool; held by it alone.
+    std::shared_ptr<LFightArea> m_fightArea;          ///< Its parts, as above.
     std::optional<XMap<Config::ECAttachId, XVector3>> m_attachPoints;  ///< The points of its model.
     std::string m_unitName;                                            ///< Who it is.
     std::string m_subStateAnimation;                                   ///< States.

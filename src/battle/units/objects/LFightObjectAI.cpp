@@ -9,6 +9,7 @@
 #include "config/proto/BattleEnums.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScriptMgr.h"
+#include "script/values/Boxed.h"
 #include "script/values/LRVRun.h"
 
 namespace Zorlo {
@@ -39,8 +40,10 @@ void LFightObject::StartAI() {
     if (!m_aiTargetObj)
         m_aiTargetObj =
             m_holder.BattleServerMgr().GetChiefObj(LBattleUtils::GetOpponentSide(GetBattleSide()));
-    const ScriptStart start = StartScript(SCRIPT_TYPE_AI, TimeAxis::StrictAxis, m_aiScriptName, {},
-                                          LRVRun{m_aiFinalPos, m_aiTargetObj});
+    const ScriptStart start = StartScript(
+        SCRIPT_TYPE_AI, TimeAxis::StrictAxis, m_aiScriptName, {},
+        LRVRun{LRObj(XDataType::XDVector3, m_holder.ScriptPool().Make<Boxed<XVector3>>(m_aiFinalPos)),
+               m_aiTargetObj});
     if (!start.started)
         m_holder.Logger().LogError("falied to StartAi,aiIdStr:" + m_aiScriptName);
 }

@@ -31,6 +31,11 @@ struct LFightObject::Application {
     int32_t level = 0;
     int32_t itemKey = 0;
     Fix64 modelScale;  ///< The caster's from before.
+
+    // What its timer and its script call back: bound to a copy in the holder's pool, since a closure that
+    // holds all of this would take a block of the heap for each cast.
+    void StartScript() const { caster->StartSkillScript(*this); }
+    void EndScript() const { caster->EndSkillScript(*this); }
 };
 
 namespace {
@@ -84,7 +89,8 @@ bool LFightObject::ApplySkill(int32_t skillId, LFightObject* targetSelector, ILS
     } else {
         ITimerMgr& clock = *m_holder.SoloMgr().GetTimerMgr(TimeAxis::StrictAxis);
         clock.RegisterTimer(
-            row.readytime(), [application] { application.caster->StartSkillScript(application); }, 1);
+            row.readytime(),
+            Bind<&Application::StartScript>(m_holder.ScriptPool().Make<Application>(application)), 1);
     }
     m_lastAttackTime = m_holder.GetBattleNowSecond();
     return true;
@@ -167,10 +173,10 @@ void LFightObject::StartSkillScript(const Application& application) {
         soloVersion = m_holder.SoloMgr().TryStartSolo(application.caster, showTimeMS, timeAxis);
     }
 
-    const ScriptStart start = StartScript(
-        ScriptTypeOf(skill), timeAxis, row.skillhurt(),
-        [application] { application.caster->EndSkillScript(application); },
-        LRVRun{application.target, application.skillId, application.level, application.itemKey});
+    const ScriptStart start =
+        StartScript(ScriptTypeOf(skill), timeAxis, row.skillhurt(),
+                    Bind<&Application::EndScript>(m_holder.ScriptPool().Make<Application>(application)),
+                    LRVRun{application.target, application.skillId, application.level, application.itemKey});
     if (start.started) {
         AttachSkillScript(application, start.key);
         return;

@@ -13,6 +13,7 @@
 #include "math/Collision2DTools.h"
 #include "math/XDefine.h"
 #include "script/events/LEventMgr.h"
+#include "script/values/Boxed.h"
 #include "script/values/LRVRun.h"
 
 namespace Zorlo {
@@ -86,7 +87,7 @@ void LBulletObject::Destroy() {
 void LBulletObject::CutLinks() {
     m_owner.reset();
     m_attackTargetObj.reset();
-    m_initArgs = LROArray::Empty();
+    m_initArgs.clear();
     LFightObject::CutLinks();
 }
 
@@ -119,10 +120,16 @@ XVector3 LBulletObject::GetRadiusTargetPos(const LFightObject& chiefObj) const {
 }
 
 void LBulletObject::CreateLaunchData(LRVSpan baseVals) {
-    std::vector<LRObj> args{m_attackTargetObj, m_targetAttackPos, m_skillId, Row().endposeffect()};
+    ScriptPool& pool = m_holder.ScriptPool();
+    PooledValues args{PooledValues::allocator_type(pool)};
+    args.reserve(kOwnLaunchValues + baseVals.Span.size());
+    args.emplace_back(m_attackTargetObj);
+    args.emplace_back(XDataType::XDVector3, pool.Make<Boxed<XVector3>>(m_targetAttackPos));
+    args.emplace_back(m_skillId);
+    args.emplace_back(Row().endposeffect());
     for (const LRV& value : baseVals)
         args.push_back(LRObj::ParseFrom(value));
-    m_initArgs = LROArray(std::move(args));
+    m_initArgs = std::move(args);
 }
 
 bool LBulletObject::Launch(int32_t delayTime) {
@@ -150,8 +157,8 @@ bool LBulletObject::StartBulletScript() {
     if (scriptName.empty())
         return true;
 
-    const ScriptStart start =
-        StartScript(LScriptType::SCRIPT_TYPE_BULLET, m_initTimeAxis, scriptName, {}, LRVRun(m_initArgs));
+    const ScriptStart start = StartScript(LScriptType::SCRIPT_TYPE_BULLET, m_initTimeAxis, scriptName, {},
+                                          LRVRun(std::span<const LRObj>(m_initArgs)));
     if (start.started || start.key != ScriptStart::kFailed)
         return true;
     m_holder.Logger().LogError("launch bullet failed, bullet script execute err, " + scriptName);

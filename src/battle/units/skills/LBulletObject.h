@@ -41,6 +41,8 @@ public:
 private:
     /// A straight flight ends this near its mark, in centimetres.
     static constexpr int32_t kLandingDistance = 10;
+    /// The target, the hit point, the skill and the landing effect lead its script's arguments.
+    static constexpr size_t kOwnLaunchValues = 4;
 
     std::shared_ptr<ILFightObject> OwnerShadow() const override { return m_owner; }
     const Config::CfgBattleBullet& Row() const;
@@ -53,7 +55,7 @@ private:
     std::shared_ptr<LFightObject> m_owner;
     std::shared_ptr<LFightObject> m_attackTargetObj;
     Config::RowPtr<Config::CfgBattleBullet> m_cfgBullet;
-    LROArray m_initArgs;
+    PooledValues m_initArgs;  ///< What its script is started with.
     XVector3 m_targetAttackPos;
     LDirectionType m_directionType = LDirectionType::FORWARD;
     TimeAxis m_initTimeAxis = TimeAxis::StrictAxis;
