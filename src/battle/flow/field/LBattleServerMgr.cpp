@@ -1,16 +1,27 @@
 #include "battle/flow/field/LBattleServerMgr.h"
 
+#include <algorithm>
+
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/records/StageInfo.h"
 #include "battle/flow/statistics/LKDAMgr.h"
 #include "battle/units/objects/LFightObject.h"
+#include "battle/units/targets/LFightArea.h"
 #include "config/PBData.h"
 #include "config/proto/Stages.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/events/LEventMgr.h"
 
 namespace Zorlo {
+
+namespace {
+
+/// The most sightings that a unit's lists make room for at the start, so that a huge battle's lists do not
+/// take the square of its size at once; past it they grow in the fight.
+constexpr size_t kMostSightingsReserved = 64;
+
+}  // namespace
 
 void LBattleServerMgr::Destroy() {
     if (IsDestroyed())
@@ -28,6 +39,10 @@ void LBattleServerMgr::OnBattleStart() {
             scriptName);
 
     const std::shared_ptr<const UnitList> units = UnitsInTableOrder();
+    // Each unit may come to see every other.
+    const size_t sightings = std::min(units->size(), kMostSightingsReserved);
+    for (const std::shared_ptr<LFightObject>& unit : *units)
+        unit->fightArea().Reserve(sightings);
     for (const std::shared_ptr<LFightObject>& unit : *units)
         unit->OnBattleStart();
 

@@ -19,6 +19,9 @@ namespace {
 
 int32_t LessOneFrame(int32_t timeMS) { return std::max(timeMS - XDefine::UNIT_MS_PER_FRAME, 0); }
 
+/// A cast usually ends before the next begins; one that is still in its middle or after phase stays.
+constexpr size_t kUsualItems = 2;
+
 size_t PlaceOf(int32_t attrId) { return static_cast<size_t>(attrId - LFightSkillAttr::ATTR_MIN); }
 
 }  // namespace
@@ -41,6 +44,8 @@ bool LFightSkill::InitSkillAttr(LFightObject* owner, const Config::CfgSkill& cfg
     UpdateSkillInfo(skillLevel, bLock);
     m_skillAttr = LFightSkillAttr().Init(*row, skillLevel);
     LFightSkillAttr::InitDefaultReculate(*m_skillAttr);
+    // Its first cast would make the map's storage in the middle of the fight.
+    m_skillItemList.Reserve(kUsualItems);
     return true;
 }
 

@@ -71,6 +71,13 @@ int32_t LFightArea::GetSkill1EnemyCountByDeployType(LDeployType deployType) cons
     return deployType == LDeployType::GROUND ? m_cntSkill1GroundEnemy : 0;
 }
 
+void LFightArea::Reserve(size_t units) {
+    m_seekObjDict.Reserve(units);
+    m_seekObjCache.reserve(units);
+    m_lostKeys.reserve(units);
+    m_listSkill1All.reserve(units);
+}
+
 void LFightArea::Reset() {
     if (m_ownerObject)
         m_holder.BattleServerMgr().UnregisterCollider(*m_ownerObject);

@@ -52,6 +52,8 @@ public:
     int32_t GetSkill1EnemyCount() const { return m_cntSkill1Enemy; }
     int32_t GetSkill1EnemyCountByDeployType(LDeployType deployType) const;
 
+    /// Makes room for sighting that many units, so that the lists do not grow in the fight.
+    void Reserve(size_t units);
     /// At the owner's death.
     void Reset();
     void Destroy();
