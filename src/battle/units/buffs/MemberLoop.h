@@ -41,8 +41,29 @@ public:
             m_walkStorage = std::move(items);
     }
 
+    /// XSafeLoop's Clear, whose releases go over a copy that keeps its storage, as a walk's does: releases
+    /// the items that have joined, while they can all still be found, then empties the loop. A release may
+    /// end the loop, and then nothing more of it is touched. The items may be incomplete here.
+    void Clear() {
+        const ActiveRuns::Run run(this->Runs());
+        Joined items = std::exchange(m_clearStorage, {});
+        for (const auto& entry : this->Items())
+            items.push_back(entry.second);
+        for (const std::shared_ptr<IXSafeLoopItem<int32_t>>& item : items)
+            item->Release();
+        if (run.IsOwnerGone())
+            return;
+        items.clear();
+        if (items.capacity() > m_clearStorage.capacity())
+            m_clearStorage = std::move(items);
+        this->Destroy();
+    }
+
 private:
+    using Joined = std::vector<std::shared_ptr<IXSafeLoopItem<int32_t>>>;
+
     std::vector<std::shared_ptr<Item>> m_walkStorage;  ///< Empty; its storage is for WalkCopy.
+    Joined m_clearStorage;                             ///< Empty; its storage is for Clear.
 };
 
 }  // namespace Zorlo

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "battle/units/buffs/MemberLoop.h"
 #include "support/BareHolder.h"
 
@@ -12,9 +15,13 @@ struct Member : IXSafeLoopItem<int32_t> {
     int32_t key() const override { return number; }
     bool IsPauseLoop() const override { return false; }
     bool OnRun(int32_t) override { return true; }
-    void Release() override {}
+    void Release() override {
+        if (released)
+            released(number);
+    }
 
     int32_t number;
+    std::function<void(int32_t)> released;
 };
 
 std::vector<int32_t> Listed(const MemberLoop<Member>& loop) {
@@ -70,6 +77,36 @@ TEST(MemberLoopTest, AWalkThatChangesTheLoopVisitsTheMembersOfItsStart) {
     visited.clear();
     loop.WalkCopy([&](Member& member) { visited.push_back(member.number); });
     EXPECT_EQ(visited, Listed(loop));
+}
+
+// Only the members that have joined are released; a release may end the loop, and the others are still
+// released after it.
+TEST(MemberLoopTest, AClearReleasesTheJoinedMembersAndAReleaseMayEndTheLoop) {
+    Testing::BareHolder holder;
+    for (const bool endsLoop : {false, true}) {
+        auto loop = std::make_unique<MemberLoop<Member>>(holder);
+        std::vector<int32_t> released;
+        for (const int32_t number : {1, 2, 3}) {
+            auto member = std::make_shared<Member>(number);
+            member->released = [&, endsLoop](int32_t which) {
+                released.push_back(which);
+                if (endsLoop && which == 2)
+                    loop.reset();
+            };
+            loop->RegisterItem(member);
+        }
+        loop->DoLoopOnRun(100);
+        loop->RegisterItem(std::make_shared<Member>(4));
+        loop->Clear();
+        EXPECT_EQ(released, (std::vector<int32_t>{1, 2, 3})) << endsLoop;
+        if (endsLoop) {
+            EXPECT_EQ(loop, nullptr);
+            continue;
+        }
+        EXPECT_TRUE(Listed(*loop).empty());
+        loop->DoLoopOnRun(100);
+        EXPECT_TRUE(Listed(*loop).empty()) << "the one that waited to join went too";
+    }
 }
 
 }  // namespace
