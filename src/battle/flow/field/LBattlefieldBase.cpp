@@ -129,7 +129,7 @@ void LBattlefieldBase::AddSceneObject(LBaseObject& obj) {
         m_sceneUnits.Add(obj.GetObjectKey(), unit);
         m_sceneUnitsCache.push_back(unit);
         m_cacheInTableOrder = false;
-        m_tableOrder.reset();
+        ForgetTableOrder();
         m_holder.EventMgr().OnEvent_AndClearArgsAtOnce(
             LEventIdEnum::EVENT_GUIDE_UNIT_OUT, nullptr,
             LRVRun{obj.GetUnitId(), static_cast<int32_t>(obj.GetBattleSide())});
@@ -147,7 +147,7 @@ void LBattlefieldBase::RemoveObject(Config::ECUnitType unitType, int32_t objectK
         DestroyAndRemove(m_particleObjs, objectKey);
     } else if (const std::shared_ptr<LFightObject> unit = DestroyAndRemove(m_sceneUnits, objectKey)) {
         std::erase(m_sceneUnitsCache, unit);
-        m_tableOrder.reset();
+        ForgetTableOrder();
     }
 
     if (m_holder.NeedUIDisplay()) {
@@ -181,8 +181,21 @@ void LBattlefieldBase::RefreshUnitList() {
 
 std::shared_ptr<const IBattlefieldShadow::UnitList> LBattlefieldBase::UnitsInTableOrder() {
     if (!m_tableOrder)
-        m_tableOrder = std::make_shared<UnitList>(m_sceneUnits.Values());
+        m_tableOrder = std::make_shared<UnitList>();
+    if (m_tableOrder->empty()) {
+        m_tableOrder->reserve(static_cast<size_t>(m_sceneUnits.Count()));
+        for (const auto& [key, unit] : m_sceneUnits)
+            m_tableOrder->push_back(unit);
+    }
     return m_tableOrder;
+}
+
+// A walk over the list from before keeps it as it was.
+void LBattlefieldBase::ForgetTableOrder() {
+    if (m_tableOrder.use_count() == 1)
+        m_tableOrder->clear();
+    else
+        m_tableOrder.reset();
 }
 
 void LBattlefieldBase::ClearBulletAndEffect() {

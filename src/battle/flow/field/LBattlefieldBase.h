@@ -147,6 +147,8 @@ protected:
 
     /// The units in the table's order, in a list that stays as it is while they come and go.
     std::shared_ptr<const UnitList> UnitsInTableOrder();
+    /// After a change of the table.
+    void ForgetTableOrder();
     /// Queues a digest of the peer for OnRunJudge.
     void AddPeerJudgeData(LJudgerData data) { m_judgeList.push_back(std::move(data)); }
 
@@ -173,8 +175,10 @@ private:
     XMap<int32_t, std::shared_ptr<LFightObject>> m_sceneUnits;
     UnitList m_sceneUnitsCache;
     bool m_cacheInTableOrder = true;
-    std::shared_ptr<const UnitList> m_tableOrder;  ///< Null whenever the table has changed since.
-    ParticleList m_particlePass;                   ///< Empty between frames: only its room is kept.
+    /// Empty or null whenever the table has changed since. Emptied rather than dropped while nothing else
+    /// holds it, so that its storage serves the next.
+    std::shared_ptr<UnitList> m_tableOrder;
+    ParticleList m_particlePass;  ///< Empty between frames: only its room is kept.
 };
 
 }  // namespace Zorlo
