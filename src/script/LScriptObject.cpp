@@ -1,6 +1,6 @@
 #include "script/LScriptObject.h"
 
-#include "battle/flow/holders/GHolder.h"
+#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "framework/core/log/XLogInAbstract.h"
 #include "script/ILScriptMgr.h"
@@ -8,8 +8,15 @@
 
 namespace Zorlo {
 
-LScriptObject::LScriptObject(GHolder& holder)
-    : m_gHolder(holder), m_soloVersion(holder.Root().SoloMgr().version()) {}
+LScriptObject::LScriptObject(GHolder& holder) : LScriptObject(holder, TypeLists::allocator_type()) {}
+
+LScriptObject::LScriptObject(LHolder& holder)
+    : LScriptObject(holder, TypeLists::allocator_type(holder.ScriptPool())) {}
+
+LScriptObject::LScriptObject(GHolder& holder, TypeLists::allocator_type allocator)
+    : m_gHolder(holder),
+      m_scriptTypeList(std::move(allocator)),
+      m_soloVersion(holder.Root().SoloMgr().version()) {}
 
 void LScriptObject::DoBegin() {
     m_scriptTypeList.Clear();
@@ -39,7 +46,10 @@ ScriptStart LScriptObject::StartScript(LScriptType type, TimeAxis timeAxis, std:
     if (rc == EXECUTE_RESULT_RUN && key != 0) {
         if (!IsMultiInstanceScirptType(type))
             StopScriptByType(type);
-        m_scriptTypeList.GetOrAdd(type).push_back(key);
+        Keys* keys = m_scriptTypeList.Find(type);
+        if (!keys)
+            keys = &m_scriptTypeList.Add(type, Keys(m_scriptTypeList.get_allocator()));
+        keys->push_back(key);
     }
     return {key, key != 0};
 }
@@ -49,17 +59,22 @@ void LScriptObject::StopScriptByType(LScriptType type) {
     Keys* const keys = m_scriptTypeList.Find(type);
     if (!keys)
         return;
-    for (const int32_t key : std::exchange(*keys, {}))
+    for (const int32_t key : std::exchange(*keys, Keys(keys->get_allocator())))
         m_gHolder.ScriptMgrShadow().StopScript(key);
 }
 
 void LScriptObject::StopAllScript() {
     const ObjectRef pinned = weak_from_this().lock();
-    for (const LScriptType type : m_scriptTypeList.Keys())
+    // The types that are there now, though their scripts may start and stop others.
+    std::vector<LScriptType, ScriptPool::Allocator<LScriptType>> types(m_scriptTypeList.get_allocator());
+    types.reserve(static_cast<size_t>(m_scriptTypeList.Count()));
+    for (const auto& [type, keys] : m_scriptTypeList)
+        types.push_back(type);
+    for (const LScriptType type : types)
         StopScriptByType(type);
 
     // The order of the types starts afresh, with whatever was started after its type's turn.
-    for (auto& [type, keys] : std::exchange(m_scriptTypeList, {})) {
+    for (auto& [type, keys] : TypeLists(std::move(m_scriptTypeList))) {
         if (!keys.empty())
             m_scriptTypeList.Add(type, std::move(keys));
     }

@@ -8,11 +8,13 @@
 #include "framework/core/events/XEventDispatcher.h"
 #include "framework/core/pools/IHolderWidget.h"
 #include "script/LScriptType.h"
+#include "script/runtime/ScriptPool.h"
 #include "script/values/LRVSpan.h"
 
 namespace Zorlo {
 
 class GHolder;
+class LHolder;
 
 /// How a start went. Test `started`, never the key: the first lazy script's key is -1 too.
 struct ScriptStart {
@@ -26,7 +28,10 @@ struct ScriptStart {
 
 class LScriptObject : public ScriptReferent, public XEventDispatcher, public IHolderWidget {
 public:
+    /// Its lists of scripts live in the heap.
     explicit LScriptObject(GHolder& holder);
+    /// Its lists of scripts live in the battle's pool.
+    explicit LScriptObject(LHolder& holder);
 
     GHolder& holder() const { return m_gHolder; }
     virtual int32_t GetObjectKey() const { return m_objectKey; }
@@ -67,10 +72,13 @@ protected:
     int32_t m_objectKey = 0;
 
 private:
-    using Keys = std::vector<int32_t>;
+    using Keys = std::vector<int32_t, ScriptPool::Allocator<int32_t>>;
+    using TypeLists = XMap<LScriptType, Keys, ScriptPool::Allocator<std::pair<const LScriptType, Keys>>>;
+
+    LScriptObject(GHolder& holder, TypeLists::allocator_type allocator);
 
     GHolder& m_gHolder;
-    XMap<LScriptType, Keys> m_scriptTypeList;  ///< Includes scripts that have since ended by themselves.
+    TypeLists m_scriptTypeList;  ///< Includes scripts that have since ended by themselves.
     int32_t m_soloVersion;
 };
 

@@ -27,7 +27,10 @@ constexpr const char* kNoScriptName = "null script!!";
 }  // namespace
 
 LScriptBase::LScriptBase(LHolder& holder, TimeAxis timeAxis)
-    : m_holder(holder), m_timeAxis(timeAxis), m_dicLcoInfo(holder.ScriptPool()) {
+    : m_holder(holder),
+      m_timeAxis(timeAxis),
+      m_dicLcoInfo(holder.ScriptPool()),
+      m_regEvents(RegEvents::allocator_type(holder.ScriptPool())) {
     if (HasAnyFlag(timeAxis, TimeAxis::SoloStrict | TimeAxis::SoloLazy))
         m_soloVersion = holder.SoloMgr().version();
 }
@@ -261,7 +264,7 @@ void LScriptBase::StopChildren() {
 }
 
 void LScriptBase::LetGo() {
-    for (const auto& [eventId, evt] : std::exchange(m_regEvents, {}))
+    for (const auto& [eventId, evt] : RegEvents(std::move(m_regEvents)))
         m_holder.EventMgr().DelRegsiterEvent(evt);
     ClearVariables();
     m_initArgs.clear();

@@ -7,6 +7,7 @@
 #include "script/ILScript.h"
 #include "script/events/LEventIdEnum.h"
 #include "script/runtime/RunningTags.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -71,6 +72,10 @@ protected:
     void GiveUpCalledTag(ILScriptLco& lco) const;
 
 private:
+    /// In the pool, since most scripts that wait for an event live for a moment only.
+    using RegEvents = XMap<LEventIdEnum, std::shared_ptr<LEvent>,
+                           ScriptPool::Allocator<std::pair<const LEventIdEnum, std::shared_ptr<LEvent>>>>;
+
     const StmtTag* FindTag(std::string_view tag) const;
     std::shared_ptr<ILScriptLco> CreateLcoOf(const StmtTag& tag, LRVSpan tagArgs);
     LScriptExecRc StartTag(const StmtTag& tag, LRVSpan tagArgs, bool startNow);
@@ -93,7 +98,7 @@ private:
     PooledValues m_initArgs;
     RunningTags m_dicLcoInfo;
     std::vector<int32_t> m_childScript;
-    XMap<LEventIdEnum, std::shared_ptr<LEvent>> m_regEvents;
+    RegEvents m_regEvents;
     /// Set first: the "destroy" tag runs as part of a live script, and may ask for its release again.
     bool m_isReleasing = false;
     bool m_bRelease = false;

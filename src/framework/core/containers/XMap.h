@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,14 +19,16 @@
 namespace Zorlo {
 
 /// As with a vector, adding an entry may move the others. Adding or removing one during a walk makes the
-/// walk throw; values may be changed freely.
-template <class Key, class Value>
+/// walk throw; values may be changed freely. The allocator serves the map's own storage: Clear keeps it, a
+/// moved-from map keeps its own, and an assignment takes the assigned map's.
+template <class Key, class Value, class Allocator = std::allocator<std::pair<const Key, Value>>>
 class XMap {
     using Index = uint32_t;
     static constexpr Index kNone = ~Index{0};
 
 public:
     using Entry = std::pair<const Key, Value>;
+    using allocator_type = Allocator;
     /// A map keyed by texts is searched without making a string.
     using KeyView = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
 
@@ -78,12 +81,16 @@ public:
     using const_iterator = Iterator<const XMap, const Entry>;
 
     XMap() = default;
+    explicit XMap(const Allocator& allocator)
+        : m_slots(SlotAllocator(allocator)), m_buckets(IndexAllocator(allocator)) {}
     XMap(const XMap&) = default;
-    XMap(XMap&& other) noexcept { Swap(other); }
+    XMap(XMap&& other) noexcept : XMap(other.get_allocator()) { Swap(other); }
     XMap& operator=(XMap other) noexcept {
         Swap(other);
         return *this;
     }
+
+    Allocator get_allocator() const { return Allocator(m_slots.get_allocator()); }
 
     iterator begin() { return iterator(*this); }
     iterator end() { return {}; }
@@ -157,7 +164,8 @@ public:
 
     /// The order starts afresh. As with Remove, the values' destructors may use the map.
     void Clear() {
-        std::vector<Slot> removed = std::exchange(m_slots, {});
+        Slots removed(m_slots.get_allocator());
+        removed.swap(m_slots);
         std::ranges::fill(m_buckets, kNone);
         m_lastFreed = kNone;
         m_count = 0;
@@ -181,6 +189,9 @@ private:
         std::optional<Entry> entry;
         Index next = kNone;  ///< The next slot of the bucket; in a free slot, the one freed before it.
     };
+    using SlotAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>;
+    using IndexAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<Index>;
+    using Slots = std::vector<Slot, SlotAllocator>;
 
     static std::string Describe(const KeyView& key) {
         if constexpr (std::is_integral_v<Key> || std::is_enum_v<Key>)
@@ -251,8 +262,8 @@ private:
         ++other.m_version;
     }
 
-    std::vector<Slot> m_slots;
-    std::vector<Index> m_buckets;
+    Slots m_slots;
+    std::vector<Index, IndexAllocator> m_buckets;
     Index m_lastFreed = kNone;
     int32_t m_count = 0;
     uint32_t m_version = 0;
