@@ -1,17 +1,20 @@
 #include "script/events/LEventMgr.h"
 
 #include "battle/flow/holders/GHolder.h"
+#include "framework/core/events/ScriptEventSpares.h"
 #include "script/LScriptObject.h"
 #include "script/events/LEvent.h"
 #include "script/values/LRVRun.h"
 
 namespace Zorlo {
 
+LEventMgr::LEventMgr(GHolder& holder) : m_holder(holder), m_spares(std::make_shared<ScriptEventSpares>()) {}
+
 bool LEventMgr::IsGlobalObj(const LScriptObject* obj) { return !obj || obj->IsGuideTrigger(); }
 
 bool LEventMgr::RegisterEvent(const std::shared_ptr<LEvent>& evt) {
     if (XEventDispatcher* hub = HubOf(evt))
-        hub->RegisterEvent(evt);
+        hub->RegisterEvent(evt, m_spares);
     return true;
 }
 

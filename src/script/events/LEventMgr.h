@@ -14,13 +14,14 @@ namespace Zorlo {
 class GHolder;
 class LEvent;
 class LScriptObject;
+class ScriptEventSpares;
 class XEventDispatcher;
 
 class LEventMgr final : public IHolderWidget, public IHolderWidgetMove {
 public:
-    explicit LEventMgr(GHolder& holder) : m_holder(holder) {}
+    explicit LEventMgr(GHolder& holder);
 
-    // The hubs hold all the state.
+    // The hubs hold all the state but for the spare storage that they share, which stays for later battles.
     void DoBegin() override {}
     void DoEnd() override {}
     void MoveToNormalHolder() override {}
@@ -46,6 +47,8 @@ private:
     XEventDispatcher* HubOf(const std::shared_ptr<LEvent>& evt) const;
 
     GHolder& m_holder;
+    /// Shared with every hub that has had a wait from here.
+    std::shared_ptr<ScriptEventSpares> m_spares;
 };
 
 }  // namespace Zorlo

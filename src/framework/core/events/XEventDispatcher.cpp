@@ -10,6 +10,11 @@ XEventDispatcher::~XEventDispatcher() {
     // A running send or a waiting drain keeps the table, and must find nobody left to call.
     if (m_listeners)
         m_listeners->Clear();
+    // In the order in which the members would go.
+    if (m_scriptEventSpares) {
+        m_scriptEventSpares->Bring(std::move(m_dicLocalEvent));
+        m_scriptEventSpares->Bring(std::move(m_dicBattleEvent));
+    }
 }
 
 void XEventDispatcher::Destroy() {
@@ -19,14 +24,15 @@ void XEventDispatcher::Destroy() {
 
 void XEventDispatcher::RemoveAllEvent(TimeAxis onlyTimeAxis) {
     // Taken out first: a listener or a wait may hold the last reference to the hub's owner.
-    const std::shared_ptr<ScriptEventMap> battleEvents = std::move(m_dicBattleEvent);
-    const std::shared_ptr<ScriptEventMap> localEvents =
+    std::shared_ptr<ScriptEventMap> battleEvents = std::move(m_dicBattleEvent);
+    std::shared_ptr<ScriptEventMap> localEvents =
         HasFlags(onlyTimeAxis, TimeAxis::StrictAxis) ? nullptr : std::move(m_dicLocalEvent);
+    const std::shared_ptr<ScriptEventSpares> spares = m_scriptEventSpares;
 
     if (m_listeners)
         m_listeners->Clear();
-    DestroyScriptEvents(battleEvents.get());
-    DestroyScriptEvents(localEvents.get());
+    DestroyScriptEvents(std::move(battleEvents), spares.get());
+    DestroyScriptEvents(std::move(localEvents), spares.get());
 }
 
 std::string XEventDispatcher::ToString() const { return TypeName(typeid(*this)); }

@@ -12,6 +12,7 @@
 #include "framework/core/containers/XMap.h"
 #include "framework/core/events/IScriptEvent.h"
 #include "framework/core/events/IXEventDispatcher.h"
+#include "framework/core/events/ScriptEventSpares.h"
 #include "framework/core/events/TimeAxis.h"
 
 namespace Zorlo {
@@ -20,8 +21,8 @@ class ListenerTable;
 
 class XEventDispatcher : public virtual IXEventDispatcher {
 public:
-    using ScriptEventList = std::vector<std::shared_ptr<IScriptEvent>>;
-    using ScriptEventMap = XMap<LEventIdEnum, std::shared_ptr<ScriptEventList>>;
+    using ScriptEventList = ScriptEventSpares::List;
+    using ScriptEventMap = ScriptEventSpares::Map;
 
     XEventDispatcher() = default;
     XEventDispatcher(const XEventDispatcher&) = delete;
@@ -65,11 +66,12 @@ public:
 
     static bool IsBattleEvent(LEventIdEnum eventId);
     ScriptEventMap& GetOrCreateDicEvents(LEventIdEnum eventId);
-    /// Stops every wait in the map, if there is one, and empties it.
-    static void DestroyScriptEvents(ScriptEventMap* events);
 
     /// Always true.
     bool RegisterEvent(std::shared_ptr<IScriptEvent> evt);
+    /// The same, and from now on the hub takes the maps and lists for its waits from `spares` and brings
+    /// them back there.
+    bool RegisterEvent(std::shared_ptr<IScriptEvent> evt, const std::shared_ptr<ScriptEventSpares>& spares);
     void DelRegsiterEvent(std::shared_ptr<IScriptEvent> evt);
 
     /// Hands the arguments to the id's waits, the newest first, and drops each that has then ended.
@@ -91,10 +93,13 @@ private:
     ListenerTable* Listeners() const;
     bool SendRecord(int32_t eventId, const EventPtr& args);
     std::shared_ptr<ScriptEventMap>& DicEventsOf(LEventIdEnum eventId);
+    /// Stops every wait in the map, if there is one, and empties it.
+    static void DestroyScriptEvents(std::shared_ptr<ScriptEventMap> events, ScriptEventSpares* spares);
 
     std::shared_ptr<ListenerTable> m_listeners;
     std::shared_ptr<ScriptEventMap> m_dicBattleEvent;
     std::shared_ptr<ScriptEventMap> m_dicLocalEvent;
+    std::shared_ptr<ScriptEventSpares> m_scriptEventSpares;  ///< Null for the heap.
     /// Publishes m_listeners, which is set only once, to other threads.
     std::atomic<bool> m_hasListeners = false;
     bool m_bDestroyed = false;

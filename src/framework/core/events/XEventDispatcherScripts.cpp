@@ -38,17 +38,29 @@ std::shared_ptr<XEventDispatcher::ScriptEventMap>& XEventDispatcher::DicEventsOf
 XEventDispatcher::ScriptEventMap& XEventDispatcher::GetOrCreateDicEvents(LEventIdEnum eventId) {
     std::shared_ptr<ScriptEventMap>& events = DicEventsOf(eventId);
     if (!events)
-        events = std::make_shared<ScriptEventMap>();
+        events = m_scriptEventSpares ? m_scriptEventSpares->TakeMap() : std::make_shared<ScriptEventMap>();
     return *events;
 }
 
-void XEventDispatcher::DestroyScriptEvents(ScriptEventMap* events) {
+// The waits are dropped with the lists, after all have been stopped. The storage of a map that nobody else
+// holds goes back to the spares with it.
+void XEventDispatcher::DestroyScriptEvents(std::shared_ptr<ScriptEventMap> events,
+                                           ScriptEventSpares* spares) {
     if (!events)
         return;
-    const ScriptEventMap dropped = std::move(*events);
+    ScriptEventMap dropped = std::move(*events);
     for (const auto& [eventId, list] : dropped) {
         for (const std::shared_ptr<IScriptEvent>& evt : *list)
             evt->SetStop();
+    }
+    if (!spares)
+        return;
+    for (auto& [eventId, list] : dropped)
+        spares->Bring(std::move(list));
+    if (events.use_count() == 1) {
+        dropped.Clear();
+        *events = std::move(dropped);
+        spares->Bring(std::move(events));
     }
 }
 
@@ -56,9 +68,16 @@ bool XEventDispatcher::RegisterEvent(std::shared_ptr<IScriptEvent> evt) {
     const LEventIdEnum eventId = IdOf(evt);
     std::shared_ptr<ScriptEventList>& list = GetOrCreateDicEvents(eventId).GetOrAdd(eventId);
     if (!list)
-        list = std::make_shared<ScriptEventList>();
+        list = m_scriptEventSpares ? m_scriptEventSpares->TakeList() : std::make_shared<ScriptEventList>();
     list->push_back(std::move(evt));
     return true;
+}
+
+bool XEventDispatcher::RegisterEvent(std::shared_ptr<IScriptEvent> evt,
+                                     const std::shared_ptr<ScriptEventSpares>& spares) {
+    if (m_scriptEventSpares != spares)
+        m_scriptEventSpares = spares;
+    return RegisterEvent(std::move(evt));
 }
 
 void XEventDispatcher::DelRegsiterEvent(std::shared_ptr<IScriptEvent> evt) {
@@ -74,9 +93,11 @@ void XEventDispatcher::DelRegsiterEvent(std::shared_ptr<IScriptEvent> evt) {
 // out of the map, even when a nested delivery has done so already and a newer list stands there.
 void XEventDispatcher::OnEvent_AndManualClearArgsAtLater(LEventIdEnum eventId, const LRVSpan& args) {
     const std::shared_ptr<ScriptEventMap> events = DicEventsOf(eventId);
-    const std::shared_ptr<ScriptEventList> list = FindList(events.get(), eventId);
+    std::shared_ptr<ScriptEventList> list = FindList(events.get(), eventId);
     if (!list)
         return;
+    // Kept here, since a wait may end the hub.
+    const std::shared_ptr<ScriptEventSpares> spares = m_scriptEventSpares;
 
     for (size_t position = list->size(); position > 0 && position <= list->size(); --position) {
         const std::shared_ptr<IScriptEvent> evt = (*list)[position - 1];
@@ -86,8 +107,11 @@ void XEventDispatcher::OnEvent_AndManualClearArgsAtLater(LEventIdEnum eventId, c
             RemoveFirst(*list, evt);
         }
     }
-    if (list->empty())
-        events->Remove(eventId);
+    if (!list->empty())
+        return;
+    events->Remove(eventId);
+    if (spares)
+        spares->Bring(std::move(list));
 }
 
 }  // namespace Zorlo

@@ -154,11 +154,19 @@ struct Wait final : IScriptEvent {
     Action then;
 };
 
-class ScriptEventsTest : public XEventDispatcherTest {
+/// Each case runs with the hub's storage on the heap and with spares, which must change nothing.
+class ScriptEventsTest : public XEventDispatcherTest, public testing::WithParamInterface<bool> {
 protected:
     std::shared_ptr<Wait> Await(std::string name, LEventIdEnum id = kFirstBattle) {
+        return AwaitOn(*m_hub, std::move(name), id);
+    }
+
+    std::shared_ptr<Wait> AwaitOn(XEventDispatcher& hub, std::string name, LEventIdEnum id = kFirstBattle) {
         auto wait = std::make_shared<Wait>(m_trace, std::move(name), id);
-        m_hub->RegisterEvent(wait);
+        if (m_spares)
+            hub.RegisterEvent(wait, m_spares);
+        else
+            hub.RegisterEvent(wait);
         return wait;
     }
 
@@ -171,9 +179,16 @@ protected:
 
     LRV m_text = LRV::CreateStringRO_Dangerous("argument");
     const LRVSpan m_args = std::span(&m_text, 1);
+    const std::shared_ptr<ScriptEventSpares> m_spares =
+        GetParam() ? std::make_shared<ScriptEventSpares>() : nullptr;
 };
 
-TEST_F(ScriptEventsTest, CallsTheNewestFirstAndDropsWhatHasEnded) {
+INSTANTIATE_TEST_SUITE_P(Storage, ScriptEventsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& storage) {
+                             return storage.param ? "Spares" : "Heap";
+                         });
+
+TEST_P(ScriptEventsTest, CallsTheNewestFirstAndDropsWhatHasEnded) {
     const auto a = Await("a");
     Await("b")->once = true;
     EXPECT_THAT(Raise(), ElementsAre("b", "stop b", "a"));
@@ -184,7 +199,7 @@ TEST_F(ScriptEventsTest, CallsTheNewestFirstAndDropsWhatHasEnded) {
     EXPECT_FALSE(ArgumentsWereReset());
 }
 
-TEST_F(ScriptEventsTest, WalksByPositionWhenWaitsAreRemoved) {
+TEST_P(ScriptEventsTest, WalksByPositionWhenWaitsAreRemoved) {
     const auto a = Await("a");
     const auto b = Await("b");
     const auto c = Await("c");
@@ -198,19 +213,19 @@ TEST_F(ScriptEventsTest, WalksByPositionWhenWaitsAreRemoved) {
     EXPECT_THAT(Raise(), ElementsAre("d", "stop b", "stop c"));
 }
 
-TEST_F(ScriptEventsTest, AWaitMayFreeTheHub) {
+TEST_P(ScriptEventsTest, AWaitMayFreeTheHub) {
     Await("a")->once = true;
     Await("b")->then = [&] { m_hub.reset(); };
     EXPECT_THAT(Raise(), ElementsAre("b", "a", "stop a"));
 }
 
-TEST_F(ScriptEventsTest, ResetsTheArgumentsEvenAfterAnError) {
+TEST_P(ScriptEventsTest, ResetsTheArgumentsEvenAfterAnError) {
     Await("a")->then = [] { throw std::runtime_error("broken"); };
     EXPECT_THROW(m_hub->OnEvent_AndClearArgsAtOnce(kFirstBattle, m_args), std::runtime_error);
     EXPECT_TRUE(ArgumentsWereReset());
 }
 
-TEST_F(ScriptEventsTest, TheStrictAxisKeepsOnlyTheLocalWaits) {
+TEST_P(ScriptEventsTest, TheStrictAxisKeepsOnlyTheLocalWaits) {
     Listen("listener");
     Await("local", kLastLocal);
     Await("battle", kFirstBattle);
@@ -223,6 +238,48 @@ TEST_F(ScriptEventsTest, TheStrictAxisKeepsOnlyTheLocalWaits) {
     m_hub->RemoveAllEvent(TimeAxis::SoloStrict);
     EXPECT_THAT(Raise(kLastLocal), ElementsAre("stop local"));
     EXPECT_FALSE(m_hub->IsDestroyed());
+}
+
+class ScriptEventSparesTest : public ScriptEventsTest {};
+INSTANTIATE_TEST_SUITE_P(Storage, ScriptEventSparesTest, testing::Values(true));
+
+TEST_P(ScriptEventSparesTest, WhatAHubLetsGoOfServesTheNextHub) {
+    Await("ends")->once = true;
+    const ScriptEventSpares::Map* const map = &m_hub->GetOrCreateDicEvents(kFirstBattle);
+    Raise();
+    EXPECT_EQ(m_spares->SpareLists(), 1u);
+
+    const auto kept = Await("kept");
+    m_hub->Destroy();
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_EQ(m_spares->SpareMaps(), 1u);
+    EXPECT_EQ(m_spares->SpareLists(), 1u);
+
+    {
+        XEventDispatcher next;
+        AwaitOn(next, "next");
+        EXPECT_EQ(&next.GetOrCreateDicEvents(kFirstBattle), map);
+        EXPECT_EQ(m_spares->SpareMaps(), 0u);
+        EXPECT_EQ(m_spares->SpareLists(), 0u);
+    }
+    // Also from a hub that ends without being destroyed.
+    EXPECT_EQ(m_spares->SpareMaps(), 1u);
+    EXPECT_EQ(m_spares->SpareLists(), 1u);
+}
+
+// A delivery still walks the list that the hub has dropped, so nobody else may be handed it meanwhile.
+TEST_P(ScriptEventSparesTest, AListThatIsBeingWalkedStaysOutOfTheSpares) {
+    XEventDispatcher other;
+    Await("older");
+    Await("destroyer")->then = [&] {
+        m_hub->Destroy();
+        AwaitOn(other, "other");
+    };
+    EXPECT_THAT(Raise(), ElementsAre("destroyer", "stop older", "stop destroyer", "older"));
+    other.OnEvent_AndManualClearArgsAtLater(kFirstBattle, m_args);
+    EXPECT_THAT(std::exchange(m_trace, {}), ElementsAre("other"));
+    EXPECT_EQ(m_spares->SpareMaps(), 0u);
+    EXPECT_EQ(m_spares->SpareLists(), 0u);
 }
 
 }  // namespace
