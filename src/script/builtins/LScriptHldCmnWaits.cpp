@@ -48,6 +48,24 @@ private:
     When m_when;
 };
 
+/// What an event does for wait_event: its values become the waiting tag's parameters. The tag is kept: a late
+/// event still sets them, as they are variables of the whole script.
+class TagParameters {
+public:
+    TagParameters(ILScript& script, ILScriptLco* tag)
+        : m_script(script.weak_from_this()), m_tag(tag ? tag->shared_from_this() : nullptr) {}
+
+    void Assign(const LRVSpan& values) const {
+        const std::shared_ptr<ILScript> alive = m_script.lock();
+        if (alive && !alive->IsRelease() && m_tag && values.Length() > 0)
+            m_tag->UpdateVarForEvent(LROArray(values));
+    }
+
+private:
+    std::weak_ptr<ILScript> m_script;
+    std::shared_ptr<ILScriptLco> m_tag;
+};
+
 /// The arguments that reg_event and wait_event_tag have in common.
 struct TagListener {
     TagListener(int32_t argsLength, LRVSpan args, int32_t defaultCount)
@@ -70,7 +88,8 @@ struct TagListener {
 
 void Listen(ILScript& script, int32_t timeoutMS, const ScriptText& eventName,
             const ScriptObjectRef& triggerObj, int32_t count, OnLEventCallbackDeletage callback) {
-    const LEventIdEnum eventId = LInterface::ScriptTable().GetEvtIdEnum(eventName.value_or(""));
+    const LEventIdEnum eventId =
+        LInterface::ScriptTable().GetEvtIdEnum(eventName ? std::string_view(*eventName) : "");
     script.AddRegEvent(script.holder().ScriptPool().Make<LEvent>(script, timeoutMS, eventId, triggerObj,
                                                                  count, std::move(callback)));
 }
@@ -114,7 +133,9 @@ void Handle_reg_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* l
 void Handle_reg_event_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScriptExecResult& rc,
                            int32_t timeoutMS, const ScriptText& eventName, const ScriptText& tagName,
                            const ScriptObjectRef& triggerObj, int32_t count) {
-    Listen(script, timeoutMS, eventName, triggerObj, count, TagStart(script, tagName, TagStart::When::Now));
+    const std::shared_ptr<TagStart> start =
+        script.holder().ScriptPool().Make<TagStart>(script, tagName, TagStart::When::Now);
+    Listen(script, timeoutMS, eventName, triggerObj, count, Bind<&TagStart::StartWith>(start));
     rc.Finish();
 }
 
@@ -134,14 +155,9 @@ void Handle_wait_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* 
 void Handle_wait_event_Real(ILScript& script, LScriptObject*, ILScriptLco* lco, LScriptExecResult& rc,
                             int32_t timeoutMS, const ScriptText& eventName,
                             const ScriptObjectRef& triggerObj) {
-    // The tag is kept: a late event still sets its parameters, which are variables of the whole script.
-    const auto assign = [owner = script.weak_from_this(),
-                         tag = lco ? lco->shared_from_this() : nullptr](LRVSpan values) {
-        const std::shared_ptr<ILScript> alive = owner.lock();
-        if (alive && !alive->IsRelease() && tag && values.Length() > 0)
-            tag->UpdateVarForEvent(LROArray(values));
-    };
-    Listen(script, timeoutMS, eventName, triggerObj, 1, assign);
+    const std::shared_ptr<TagParameters> parameters =
+        script.holder().ScriptPool().Make<TagParameters>(script, lco);
+    Listen(script, timeoutMS, eventName, triggerObj, 1, Bind<&TagParameters::Assign>(parameters));
     rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, nullptr));
 }
 
