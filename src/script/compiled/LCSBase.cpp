@@ -14,7 +14,8 @@
 
 namespace Zorlo {
 
-LCSBase::LCSBase(LHolder& holder, TimeAxis timeAxis) : LScriptBase(holder, timeAxis) {}
+// A compiled tag ends when its task does, which nothing reports, so each pass asks every tag.
+LCSBase::LCSBase(LHolder& holder, TimeAxis timeAxis) : LScriptBase(holder, timeAxis, false) {}
 
 LBattleServerMgr& LCSBase::battlefield() const { return holder().BattleServerMgr(); }
 

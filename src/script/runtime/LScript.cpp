@@ -14,7 +14,7 @@
 namespace Zorlo {
 
 LScript::LScript(LHolder& holder, TimeAxis timeAxis)
-    : LScriptBase(holder, timeAxis),
+    : LScriptBase(holder, timeAxis, true),
       m_builtins(LInterface::ScriptHandlerMgr()),
       m_vardefs(holder.ScriptPool()) {}
 

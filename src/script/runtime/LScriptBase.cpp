@@ -26,10 +26,10 @@ constexpr const char* kNoScriptName = "null script!!";
 
 }  // namespace
 
-LScriptBase::LScriptBase(LHolder& holder, TimeAxis timeAxis)
+LScriptBase::LScriptBase(LHolder& holder, TimeAxis timeAxis, bool tagsNoteEnds)
     : m_holder(holder),
       m_timeAxis(timeAxis),
-      m_dicLcoInfo(holder.ScriptPool()),
+      m_dicLcoInfo(holder.ScriptPool(), tagsNoteEnds),
       m_regEvents(RegEvents::allocator_type(holder.ScriptPool())) {
     if (HasAnyFlag(timeAxis, TimeAxis::SoloStrict | TimeAxis::SoloLazy))
         m_soloVersion = holder.SoloMgr().version();

@@ -51,11 +51,15 @@ public:
     bool AddRegEvent(std::shared_ptr<LEvent> evt) final;
     void OnRunEvent() final;
 
+    /// Told by a tag of this script when it ends, so that the next pass over the tags looks at them.
+    void NoteTagChange() { m_dicLcoInfo.NoteChange(); }
+
     /// On its battle's logger.
     [[gnu::cold]] void LogError(std::string_view message) const;
 
 protected:
-    LScriptBase(LHolder& holder, TimeAxis timeAxis);
+    /// `tagsNoteEnds`: the subclass's tags call NoteTagChange when they end or stop waiting.
+    LScriptBase(LHolder& holder, TimeAxis timeAxis, bool tagsNoteEnds);
 
     /// Sets what a script finds at its start. False, with a line in the log, fails Prepare.
     virtual bool PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript,

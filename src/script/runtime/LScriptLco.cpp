@@ -74,7 +74,7 @@ void LScriptLco::Start() {
         return;
     const std::shared_ptr<ILScriptLco> pinned = shared_from_this();
     if (!m_holder.TaskMgr().StartTask(m_lcoKey, LaunchRoutine(m_tagStmt.get()))) {
-        m_state = WAIT_FOR_ENDED;
+        MarkEnded();
         m_scriptRc = EXECUTE_RESULT_FINISH;
     } else if (m_bRelease) {
         // By its own first poll, when there was no task to stop yet.
@@ -119,6 +119,17 @@ LScriptExecRc LScriptLco::Continue() {
     return EXECUTE_RESULT_ERR;
 }
 
+void LScriptLco::MarkEnded() {
+    if (std::exchange(m_state, WAIT_FOR_ENDED) != WAIT_FOR_ENDED)
+        NoteChange();
+}
+
+// A script that is gone has no list to tell.
+void LScriptLco::NoteChange() const {
+    if (!m_ownerScript.expired())
+        m_owner.NoteTagChange();
+}
+
 void LScriptLco::Release() {
     if (std::exchange(m_bRelease, true))
         return;
@@ -127,7 +138,7 @@ void LScriptLco::Release() {
     m_holder.TaskMgr().StopTask(m_lcoKey);
     if (std::optional<LScriptEnumerator> wait = std::exchange(m_lcoCheck, std::nullopt))
         wait->SetStop();
-    m_state = WAIT_FOR_ENDED;
+    MarkEnded();
     m_scriptRc = EXECUTE_RESULT_EXIT;
 }
 

@@ -39,7 +39,7 @@ public:
     /// reads as ERR.
     void Start() override;
     LScriptExecRc Continue() override;
-    void SetToEnd() override { m_state = LScriptTaskState::WAIT_FOR_ENDED; }
+    void SetToEnd() override { MarkEnded(); }
     void Release() override;
 
     /// The task that runs the children of `currContext`, a statement of this tag.
@@ -57,6 +57,9 @@ private:
     int32_t Levels() const;
     bool MayStart();
     bool AssignParams(std::span<const LRObj> values);
+    void MarkEnded();
+    /// Tells the script's list of tags that this one may have something for its next pass.
+    void NoteChange() const;
 
     LHolder& m_holder;
     std::weak_ptr<LScript> m_ownerScript;  ///< Weak, because the script lists its tags.

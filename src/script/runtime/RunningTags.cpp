@@ -1,6 +1,7 @@
 #include "script/runtime/RunningTags.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/flow/holders/LHolder.h"
 #include "framework/core/log/XLogInAbstract.h"
@@ -9,6 +10,12 @@
 namespace Zorlo {
 
 namespace {
+
+/// A tag that a pass would leave as it is.
+bool IsWaiting(ILScriptLco& lco) {
+    return lco.GetState() == LScriptTaskState::ON_RUNNING &&
+           lco.Continue() == LScriptExecRc::EXECUTE_RESULT_RUN;
+}
 
 /// Starts a queued tag, and tells whether the tag stays in the list.
 bool GoesOn(ILScriptLco& lco) {
@@ -29,13 +36,28 @@ bool RunningTags::Contains(int32_t tagId) const {
     return std::ranges::find(m_tags, tagId, &ILScriptLco::GetTagId) != m_tags.end();
 }
 
+void RunningTags::Add(std::shared_ptr<ILScriptLco> lco) {
+    if (!m_endsAreNoted || !IsWaiting(*lco))
+        m_hasNews = true;
+    m_tags.push_back(std::move(lco));
+}
+
+// What changes while the pass runs is news for the next one; a pass cut short by an error leaves tags
+// unvisited.
 void RunningTags::RunPass() {
+    if (m_endsAreNoted && !std::exchange(m_hasNews, false))
+        return;
     m_next = 0;
-    for (bool isLast = false; !isLast && m_next < m_tags.size();) {
-        std::shared_ptr<ILScriptLco> lco = m_tags[m_next++];
-        isLast = m_next == m_tags.size();
-        if (!GoesOn(*lco))
-            Remove(std::move(lco));
+    try {
+        for (bool isLast = false; !isLast && m_next < m_tags.size();) {
+            std::shared_ptr<ILScriptLco> lco = m_tags[m_next++];
+            isLast = m_next == m_tags.size();
+            if (!GoesOn(*lco))
+                Remove(std::move(lco));
+        }
+    } catch (...) {
+        m_hasNews = true;
+        throw;
     }
 }
 

@@ -69,6 +69,7 @@ TagRoutine::Outcome TagRoutine::RunStatements() {
     // One that was held back is not asked about again.
     if (const StmtBase* held = std::exchange(m_held, nullptr)) {
         m_lco->m_held = false;
+        m_lco->NoteChange();
         if (const Outcome outcome = RunStatement(*held); outcome != Outcome::Advance)
             return outcome;
     }

@@ -254,7 +254,7 @@ TEST_F(ScriptDebugger, ATagHeldBeforeItsFirstStatementIsKeptByTheListThatStartsI
     ToolClient tool(Port());
     Bind(tool, 41, 1, 1);
     LDBLco& tag = MakeFight();
-    RunningTags tags(m_holder.ScriptPool());
+    RunningTags tags(m_holder.ScriptPool(), false);
     tags.Add(m_tag);
     tags.RunPass();
     EXPECT_EQ(tool.ReceiveFrame(), std::pair(7, Join({Int32(41), Int32(tag.Hash())})));
