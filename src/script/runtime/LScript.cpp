@@ -5,7 +5,6 @@
 #include "battle/flow/LInterface.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
-#include "script/LScriptVarDef.h"
 #include "script/runtime/LScriptLco.h"
 #include "script/runtime/ScriptPool.h"
 #include "script/tree/CfgScript.h"
@@ -22,8 +21,8 @@ bool LScript::PrepareVariables(const std::shared_ptr<const CfgScript>& cfgScript
                                const std::shared_ptr<LScriptObject>& srcObj,
                                std::span<const LRObj> initArgs) {
     m_vardefs.Link({cfgScript, &cfgScript->variableNames()});
-    SetVariable(LScriptVarDef::SELF, srcObj);
-    SetVariable(LScriptVarDef::BATTLEFIELD, Shared(holder().BattleServerMgr()));
+    SetVariable(CfgScript::kSelfSlot, srcObj);
+    SetVariable(CfgScript::kBattlefieldSlot, Shared(holder().BattleServerMgr()));
     return GetScriptType() != LScriptType::SCRIPT_TYPE_TRIGGER ||
            PrepareTriggerVariables(*cfgScript, initArgs);
 }
@@ -35,8 +34,8 @@ bool LScript::PrepareTriggerVariables(const CfgScript& cfgScript, std::span<cons
                  cfgScript.GetScriptName());
         return false;
     }
-    SetVariable(LScriptVarDef::TRIGGER_ID, LRObj::CreateObjRO(initArgs[0].ToIXData()));
-    SetVariable(LScriptVarDef::TRIGGER_STEP, LRObj::CreateObjRO(initArgs[1].ToIXData()));
+    SetVariable(CfgScript::kTriggerIdSlot, LRObj::CreateObjRO(initArgs[0].ToIXData()));
+    SetVariable(CfgScript::kTriggerStepSlot, LRObj::CreateObjRO(initArgs[1].ToIXData()));
     return true;
 }
 

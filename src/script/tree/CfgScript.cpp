@@ -15,7 +15,7 @@ const StmtTag* CfgScript::GetTagStmt(std::string_view tag) const {
 }
 
 // With slots of their own, these are set in place at each start of a script or of a skill's phase, instead of
-// being added to the run's other variables.
+// being added to the run's other variables. The first four are the slots named in the class.
 VariableNames CfgScript::PresetVariables() {
     using namespace LScriptVarDef;
     VariableNames names;

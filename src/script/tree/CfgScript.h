@@ -10,6 +10,12 @@ class CfgScript {
 public:
     using Tags = XMap<std::string, std::unique_ptr<const StmtTag>>;
 
+    // The slots of the variables that a run is given however it is started, the same in every script.
+    static constexpr VariableSlot kSelfSlot{0};
+    static constexpr VariableSlot kBattlefieldSlot{1};
+    static constexpr VariableSlot kTriggerIdSlot{2};
+    static constexpr VariableSlot kTriggerStepSlot{3};
+
     CfgScript() = default;
     CfgScript(int32_t scriptId, std::string scriptName)
         : m_scriptId(scriptId), m_scriptName(std::move(scriptName)) {}
