@@ -10,6 +10,13 @@
 namespace Zorlo {
 
 const StmtTag* CfgScript::GetTagStmt(std::string_view tag) const {
+    if (m_dictTags.Count() <= kMostTagsScanned) {
+        for (const auto& [name, stmt] : m_fewTags) {
+            if (name == tag)
+                return stmt;
+        }
+        return nullptr;
+    }
     const auto* found = m_dictTags.Find(tag);
     return found ? found->get() : nullptr;
 }
@@ -29,6 +36,11 @@ void CfgScript::SetTag(std::string name, std::unique_ptr<StmtTag> tag) {
     tag->m_depth = tag->Link(m_variableNames);
     CheckStmtDepth(tag->m_depth);
     m_dictTags.Set(std::move(name), std::move(tag));
+    m_fewTags.clear();
+    if (m_dictTags.Count() <= kMostTagsScanned) {
+        for (const auto& [tagName, stmt] : m_dictTags)
+            m_fewTags.emplace_back(tagName, stmt.get());
+    }
 }
 
 void CfgScript::Serialize(ByteArray& out) const {

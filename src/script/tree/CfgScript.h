@@ -2,6 +2,10 @@
 /// the script table is reloaded.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "script/tree/StmtTag.h"
 
 namespace Zorlo {
@@ -46,6 +50,10 @@ private:
     int32_t m_scriptId = 0;
     std::string m_scriptName;
     Tags m_dictTags;
+    /// The same tags while there are few: scanning their names is cheaper than hashing the one looked for,
+    /// and tags are looked up at each start.
+    std::vector<std::pair<std::string, const StmtTag*>> m_fewTags;
+    static constexpr int32_t kMostTagsScanned = 8;
     /// Those that its statements name, after those that a run is given however it is started.
     VariableNames m_variableNames = PresetVariables();
 

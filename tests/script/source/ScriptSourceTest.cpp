@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "battle/flow/LInterface.h"
 #include "script/builtins/LScriptHandlerMgr.h"
 #include "script/source/ScriptSource.h"
@@ -66,6 +68,27 @@ TEST_F(ScriptSourceTest, TagsAndStatementsKeepTheOrderOfTheText) {
     EXPECT_EQ(condition.m_condCombine->ToString(), "UNDEFINED(NOT(a LESS_EQUAL 2 OR b NOT_EQUAL null))");
     EXPECT_EQ(condition.m_trueStmt, nullptr);
     EXPECT_EQ(condition.m_falseStmt->m_stmtList.at(0)->ToString(), "x=1");
+}
+
+// A script with few tags is searched apart from one with many.
+TEST_F(ScriptSourceTest, EachTagIsFoundByItsNameAndNoOtherName) {
+    for (const int count : {1, 3, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += fmt::format(R"({}"tag{}": {{}})", i ? "," : "", i);
+        const auto script = Decode(text + "}");
+        for (int i = 0; i < count; ++i) {
+            const std::string name = fmt::format("tag{}", i);
+            const StmtTag* tag = script->GetTagStmt(name);
+            ASSERT_NE(tag, nullptr) << name;
+            EXPECT_EQ(tag->tagName(), name);
+        }
+        const std::string next = fmt::format("tag{}", count);
+        for (const std::string_view other :
+             std::initializer_list<std::string_view>{"", "tag", "tag01", "Tag0", next})
+            EXPECT_EQ(script->GetTagStmt(other), nullptr) << other;
+    }
 }
 
 TEST_F(ScriptSourceTest, AnOperandsKindFollowsFromItsForm) {
