@@ -277,34 +277,30 @@ void LBroadPhase::RebuildContacts() {
 /// such a sweep meets would be turned away. A script that hears of a sighting may register more boxes, which
 /// take part from the next frame. It stops once the broad phase has been cleared since `clears`.
 void LBroadPhase::RunContacts(uint32_t clears) {
-    const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleCollision(src, target); };
+    const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleBodies(src, target); };
     for (size_t index = 0; index < m_contacts.size() && clears == m_clears; ++index) {
-        const Contact contact = m_contacts[index];
+        Contact& contact = m_contacts[index];
         if (!contact.ofBodies) {
-            SeekThrough(*contact.first, *contact.second);
+            // Of a sweep's checks of a range and a body that it may reach, which overlap on both axes, only
+            // that the units differ and that the circles overlap can still fail.
+            const LScopeBox& range = *contact.first;
+            const LScopeBox& body = *contact.second;
+            if (range.ownerObject()->GetObjectKey() != body.ownerObject()->GetObjectKey() &&
+                range.IsCollision(body))
+                range.ownerObject()->fightArea().SeekObject(range.boxType(), body, contact.sighting);
             continue;
         }
-        const bool firstBeginsLater = contact.first->zBegin().place > contact.second->zBegin().place;
-        ReportPair(firstBeginsLater ? *contact.first : *contact.second,
-                   firstBeginsLater ? *contact.second : *contact.first, handler);
+        LScopeBox& first = *contact.first;
+        LScopeBox& second = *contact.second;
+        const bool firstBeginsLater = first.zBegin().place > second.zBegin().place;
+        ReportPair(firstBeginsLater ? first : second, firstBeginsLater ? second : first, handler);
     }
 }
 
-/// What ReportPair and HandleCollision make of a range and a body that it may reach, which overlap on both
-/// axes: of their checks, only that the units differ and that the circles overlap can still fail.
-void LBroadPhase::SeekThrough(const LScopeBox& range, const LScopeBox& body) {
-    if (range.ownerObject()->GetObjectKey() != body.ownerObject()->GetObjectKey() && range.IsCollision(body))
-        range.ownerObject()->fightArea().SeekObject(range.boxType(), body);
-}
-
 /// Two bodies meet only if the same one begins later on both axes.
-void LBroadPhase::HandleCollision(const LScopeBox& src, const LScopeBox& target) {
-    if (!MetAlongX(src, target))
-        return;
-    if (src.boxType() == LBoxType::BODY)
+void LBroadPhase::HandleBodies(const LScopeBox& src, const LScopeBox& target) {
+    if (MetAlongX(src, target))
         CollideBodies(*src.ownerObject(), *target.ownerObject());
-    else if (src.IsCollision(target))
-        src.ownerObject()->fightArea().SeekObject(src.boxType(), target);
 }
 
 void LBroadPhase::CollideBodies(LFightObject& src, LFightObject& target) {

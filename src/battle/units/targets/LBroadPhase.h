@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/units/targets/LBoxType.h"
+#include "battle/units/targets/LFightArea.h"
 #include "framework/core/pools/IHolderWidget.h"
 #include "math/XVector3.h"
 
@@ -51,6 +52,7 @@ private:
         LScopeBox* first;
         LScopeBox* second;
         bool ofBodies;
+        LSighting sighting;  ///< Of a range's last sighting of the body.
     };
 
     struct NarrowCollision {
@@ -67,8 +69,7 @@ private:
     void HearPass(const LAxisPoint& lifted, const LAxisPoint& passed, bool overlapOnOtherAxis);
     void RebuildContacts();
     void RunContacts(uint32_t clears);
-    static void SeekThrough(const LScopeBox& range, const LScopeBox& body);
-    void HandleCollision(const LScopeBox& src, const LScopeBox& target);
+    void HandleBodies(const LScopeBox& src, const LScopeBox& target);
     void CollideBodies(LFightObject& src, LFightObject& target);
     void RunNarrows();
     static void SolveCollision(const NarrowCollision& push);

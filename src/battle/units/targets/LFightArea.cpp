@@ -17,14 +17,25 @@ void LFightArea::Rebuild(LFightObject& owner) {
     m_holder.BattleServerMgr().RegisterCollider(owner);
 }
 
-void LFightArea::SeekObject(LBoxType boxType, const LScopeBox& targetBox) {
+void LFightArea::SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
     const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
+    if (last.record && last.version == m_version) {
+        // Had the owner been cut off, or the record gone, the version would have changed.
+        if (target->CanBeSeen(m_ownerObject)) {
+            last.record->LastFrame(boxType) = m_holder.GetBattleFrame();
+            if (boxType == LBoxType::SKILL_BIG)
+                NoteInSkillRange(target);
+        }
+        return;
+    }
     if (!m_ownerObject || !target->CanBeSeen(m_ownerObject))
         return;
 
     const int32_t key = target->GetObjectKey();
     LSeekInfo* record = m_seekObjDict.Find(key);
-    if (boxType != LBoxType::BODY && (!record || record->LastFrame(boxType) == LSeekInfo::kNever)) {
+    const bool first =
+        boxType != LBoxType::BODY && (!record || record->LastFrame(boxType) == LSeekInfo::kNever);
+    if (first) {
         // The scripts run before the unit is listed, and may do anything to the list or to its owner.
         AnnounceEntry(boxType, target);
         if (!m_ownerObject)
@@ -34,11 +45,15 @@ void LFightArea::SeekObject(LBoxType boxType, const LScopeBox& targetBox) {
     if (!record) {
         record = &m_seekObjDict.Add(key, {.targetObj = target});
         m_bSeekDictChange = true;
+        ++m_version;
     }
-    if (boxType != LBoxType::BODY)
-        record->LastFrame(boxType) = m_holder.GetBattleFrame();
+    if (boxType == LBoxType::BODY)
+        return;
+    record->LastFrame(boxType) = m_holder.GetBattleFrame();
     if (boxType == LBoxType::SKILL_BIG)
         NoteInSkillRange(target);
+    if (!first)
+        last = {record, m_version};
 }
 
 void LFightArea::OnRunDisappear() {
@@ -53,6 +68,8 @@ void LFightArea::OnRunDisappear() {
     }
     for (const int32_t key : m_lostKeys)
         m_seekObjDict.Remove(key);
+    if (!m_lostKeys.empty())
+        ++m_version;
     if (std::exchange(m_bSeekDictChange, false) || !m_lostKeys.empty())
         m_seekObjCache.clear();
 }
@@ -73,6 +90,7 @@ int32_t LFightArea::GetSkill1EnemyCountByDeployType(LDeployType deployType) cons
 
 void LFightArea::Reserve(size_t units) {
     m_seekObjDict.Reserve(units);
+    ++m_version;
     m_seekObjCache.reserve(units);
     m_lostKeys.reserve(units);
     m_listSkill1All.reserve(units);
@@ -83,6 +101,7 @@ void LFightArea::Reset() {
         m_holder.BattleServerMgr().UnregisterCollider(*m_ownerObject);
     ResetCounts();
     m_seekObjDict.Clear();
+    ++m_version;
     m_seekObjCache.clear();
 }
 
@@ -94,6 +113,7 @@ void LFightArea::Destroy() {
 void LFightArea::CutLinks() {
     m_ownerObject = nullptr;
     m_seekObjDict.Clear();
+    ++m_version;
     m_seekObjCache.clear();
     m_listSkill1All.clear();
 }

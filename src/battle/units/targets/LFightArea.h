@@ -31,6 +31,14 @@ struct LSeekInfo {
     std::shared_ptr<LFightObject> targetObj;
 };
 
+/// Where a range box's last sighting of a unit left that unit's record, which its next sighting of the same
+/// unit goes straight to while the area has neither added nor removed a record since: the record then stands
+/// where it stood, and has been stamped for that box's type before, so the sighting is no first one.
+struct LSighting {
+    LSeekInfo* record = nullptr;
+    uint32_t version = 0;
+};
+
 class LFightArea {
 public:
     using Units = std::vector<std::shared_ptr<LFightObject>>;
@@ -39,8 +47,10 @@ public:
 
     /// Gives the owner, unless it is a bullet, boxes of its present ranges. Its earlier boxes stay.
     void Rebuild(LFightObject& owner);
-    /// The owner's box of that type has met `targetBox`. Scripts hear of a unit's first sighting.
-    void SeekObject(LBoxType boxType, const LScopeBox& targetBox);
+    /// The owner's box of that type has met `targetBox`. Scripts hear of a unit's first sighting. `last` is
+    /// what the same box's last sighting of the same unit left, and takes what this one leaves for the next,
+    /// unless scripts heard of it: they may have cleared whatever holds `last`.
+    void SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     /// Once in each of the owner's frames: forgets the units that the last sweep did not find.
     void OnRunDisappear();
 
@@ -68,6 +78,7 @@ private:
     LHolder& m_holder;
     LFightObject* m_ownerObject = nullptr;
     XMap<int32_t, LSeekInfo> m_seekObjDict;  ///< By object key. Scripts see its order.
+    uint32_t m_version = 0;  ///< Changes whenever the dictionary gains or loses a record, or may move them.
     bool m_bSeekDictChange = false;
     Units m_seekObjCache;
     std::vector<int32_t> m_lostKeys;  ///< Kept only for its memory.

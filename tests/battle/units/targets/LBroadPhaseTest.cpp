@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <random>
+#include <tuple>
+#include <utility>
 
 #include "battle/units/attributes/LObjectAttr.h"
 #include "battle/units/targets/LBroadPhase.h"
@@ -109,24 +111,55 @@ TEST_F(LBroadPhaseTest, ScriptsMayAddBoxesAndKillInTheMiddleOfASweep) {
     EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
 }
 
-// The sweep keeps its pairs from frame to frame and hears only of the ends that pass each other, so units
-// that wander in and out of each other's ranges, and now and then all jump at once, must still be found as a
-// sweep from scratch finds them. A big skill's list is in the order of its targets along z, and holds the
-// units whose bodies (50) the skill's circle (200) overlaps; every unit's z is its own.
+// The sweep keeps its pairs from frame to frame and hears only of the ends that pass each other, and the
+// areas find a unit's record again by where the box's last sighting left it, so units that wander in and out
+// of each other's ranges, and now and then all jump at once, must still be found as a sweep from scratch
+// finds them. A big skill's list is in the order of its targets along z, and holds the units whose bodies
+// (50) the skill's circle (200) overlaps; every unit's z is its own. An area holds the units found in this
+// frame or the one before, and a unit is announced when a range finds it first since it was last forgotten:
+// sight finds the enemies whose bodies it overlaps (300 and 50).
 TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
     StartFight({kInfantry, kInfantry2, kInfantry3}, {kInfantry, kInfantry2, kInfantry3});
     std::vector<LFightObject*> units;
     for (size_t place = 0; place < 3; ++place)
         units.insert(units.end(), {&HeroA(place), &HeroB(place)});
+    const size_t count = units.size();
+
+    enum Range { kSight, kSkill };
+    using Entry = std::tuple<const LFightObject*, Range, const LFightObject*>;  // Seeker, range, unit.
+    std::vector<Entry> announced;
+    for (LFightObject* const seeker : units) {
+        for (const Range range : {kSight, kSkill}) {
+            const char* const event = range == kSight ? "EVENT_ENEMY_ENTER_VIEW" : "EVENT_ENEMY_ENTER_CASTER";
+            Listen(*seeker, event, [&announced, seeker, range](const LRV& unit) {
+                announced.emplace_back(seeker, range, unit.GetValue<LFightObject>().get());
+            });
+        }
+    }
+    // Far apart for two frames, so that every area forgets what the lining up showed it.
+    for (size_t index = 0; index < count; ++index)
+        units[index]->SetPosition({static_cast<int32_t>(index) * 1000 + 10000, 0, 10000});
+    RunFrames(2);
+    announced.clear();
+
+    struct Pair {
+        bool foundBefore = false;  ///< In the frame before.
+        bool inSight = false;
+        bool inRange = false;
+        bool sightSince = false;  ///< Since the seeker last forgot the unit.
+        bool rangeSince = false;
+    };
+    std::vector<Pair> pairs(count * count);
+
     std::mt19937 random(7);
     const auto step = [&](int32_t from, int32_t by) {
         return std::clamp(from + std::uniform_int_distribution(-by, by)(random), -60, 60) * 10;
     };
-    std::vector<XVector3> places(units.size());
+    std::vector<XVector3> places(count);
     for (int frame = 0; frame < 300; ++frame) {
         const bool turnOver = frame % 50 == 49;            // Every end passes most others.
         const int32_t stride = frame % 50 == 24 ? 60 : 4;  // In tens of centimetres.
-        for (size_t index = 0; index < units.size(); ++index) {
+        for (size_t index = 0; index < count; ++index) {
             XVector3& place = places[index];
             if (turnOver)
                 place = {-place.x, 0, -place.z};
@@ -136,20 +169,52 @@ TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
             units[index]->SetPosition(place);
         }
         RunFrames(1);
-        for (LFightObject* const seeker : units) {
-            std::vector<const LFightObject*> expected;
-            for (const LFightObject* const unit : units) {
-                const int64_t dx = unit->GetPosition().x - seeker->GetPosition().x;
-                const int64_t dz = unit->GetPosition().z - seeker->GetPosition().z;
-                if (unit != seeker && dx * dx + dz * dz < 250 * 250)
-                    expected.push_back(unit);
+
+        std::vector<Entry> firstSeen;
+        for (size_t from = 0; from < count; ++from) {
+            const LFightObject& seeker = *units[from];
+            std::vector<const LFightObject*> inRange;
+            std::vector<const LFightObject*> held;
+            for (size_t to = 0; to < count; ++to) {
+                const LFightObject* const unit = units[to];
+                const int64_t dx = unit->GetPosition().x - seeker.GetPosition().x;
+                const int64_t dz = unit->GetPosition().z - seeker.GetPosition().z;
+                Pair& pair = pairs[from * count + to];
+                if (!pair.foundBefore)
+                    pair.sightSince = pair.rangeSince = false;
+                const bool wasFound = pair.foundBefore;
+                pair.inSight = unit != &seeker && !unit->IsBattleSide(seeker.GetBattleSide()) &&
+                               dx * dx + dz * dz < 350 * 350;
+                pair.inRange = unit != &seeker && dx * dx + dz * dz < 250 * 250;
+                if (pair.inSight && !std::exchange(pair.sightSince, true))
+                    firstSeen.emplace_back(&seeker, kSight, unit);
+                if (pair.inRange && !std::exchange(pair.rangeSince, true))
+                    firstSeen.emplace_back(&seeker, kSkill, unit);
+                pair.foundBefore = pair.inSight || pair.inRange;
+                if (pair.inRange)
+                    inRange.push_back(unit);
+                if (pair.foundBefore || wasFound)
+                    held.push_back(unit);
             }
-            std::ranges::sort(expected, {}, [](const LFightObject* unit) { return unit->GetPosition().z; });
+            std::ranges::sort(inRange, {}, [](const LFightObject* unit) { return unit->GetPosition().z; });
             std::vector<const LFightObject*> found;
-            for (const std::shared_ptr<LFightObject>& unit : seeker->fightArea().GetSkill1Unit())
+            for (const std::shared_ptr<LFightObject>& unit : seeker.fightArea().GetSkill1Unit())
                 found.push_back(unit.get());
-            ASSERT_EQ(found, expected) << "frame " << frame;
+            ASSERT_EQ(found, inRange) << "frame " << frame;
+
+            std::vector<const LFightObject*> seen;
+            for (const std::shared_ptr<LFightObject>& unit : seeker.fightArea().GetSeekObjects())
+                seen.push_back(unit.get());
+            std::ranges::sort(seen);
+            std::ranges::sort(held);
+            // A list that has been read, by the heroes' own scripts too, stays as it was until the next
+            // frame.
+            ASSERT_TRUE(std::ranges::includes(held, seen)) << "frame " << frame;
         }
+        std::ranges::sort(firstSeen);
+        std::ranges::sort(announced);
+        ASSERT_EQ(announced, firstSeen) << "frame " << frame;
+        announced.clear();
     }
 }
 
