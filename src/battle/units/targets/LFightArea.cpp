@@ -17,17 +17,17 @@ void LFightArea::Rebuild(LFightObject& owner) {
     m_holder.BattleServerMgr().RegisterCollider(owner);
 }
 
-void LFightArea::SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
+void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record) {
     const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
-    if (last.record && last.version == m_version) {
-        // Had the owner been cut off, or the record gone, the version would have changed.
-        if (target->CanBeSeen(m_ownerObject)) {
-            last.record->LastFrame(boxType) = m_holder.GetBattleFrame();
-            if (boxType == LBoxType::SKILL_BIG)
-                NoteInSkillRange(target);
-        }
+    if (!target->CanBeSeen(m_ownerObject))
         return;
-    }
+    record.LastFrame(boxType) = m_holder.GetBattleFrame();
+    if (boxType == LBoxType::SKILL_BIG)
+        NoteInSkillRange(target);
+}
+
+void LFightArea::SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
+    const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
     if (!m_ownerObject || !target->CanBeSeen(m_ownerObject))
         return;
 

@@ -50,7 +50,12 @@ public:
     /// The owner's box of that type has met `targetBox`. Scripts hear of a unit's first sighting. `last` is
     /// what the same box's last sighting of the same unit left, and takes what this one leaves for the next,
     /// unless scripts heard of it: they may have cleared whatever holds `last`.
-    void SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
+    void SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
+        if (last.record && last.version == m_version)
+            SeekAgain(boxType, targetBox, *last.record);
+        else
+            SeekAnew(boxType, targetBox, last);
+    }
     /// Once in each of the owner's frames: forgets the units that the last sweep did not find.
     void OnRunDisappear();
 
@@ -71,6 +76,9 @@ public:
     void CutLinks();
 
 private:
+    /// Had the owner been cut off, or the record gone, the version would have changed.
+    void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record);
+    void SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
     void NoteInSkillRange(const std::shared_ptr<LFightObject>& target);
     void ResetCounts();
