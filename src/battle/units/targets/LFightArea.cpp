@@ -125,7 +125,7 @@ void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObj
 }
 
 void LFightArea::NoteInSkillRange(const std::shared_ptr<LFightObject>& target) {
-    m_listSkill1All.push_back(target);
+    m_listSkill1All.emplace_back(target);
     if (m_ownerObject->IsBattleSide(target->GetBattleSide()))
         return;
     ++m_cntSkill1Enemy;
