@@ -4,6 +4,7 @@
 #include <google/protobuf/message.h>
 
 #include <atomic>
+#include <deque>
 #include <variant>
 
 #include "engine/base/ProcessWide.h"
@@ -13,7 +14,6 @@
 #include "net/CmdFace.h"
 #include "net/NetIo.h"
 #include "net/NetWindowHooks.h"
-#include "net/SlotPool.h"
 #include "net/XBattleSession.h"
 #include "net/XChatSession.h"
 #include "net/XGameSession.h"
@@ -24,92 +24,116 @@
 namespace Zorlo {
 
 /// Received messages, and the marks that wait behind them: first in, first out, filled by any thread and
-/// emptied by the main thread, without a lock. A node is linked in after it has been made the newest, so for
-/// a moment the consumer may see the queue end before it; what it does not see it takes in the next frame.
-/// Nodes are used again: only a queue longer than the pool holds makes new ones.
+/// emptied by the main thread. They lie in a ring of slots in their order, which the main thread reads one
+/// after the other. The producers fill it under a lock of their own, which the main thread takes only after
+/// the ring has overflowed: what finds it full waits in a list behind it, and every later record joins the
+/// list until the main thread has moved them all into the ring, so that the order holds. The main thread
+/// frees the slots that it has emptied once a frame, so that the producers read its end of the ring once a
+/// frame too. Only a queue longer than the ring allocates.
 struct NetworkMgr::Queue {
-    /// A mark is rare, and held apart, so that a node fills no more than a cache line of the pool's.
+    /// A mark is rare, and held apart, so that a slot stays small.
     using Record = std::variant<std::monostate, CmdNetMsg, std::unique_ptr<Action>>;
 
-    struct Node {
-        std::atomic<Node*> next = nullptr;
-        Record record;
-        bool isPooled = false;
-    };
-    static_assert(sizeof(Node) <= 56);
+    /// Four connections' worth of a queue that is not deep yet.
+    static constexpr uint64_t kSlots = 4 * kDeepQueue;
 
-    Queue() : newest(NewNode()), oldest(newest.load()) {}
+    Queue() : slots(std::make_unique<Record[]>(kSlots)) {}
     Queue(const Queue&) = delete;
     Queue& operator=(const Queue&) = delete;
 
-    bool DropOldest() { return Take().index() != 0; }
-
-    ~Queue() {
-        while (DropOldest()) {
-        }
-        Free(oldest);
-    }
-
-    void Put(Record record) {
-        Node* node = NewNode();
-        node->record = std::move(record);
-        Link(node, node);
-    }
-
-    /// The messages, moved out, linked to each other first and then to the queue in one change.
-    void PutAll(std::span<CmdNetMsg> messages) {
-        if (messages.empty())
+    /// The records, moved out, one after the other, with no other producer's between them.
+    template <class Each>
+    void PutAll(std::span<Each> records) {
+        if (records.empty())
             return;
-        Node* const first = NewNode();
-        Node* last = first;
-        first->record = std::move(messages.front());
-        for (CmdNetMsg& message : messages.subspan(1)) {
-            Node* node = NewNode();
-            node->record = std::move(message);
-            last->next.store(node, std::memory_order_relaxed);
-            last = node;
+        const std::scoped_lock lock(putLock);
+        const uint64_t end = written.load(std::memory_order_relaxed);
+        if (overflow.empty() && end + records.size() - freed.load(std::memory_order_acquire) <= kSlots) {
+            for (size_t index = 0; index < records.size(); ++index)
+                slots[(end + index) % kSlots] = std::move(records[index]);
+            written.store(end + records.size(), std::memory_order_release);
+            return;
         }
-        Link(first, last);
+        for (Each& record : records)
+            overflow.emplace_back(std::move(record));
+        isOverflowing.store(true, std::memory_order_release);
     }
 
-    /// `first` leads through its links to `last`, which becomes the newest.
-    void Link(Node* first, Node* last) {
-        Node* previous = newest.exchange(last, std::memory_order_acq_rel);
-        previous->next.store(first, std::memory_order_release);
+    /// The consumer's: the oldest record, in the slot that it was put in, which stays the consumer's while
+    /// it is held: a dispatch reads it there, and may take and free the ones after it meanwhile.
+    class Held {
+    public:
+        explicit Held(Queue& queue) : m_queue(queue), m_record(queue.TakeSlot()) {
+            if (m_record && m_queue.holding++ == 0)
+                m_queue.heldFrom = m_queue.next - 1;
+        }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held() {
+            if (!m_record)
+                return;
+            *m_record = std::monostate();
+            --m_queue.holding;
+        }
+
+        /// False when the queue was empty.
+        explicit operator bool() const { return m_record != nullptr; }
+        Record& operator*() const { return *m_record; }
+
+    private:
+        Queue& m_queue;
+        Record* const m_record;
+    };
+
+    /// The consumer's: the slots that it has taken from and holds no more may be filled again.
+    void Free() { freed.store(Unfree(), std::memory_order_release); }
+
+    /// The consumer's: the oldest slot that it has not emptied, held or not taken yet.
+    uint64_t Unfree() const { return holding > 0 ? heldFrom : next; }
+
+    bool DropOldest() { return static_cast<bool>(Held(*this)); }
+
+    /// The oldest slot that holds a record, which is then counted taken; null when there is none.
+    Record* TakeSlot() {
+        if (next == seen) {
+            seen = written.load(std::memory_order_acquire);
+            if (next == seen && isOverflowing.load(std::memory_order_acquire))
+                Refill();
+            if (next == seen)
+                return nullptr;
+        }
+        return &slots[next++ % kSlots];
     }
 
-    /// The consumer's: the oldest record, none (monostate) when the queue is empty. The node that it leaves
-    /// behind is the new head, emptied.
-    Record Take() {
-        Node* next = oldest->next.load(std::memory_order_acquire);
-        if (!next)
-            return {};
-        Record record = std::exchange(next->record, std::monostate());
-        Free(oldest);
-        oldest = next;
-        return record;
+    /// The consumer's, once the ring is empty: the records that waited behind it go into it.
+    void Refill() {
+        const std::scoped_lock lock(putLock);
+        uint64_t end = written.load(std::memory_order_relaxed);
+        while (!overflow.empty() && end - Unfree() < kSlots) {
+            slots[end++ % kSlots] = std::move(overflow.front());
+            overflow.pop_front();
+        }
+        isOverflowing.store(!overflow.empty(), std::memory_order_relaxed);
+        written.store(end, std::memory_order_release);
+        seen = end;
     }
 
-    Node* NewNode() {
-        Node* node = nodes.Take();
-        if (!node)
-            return new Node;
-        node->next.store(nullptr, std::memory_order_relaxed);
-        node->isPooled = true;
-        return node;
-    }
+    const std::unique_ptr<Record[]> slots;
 
-    void Free(Node* node) {
-        if (node->isPooled)
-            nodes.Give(node);
-        else
-            delete node;
-    }
+    // The producers'; the consumer reads `written` once it has caught up with what it saw of it.
+    alignas(64) std::mutex putLock;     ///< Guards overflow, and orders the producers' records.
+    std::atomic<uint64_t> written = 0;  ///< Records ever put in the ring.
+    std::atomic<bool> isOverflowing = false;
+    std::deque<Record> overflow;
 
-    SlotPool<Node> nodes;
-    // Each on a line of its own: the producers change the one, the consumer the other, at every record.
-    alignas(64) std::atomic<Node*> newest;
-    alignas(64) Node* oldest;  ///< Its record has been taken.
+    /// The consumer's, read by the producers: records ever taken, as of its last Free.
+    alignas(64) std::atomic<uint64_t> freed = 0;
+
+    // The consumer's own.
+    alignas(64) uint64_t next = 0;  ///< Records ever taken.
+    uint64_t seen = 0;              ///< What it last read of `written`.
+    uint32_t holding = 0;           ///< Slots held, one within the other's dispatch.
+    uint64_t heldFrom = 0;          ///< The oldest slot held.
 };
 
 namespace {
@@ -261,7 +285,7 @@ void NetworkMgr::ConfirmAndSkipNormalConnect(XConnectType connectType) {
 
 void NetworkMgr::Enqueue(CmdNetMsg cloner) {
     m_queued.fetch_add(1, std::memory_order_acq_rel);
-    m_mainThreadProtos->Put(std::move(cloner));
+    m_mainThreadProtos->PutAll(std::span(&cloner, 1));
 }
 
 void NetworkMgr::Enqueue(std::span<CmdNetMsg> cloners) {
@@ -270,8 +294,9 @@ void NetworkMgr::Enqueue(std::span<CmdNetMsg> cloners) {
 }
 
 void NetworkMgr::EnqueueMark(Action reached) {
+    Queue::Record mark = std::make_unique<Action>(std::move(reached));
     m_queued.fetch_add(1, std::memory_order_acq_rel);
-    m_mainThreadProtos->Put(std::make_unique<Action>(std::move(reached)));
+    m_mainThreadProtos->PutAll(std::span(&mark, 1));
 }
 
 size_t NetworkMgr::EnqueueRoom() const {
@@ -310,15 +335,18 @@ void NetworkMgr::OnRun() {
     {
         // The count goes down once for the frame's records, however the dispatch ends.
         size_t taken = 0;
-        const ScopeExit counted([&] { m_queued.fetch_sub(taken, std::memory_order_acq_rel); });
+        const ScopeExit counted([&] {
+            m_mainThreadProtos->Free();
+            m_queued.fetch_sub(taken, std::memory_order_acq_rel);
+        });
         for (; due > 0; --due) {
-            Queue::Record record = m_mainThreadProtos->Take();
-            if (std::holds_alternative<std::monostate>(record))
+            const Queue::Held record(*m_mainThreadProtos);
+            if (!record)
                 break;
             ++taken;
-            if (auto* message = std::get_if<CmdNetMsg>(&record))
+            if (auto* message = std::get_if<CmdNetMsg>(&*record))
                 Dispatch(std::move(*message));
-            else if (const Action& reached = *std::get<std::unique_ptr<Action>>(record))
+            else if (const Action& reached = *std::get<std::unique_ptr<Action>>(*record))
                 reached();
         }
     }
@@ -340,6 +368,7 @@ void NetworkMgr::ClearOnlyFromEngine() {
         DestroySession(static_cast<XConnectType>(slot));
     while (m_mainThreadProtos->DropOldest())
         m_queued.fetch_sub(1, std::memory_order_acq_rel);
+    m_mainThreadProtos->Free();
     // Their connections are closed: they only let go of them.
     ResumeHeld();
 }

@@ -74,6 +74,31 @@ TEST_F(NetworkMgrThreadTest, AQueueLongerThanItsNodesKeepsItsOrder) {
     EXPECT_EQ(Mgr().QueuedCount(), 0u);
 }
 
+// A handler that logs out and queues more than the ring holds, while its own record is still being
+// dispatched: those records fill the ring around the one that is, and none of them is lost.
+TEST_F(NetworkMgrThreadTest, RecordsQueuedByAHandlerThatLogsOutAreAllDispatchedLater) {
+    constexpr int32_t kMany = 4 * static_cast<int32_t>(NetworkMgr::kDeepQueue) + 8;
+    const ProtoCallbackOf<Proto::HeartBeatResp> logOut =
+        [](int32_t, const std::shared_ptr<Proto::HeartBeatResp>& reply) {
+            if (reply->serversec() != 0)
+                return;
+            Mgr().ClearOnlyFromEngine();
+            for (int32_t number = 1; number <= kMany; ++number)
+                Mgr().Enqueue(Reply(number));
+        };
+    XProto::Register(logOut, SOCKET_MAIN);
+    Mgr().Enqueue(Reply(0));
+    Mgr().Enqueue(Reply(-1));
+    Mgr().OnRun();
+    Mgr().OnRun();
+
+    // What was queued before the logout is dropped.
+    ASSERT_THAT(m_received, SizeIs(kMany + 1));
+    for (int32_t number = 0; number <= kMany; ++number)
+        ASSERT_EQ(m_received[static_cast<size_t>(number)], number);
+    EXPECT_EQ(Mgr().QueuedCount(), 0u);
+}
+
 TEST_F(NetworkMgrThreadTest, AMarkRunsWhenTheDispatchReachesIt) {
     Mgr().Enqueue(Reply(1));
     Mgr().EnqueueMark([this] { m_received.push_back(-1); });
