@@ -1,6 +1,8 @@
 #include "net/MessagePool.h"
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include "engine/base/ScopeExit.h"
 #include "framework/core/proto/UnknownFields.h"
@@ -35,12 +37,33 @@ struct MessagePool::InItem {
     Item* item;
 };
 
+namespace {
+
+// In a proto3 class every field that it declares takes what its parser reads for it, and the rest is kept
+// aside in the message that the field lies in.
+bool IsFlat(const google::protobuf::Descriptor& type) {
+    if (type.file()->syntax() != google::protobuf::FileDescriptor::SYNTAX_PROTO3)
+        return false;
+    for (int index = 0; index < type.field_count(); ++index) {
+        if (type.field(index)->message_type())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 MessagePool::MessagePool(const google::protobuf::Message& prototype)
-    : m_prototype(prototype), m_type(*prototype.GetDescriptor()) {}
+    : m_prototype(prototype),
+      m_type(*prototype.GetDescriptor()),
+      m_reflection(*prototype.GetReflection()),
+      m_isFlat(IsFlat(m_type)) {}
 
 void MessagePool::ParseInto(ByteSpan body, google::protobuf::Message& message) const {
     ParseProto(body, message, false);
-    if (HoldsUnknownFields(body, m_type))
+    const bool holdsUnknownFields =
+        m_isFlat ? !m_reflection.GetUnknownFields(message).empty() : HoldsUnknownFields(body, m_type);
+    if (holdsUnknownFields)
         message.DiscardUnknownFields();
 }
 

@@ -17,6 +17,7 @@
 namespace google::protobuf {
 class Descriptor;
 class Message;
+class Reflection;
 }  // namespace google::protobuf
 
 namespace Zorlo {
@@ -62,6 +63,11 @@ private:
 
     const google::protobuf::Message& m_prototype;
     const google::protobuf::Descriptor& m_type;
+    /// Asked once: the library finds it through a check that its tables are made, at every call.
+    const google::protobuf::Reflection& m_reflection;
+    /// The class holds no message: whatever its parse leaves that the schema does not declare is then kept
+    /// at its top, where asking costs less than walking the bytes.
+    const bool m_isFlat;
     SlotPool<Item> m_items;
     std::atomic<int64_t> m_refs = 1;
 };

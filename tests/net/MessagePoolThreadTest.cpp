@@ -1,3 +1,5 @@
+#include <google/protobuf/unknown_field_set.h>
+
 #include <atomic>
 #include <set>
 #include <thread>
@@ -117,6 +119,29 @@ TEST_F(MessagePoolTest, AMessageUsedAgainHoldsOnlyItsNewBody) {
 
     EXPECT_EQ(second.get(), object);
     EXPECT_EQ(second->SerializeAsString(), bare.SerializeAsString());
+}
+
+// A frame holds two integers, fields 1 and 2, and no record: what its parse cannot place is dropped, also
+// from a message used again.
+TEST_F(MessagePoolTest, AFlatMessageKeepsNothingThatItsSchemaDoesNotDeclare) {
+    const struct {
+        const char* what;
+        Bytes input;
+        Bytes kept;
+    } cases[] = {
+        {"an unknown number", {0x30, 9, 0x08, 1}, {0x08, 1}},
+        {"an integer sent as four bytes", {0x0D, 1, 2, 3, 4, 0x10, 2}, {0x10, 2}},
+        {"a group", {0x33, 0x08, 1, 0x34, 0x08, 3}, {0x08, 3}},
+        {"a long unknown number", {0x80, 0x01, 5, 0x10, 4}, {0x10, 4}},
+        {"nothing unknown", {0x08, 7, 0x10, 8}, {0x08, 7, 0x10, 8}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [what, input, kept] : cases) {
+            const std::shared_ptr<ZProto::PvpFrameRes> frame = m_parser(input).As<ZProto::PvpFrameRes>();
+            EXPECT_EQ(SerializeProto(*frame), kept) << what;
+            EXPECT_TRUE(frame->GetReflection()->GetUnknownFields(*frame).empty()) << what;
+        }
+    }
 }
 
 TEST_F(MessagePoolTest, ADamagedBodyThrowsAndItsObjectIsUsedForTheNext) {
