@@ -138,6 +138,13 @@ void XSession::OnSendMsg(bool succ, int32_t) {
 
 void XSession::OnReceiveMsg() { m_latestRecMsgTime = Now(); }
 
+uint32_t XSession::OnReceiveMsgs(uint32_t count) {
+    if (count == 0 || !AcceptsReports())
+        return 0;
+    OnReceiveMsg();
+    return count;
+}
+
 void XSession::OnReceiveHeatBeat(int32_t, const std::shared_ptr<Proto::HeartBeatResp>& proto) {
     m_recHBCheck = Now();
     XInterface::GameEngine().UpdateServerTime(proto->serversec());

@@ -88,6 +88,8 @@ public:
     void OnChildStateChange(XSBaseState state) override;
     void OnSendMsg(bool succ, int32_t protoId) override;
     void OnReceiveMsg() override;
+    /// Stamped once: what a message changes does not change whether the session accepts reports.
+    uint32_t OnReceiveMsgs(uint32_t count) override;
     /// A state that is requested and not current yet has to be reached before the next report means anything.
     bool AcceptsReports() const override { return !m_fsmMgr.HasQueuedState(); }
 

@@ -111,15 +111,11 @@ void XSocketPipe::ApplyReports() {
     }
 }
 
-// The owner hears of each message on its own, and may stop taking reports after any of them.
+// The owner hears of each message, and may stop taking reports after any of them.
 void XSocketPipe::ApplyReceived(const XSocketReport& report) {
-    for (uint32_t left = report.count; left > 0; --left) {
-        if (!m_session.AcceptsReports()) {
-            m_reports->PutBack({XSocketReport::Kind::Received, report.generation, nullptr, left});
-            return;
-        }
-        m_session.OnReceiveMsg();
-    }
+    const uint32_t left = report.count - m_session.OnReceiveMsgs(report.count);
+    if (left > 0)
+        m_reports->PutBack({XSocketReport::Kind::Received, report.generation, nullptr, left});
 }
 
 void XSocketPipe::Apply(const XSocketReport& report) {
