@@ -14,7 +14,7 @@ void LogMessageFailure(const std::string& callback, int32_t cmd, const std::exce
 
 void CmdNetDispatcher::Dispatch(CmdNetMsg&& netMsg) {
     const int32_t cmd = netMsg.cmd();
-    CallHandlers(cmd, std::move(netMsg).TakeMsg(), LogMessageFailure);
+    CallHandlers(cmd, CmdBody(std::move(netMsg).TakeMsg()), LogMessageFailure);
 }
 
 }  // namespace Zorlo

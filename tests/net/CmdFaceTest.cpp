@@ -75,6 +75,30 @@ TEST_F(CmdFaceTest, AHandlerOfAnotherClassFailsAlone) {
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(castFailure));
 }
 
+// The oldest handler, which is called last, is given the dispatch's own reference: each sees the one message,
+// and what they keep is all that holds it afterwards. Typed for another class, it fails alone.
+TEST_F(CmdFaceTest, EveryHandlerSeesTheOneMessageAndWhatTheyKeepHoldsIt) {
+    std::vector<std::shared_ptr<Proto::HeartBeatResp>> kept;
+    const ProtoCallbackOf<Proto::HeartBeatResp> keep =
+        [&kept](int32_t, const std::shared_ptr<Proto::HeartBeatResp>& reply) { kept.push_back(reply); };
+    XProto::Register(keep, kMain);
+    XProto::Register(m_onHeartBeat, kMain);
+    const ProtoCallbackOf<Proto::HeartBeatResp> keepToo =
+        [&kept](int32_t, const std::shared_ptr<Proto::HeartBeatResp>& reply) { kept.push_back(reply); };
+    XProto::Register(keepToo, kMain);
+
+    EXPECT_THAT(ReceiveHeartBeat(kMain), ElementsAre("3 at 42"));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], kept[1]);
+    EXPECT_EQ(kept[0]->serversec(), 42);
+    EXPECT_EQ(kept[0].use_count(), 2);
+
+    CmdFace::RegisterProto(kHeartBeatResp, m_onMessage, kMain);
+    CmdFace::DispatchProto({kHeartBeatResp, std::make_shared<Proto::HeartBeatReq>(), kMain});
+    EXPECT_THAT(m_module.Take(), ElementsAre("Zorlo.Proto.HeartBeatReq"));
+    EXPECT_THAT(m_log.TakeErrors(), testing::SizeIs(3)) << "The three handlers of replies";
+}
+
 TEST_F(CmdFaceTest, SharesItsEventChannelWithTheEventBus) {
     const auto version = std::make_shared<GameEventArgs>(ColdEventId::SetVersionText, std::string("V.1"));
     ColdEvent::RegisterEvent(ColdEventId::SetVersionText, m_onText);

@@ -45,7 +45,27 @@ public:
             return Unbox<T>(Held<std::any>(typeid(T)));
     }
 
+    /// As As, for the body's last use: a message of the final class that T points to is handed on with the
+    /// body's own reference, so that no other is counted, and the body is left empty.
+    template <class T>
+    T Take() {
+        if constexpr (IsFinalMessage<T>::value) {
+            if (AnyMessage* held = std::get_if<AnyMessage>(&m_value)) {
+                if (T taken = held->template TakeExactly<typename T::element_type>())
+                    return taken;
+            }
+        }
+        return As<T>();
+    }
+
 private:
+    template <class T>
+    struct IsFinalMessage : std::false_type {};
+    template <class Message>
+    requires ProtocolMessage<Message> && std::is_final_v<Message>
+    struct IsFinalMessage<std::shared_ptr<Message>> : std::true_type {
+    };
+
     template <class Reference>
     void HoldIfPresent(Reference reference) {
         if (reference)

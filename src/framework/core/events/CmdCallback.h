@@ -59,6 +59,15 @@ public:
         Call(id, body);
     }
 
+    /// The same, for the body's last use: a message passes on with the body's own reference.
+    void operator()(int32_t id, CmdBody&& body) const {
+        if (!m_takesId)
+            throw CastError("The callback does not take the message's id.");
+        if (!m_identity)
+            throw NullError("An empty delegate was called.");
+        m_shape->callTaking(m_held, id, body);
+    }
+
     explicit operator bool() const { return static_cast<bool>(m_identity); }
     bool operator==(const CmdCallback& other) const { return m_identity == other.m_identity; }
     const DelegateIdentity& Identity() const { return m_identity; }
@@ -70,6 +79,8 @@ private:
     /// What the held delegate's type needs.
     struct Shape {
         void (*call)(const void* held, int32_t id, const CmdBody& body);
+        /// The same, taking what it passes on from the body.
+        void (*callTaking)(const void* held, int32_t id, CmdBody& body);
         void (*copy)(const void* from, void* to);
         /// Moves into `to` and destroys what was moved from.
         void (*relocate)(void* from, void* to);
@@ -84,6 +95,9 @@ private:
         static void Call(const void* held, int32_t, const CmdBody& body) {
             (*static_cast<const Delegate<void(Param)>*>(held))(body.As<std::decay_t<Param>>());
         }
+        static void CallTaking(const void* held, int32_t, CmdBody& body) {
+            (*static_cast<const Delegate<void(Param)>*>(held))(body.Take<std::decay_t<Param>>());
+        }
     };
 
     template <class Param>
@@ -91,11 +105,15 @@ private:
         static void Call(const void* held, int32_t id, const CmdBody& body) {
             (*static_cast<const Delegate<void(int32_t, Param)>*>(held))(id, body.As<std::decay_t<Param>>());
         }
+        static void CallTaking(const void* held, int32_t id, CmdBody& body) {
+            (*static_cast<const Delegate<void(int32_t, Param)>*>(held))(id, body.Take<std::decay_t<Param>>());
+        }
     };
 
     template <class Held>
     static constexpr Shape kShape = {
         &ShapeOf<Held>::Call,
+        &ShapeOf<Held>::CallTaking,
         [](const void* from, void* to) { ::new (to) Held(*static_cast<const Held*>(from)); },
         [](void* from, void* to) {
             Held& source = *static_cast<Held*>(from);

@@ -117,6 +117,15 @@ void CmdDispatcher::Dispatch(int32_t cmd, const CmdBody& obj) { CallHandlers(cmd
 // place again by the serial of the record it called, so that each record there is now and was there at the
 // start is called once. A record added during the dispatch is newer than every one called, so it is not.
 void CmdDispatcher::CallHandlers(int32_t cmd, const CmdBody& body, FailureLog logFailure) {
+    CallHandlers(cmd, body, nullptr, logFailure);
+}
+
+void CmdDispatcher::CallHandlers(int32_t cmd, CmdBody&& body, FailureLog logFailure) {
+    CallHandlers(cmd, body, &body, logFailure);
+}
+
+// The record at index 0 is always the last called: after it the walk ends, whatever the call changed.
+void CmdDispatcher::CallHandlers(int32_t cmd, const CmdBody& body, CmdBody* owned, FailureLog logFailure) {
     const Pin table(*m_table);
     const Handlers* handlers = table->m_dictHandler.Find(cmd);
     uint64_t changes = table->m_changes;
@@ -126,7 +135,10 @@ void CmdDispatcher::CallHandlers(int32_t cmd, const CmdBody& body, FailureLog lo
         // The call may release or destroy the record.
         const DelegateIdentity callback = entry.callback->onMsg().Identity();
         try {
-            entry.callback->Excelute(body);
+            if (index == 0 && owned)
+                entry.callback->Excelute(std::move(*owned));
+            else
+                entry.callback->Excelute(body);
         } catch (const std::exception& failure) {
             logFailure(Describe(callback), cmd, failure);
         }

@@ -45,10 +45,15 @@ protected:
     using FailureLog = void (*)(const std::string& callback, int32_t cmd, const std::exception& failure);
 
     void CallHandlers(int32_t cmd, const CmdBody& body, FailureLog logFailure);
+    /// The same for a body that is the dispatch's own: the last handler called is given what it holds.
+    void CallHandlers(int32_t cmd, CmdBody&& body, FailureLog logFailure);
 
 private:
     struct Table;
     class Pin;
+
+    /// `owned`, when set, is `body`, which the last call may take from.
+    void CallHandlers(int32_t cmd, const CmdBody& body, CmdBody* owned, FailureLog logFailure);
 
     /// Owned, unless a dispatch under way still holds it when the dispatcher ends: the last such dispatch
     /// frees it then.

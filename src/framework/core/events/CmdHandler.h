@@ -27,6 +27,15 @@ public:
         else
             m_onMsg(m_cmdId, body);
     }
+    /// The same, for the body's last use: a message handler is given the body's own reference.
+    void Excelute(CmdBody&& body) const {
+        if (!m_onMsg)
+            return;
+        if (m_cmdType == CmdType::Event)
+            m_onMsg(body);
+        else
+            m_onMsg(m_cmdId, std::move(body));
+    }
 
     int32_t GetHashCode() const { return m_handlerKey; }
 

@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <memory>
+#include <typeinfo>
 #include <variant>
 
 #include "engine/base/Delegate.h"
@@ -42,6 +43,18 @@ public:
         if (!message)
             throw CastError("The message is not a " + TypeName(typeid(T)) + ".");
         return message;
+    }
+
+    /// The message as a T, moved out, when its own class is T, which nothing derives from; otherwise null,
+    /// and the message stays. What is moved out counts no reference more.
+    template <ProtocolMessage T>
+    requires std::is_final_v<T> std::shared_ptr<T> TakeExactly() {
+        auto* message = std::get_if<std::shared_ptr<BaseOf<T>>>(&m_message);
+        if (!message || !*message || typeid(**message) != typeid(T))
+            return nullptr;
+        std::shared_ptr<T> taken = std::static_pointer_cast<T>(std::move(*message));
+        m_message = std::monostate();
+        return taken;
     }
 
     /// These throw NullError when there is no message.
