@@ -3,25 +3,9 @@
 #include "script/debugger/LDBService.h"
 #include "script/debugger/StatementLines.h"
 #include "script/runtime/LScript.h"
-#include "script/runtime/TagRoutine.h"
 #include "script/tree/StmtTag.h"
 
 namespace Zorlo {
-
-namespace {
-
-class DebuggableRoutine final : public TagRoutine {
-public:
-    DebuggableRoutine(std::shared_ptr<LScript> script, std::shared_ptr<LDBLco> lco, const StmtBase* context)
-        : TagRoutine(std::move(script), lco, context), m_tag(*lco) {}
-
-private:
-    bool HoldsBefore(const StmtBase& stmt) override { return m_tag.HoldsBefore(stmt); }
-
-    LDBLco& m_tag;  ///< The routine's base keeps it alive.
-};
-
-}  // namespace
 
 LDBLco::LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt, LRVSpan tagArgs,
                LDBService* debugger)
@@ -31,11 +15,6 @@ LDBLco::LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const Stmt
     const std::vector<StatementLine> lines = StatementLines(*tag());
     for (size_t i = 0; i < lines.size(); ++i)
         m_lines.emplace(lines[i].stmt, static_cast<int32_t>(i) + 1);
-}
-
-std::shared_ptr<TagRoutine> LDBLco::LaunchRoutine(const StmtBase* currContext) {
-    return std::make_shared<DebuggableRoutine>(
-        OwnerScript(), std::static_pointer_cast<LDBLco>(shared_from_this()), currContext);
 }
 
 bool LDBLco::HoldsBefore(const StmtBase& stmt) {

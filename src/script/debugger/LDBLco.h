@@ -20,7 +20,7 @@ public:
     /// The cell of a tag's state, which the service may keep for a tag that it stops and steps.
     using StateCell = std::shared_ptr<std::atomic<LDBState>>;
 
-    /// As a running tag's. `debugger`, when given, outlives the tag's routine.
+    /// As a running tag's. `debugger`, when given, outlives the tag's task.
     LDBLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt, LRVSpan tagArgs,
            LDBService* debugger = nullptr);
 
@@ -33,11 +33,10 @@ public:
     int32_t Hash() const { return GetLcoKey(); }
     const StmtTag* tag() const { return tagStmt().get(); }
 
-    std::shared_ptr<TagRoutine> LaunchRoutine(const StmtBase* currContext) override;
-    /// Asked by the routine before each statement: true holds it back until the next step.
-    bool HoldsBefore(const StmtBase& stmt);
-
 private:
+    /// Asked before each statement: true holds it back until the next step.
+    bool HoldsBefore(const StmtBase& stmt) override;
+
     LDBService* m_debugger;
     StateCell m_dbState = std::make_shared<std::atomic<LDBState>>(LDBState::Running);
     std::unordered_map<const StmtBase*, int32_t> m_lines;

@@ -7,7 +7,6 @@
 #include "script/runtime/LScript.h"
 #include "script/runtime/ScriptLimits.h"
 #include "script/runtime/ScriptPool.h"
-#include "script/runtime/TagRoutine.h"
 #include "script/tree/StmtTag.h"
 
 namespace Zorlo {
@@ -18,17 +17,17 @@ using enum LScriptTaskState;
 LScriptLco::LScriptLco(LHolder& holder, LScript& ownerScript, std::shared_ptr<const StmtTag> tagStmt,
                        LRVSpan tagArgs)
     : m_holder(holder),
-      m_ownerScript(std::static_pointer_cast<LScript>(ownerScript.shared_from_this())),
+      m_ownerScript(ownerScript.weak_from_this()),
       m_owner(ownerScript),
       m_tagArgs(CopyToPool(tagArgs, holder.ScriptPool())),
       m_tagStmt(std::move(tagStmt)),
       m_lcoKey(holder.keyGen().GenObjectKey(LKeyGenType::GEN_KEY_TYPE_SCRIPT_LCO, ownerScript.timeAxis())) {}
 
 std::shared_ptr<LScript> LScriptLco::OwnerScript() const {
-    std::shared_ptr<LScript> owner = m_ownerScript.lock();
+    std::shared_ptr<ILScript> owner = m_ownerScript.lock();
     if (!owner)
         throw NullError("The tag's script is gone.");
-    return owner;
+    return std::static_pointer_cast<LScript>(std::move(owner));
 }
 
 // A reference needs no pin: asking whether the script is gone spares the lock.
@@ -49,31 +48,34 @@ std::optional<LRObj> LScriptLco::GetScriptVar(std::string_view varKey) const {
     return OwnerScript()->GetScriptVar(varKey);
 }
 
-bool LScriptLco::UpdateVarForEvent(const LROArray& eventArgs) { return AssignParams(eventArgs.ToArray()); }
+bool LScriptLco::UpdateVarForEvent(const LROArray& eventArgs) {
+    return AssignParams(*OwnerScript(), eventArgs.ToArray());
+}
 
-bool LScriptLco::AssignParams(std::span<const LRObj> values) {
-    const std::shared_ptr<LScript> owner = OwnerScript();
+bool LScriptLco::AssignParams(LScript& owner, std::span<const LRObj> values) {
     std::span<const StmtTag::TagParam> params;
     if (m_tagStmt)
         params = m_tagStmt->m_params;
 
     if (params.size() != values.size()) {
-        owner->LogError(fmt::format(
+        owner.LogError(fmt::format(
             "UpdateVarForEvent failed,params length not match,script tag params need count:{}, input params "
             "count:{}, {},tag:{}\n{}",
-            params.size(), values.size(), owner->GetScriptName(), GetTagName(), owner->ToString()));
+            params.size(), values.size(), owner.GetScriptName(), GetTagName(), owner.ToString()));
         return false;
     }
     for (size_t i = 0; i < params.size(); ++i)
-        owner->SetVariable(params[i].slot, values[i]);
+        owner.SetVariable(params[i].slot, values[i]);
     return true;
 }
 
 void LScriptLco::Start() {
-    if (!MayStart())
+    CheckAlive();
+    std::shared_ptr<LScript> owner = MayStart();
+    if (!owner)
         return;
     const std::shared_ptr<ILScriptLco> pinned = shared_from_this();
-    if (!m_holder.TaskMgr().StartTask(m_lcoKey, LaunchRoutine(m_tagStmt.get()))) {
+    if (!m_holder.TaskMgr().StartTask(m_lcoKey, LaunchRoutine(std::move(owner), m_tagStmt.get()))) {
         MarkEnded();
         m_scriptRc = EXECUTE_RESULT_FINISH;
     } else if (m_bRelease) {
@@ -84,33 +86,30 @@ void LScriptLco::Start() {
     }
 }
 
-/// Binds the parameters too.
-bool LScriptLco::MayStart() {
+/// Binds the parameters too, and answers the script for the task, or null.
+std::shared_ptr<LScript> LScriptLco::MayStart() {
     XLogInAbstract& logger = m_holder.Logger();
     if (!m_tagStmt) {
         logger.LogError("lco start failed, m_tagStmt is null,m_scriptTag:");
-        return false;
+        return nullptr;
     }
     if (const std::string_view refusal = m_holder.ScriptLimits().Refusal(Levels()); !refusal.empty()) {
         logger.LogError(fmt::format("lco start failed, {},scriptName:{},m_scriptTag:{}", refusal,
                                     script().GetScriptName(), GetTagName()));
         m_scriptRc = EXECUTE_RESULT_ERR;
-        return false;
+        return nullptr;
     }
-    if (!AssignParams(m_tagArgs)) {
+    std::shared_ptr<LScript> owner = OwnerScript();
+    if (!AssignParams(*owner, m_tagArgs)) {
         logger.LogError(
             fmt::format("lco start failed, UpdateVarForEvent error,m_scriptTag:{}", GetTagName()));
-        return false;
+        return nullptr;
     }
-    return true;
-}
-
-std::shared_ptr<TagRoutine> LScriptLco::LaunchRoutine(const StmtBase* currContext) {
-    return m_holder.ScriptPool().Make<TagRoutine>(
-        OwnerScript(), std::static_pointer_cast<LScriptLco>(shared_from_this()), currContext);
+    return owner;
 }
 
 LScriptExecRc LScriptLco::Continue() {
+    CheckAlive();
     switch (m_state) {
         case WAIT_FOR_START: return EXECUTE_RESULT_RUN;
         case ON_RUNNING: return m_lcoCheck || m_held ? EXECUTE_RESULT_RUN : EXECUTE_RESULT_FINISH;
@@ -131,6 +130,7 @@ void LScriptLco::NoteChange() const {
 }
 
 void LScriptLco::Release() {
+    CheckAlive();
     if (std::exchange(m_bRelease, true))
         return;
     // Its task may be all that keeps it alive.

@@ -219,6 +219,46 @@ TEST_F(ScriptLife, TheBattlesEndReleasesWhatHasJoinedAndDropsTheRest) {
     EXPECT_TRUE(pending.expired());
 }
 
+// A tag's task keeps its script alive while the script lists the tag, so the task's end or stop has to undo
+// that, even while a handle from outside keeps the tag; the tag then reads as ended and without a script.
+TEST_F(ScriptLife, ATagLetsGoOfItsScriptOnceItsTaskIsOverAndAHandleOfItReadsAsEnded) {
+    std::vector<std::shared_ptr<ILScriptLco>> handles;
+    Define("keep", [&](const BuiltinCall& call) { handles.push_back(call.lco.shared_from_this()); });
+    const std::vector<TagSource> tags{{"init", {Call("keep"), Wait(0)}},
+                                      {"slow", {Call("keep"), Wait(200), Say("never")}}};
+    const auto expectEnded = [&] {
+        for (const std::shared_ptr<ILScriptLco>& handle : std::exchange(handles, {})) {
+            EXPECT_EQ(handle->GetState(), LScriptTaskState::WAIT_FOR_ENDED);
+            EXPECT_THROW(handle->script(), NullError);
+        }
+    };
+
+    std::weak_ptr<ILScript> script = Scripts().GetScript(Play(tags));
+    Scripts().StopScript(script.lock()->GetScriptKey());
+    RunFrames(1);
+    EXPECT_TRUE(script.expired()) << "stopped";
+    expectEnded();
+
+    script = Scripts().GetScript(Play(tags));
+    m_root.DoEnd();
+    EXPECT_TRUE(script.expired()) << "at the battle's end";
+    expectEnded();
+
+    m_root.DoBegin();
+    m_owner = NewOwner();
+    const int32_t key = Play(tags);
+    script = Scripts().GetScript(key);
+    LRObj value;
+    EXPECT_FALSE(Scripts().TryCallTaskTag(key, "slow", {}, value));
+    ExpectErrors({"tag is not return value! test,tag:slow"});
+    Scripts().StopScript(key);
+    RunFrames(1);
+    EXPECT_FALSE(script.expired()) << "held by the called tag's wait";
+    EXPECT_EQ(RunFrames(1), Trace{});
+    EXPECT_TRUE(script.expired());
+    expectEnded();
+}
+
 TEST_F(ScriptLife, ABattleInheritsNoScriptAndNoStopFromTheLast) {
     const std::vector<TagSource> tags{{"init", {ToTag("next", "main")}}, {"main", {Say("main")}}};
     const int32_t key = Play(tags);

@@ -2,6 +2,8 @@
 /// nested in it, or an owner's own routine that never nests one and so needs no stack.
 #pragma once
 
+#include <utility>
+
 #include "engine/base/ScopeExit.h"
 #include "framework/core/containers/ActiveRuns.h"
 
@@ -24,10 +26,15 @@ public:
 
     bool IsRunning() const { return m_isRunning; }
     bool IsStopped() const { return m_isStopped; }
-    void Stop() { m_isStopped = true; }
+    void Stop() {
+        if (!std::exchange(m_isStopped, true))
+            OnStopped();
+    }
 
 protected:
     virtual bool Advance(const ActiveRuns::Run& run) = 0;
+    /// Told once, by its first Stop. The task may be in the middle of its own step.
+    virtual void OnStopped() {}
     /// For a store that renews it.
     void ClearStop() { m_isStopped = false; }
 
