@@ -80,10 +80,12 @@ LScriptExecRc LScriptBase::Start() {
     return rc;
 }
 
-// Tags that have started go on in the task manager's pass, not in this one.
+// Tags that have started go on in the task manager's pass, not in this one. Most scripts listen for no event
+// in most frames.
 bool LScriptBase::OnRun(int32_t deltaTimes) {
     m_addupLivedMS += deltaTimes;
-    OnRunEvent();
+    if (!m_regEvents.IsEmpty())
+        OnRunEvent();
     if (m_timeoutMS > 0 && m_addupLivedMS >= m_timeoutMS)
         Release();
     if (m_bRelease)
