@@ -3,6 +3,18 @@
 #include <array>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORLO_POOL_POISONS_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORLO_POOL_POISONS_BLOCKS 1
+#endif
+#endif
+
+#ifdef ZORLO_POOL_POISONS_BLOCKS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Zorlo {
 
 namespace {
@@ -11,6 +23,19 @@ constexpr size_t kGrain = alignof(std::max_align_t);
 constexpr size_t kChunkBytes = 64 * 1024;
 
 constexpr size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+
+// Under the address sanitizer a block that is back on its list must not be touched, so that a use of an
+// object after its end is reported as it would be for one of the heap's, until the block is handed out again.
+void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t length) {
+#ifdef ZORLO_POOL_POISONS_BLOCKS
+    ASAN_POISON_MEMORY_REGION(block, length);
+#endif
+}
+void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t length) {
+#ifdef ZORLO_POOL_POISONS_BLOCKS
+    ASAN_UNPOISON_MEMORY_REGION(block, length);
+#endif
+}
 
 }  // namespace
 
@@ -44,6 +69,7 @@ void* ScriptPool::Take(Users& users, size_t bytes) {
     const size_t sizeClass = SizeClass(bytes);
     ++store.blocks;
     if (Store::FreeBlock* block = store.free[sizeClass]) {
+        Unpoison(block, sizeClass * kGrain);
         store.free[sizeClass] = block->next;
         return block;
     }
@@ -65,6 +91,7 @@ void ScriptPool::Give(Users& users, void* block, size_t bytes) {
     Store& store = static_cast<Store&>(users);
     const size_t sizeClass = SizeClass(bytes);
     store.free[sizeClass] = new (block) Store::FreeBlock{store.free[sizeClass]};
+    Poison(block, sizeClass * kGrain);
     if (--store.blocks == 0 && store.AreGone())
         Delete(&store);
 }

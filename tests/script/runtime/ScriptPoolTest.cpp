@@ -10,6 +10,18 @@
 #include "script/values/XTable.h"
 #include "support/ScriptFixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORLO_POOL_POISONS_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORLO_POOL_POISONS_BLOCKS 1
+#endif
+#endif
+
+#ifdef ZORLO_POOL_POISONS_BLOCKS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Zorlo::Testing {
 namespace {
 
@@ -77,6 +89,22 @@ TEST(ScriptPool, BlocksBeyondTheLargestComeFromTheHeap) {
     EXPECT_EQ(pool.LiveBlocks(), 0U);
     EXPECT_EQ(pool.ChunkBytes(), 0U);
 }
+
+#ifdef ZORLO_POOL_POISONS_BLOCKS
+// Blocks are reused, so the heap's own check never sees a use of an object after its end.
+TEST(ScriptPool, UnderTheAddressSanitizerABlockThatHasComeBackMayNotBeTouched) {
+    ScriptPool pool;
+    std::shared_ptr<Sized<64>> object = pool.Make<Sized<64>>();
+    Sized<64>* const ended = object.get();
+    object.reset();
+    EXPECT_TRUE(__asan_address_is_poisoned(&ended->bytes[8]));
+    EXPECT_DEATH(static_cast<void>(*static_cast<volatile std::byte*>(&ended->bytes[8])), "use-after-poison");
+
+    const std::shared_ptr<Sized<64>> again = pool.Make<Sized<64>>();
+    EXPECT_EQ(again.get(), ended);
+    EXPECT_FALSE(__asan_region_is_poisoned(again.get(), sizeof(Sized<64>)));
+}
+#endif
 
 TEST(ScriptPool, BoxesAndTablesComeFromTheCurrentPoolWhileThereIsOne) {
     ScriptPool outer;
