@@ -29,7 +29,7 @@ int32_t LevelIn(const BuffArgs& args) { return args.at(kLevelArg) ? args[kLevelA
 }  // namespace
 
 LBuffGroup::LBuffGroup(LHolder& holder, LFightObject& owner)
-    : m_holder(holder), m_buffList(holder.Root()), m_owner(Shared(owner)) {}
+    : m_holder(holder), m_buffList(holder.Root(), holder.ScriptPool()), m_owner(Shared(owner)) {}
 
 void LBuffGroup::Init(int32_t buffId, RowPtr<CfgBattleBuff> cfgBuff) {
     m_buffId = buffId;

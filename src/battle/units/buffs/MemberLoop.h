@@ -1,6 +1,7 @@
 /// The loop of a unit's buff groups, or of a group's buffs: an XSafeLoop whose members a walk that only reads
 /// them can visit where they are, and a walk that may change the loop visits in a copy that keeps its
-/// storage.
+/// storage. Its map, its pending removals and its walks' copies take their storage from the battle's pool,
+/// since groups come and go with every buff id that lands on a unit.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,24 @@
 #include <vector>
 
 #include "framework/core/containers/XSafeLoop.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
+namespace Detail {
+using MemberLoopAllocator =
+    ScriptPool::Allocator<std::pair<const int32_t, std::shared_ptr<IXSafeLoopItem<int32_t>>>>;
+}
+
 template <class Item>
-class MemberLoop final : public XSafeLoop<int32_t, Item> {
+class MemberLoop final : public XSafeLoop<int32_t, Item, Detail::MemberLoopAllocator> {
+    using Base = XSafeLoop<int32_t, Item, Detail::MemberLoopAllocator>;
+
 public:
-    using XSafeLoop<int32_t, Item>::XSafeLoop;
+    MemberLoop(const IPoolRoot& root, ScriptPool& pool)
+        : Base(root, Detail::MemberLoopAllocator(pool)),
+          m_walkStorage(WalkAllocator(pool)),
+          m_clearStorage(JoinedAllocator(pool)) {}
 
     /// Calls `read(item)` for each item that has joined, in the order of a run, as GetValues lists them. For
     /// reading only: a change to the loop while it reads throws.
@@ -31,7 +43,7 @@ public:
     /// held alive until the walk's end.
     template <class Visit>
     void WalkCopy(Visit visit) {
-        std::vector<std::shared_ptr<Item>> items = std::exchange(m_walkStorage, {});
+        Walked items = std::exchange(m_walkStorage, Walked(m_walkStorage.get_allocator()));
         for (const auto& entry : this->Items())
             items.push_back(std::static_pointer_cast<Item>(entry.second));
         for (const std::shared_ptr<Item>& item : items)
@@ -46,7 +58,7 @@ public:
     /// end the loop, and then nothing more of it is touched. The items may be incomplete here.
     void Clear() {
         const ActiveRuns::Run run(this->Runs());
-        Joined items = std::exchange(m_clearStorage, {});
+        Joined items = std::exchange(m_clearStorage, Joined(m_clearStorage.get_allocator()));
         for (const auto& entry : this->Items())
             items.push_back(entry.second);
         for (const std::shared_ptr<IXSafeLoopItem<int32_t>>& item : items)
@@ -60,10 +72,13 @@ public:
     }
 
 private:
-    using Joined = std::vector<std::shared_ptr<IXSafeLoopItem<int32_t>>>;
+    using WalkAllocator = ScriptPool::Allocator<std::shared_ptr<Item>>;
+    using Walked = std::vector<std::shared_ptr<Item>, WalkAllocator>;
+    using JoinedAllocator = ScriptPool::Allocator<std::shared_ptr<IXSafeLoopItem<int32_t>>>;
+    using Joined = std::vector<std::shared_ptr<IXSafeLoopItem<int32_t>>, JoinedAllocator>;
 
-    std::vector<std::shared_ptr<Item>> m_walkStorage;  ///< Empty; its storage is for WalkCopy.
-    Joined m_clearStorage;                             ///< Empty; its storage is for Clear.
+    Walked m_walkStorage;   ///< Empty; its storage is for WalkCopy.
+    Joined m_clearStorage;  ///< Empty; its storage is for Clear.
 };
 
 }  // namespace Zorlo

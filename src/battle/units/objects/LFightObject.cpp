@@ -34,7 +34,7 @@ constexpr LScriptType kScriptsOfTheLiving[] = {
 LFightObject::LFightObject(LHolder& holder)
     : LBaseObject(holder),
       m_newSkillList(SkillList::allocator_type(holder.ScriptPool())),
-      m_buffGroupList(holder.Root()),
+      m_buffGroupList(holder.Root(), holder.ScriptPool()),
       m_totalMoveCtrl(holder.ScriptPool().Make<LTotalMoveCtrl>(holder, *this)),
       m_fightArea(holder.ScriptPool().Make<LFightArea>(holder)) {}
 

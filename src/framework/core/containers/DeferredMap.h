@@ -2,6 +2,7 @@
 /// The order of visits is XMap's, and part of every battle's result.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/core/containers/ActiveRuns.h"
@@ -9,7 +10,8 @@
 
 namespace Zorlo {
 
-template <class K, class V>
+/// The allocator serves the map and the list of pending removals.
+template <class K, class V, class Allocator = std::allocator<std::pair<const K, V>>>
 class DeferredMap {
 public:
     // Neither of these knows of pending changes.
@@ -29,11 +31,12 @@ protected:
     using Run = ActiveRuns::Run;
     using Addition = std::pair<K, V>;
 
-    explicit DeferredMap(const IPoolRoot& root) : m_waitToAdds(root) {}
+    explicit DeferredMap(const IPoolRoot& root, const Allocator& allocator = Allocator())
+        : m_dicItems(allocator), m_waitToAdds(root), m_waitToRemoveKes(KeyAllocator(allocator)) {}
     ~DeferredMap() = default;
 
     ActiveRuns& Runs() { return m_runs; }
-    const XMap<K, V>& Items() const { return m_dicItems; }
+    const XMap<K, V, Allocator>& Items() const { return m_dicItems; }
     const XLinkedList<Addition>& Additions() const { return m_waitToAdds; }
 
     void QueueAddition(K key, V value) { m_waitToAdds.AddLast(Addition(std::move(key), std::move(value))); }
@@ -85,6 +88,8 @@ protected:
     }
 
 private:
+    using KeyAllocator = typename std::allocator_traits<Allocator>::template rebind_alloc<K>;
+
     Addition TakeAddition(const typename XLinkedList<Addition>::NodePtr& node) {
         Addition addition = node->TakeValue();
         m_waitToAdds.Remove(node);
@@ -112,9 +117,10 @@ private:
         return true;
     }
 
-    XMap<K, V> m_dicItems;
+    XMap<K, V, Allocator> m_dicItems;
     XLinkedList<Addition> m_waitToAdds;
-    std::vector<K> m_waitToRemoveKes;  ///< In the order of the requests, repeats and unknown keys included.
+    /// In the order of the requests, repeats and unknown keys included.
+    std::vector<K, KeyAllocator> m_waitToRemoveKes;
     ActiveRuns m_runs;
 };
 

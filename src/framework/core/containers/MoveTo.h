@@ -11,8 +11,8 @@
 namespace Zorlo::LBattleUtils {
 
 /// A key that both hold throws. An empty `from` is not cleared, and so keeps its order of freed places.
-template <class K, class V>
-void MoveTo(XMap<K, V>& from, XMap<K, V>& to) {
+template <class K, class V, class A>
+void MoveTo(XMap<K, V, A>& from, XMap<K, V, A>& to) {
     if (&from == &to || from.IsEmpty())
         return;
     for (const auto& [key, value] : from)
@@ -20,8 +20,8 @@ void MoveTo(XMap<K, V>& from, XMap<K, V>& to) {
     from.Clear();
 }
 
-template <class T>
-void MoveTo(std::vector<T>& from, std::vector<T>& to) {
+template <class T, class A>
+void MoveTo(std::vector<T, A>& from, std::vector<T, A>& to) {
     if (&from == &to)
         return;
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));

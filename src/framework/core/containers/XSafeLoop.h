@@ -10,16 +10,18 @@
 namespace Zorlo {
 
 /// `Item` spares the owner its casts, and may be incomplete where the loop is declared. All loops with one
-/// type of key store the interface, and so share one pool key.
-template <class K, class Item = IXSafeLoopItem<K>>
-class XSafeLoop : public DeferredMap<K, std::shared_ptr<IXSafeLoopItem<K>>> {
+/// type of key store the interface, and so share one pool key. The allocator serves the loop's own storage.
+template <class K, class Item = IXSafeLoopItem<K>,
+          class Allocator = std::allocator<std::pair<const K, std::shared_ptr<IXSafeLoopItem<K>>>>>
+class XSafeLoop : public DeferredMap<K, std::shared_ptr<IXSafeLoopItem<K>>, Allocator> {
     using Stored = std::shared_ptr<IXSafeLoopItem<K>>;
-    using Base = DeferredMap<K, Stored>;
+    using Base = DeferredMap<K, Stored, Allocator>;
 
 public:
     using ItemPtr = std::shared_ptr<Item>;
 
-    explicit XSafeLoop(const IPoolRoot& root) : Base(root) {}
+    explicit XSafeLoop(const IPoolRoot& root, const Allocator& allocator = Allocator())
+        : Base(root, allocator) {}
 
     /// The item joins at the end of the current or the next run, and is stepped from the run after that.
     void RegisterItem(ItemPtr item) {

@@ -40,7 +40,8 @@ std::vector<int32_t> Read(const MemberLoop<Member>& loop) {
 // A member that leaves is read until the end of the next run, and one that comes only after it.
 TEST(MemberLoopTest, AWalkReadsTheMembersThatGetValuesLists) {
     Testing::BareHolder holder;
-    MemberLoop<Member> loop(holder);
+    ScriptPool pool;
+    MemberLoop<Member> loop(holder, pool);
     EXPECT_TRUE(Read(loop).empty());
     for (const int32_t number : {1, 2, 3})
         loop.RegisterItem(std::make_shared<Member>(number));
@@ -57,7 +58,8 @@ TEST(MemberLoopTest, AWalkReadsTheMembersThatGetValuesLists) {
 // Each visit here ends a member and brings one in, and the first also walks the loop again from inside.
 TEST(MemberLoopTest, AWalkThatChangesTheLoopVisitsTheMembersOfItsStart) {
     Testing::BareHolder holder;
-    MemberLoop<Member> loop(holder);
+    ScriptPool pool;
+    MemberLoop<Member> loop(holder, pool);
     for (const int32_t number : {1, 2, 3})
         loop.RegisterItem(std::make_shared<Member>(number));
     loop.DoLoopOnRun(100);
@@ -83,8 +85,9 @@ TEST(MemberLoopTest, AWalkThatChangesTheLoopVisitsTheMembersOfItsStart) {
 // released after it.
 TEST(MemberLoopTest, AClearReleasesTheJoinedMembersAndAReleaseMayEndTheLoop) {
     Testing::BareHolder holder;
+    ScriptPool pool;
     for (const bool endsLoop : {false, true}) {
-        auto loop = std::make_unique<MemberLoop<Member>>(holder);
+        auto loop = std::make_unique<MemberLoop<Member>>(holder, pool);
         std::vector<int32_t> released;
         for (const int32_t number : {1, 2, 3}) {
             auto member = std::make_shared<Member>(number);
@@ -107,6 +110,24 @@ TEST(MemberLoopTest, AClearReleasesTheJoinedMembersAndAReleaseMayEndTheLoop) {
         loop->DoLoopOnRun(100);
         EXPECT_TRUE(Listed(*loop).empty()) << "the one that waited to join went too";
     }
+}
+
+// The map, the pending removals and the walks' copies are the pool's, and go back to it with the loop.
+TEST(MemberLoopTest, ALoopKeepsItsStorageInThePool) {
+    Testing::BareHolder holder;
+    ScriptPool pool;
+    auto loop = std::make_unique<MemberLoop<Member>>(holder, pool);
+    for (const int32_t number : {1, 2, 3})
+        loop->RegisterItem(std::make_shared<Member>(number));
+    loop->DoLoopOnRun(100);
+    loop->UnregisterItem(2);
+    loop->WalkCopy([](Member&) {});
+    EXPECT_GT(pool.LiveBlocks(), 0u);
+    loop->DoLoopOnRun(100);
+    loop->Clear();
+    EXPECT_TRUE(Listed(*loop).empty());
+    loop.reset();
+    EXPECT_EQ(pool.LiveBlocks(), 0u);
 }
 
 }  // namespace
