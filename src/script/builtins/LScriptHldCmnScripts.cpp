@@ -34,7 +34,7 @@ void Handle_wait_script(ILScript& script, LScriptObject* handleObj, ILScriptLco*
                         int32_t argsLength, LRVSpan args) {
     using namespace LScriptUtils;
     int32_t timeoutMS = 0;
-    ScriptText scriptName;
+    std::optional<std::string> scriptName;
     int32_t scriptType = 0;
     if (!TryGetArg_Int(script.holder(), args, 0, argsLength, timeoutMS) ||
         !TryGetArg_String(script.holder(), args, 1, argsLength, scriptName) ||
@@ -50,12 +50,12 @@ void Handle_wait_script(ILScript& script, LScriptObject* handleObj, ILScriptLco*
 void Handle_wait_script_Real(ILScript& script, LScriptObject* handleObj, ILScriptLco*, LScriptExecResult& rc,
                              int32_t timeoutMS, const ScriptText& scriptName, LScriptType scriptType,
                              LRVSpan initArgs) {
-    const std::string name = scriptName.value_or("");
+    const std::string_view name = scriptName.value_or("");
     const ScriptStart child =
         OwnerOf(script, handleObj)
             ->StartScript(scriptType, script.timeAxis(), name, nullptr, initArgs, timeoutMS);
     if (!child.started) {
-        script.holder().Logger().LogError("wait_script failed:" + name);
+        script.holder().Logger().LogError("wait_script failed:" + std::string(name));
         rc.ExeState = LScriptExecRc::EXECUTE_RESULT_ERR;
         return;
     }

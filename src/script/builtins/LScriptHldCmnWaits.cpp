@@ -70,8 +70,8 @@ private:
 struct TagListener {
     TagListener(int32_t argsLength, LRVSpan args, int32_t defaultCount)
         : timeoutMS(args[0].GetInt()),
-          eventName(args[1].GetString()),
-          tagName(args[2].GetString()),
+          eventName(args[1].GetStringView()),
+          tagName(args[2].GetStringView()),
           triggerObj(ReadOrNull<LScriptObject>(args[3])),
           count(argsLength > 4 ? args[4].GetInt() : defaultCount) {}
 
@@ -88,8 +88,7 @@ struct TagListener {
 
 void Listen(ILScript& script, int32_t timeoutMS, const ScriptText& eventName,
             const ScriptObjectRef& triggerObj, int32_t count, OnLEventCallbackDeletage callback) {
-    const LEventIdEnum eventId =
-        LInterface::ScriptTable().GetEvtIdEnum(eventName ? std::string_view(*eventName) : "");
+    const LEventIdEnum eventId = LInterface::ScriptTable().GetEvtIdEnum(eventName.value_or(""));
     script.AddRegEvent(script.holder().ScriptPool().Make<LEvent>(script, timeoutMS, eventId, triggerObj,
                                                                  count, std::move(callback)));
 }
@@ -142,7 +141,7 @@ void Handle_reg_event_Real(ILScript& script, LScriptObject*, ILScriptLco*, LScri
 void Handle_wait_event(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                        int32_t, LRVSpan args) {
     const int32_t timeoutMS = args[0].GetInt();
-    const ScriptText eventName = args[1].GetString();
+    const ScriptText eventName = args[1].GetStringView();
     const ScriptObjectRef triggerObj = ReadOrNull<LScriptObject>(args[2]);
     if (!triggerObj) {
         return rc.Error(script, ArgsDesc(timeoutMS, eventName.value_or(""), ""), handleObj, lco,

@@ -23,7 +23,7 @@ bool FlagAt(LRVSpan args, int32_t index, int32_t argsLength, bool absent) {
     return index < argsLength ? args[index].GetBool() : absent;
 }
 
-std::string Text(const ScriptText& text) { return text.value_or(""); }
+std::string Text(const ScriptText& text) { return std::string(text.value_or("")); }
 
 [[noreturn]] void NotAFormatOfOne(std::string_view format) {
     throw std::invalid_argument("The dialog's text \"" + std::string(format) +
@@ -112,7 +112,7 @@ std::string FormatWithOne(std::string_view format, std::string_view argument) {
 void Handle_GuideShowHand(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco, LScriptExecResult& rc,
                           int32_t argsLength, LRVSpan args) {
     // One statement each, so that every build reads them, and logs, in the same order.
-    const ScriptText path = args[0].GetString();
+    const ScriptText path = args[0].GetStringView();
     const bool showMask = FlagAt(args, 1, argsLength, true);
     Handle_GuideShowHand_Real(script, handleObj, lco, rc, path, showMask);
 }
@@ -161,7 +161,7 @@ void Handle_GuideCloseHand_Real(ILScript&, LScriptObject*, ILScriptLco*, LScript
 
 void Handle_GuideShowCircle(ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                             LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
-    const ScriptText path = args[0].GetString();
+    const ScriptText path = args[0].GetStringView();
     const bool showMask = FlagAt(args, 1, argsLength, true);
     const XVector3 offset = argsLength > 2 ? args[2].GetVector3() : XVector3::zero;
     Handle_GuideShowCircle_Real(script, handleObj, lco, rc, path, showMask, offset);

@@ -21,7 +21,8 @@ void Handle_FindSceneObjectPos_Real(ILScript& script, LScriptObject* handleObj, 
                                     LScriptExecResult& rc, const ScriptText& name) {
     const std::optional<Float3> position = GuideHooks::Current().FindSceneObjectPos(name.value_or(""));
     if (!position)
-        return rc.Error(script, "", handleObj, lco, "FindSceneObjectPos null:" + name.value_or(""));
+        return rc.Error(script, "", handleObj, lco,
+                        "FindSceneObjectPos null:" + std::string(name.value_or("")));
     rc.Finish(XVector3::CreateXVector3(*position));
 }
 

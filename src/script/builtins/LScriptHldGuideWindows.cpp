@@ -21,7 +21,7 @@ struct WindowWait {
     std::weak_ptr<ILScriptLco> waiting;
     int32_t winId = 0;
     std::string openTag;
-    ScriptText timeoutTag;
+    std::optional<std::string> timeoutTag;
     bool done = false;
 
     void Start(const std::string& tag) const {
@@ -48,14 +48,19 @@ struct WindowWait {
     }
 };
 
+/// A text as a script's value: an absent one is a null text.
+LRObj TextValue(const ScriptText& text) {
+    return LRObj(text ? std::optional<std::string>(*text) : std::nullopt);
+}
+
 /// What both window waits do, given the event that they wait on.
 void Handle_wait_window(LEventIdEnum eventId, ILScript& script, LScriptObject* handleObj, ILScriptLco* lco,
                         LScriptExecResult& rc, int32_t argsLength, LRVSpan args) {
     const int32_t timeoutMS = args[0].GetInt();
     const int32_t winId = args[1].GetInt();
     const std::shared_ptr<LScriptObject> triggerObj = ReadOrNull<LScriptObject>(args[2]);
-    const ScriptText openTag = args[3].GetString();
-    const ScriptText timeoutTag = argsLength >= 5 ? args[4].GetString() : std::nullopt;
+    const ScriptText openTag = args[3].GetStringView();
+    const ScriptText timeoutTag = argsLength >= 5 ? args[4].GetStringView() : std::nullopt;
     if (!triggerObj) {
         return rc.Error(script, "", handleObj, lco,
                         "LScriptHldCmn.Handle_wait_window_Real param type error,trigger null,triggerName:"
@@ -69,7 +74,8 @@ void Handle_wait_window(LEventIdEnum eventId, ILScript& script, LScriptObject* h
         wait->waiting = lco->weak_from_this();
     wait->winId = winId;
     wait->openTag = openTag.value_or("");
-    wait->timeoutTag = timeoutTag;
+    if (timeoutTag)
+        wait->timeoutTag = std::string(*timeoutTag);
     script.AddRegEvent(std::make_shared<LEvent>(script, timeoutMS, eventId, triggerObj, 0,
                                                 [wait](const LRVSpan& values) { wait->OnEvent(values); }));
     rc.Wait(LScriptCheck::CreateWaitCheck(script, timeoutMS, [wait] { wait->OnTimeout(); }));
@@ -112,7 +118,7 @@ void Handle_wait_open_window_Real(ILScript& script, LScriptObject* handleObj, IL
                                   LScriptExecResult& rc, int32_t timeoutMS, int32_t winId,
                                   const std::shared_ptr<LScriptObject>& triggerObj, const ScriptText& openTag,
                                   const ScriptText& timeoutTag) {
-    LRVRun args{timeoutMS, winId, triggerObj, openTag, timeoutTag};
+    LRVRun args{timeoutMS, winId, triggerObj, TextValue(openTag), TextValue(timeoutTag)};
     Handle_wait_open_window(script, handleObj, lco, rc, 5, args);
 }
 
@@ -120,7 +126,7 @@ void Handle_wait_close_window_Real(ILScript& script, LScriptObject* handleObj, I
                                    LScriptExecResult& rc, int32_t timeoutMS, int32_t winId,
                                    const std::shared_ptr<LScriptObject>& triggerObj,
                                    const ScriptText& openTag, const ScriptText& timeoutTag) {
-    LRVRun args{timeoutMS, winId, triggerObj, openTag, timeoutTag};
+    LRVRun args{timeoutMS, winId, triggerObj, TextValue(openTag), TextValue(timeoutTag)};
     Handle_wait_close_window(script, handleObj, lco, rc, 5, args);
 }
 

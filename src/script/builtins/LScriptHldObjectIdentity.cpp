@@ -62,7 +62,7 @@ void Handle_SetUnitName_Real(ILScript& script, LScriptObject* handleObj, ILScrip
     if (!owner)
         return rc.Error(script, name.value_or(""), handleObj, lco,
                         "Handle_SetUnitName failed, handleObj not exist");
-    owner->SetUnitName(name.value_or(""));
+    owner->SetUnitName(std::string(name.value_or("")));
     rc.Finish();
 }
 

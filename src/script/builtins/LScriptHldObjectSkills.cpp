@@ -120,7 +120,7 @@ void Handle_GetCtrlVar_Real(ILScript& script, LScriptObject* handleObj, ILScript
         return rc.Error(script, "varName", handleObj, lco, "Handle_GetCtrlVar_Real failed, args is null");
     const std::optional<LRObj> value = OwnerAs<LFightObject>(handleObj).GetPassiveCtrlData(*varName);
     if (!value)
-        throw std::out_of_range("The passive-control script has no variable " + *varName + ".");
+        throw std::out_of_range("The passive-control script has no variable " + std::string(*varName) + ".");
     rc.Finish(*value);
 }
 

@@ -179,7 +179,7 @@ void Handle_CreateMapMonster(ILScript& script, LScriptObject* handleObj, ILScrip
     bool bWaitReady = false;
     bool bUseSummonerPos = false;
     int32_t mapUnitKey = 0;
-    ScriptText unitName;
+    std::optional<std::string> unitName;
     int32_t hpPercent = 0;
     int32_t searchRange = 0;
     int32_t modelScale = 0;
@@ -224,7 +224,7 @@ void Handle_CreateMapMonster_Real(ILScript& script, LScriptObject*, ILScriptLco*
 
     const auto monster = NewMonster(holder, unitId, position, battleSide, level, kNoCloth);
     monster->SetUseSummonerPosAsAiFinalPos(bUseSummonerPos);
-    monster->SetUnitName(unitName.value_or(""));
+    monster->SetUnitName(std::string(unitName.value_or("")));
     if (searchRange != kRowSearchRange)
         monster->UpdateInitAttr(LObjectAttr::ATTR_SEARCH_RANGE, searchRange);
     if (modelScale != kFullScale)

@@ -71,7 +71,7 @@ void Handle_PlayMotion_Real(ILScript& script, LScriptObject* handleObj, ILScript
     IBattleClientMgr* const views = holder.BattleClientShadow();
     if (!holder.NeedUIDisplay() || !views)
         return rc.Finish();
-    const std::string name = statename.value_or("");
+    const std::string_view name = statename.value_or("");
     const std::shared_ptr<IUIBaseObject> view = ViewOf(*views, handleObj);
     if (!view) {
         const std::string argsDesc = ArgsDesc(name, NumberText::General(speed), NumberText::General(fade));

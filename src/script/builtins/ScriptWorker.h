@@ -15,8 +15,19 @@
 
 namespace Zorlo {
 
-/// A text argument. It is absent when the script passed anything else.
-using ScriptText = std::optional<std::string>;
+/// A text argument. It is absent when the script passed anything else. It refers to the text of the
+/// script's value, which lives until the call returns, so a worker that keeps the text copies it. It is not
+/// made from a temporary text, which would go before it does.
+class ScriptText : public std::optional<std::string_view> {
+public:
+    using optional::optional;
+    ScriptText(std::optional<std::string_view> text) : optional(text) {}
+    ScriptText(const std::optional<std::string>& text)
+        : optional(text ? optional(std::string_view(*text)) : std::nullopt) {}
+    ScriptText(std::optional<std::string>&&) = delete;
+    ScriptText(const std::string& text) : optional(std::string_view(text)) {}
+    ScriptText(std::string&&) = delete;
+};
 
 /// The argument as a worker's parameter of type T. A referent is converted as by GetValue.
 template <class T>
@@ -28,7 +39,7 @@ T ReadArgument(const LRV& argument) {
     else if constexpr (std::same_as<T, std::optional<int32_t>>)
         return std::optional(argument.GetInt());
     else if constexpr (std::same_as<T, ScriptText>)
-        return argument.GetString();
+        return ScriptText(argument.GetStringView());
     else if constexpr (std::same_as<T, XVector3>)
         return argument.GetVector3();
     else if constexpr (std::same_as<T, LRObj>)

@@ -141,11 +141,15 @@ std::string GenFlowFuncNodeCode(const LGenMethod& method) {
     code +=
         "\t\tstd::shared_ptr<LScriptObject> owner = m_inputs[0].ValueAs<std::shared_ptr<LScriptObject>>();\n";
     code += "\t\tif (!owner)\n\t\t\towner = tagData.owner;\n";
+    // Each input in a variable, which a text parameter may refer to for as long as the call.
+    for (size_t k = 1; k < ports.size(); ++k)
+        code +=
+            fmt::format("\t\tconst auto input{0} = m_inputs[{0}].ValueAs<{1}>();\n", k, ports[k].typeName);
     code += "\t\t" + method.className + "::Handle_" + name +
             "_Real(*tagData.script, owner.get(), tagData.lco, "
             "tagData.rc";
     for (size_t k = 1; k < ports.size(); ++k)
-        code += fmt::format(", m_inputs[{}].ValueAs<{}>()", k, ports[k].typeName);
+        code += fmt::format(", input{}", k);
     code += ");\n\t}\n\nprivate:\n\tstd::vector<FlowValueInput> m_inputs;\n\tLScriptExecResult m_rc;\n};\n\n";
     code += "}  // namespace ZGen::FlowNodes\n";
     return code;

@@ -49,6 +49,11 @@ public:
         const std::string* const text = Unboxed<std::string>(XDataType::XDString, Self::kWrongKind.notString);
         return text ? std::optional(*text) : std::nullopt;
     }
+    /// The text where its box keeps it, without a copy; it lives as long as the box.
+    std::optional<std::string_view> GetStringView() const {
+        const std::string* const text = Unboxed<std::string>(XDataType::XDString, Self::kWrongKind.notString);
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    }
     XVector3 GetVector3() const {
         const XVector3* const vector = Unboxed<XVector3>(XDataType::XDVector3, Self::kWrongKind.notVector);
         return vector ? *vector : XVector3::zero;

@@ -5,6 +5,7 @@
 #include "script/LScriptObject.h"
 #include "script/builtins/BuiltinBinding.h"
 #include "script/builtins/LScriptHldSkillEffects.h"
+#include "script/values/Boxed.h"
 #include "script/values/LRVRun.h"
 #include "support/Fixtures.h"
 
@@ -83,6 +84,21 @@ TEST_F(BuiltinReaderTest, TheArgumentsThatACallLeavesOutTakeTheirDefaults) {
     LRVRun none{};
     EXPECT_THROW(read(0, none), std::out_of_range);
     EXPECT_EQ(read(0, three), Seen(7, 20, true));
+}
+
+// A text argument is the text that the value's box holds, not a copy of it; anything but a text is none.
+TEST_F(BuiltinReaderTest, ATextArgumentRefersToTheValuesOwnText) {
+    const LRObj name("EVENT_A_NAME_LONGER_THAN_A_STRING_HOLDS_IN_PLACE");
+    LRVRun args{name, 5, LRObj::kNull};
+    const ScriptText text = ReadArgument<ScriptText>(args.span()[0]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, *name.GetString());
+    EXPECT_EQ(text->data(), Unbox<std::string>(name.obj.get())->data());
+    EXPECT_FALSE(ReadArgument<ScriptText>(args.span()[1]));
+    EXPECT_FALSE(ReadArgument<ScriptText>(args.span()[2]));
+    EXPECT_EQ(m_log.TakeErrors().size(), 2u) << "each is logged, as a copy's read was";
+    static_assert(!std::is_constructible_v<ScriptText, std::string&&> &&
+                  !std::is_constructible_v<ScriptText, std::optional<std::string>&&>);
 }
 
 TEST(BuiltinBindingTest, EveryFrozenNameHasOneDeclarationAndAHandler) {
