@@ -8,6 +8,7 @@
 
 #include "battle/flow/IBattleSerialization.h"
 #include "battle/units/buffs/BuffArgs.h"
+#include "battle/units/targets/TargetSelection.h"
 #include "config/Rows.h"
 #include "config/Table.h"
 #include "engine/base/Enum.h"
@@ -39,9 +40,10 @@ public:
     static void ApplySkillBuffByTargetRule(LHolder& holder, LFightObject& srcHero, LFightObject* targetHero,
                                            Config::ECBuffTriggerType triggerType, int32_t skillId,
                                            int32_t skillLevel);
-    static std::vector<std::shared_ptr<LFightObject>> GetBuffTargetObjsByRule(
-        LHolder& holder, LFightObject& srcObj, LFightObject* targetObj,
-        const Config::CfgBuffTriggerRule& rule);
+    /// In the battle's pool.
+    static LScriptHldBattle::FoundUnits GetBuffTargetObjsByRule(LHolder& holder, LFightObject& srcObj,
+                                                                LFightObject* targetObj,
+                                                                const Config::CfgBuffTriggerRule& rule);
     /// Whether a skill's buff lands on the target. An enemy above the skill's level may resist, and then
     /// shows that it has; only such an enemy costs the battle a draw.
     static bool TakesHold(LHolder& holder, const Config::CfgBattleBuff& buff, const LFightObject& source,

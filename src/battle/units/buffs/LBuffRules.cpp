@@ -114,21 +114,23 @@ bool LBuff::TakesHold(LHolder& holder, const CfgBattleBuff& buff, const LFightOb
     return false;
 }
 
-std::vector<std::shared_ptr<LFightObject>> LBuff::GetBuffTargetObjsByRule(LHolder&, LFightObject& srcObj,
-                                                                          LFightObject* targetObj,
-                                                                          const CfgBuffTriggerRule& rule) {
+LScriptHldBattle::FoundUnits LBuff::GetBuffTargetObjsByRule(LHolder& holder, LFightObject& srcObj,
+                                                            LFightObject* targetObj,
+                                                            const CfgBuffTriggerRule& rule) {
+    LScriptHldBattle::FoundUnits targets = LScriptHldBattle::NoUnitsFound(holder);
     switch (rule.targettype()) {
-        case TSelf: return {Shared(srcObj)};
+        case TSelf: targets.push_back(Shared(srcObj)); break;
         case TSkillTarget: return LScriptHldBattle::FindUnitListBySkillTargetId(srcObj, rule.targetnum());
         case TSkillHurtHero:
             if (targetObj)
-                return {Shared(targetObj)};
-            return {};
+                targets.push_back(Shared(targetObj));
+            break;
         default:
             XLog::LogError("AddBuff Failed ! BuffTargetRule is error ! TargetType is not exist !" +
                            std::to_string(rule.targettype()));
-            return {};
+            break;
     }
+    return targets;
 }
 
 BuffArgs LBuff::CreateBuffInitArgsBySkillId(LHolder& holder, int32_t skillId, int32_t skillLevel,

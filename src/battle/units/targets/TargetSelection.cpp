@@ -91,14 +91,20 @@ bool TouchesScope(const LFightScope& scope, const LFightObject& unit) {
     return scope.CrossPosRadius(unit.GetPosition(), UnitRadius(unit));
 }
 
-UnitList FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope& scope,
-                                   ECTargetSortType sortType, ECSkillCamp skillCamp, int32_t unitMask,
-                                   bool onlySelf, bool ContainSelf, int32_t maxNum) {
-    if (onlySelf)
-        return {Shared(srcFightObj)};
+FoundUnits NoUnitsFound(LHolder& holder) {
+    return FoundUnits(FoundUnits::allocator_type(holder.ScriptPool()));
+}
+
+FoundUnits FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope& scope,
+                                     ECTargetSortType sortType, ECSkillCamp skillCamp, int32_t unitMask,
+                                     bool onlySelf, bool ContainSelf, int32_t maxNum) {
+    FoundUnits found = NoUnitsFound(srcFightObj.holder());
+    if (onlySelf) {
+        found.push_back(Shared(srcFightObj));
+        return found;
+    }
 
     const LBattleSide side = TargetSideOf(skillCamp, srcFightObj.GetBattleSide());
-    UnitList found;
     for (const std::shared_ptr<LFightObject>& unit :
          srcFightObj.holder().BattleServerMgr().GetAllSceneUnits(false)) {
         if (!unit || unit->IsDeath() || !unit->GetArmyObject() ||
@@ -116,11 +122,11 @@ UnitList FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope&
     return found;
 }
 
-UnitList FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id) {
+FoundUnits FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id) {
     const RowPtr<CfgSkillTarget> row = PBData::SkillTargetDic().TryGetValue(id);
     if (!row) {
         XLog::LogError("FindUnitListBySkillTargetId Error ! Can't Find SkillTargetId :" + std::to_string(id));
-        return {};
+        return NoUnitsFound(srcFightObj.holder());
     }
     const int32_t mask = LBattleUtils::GenUnitMask(std::span(row->armytype().data(), row->armytype().size()));
     return FindUnitListBySkillTarget(srcFightObj, *CreateScope(id, srcFightObj), row->sorttype(),
@@ -164,12 +170,6 @@ void SortUnitList(UnitSpan targetList, const LFightObject& srcObj, ECTargetSortT
     RequireNoGap(targetList);
     StableSort(targetList,
                [&](const auto& a, const auto& b) { return Order(srcObj, *a, *b, sortType, orderFirst) < 0; });
-}
-
-void KeepFirst(UnitList& units, int32_t maxNum) {
-    constexpr int32_t kNoLimit = -1;
-    if (maxNum != kNoLimit && maxNum < std::ssize(units))
-        units.resize(static_cast<size_t>(std::max(maxNum, 0)));
 }
 
 int Compare(const LFightObject& srcObj, const LFightObject& unitA, const LFightObject& unitB,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Enum.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -27,6 +28,9 @@ ZORLO_ENUM(LUnitOrderFirst, NONE = 0, ATACK_SELF = 1);
 namespace LScriptHldBattle {
 
 using UnitList = std::vector<std::shared_ptr<LFightObject>>;
+/// What a target row finds: a list made for each search, in the battle's pool.
+using FoundUnits =
+    std::vector<std::shared_ptr<LFightObject>, ScriptPool::Allocator<std::shared_ptr<LFightObject>>>;
 /// Units in any list: a search's, or a script table's.
 using UnitSpan = std::span<std::shared_ptr<LFightObject>>;
 
@@ -38,11 +42,13 @@ bool TouchesScope(const LFightScope& scope, const LFightObject& unit);
 
 /// The living army leaders that touch the scope. `unitMask` has a bit for each army type; a `maxNum` of -1
 /// sets no limit.
-UnitList FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope& scope,
-                                   Config::ECTargetSortType sortType, Config::ECSkillCamp skillCamp,
-                                   int32_t unitMask, bool onlySelf, bool ContainSelf, int32_t maxNum);
+FoundUnits FindUnitListBySkillTarget(LFightObject& srcFightObj, const LFightScope& scope,
+                                     Config::ECTargetSortType sortType, Config::ECSkillCamp skillCamp,
+                                     int32_t unitMask, bool onlySelf, bool ContainSelf, int32_t maxNum);
 /// The same by a row, around the source. A missing row is logged and finds nobody.
-UnitList FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id);
+FoundUnits FindUnitListBySkillTargetId(LFightObject& srcFightObj, int32_t id);
+/// An empty list for a search of that holder.
+FoundUnits NoUnitsFound(LHolder& holder);
 /// A missing row is logged and gives null.
 std::shared_ptr<LFightScope> CreateScope(int32_t skillTargetId, const LFightObject& srcObj);
 
@@ -52,7 +58,12 @@ void RequireNoGap(std::span<const std::shared_ptr<LFightObject>> units);
 void SortUnitList(UnitSpan targetList, const LFightObject& srcObj, Config::ECTargetSortType sortType,
                   LUnitOrderFirst orderFirst);
 /// Keeps the first `maxNum`: all of them for -1 or a number beyond the list, none for any other below 0.
-void KeepFirst(UnitList& units, int32_t maxNum);
+template <class List>
+void KeepFirst(List& units, int32_t maxNum) {
+    constexpr int32_t kNoLimit = -1;
+    if (maxNum != kNoLimit && maxNum < std::ssize(units))
+        units.resize(static_cast<size_t>(maxNum < 0 ? 0 : maxNum));
+}
 /// The tie-break: below 0 when `unitA` comes first.
 int Compare(const LFightObject& srcObj, const LFightObject& unitA, const LFightObject& unitB,
             LUnitOrderFirst orderFirst);
