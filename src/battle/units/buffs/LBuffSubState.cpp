@@ -1,10 +1,14 @@
 #include "battle/units/buffs/LBuffSubState.h"
 
+#include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
 #include "framework/core/buffers/ByteArray.h"
 #include "framework/core/buffers/ByteArrayReadOnly.h"
 
 namespace Zorlo {
+
+LBuffSubState::LBuffSubState(LHolder& holder)
+    : LBuff(holder), m_heldStates(ScriptPool::Allocator<int32_t>(holder.ScriptPool())) {}
 
 bool LBuffSubState::SetData(int32_t stateId, int32_t /*skillLevel*/, float buffAttr, float levelUp) {
     if (IsRefused())

@@ -11,7 +11,7 @@ public:
     static constexpr int32_t BuffSubStateBegin = 21;
     static constexpr int32_t BuffSubStateEnd = 42;
 
-    using LBuff::LBuff;
+    explicit LBuffSubState(LHolder& holder);
 
     /// Puts the carrier into the state, which holds until the buff ends; a state set before holds as well.
     /// False, doing nothing, for a buff that its group refused.
@@ -32,8 +32,8 @@ private:
     int32_t m_stateId = 0;
     float m_buffAttr = 0;
     float m_levelUpAttr = 0;
-    /// Each state that SetData has counted on the carrier, in order.
-    std::vector<int32_t> m_heldStates;
+    /// Each state that SetData has counted on the carrier, in order; in the battle's pool.
+    std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_heldStates;
 };
 
 }  // namespace Zorlo

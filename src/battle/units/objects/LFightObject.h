@@ -413,10 +413,13 @@ protected:
     const MapScopeData* m_triggerScope = nullptr;  ///< Destination.
     int32_t m_lastAttackTime = 0;  ///< Life and casting: the battle's second of its last cast or its rebirth.
 
+    /// How many times each id is held, in the battle's pool, since buffs come and go.
+    using HeldCounts = XMap<int32_t, int32_t, ScriptPool::Allocator<std::pair<const int32_t, int32_t>>>;
+
     MemberLoop<LBuffGroup> m_buffGroupList;                      ///< Buffs, by buff id.
     std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;  ///< Shields.
-    XMap<int32_t, int32_t> m_dicImmunityCnt;                     ///< Sub-states and immunities.
-    XMap<int32_t, int32_t> m_dicSubStateCnt;                     ///< Sub-states and immunities.
+    HeldCounts m_dicImmunityCnt;                                 ///< Sub-states and immunities.
+    HeldCounts m_dicSubStateCnt;                                 ///< Sub-states and immunities.
 
 private:
     std::shared_ptr<LTotalMoveCtrl> m_totalMoveCtrl;  ///< Its parts, in the holder's pool; held by it alone.

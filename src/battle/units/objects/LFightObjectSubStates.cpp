@@ -54,9 +54,10 @@ void LFightObject::CheckSubState() {
     }
 }
 
-/// The first sub-state that freezes the unit or has an animation decides its pose. False when none does.
+/// The first sub-state that freezes the unit or has an animation decides its pose. False when none does. The
+/// walk ends with the pose that it takes, so that what the pose changes cannot disturb it.
 bool LFightObject::TakeSubStatePose() {
-    for (const int32_t stateId : m_dicSubStateCnt.Keys()) {
+    for (const auto& [stateId, count] : m_dicSubStateCnt) {
         const auto row = Config::PBData::BattleStateDic().TryGetValue(stateId);
         if (!row || (row->cananimation() && row->animation().empty()))
             continue;
