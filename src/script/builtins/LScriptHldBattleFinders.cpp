@@ -199,7 +199,8 @@ void Handle_FindUnitList_Real(ILScript& script, LScriptObject* handleObj, ILScri
     const bool searchAll = searcher.IsDeath() || searcher.WillDeathByBullet() || ownSide ||
                            (!borrowObj && (targetSide == kAny || owner->GetUnitType() == UtBullet ||
                                            area.GetScopeType() == ScopeFullScreen));
-    const UnitList& units = searchAll ? AllSceneUnits(*owner) : searcher.fightArea().GetSeekObjects();
+    const std::span<const std::shared_ptr<LFightObject>> units =
+        searchAll ? std::span(AllSceneUnits(*owner)) : std::span(searcher.fightArea().GetSeekObjects());
 
     Gathered gathered(owner->holder());
     UnitList& found = gathered.units();

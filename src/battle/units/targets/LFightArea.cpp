@@ -10,6 +10,13 @@
 
 namespace Zorlo {
 
+LFightArea::LFightArea(LHolder& holder)
+    : m_holder(holder),
+      m_seekObjDict(decltype(m_seekObjDict)::allocator_type(holder.ScriptPool())),
+      m_seekObjCache(Units::allocator_type(holder.ScriptPool())),
+      m_lostKeys(decltype(m_lostKeys)::allocator_type(holder.ScriptPool())),
+      m_listSkill1All(Units::allocator_type(holder.ScriptPool())) {}
+
 void LFightArea::Rebuild(LFightObject& owner) {
     if (owner.GetUnitType() == Config::UtBullet)
         return;

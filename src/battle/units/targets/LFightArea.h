@@ -1,4 +1,5 @@
-/// The units that the proximity sweep has found near one unit. A part of that unit.
+/// The units that the proximity sweep has found near one unit. A part of that unit. Its lists are in the
+/// battle's pool, as the units are made anew for each battle.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "battle/units/objects/LDeployType.h"
 #include "battle/units/targets/LBoxType.h"
 #include "framework/core/containers/XMap.h"
+#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -41,9 +43,10 @@ struct LSighting {
 
 class LFightArea {
 public:
-    using Units = std::vector<std::shared_ptr<LFightObject>>;
+    using Units =
+        std::vector<std::shared_ptr<LFightObject>, ScriptPool::Allocator<std::shared_ptr<LFightObject>>>;
 
-    explicit LFightArea(LHolder& holder) : m_holder(holder) {}
+    explicit LFightArea(LHolder& holder);
 
     /// Gives the owner, unless it is a bullet, boxes of its present ranges. Its earlier boxes stay.
     void Rebuild(LFightObject& owner);
@@ -85,11 +88,12 @@ private:
 
     LHolder& m_holder;
     LFightObject* m_ownerObject = nullptr;
-    XMap<int32_t, LSeekInfo> m_seekObjDict;  ///< By object key. Scripts see its order.
+    /// By object key. Scripts see its order.
+    XMap<int32_t, LSeekInfo, ScriptPool::Allocator<std::pair<const int32_t, LSeekInfo>>> m_seekObjDict;
     uint32_t m_version = 0;  ///< Changes whenever the dictionary gains or loses a record, or may move them.
     bool m_bSeekDictChange = false;
     Units m_seekObjCache;
-    std::vector<int32_t> m_lostKeys;  ///< Kept only for its memory.
+    std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_lostKeys;  ///< Kept only for its memory.
     Units m_listSkill1All;
     int32_t m_cntSkill1Enemy = 0;
     int32_t m_cntSkill1GroundEnemy = 0;
