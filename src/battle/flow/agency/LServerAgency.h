@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/flow/agency/LBattleAgency.h"
+#include "framework/core/containers/XQueue.h"
 
 namespace ZProto {
 class AllReadyRes;
@@ -137,8 +138,8 @@ private:
     int32_t m_recMaxUniqueId = 0;
     int32_t m_recMaxFrame = 0;  ///< The highest FrameNo of any frame message, and so the stamp.
     int32_t m_curFrame = 0;     ///< The frame messages handled since the player was ready.
-    std::deque<XMessage> m_directMessages;
-    std::deque<XMessage> m_syncMessages;  ///< The inputs, by their stamps.
+    XQueue<XMessage> m_directMessages;
+    XQueue<XMessage> m_syncMessages;  ///< The inputs, by their stamps.
     std::vector<std::shared_ptr<const ZProto::PvpMsgWrapper>> m_msgList;
     bool m_startLogic = false;        ///< The player is ready.
     bool m_isHandlingRecord = false;  ///< The input in hand came from the records.
