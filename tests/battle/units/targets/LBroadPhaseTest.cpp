@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/units/attributes/LObjectAttr.h"
+#include "battle/units/objects/LMonsterObject.h"
 #include "battle/units/targets/LBroadPhase.h"
 #include "battle/units/targets/LFightArea.h"
 #include "support/BattleFixture.h"
@@ -109,6 +110,28 @@ TEST_F(LBroadPhaseTest, ScriptsMayAddBoxesAndKillInTheMiddleOfASweep) {
     RunFrames(2);
     EXPECT_TRUE(HeroA().IsDeath());
     EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
+}
+
+// A tower stays on the field when it falls, and its area is only emptied: a sighting that its range goes on
+// to make in the same sweep finds no record of the unit, and keeps it as a first one. Here an enemy that
+// sees further than the tower does brings it down, so that the tower's own sightings add nothing before.
+TEST_F(LBroadPhaseTest, ARangeThatFallsInTheMiddleOfASweepStartsItsRecordsAfresh) {
+    Begin();
+    const std::shared_ptr<LMonsterObject> tower =
+        Field().CreateMonster(1, kTower, {0, 0, 0}, LBattleSide::ASide, 1, nullptr, 0);
+    HeroA().SetPosition(kFarAway);
+    HeroB(0).SetPosition({0, 0, -1000});
+    HeroB(0).UpdateCurrAttr(LObjectAttr::ATTR_SEARCH_RANGE, 500);
+    HeroB(1).SetPosition({0, 0, 200});
+    RunFrames(2);
+    Listen(HeroB(0), "EVENT_ENEMY_ENTER_VIEW", [&](const LRV& seen) {
+        if (seen.GetValue<LFightObject>() == tower)
+            tower->DoDeath(true);
+    });
+    HeroB(0).SetPosition({0, 0, -450});
+    RunFrames(1);
+    ASSERT_TRUE(tower->IsDeath());
+    EXPECT_THAT(tower->fightArea().GetSeekObjects(), ElementsAre(Is(HeroB(1))));
 }
 
 // The sweep keeps its pairs from frame to frame and hears only of the ends that pass each other, and the
