@@ -4,23 +4,13 @@
 /// run of a sanitized build. Everything else stays checked. Does nothing in other builds.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORLO_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORLO_LEAK_CHECKER 1
-#endif
-#endif
-
-#ifdef ZORLO_LEAK_CHECKER
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/base/Sanitizer.h"
 
 namespace Zorlo::Engine::Sdl {
 
 class DriverAllocations {
 public:
-#ifdef ZORLO_LEAK_CHECKER
+#ifdef ZORLO_ADDRESS_SANITIZER
     DriverAllocations() { __lsan_disable(); }
     ~DriverAllocations() { __lsan_enable(); }
 #else

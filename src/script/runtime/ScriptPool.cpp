@@ -3,17 +3,7 @@
 #include <array>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORLO_POOL_POISONS_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORLO_POOL_POISONS_BLOCKS 1
-#endif
-#endif
-
-#ifdef ZORLO_POOL_POISONS_BLOCKS
-#include <sanitizer/asan_interface.h>
-#endif
+#include "engine/base/Sanitizer.h"
 
 namespace Zorlo {
 
@@ -27,12 +17,12 @@ constexpr size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain;
 // Under the address sanitizer a block that is back on its list must not be touched, so that a use of an
 // object after its end is reported as it would be for one of the heap's, until the block is handed out again.
 void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t length) {
-#ifdef ZORLO_POOL_POISONS_BLOCKS
+#ifdef ZORLO_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(block, length);
 #endif
 }
 void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t length) {
-#ifdef ZORLO_POOL_POISONS_BLOCKS
+#ifdef ZORLO_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(block, length);
 #endif
 }

@@ -4,23 +4,12 @@
 #include <vector>
 
 #include "battle/flow/holders/LHolder.h"
+#include "engine/base/Sanitizer.h"
 #include "script/runtime/ScriptPool.h"
 #include "script/values/LRObj.h"
 #include "script/values/XDScalars.h"
 #include "script/values/XTable.h"
 #include "support/ScriptFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORLO_POOL_POISONS_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORLO_POOL_POISONS_BLOCKS 1
-#endif
-#endif
-
-#ifdef ZORLO_POOL_POISONS_BLOCKS
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace Zorlo::Testing {
 namespace {
@@ -90,7 +79,7 @@ TEST(ScriptPool, BlocksBeyondTheLargestComeFromTheHeap) {
     EXPECT_EQ(pool.ChunkBytes(), 0U);
 }
 
-#ifdef ZORLO_POOL_POISONS_BLOCKS
+#ifdef ZORLO_ADDRESS_SANITIZER
 // Blocks are reused, so the heap's own check never sees a use of an object after its end.
 TEST(ScriptPool, UnderTheAddressSanitizerABlockThatHasComeBackMayNotBeTouched) {
     ScriptPool pool;
