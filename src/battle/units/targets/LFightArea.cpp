@@ -1,5 +1,7 @@
 #include "battle/units/targets/LFightArea.h"
 
+#include <algorithm>
+
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
 #include "battle/units/objects/LFightObject.h"
@@ -15,7 +17,8 @@ LFightArea::LFightArea(LHolder& holder)
       m_seekObjDict(decltype(m_seekObjDict)::allocator_type(holder.ScriptPool())),
       m_seekObjCache(Units::allocator_type(holder.ScriptPool())),
       m_lostKeys(decltype(m_lostKeys)::allocator_type(holder.ScriptPool())),
-      m_listSkill1All(Units::allocator_type(holder.ScriptPool())) {}
+      m_skill1Units(decltype(m_skill1Units)::allocator_type(holder.ScriptPool())),
+      m_skill1Held(Units::allocator_type(holder.ScriptPool())) {}
 
 void LFightArea::Rebuild(LFightObject& owner) {
     if (owner.GetUnitType() == Config::UtBullet)
@@ -30,7 +33,7 @@ void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekIn
         return;
     record.LastFrame(boxType) = m_holder.GetBattleFrame();
     if (boxType == LBoxType::SKILL_BIG)
-        NoteInSkillRange(target);
+        NoteInSkillRange(*target);
 }
 
 void LFightArea::SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
@@ -58,13 +61,13 @@ void LFightArea::SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSightin
         return;
     record->LastFrame(boxType) = m_holder.GetBattleFrame();
     if (boxType == LBoxType::SKILL_BIG)
-        NoteInSkillRange(target);
+        NoteInSkillRange(*target);
     if (!first)
         last = {record, m_version};
 }
 
 void LFightArea::OnRunDisappear() {
-    m_listSkill1All.clear();
+    ClearSkill1List();
     ResetCounts();
 
     const int32_t lastFrame = m_holder.GetBattleFrame() - 1;
@@ -100,13 +103,18 @@ void LFightArea::Reserve(size_t units) {
     ++m_version;
     m_seekObjCache.reserve(units);
     m_lostKeys.reserve(units);
-    m_listSkill1All.reserve(units);
+    if (m_skill1Units.size() < units)
+        m_skill1Units.resize(units);
+    m_skill1Held.reserve(units);
 }
 
 void LFightArea::Reset() {
     if (m_ownerObject)
         m_holder.BattleServerMgr().UnregisterCollider(*m_ownerObject);
     ResetCounts();
+    // The list stays, and keeps its units out of the pool as the records did.
+    for (size_t held = m_skill1Held.size(); held < m_skill1Count; ++held)
+        m_skill1Held.push_back(Shared(*m_skill1Units[held]));
     m_seekObjDict.Clear();
     ++m_version;
     m_seekObjCache.clear();
@@ -122,7 +130,7 @@ void LFightArea::CutLinks() {
     m_seekObjDict.Clear();
     ++m_version;
     m_seekObjCache.clear();
-    m_listSkill1All.clear();
+    ClearSkill1List();
 }
 
 void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target) {
@@ -131,16 +139,26 @@ void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObj
     m_holder.EventMgr().OnEvent_AndManualClearArgsAtLater(event, m_ownerObject, LRVRun{target});
 }
 
-void LFightArea::NoteInSkillRange(const std::shared_ptr<LFightObject>& target) {
-    m_listSkill1All.emplace_back(target);
-    if (m_ownerObject->IsBattleSide(target->GetBattleSide()))
+void LFightArea::NoteInSkillRange(LFightObject& target) {
+    // Room is reserved for every unit, and the growth kept out of this path, whose registers it would take.
+    if (m_skill1Count == m_skill1Units.size()) [[unlikely]]
+        GrowSkill1List();
+    m_skill1Units[m_skill1Count++] = &target;
+    if (m_ownerObject->IsBattleSide(target.GetBattleSide()))
         return;
     ++m_cntSkill1Enemy;
-    const LDeployType deployType = target->GetDeployType();
+    const LDeployType deployType = target.GetDeployType();
     if (deployType == LDeployType::AIR)
         ++m_cntSkill1AirEnemy;
     else if (deployType == LDeployType::GROUND)
         ++m_cntSkill1GroundEnemy;
+}
+
+void LFightArea::GrowSkill1List() { m_skill1Units.resize(std::max<size_t>(m_skill1Units.size() * 2, 1)); }
+
+void LFightArea::ClearSkill1List() {
+    m_skill1Count = 0;
+    m_skill1Held.clear();
 }
 
 void LFightArea::ResetCounts() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/units/objects/LDeployType.h"
@@ -65,8 +66,9 @@ public:
     /// Enemies in sight, and any unit in range of the big skill. A list that has been read stays as it is
     /// until the owner's next frame. Copy it before running scripts.
     const Units& GetSeekObjects();
-    /// Friends and enemies that this frame's sweep found in range of the big skill.
-    const Units& GetSkill1Unit() const { return m_listSkill1All; }
+    /// Friends and enemies that this frame's sweep found in range of the big skill. They stay out of the
+    /// pool until the owner's next frame.
+    std::span<LFightObject* const> GetSkill1Unit() const { return {m_skill1Units.data(), m_skill1Count}; }
     int32_t GetSkill1EnemyCount() const { return m_cntSkill1Enemy; }
     int32_t GetSkill1EnemyCountByDeployType(LDeployType deployType) const;
 
@@ -83,7 +85,9 @@ private:
     void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record);
     void SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
-    void NoteInSkillRange(const std::shared_ptr<LFightObject>& target);
+    void NoteInSkillRange(LFightObject& target);
+    [[gnu::noinline]] void GrowSkill1List();
+    void ClearSkill1List();
     void ResetCounts();
 
     LHolder& m_holder;
@@ -94,7 +98,11 @@ private:
     bool m_bSeekDictChange = false;
     Units m_seekObjCache;
     std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_lostKeys;  ///< Kept only for its memory.
-    Units m_listSkill1All;
+    /// The units found in range of the big skill are the first m_skill1Count, in the order found. A record
+    /// holds each of them, but for those that a reset found listed, which m_skill1Held holds, in their order.
+    std::vector<LFightObject*, ScriptPool::Allocator<LFightObject*>> m_skill1Units;
+    size_t m_skill1Count = 0;
+    Units m_skill1Held;
     int32_t m_cntSkill1Enemy = 0;
     int32_t m_cntSkill1GroundEnemy = 0;
     int32_t m_cntSkill1AirEnemy = 0;

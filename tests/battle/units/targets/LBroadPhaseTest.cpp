@@ -32,6 +32,10 @@ protected:
     }
 
     static auto Is(const LFightObject& unit) { return testing::Pointer(&unit); }
+    static std::vector<const LFightObject*> Skill1Units(const LFightArea& area) {
+        const std::span<LFightObject* const> units = area.GetSkill1Unit();
+        return {units.begin(), units.end()};
+    }
 };
 
 TEST_F(LBroadPhaseTest, AnEnemyIsAnnouncedOnceUntilItHasBeenLostForAFrame) {
@@ -69,7 +73,7 @@ TEST_F(LBroadPhaseTest, TheBigSkillFindsFriendsTooButCountsOnlyEnemies) {
     RunFrames(2);
     EXPECT_EQ(sightings, 3);
     EXPECT_EQ(inRange, 3);
-    EXPECT_THAT(Area().GetSkill1Unit(), ElementsAre(Is(HeroB(0)), Is(HeroA(1)), Is(HeroB(2))));
+    EXPECT_THAT(Skill1Units(Area()), ElementsAre(Is(HeroB(0)), Is(HeroA(1)), Is(HeroB(2))));
     EXPECT_EQ(Area().GetSkill1EnemyCount(), 2);
     EXPECT_EQ(Area().GetSkill1EnemyCountByDeployType(LDeployType::AIR), 1);
     EXPECT_EQ(Area().GetSkill1EnemyCountByDeployType(LDeployType::GROUND), 1);
@@ -79,7 +83,7 @@ TEST_F(LBroadPhaseTest, ASkillWithoutALimitReachesTheWholeField) {
     ChangeRows("CfgSkillList { Id: 1004 AttackDistance: -1 }");
     Begin();
     RunFrames(1);
-    EXPECT_EQ(Area().GetSkill1Unit().size(), 4);
+    EXPECT_EQ(Skill1Units(Area()).size(), 4);
 }
 
 TEST_F(LBroadPhaseTest, ANewcomerTakesThePlaceOfTheLastUnitLost) {
@@ -110,6 +114,22 @@ TEST_F(LBroadPhaseTest, ScriptsMayAddBoxesAndKillInTheMiddleOfASweep) {
     RunFrames(2);
     EXPECT_TRUE(HeroA().IsDeath());
     EXPECT_THAT(Area().GetSeekObjects(), IsEmpty());
+}
+
+// A tower that falls stays on the field, and its area and counts are emptied in the middle of the sweep, but
+// the big skill's list keeps what the sweep found before, until the owner's next frame.
+TEST_F(LBroadPhaseTest, AnAreaEmptiedInTheMiddleOfASweepKeepsItsListButNotItsCounts) {
+    Begin();
+    Listen(HeroA(), "EVENT_ENEMY_ENTER_VIEW", [this](const LRV& seen) {
+        if (seen.GetValue<LFightObject>().get() == &HeroB(1))
+            Area().Reset();
+    });
+    HeroB(0).SetPosition({0, 0, -150});
+    HeroB(1).SetPosition({0, 0, 280});
+    RunFrames(1);
+    EXPECT_THAT(Skill1Units(Area()), ElementsAre(Is(HeroB(0))));
+    EXPECT_EQ(Area().GetSkill1EnemyCount(), 0);
+    EXPECT_THAT(Area().GetSeekObjects(), ElementsAre(Is(HeroB(1))));
 }
 
 // A tower stays on the field when it falls, and its area is only emptied: a sighting that its range goes on
@@ -220,9 +240,7 @@ TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
                     held.push_back(unit);
             }
             std::ranges::sort(inRange, {}, [](const LFightObject* unit) { return unit->GetPosition().z; });
-            std::vector<const LFightObject*> found;
-            for (const std::shared_ptr<LFightObject>& unit : seeker.fightArea().GetSkill1Unit())
-                found.push_back(unit.get());
+            const std::vector<const LFightObject*> found = Skill1Units(seeker.fightArea());
             ASSERT_EQ(found, inRange) << "frame " << frame;
 
             std::vector<const LFightObject*> seen;
@@ -261,7 +279,7 @@ TEST_F(LBroadPhaseTest, TheNextBattleBegunInsideASweepIsNotSweptAgainByIt) {
     });
     RunFrames(1);
     ASSERT_NE(nextA, nullptr);
-    EXPECT_THAT(nextA->fightArea().GetSkill1Unit(), ElementsAre(Is(HeroB())));
+    EXPECT_THAT(Skill1Units(nextA->fightArea()), ElementsAre(Is(HeroB())));
 }
 
 // Both face along z, and a push is a fifth of a metre-long vector. From (60, 80) the push and the heading add
