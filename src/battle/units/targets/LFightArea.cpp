@@ -31,7 +31,7 @@ void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekIn
     const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
     if (!target->CanBeSeen(m_ownerObject))
         return;
-    record.LastFrame(boxType) = m_holder.GetBattleFrame();
+    Stamp(record, boxType, m_holder.GetBattleFrame());
     if (boxType == LBoxType::SKILL_BIG)
         NoteInSkillRange(*target);
 }
@@ -59,7 +59,7 @@ void LFightArea::SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSightin
     }
     if (boxType == LBoxType::BODY)
         return;
-    record->LastFrame(boxType) = m_holder.GetBattleFrame();
+    Stamp(*record, boxType, m_holder.GetBattleFrame());
     if (boxType == LBoxType::SKILL_BIG)
         NoteInSkillRange(*target);
     if (!first)
@@ -70,11 +70,18 @@ void LFightArea::OnRunDisappear() {
     ClearSkill1List();
     ResetCounts();
 
+    // When every record was found in the frame before, none is lost, and the records need not be walked.
     const int32_t lastFrame = m_holder.GetBattleFrame() - 1;
+    const int32_t foundLast = m_countedFrame == lastFrame ? m_foundInCountedFrame : 0;
     m_lostKeys.clear();
-    for (const auto& [key, record] : m_seekObjDict) {
-        if (!record.WasFoundIn(lastFrame))
+    if (foundLast != m_seekObjDict.Count()) {
+        for (const auto& [key, record] : m_seekObjDict) {
+            if (record.WasFoundIn(lastFrame))
+                continue;
+            if (record.WasFoundIn(m_countedFrame))  // As when a script ran this unit after the sweep.
+                --m_foundInCountedFrame;
             m_lostKeys.push_back(key);
+        }
     }
     for (const int32_t key : m_lostKeys)
         m_seekObjDict.Remove(key);
@@ -115,9 +122,7 @@ void LFightArea::Reset() {
     // The list stays, and keeps its units out of the pool as the records did.
     for (size_t held = m_skill1Held.size(); held < m_skill1Count; ++held)
         m_skill1Held.push_back(Shared(*m_skill1Units[held]));
-    m_seekObjDict.Clear();
-    ++m_version;
-    m_seekObjCache.clear();
+    ClearRecords();
 }
 
 void LFightArea::Destroy() {
@@ -127,9 +132,7 @@ void LFightArea::Destroy() {
 
 void LFightArea::CutLinks() {
     m_ownerObject = nullptr;
-    m_seekObjDict.Clear();
-    ++m_version;
-    m_seekObjCache.clear();
+    ClearRecords();
     ClearSkill1List();
 }
 
@@ -155,6 +158,24 @@ void LFightArea::NoteInSkillRange(LFightObject& target) {
 }
 
 void LFightArea::GrowSkill1List() { m_skill1Units.resize(std::max<size_t>(m_skill1Units.size() * 2, 1)); }
+
+void LFightArea::Stamp(LSeekInfo& record, LBoxType boxType, int32_t frame) {
+    if (record.lastSearchFrame != frame && record.lastSkillFrame != frame) {
+        if (m_countedFrame != frame) {
+            m_countedFrame = frame;
+            m_foundInCountedFrame = 0;
+        }
+        ++m_foundInCountedFrame;
+    }
+    record.LastFrame(boxType) = frame;
+}
+
+void LFightArea::ClearRecords() {
+    m_seekObjDict.Clear();
+    m_foundInCountedFrame = 0;
+    ++m_version;
+    m_seekObjCache.clear();
+}
 
 void LFightArea::ClearSkill1List() {
     m_skill1Count = 0;

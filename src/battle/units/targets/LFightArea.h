@@ -85,6 +85,9 @@ private:
     void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record);
     void SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
+    /// Stamps the record with the frame, counting it as found in that frame if it was not yet.
+    void Stamp(LSeekInfo& record, LBoxType boxType, int32_t frame);
+    void ClearRecords();
     void NoteInSkillRange(LFightObject& target);
     [[gnu::noinline]] void GrowSkill1List();
     void ClearSkill1List();
@@ -95,6 +98,9 @@ private:
     /// By object key. Scripts see its order.
     XMap<int32_t, LSeekInfo, ScriptPool::Allocator<std::pair<const int32_t, LSeekInfo>>> m_seekObjDict;
     uint32_t m_version = 0;  ///< Changes whenever the dictionary gains or loses a record, or may move them.
+    /// How many records were found in m_countedFrame, the last frame that stamped one.
+    int32_t m_countedFrame = LSeekInfo::kNever;
+    int32_t m_foundInCountedFrame = 0;
     bool m_bSeekDictChange = false;
     Units m_seekObjCache;
     std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_lostKeys;  ///< Kept only for its memory.

@@ -242,6 +242,11 @@ TEST_F(LBroadPhaseTest, UnitsThatWanderAreFoundInTheOrderOfASweepFromScratch) {
             std::ranges::sort(inRange, {}, [](const LFightObject* unit) { return unit->GetPosition().z; });
             const std::vector<const LFightObject*> found = Skill1Units(seeker.fightArea());
             ASSERT_EQ(found, inRange) << "frame " << frame;
+            const auto enemies = std::ranges::count_if(inRange, [&](const LFightObject* unit) {
+                return !unit->IsBattleSide(seeker.GetBattleSide());
+            });
+            ASSERT_EQ(seeker.fightArea().GetSkill1EnemyCount(), enemies) << "frame " << frame;
+            ASSERT_EQ(seeker.fightArea().GetSkill1EnemyCountByDeployType(LDeployType::GROUND), enemies);
 
             std::vector<const LFightObject*> seen;
             for (const std::shared_ptr<LFightObject>& unit : seeker.fightArea().GetSeekObjects())
