@@ -278,6 +278,8 @@ void LBroadPhase::RebuildContacts() {
 /// take part from the next frame. It stops once the broad phase has been cleared since `clears`.
 void LBroadPhase::RunContacts(uint32_t clears) {
     const auto handler = [this](LScopeBox& src, LScopeBox& target) { HandleBodies(src, target); };
+    // Read from the first area that is called. Only the next battle, which ends this loop, changes it.
+    int32_t battleFrame = LSeekInfo::kNever;
     for (size_t index = 0; index < m_contacts.size() && clears == m_clears; ++index) {
         Contact& contact = m_contacts[index];
         if (!contact.ofBodies) {
@@ -285,9 +287,13 @@ void LBroadPhase::RunContacts(uint32_t clears) {
             // that the units differ and that the circles overlap can still fail.
             const LScopeBox& range = *contact.first;
             const LScopeBox& body = *contact.second;
-            if (range.ownerObject()->GetObjectKey() != body.ownerObject()->GetObjectKey() &&
-                range.IsCollision(body))
-                range.ownerObject()->fightArea().SeekObject(range.boxType(), body, contact.sighting);
+            if (range.ownerObject()->GetObjectKey() == body.ownerObject()->GetObjectKey() ||
+                !range.IsCollision(body))
+                continue;
+            LFightArea& area = range.ownerObject()->fightArea();
+            if (battleFrame == LSeekInfo::kNever)
+                battleFrame = area.BattleFrame();
+            area.SeekObject(range.boxType(), body, contact.sighting, battleFrame);
             continue;
         }
         LScopeBox& first = *contact.first;

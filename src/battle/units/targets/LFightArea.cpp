@@ -27,11 +27,13 @@ void LFightArea::Rebuild(LFightObject& owner) {
     m_holder.BattleServerMgr().RegisterCollider(owner);
 }
 
-void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record) {
+int32_t LFightArea::BattleFrame() const { return m_holder.GetBattleFrame(); }
+
+void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record, int32_t frame) {
     const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
     if (!target->CanBeSeen(m_ownerObject))
         return;
-    Stamp(record, boxType, m_holder.GetBattleFrame());
+    Stamp(record, boxType, frame);
     if (boxType == LBoxType::SKILL_BIG)
         NoteInSkillRange(*target);
 }

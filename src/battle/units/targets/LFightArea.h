@@ -51,15 +51,17 @@ public:
 
     /// Gives the owner, unless it is a bullet, boxes of its present ranges. Its earlier boxes stay.
     void Rebuild(LFightObject& owner);
-    /// The owner's box of that type has met `targetBox`. Scripts hear of a unit's first sighting. `last` is
-    /// what the same box's last sighting of the same unit left, and takes what this one leaves for the next,
-    /// unless scripts heard of it: they may have cleared whatever holds `last`.
-    void SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
+    /// The owner's box of that type has met `targetBox` in the sweep of `battleFrame`, the battle's frame.
+    /// Scripts hear of a unit's first sighting. `last` is what the same box's last sighting of the same unit
+    /// left, and takes what this one leaves for the next, unless scripts heard of it: they may have cleared
+    /// whatever holds `last`.
+    void SeekObject(LBoxType boxType, const LScopeBox& targetBox, LSighting& last, int32_t battleFrame) {
         if (last.record && last.version == m_version)
-            SeekAgain(boxType, targetBox, *last.record);
+            SeekAgain(boxType, targetBox, *last.record, battleFrame);
         else
             SeekAnew(boxType, targetBox, last);
     }
+    int32_t BattleFrame() const;
     /// Once in each of the owner's frames: forgets the units that the last sweep did not find.
     void OnRunDisappear();
 
@@ -82,7 +84,8 @@ public:
 
 private:
     /// Had the owner been cut off, or the record gone, the version would have changed.
-    void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record);
+    void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record, int32_t frame);
+    /// Reads the frame itself, after the scripts that hear of the sighting, which may begin the next battle.
     void SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
     /// Stamps the record with the frame, counting it as found in that frame if it was not yet.
