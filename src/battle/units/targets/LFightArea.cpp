@@ -29,15 +29,6 @@ void LFightArea::Rebuild(LFightObject& owner) {
 
 int32_t LFightArea::BattleFrame() const { return m_holder.GetBattleFrame(); }
 
-void LFightArea::SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record, int32_t frame) {
-    const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
-    if (!target->CanBeSeen(m_ownerObject))
-        return;
-    Stamp(record, boxType, frame);
-    if (boxType == LBoxType::SKILL_BIG)
-        NoteInSkillRange(*target);
-}
-
 void LFightArea::SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last) {
     const std::shared_ptr<LFightObject>& target = targetBox.ownerObject();
     if (!m_ownerObject || !target->CanBeSeen(m_ownerObject))
@@ -160,17 +151,6 @@ void LFightArea::NoteInSkillRange(LFightObject& target) {
 }
 
 void LFightArea::GrowSkill1List() { m_skill1Units.resize(std::max<size_t>(m_skill1Units.size() * 2, 1)); }
-
-void LFightArea::Stamp(LSeekInfo& record, LBoxType boxType, int32_t frame) {
-    if (record.lastSearchFrame != frame && record.lastSkillFrame != frame) {
-        if (m_countedFrame != frame) {
-            m_countedFrame = frame;
-            m_foundInCountedFrame = 0;
-        }
-        ++m_foundInCountedFrame;
-    }
-    record.LastFrame(boxType) = frame;
-}
 
 void LFightArea::ClearRecords() {
     m_seekObjDict.Clear();

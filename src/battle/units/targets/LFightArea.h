@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "battle/units/objects/LDeployType.h"
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LBoxType.h"
+#include "battle/units/targets/LScopeBox.h"
 #include "framework/core/containers/XMap.h"
 #include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 
-class LFightObject;
 class LHolder;
-class LScopeBox;
 
 /// The battle's frames in which a unit was last found.
 struct LSeekInfo {
@@ -83,13 +83,30 @@ public:
     void CutLinks();
 
 private:
-    /// Had the owner been cut off, or the record gone, the version would have changed.
-    void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record, int32_t frame);
+    /// Had the owner been cut off, or the record gone, the version would have changed. Built where the sweep
+    /// calls it, as it comes for nearly every kept pair in every frame.
+    void SeekAgain(LBoxType boxType, const LScopeBox& targetBox, LSeekInfo& record, int32_t frame) {
+        LFightObject& target = *targetBox.ownerObject();
+        if (!target.CanBeSeen(m_ownerObject))
+            return;
+        Stamp(record, boxType, frame);
+        if (boxType == LBoxType::SKILL_BIG)
+            NoteInSkillRange(target);
+    }
     /// Reads the frame itself, after the scripts that hear of the sighting, which may begin the next battle.
     void SeekAnew(LBoxType boxType, const LScopeBox& targetBox, LSighting& last);
     void AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObject>& target);
     /// Stamps the record with the frame, counting it as found in that frame if it was not yet.
-    void Stamp(LSeekInfo& record, LBoxType boxType, int32_t frame);
+    void Stamp(LSeekInfo& record, LBoxType boxType, int32_t frame) {
+        if (record.lastSearchFrame != frame && record.lastSkillFrame != frame) {
+            if (m_countedFrame != frame) {
+                m_countedFrame = frame;
+                m_foundInCountedFrame = 0;
+            }
+            ++m_foundInCountedFrame;
+        }
+        record.LastFrame(boxType) = frame;
+    }
     void ClearRecords();
     void NoteInSkillRange(LFightObject& target);
     [[gnu::noinline]] void GrowSkill1List();
