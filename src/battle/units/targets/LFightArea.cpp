@@ -135,21 +135,6 @@ void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObj
     m_holder.EventMgr().OnEvent_AndManualClearArgsAtLater(event, m_ownerObject, LRVRun{target});
 }
 
-void LFightArea::NoteInSkillRange(LFightObject& target) {
-    // Room is reserved for every unit, and the growth kept out of this path, whose registers it would take.
-    if (m_skill1Count == m_skill1Units.size()) [[unlikely]]
-        GrowSkill1List();
-    m_skill1Units[m_skill1Count++] = &target;
-    if (m_ownerObject->IsBattleSide(target.GetBattleSide()))
-        return;
-    ++m_cntSkill1Enemy;
-    const LDeployType deployType = target.GetDeployType();
-    if (deployType == LDeployType::AIR)
-        ++m_cntSkill1AirEnemy;
-    else if (deployType == LDeployType::GROUND)
-        ++m_cntSkill1GroundEnemy;
-}
-
 void LFightArea::GrowSkill1List() { m_skill1Units.resize(std::max<size_t>(m_skill1Units.size() * 2, 1)); }
 
 void LFightArea::ClearRecords() {

@@ -108,7 +108,21 @@ private:
         record.LastFrame(boxType) = frame;
     }
     void ClearRecords();
-    void NoteInSkillRange(LFightObject& target);
+    void NoteInSkillRange(LFightObject& target) {
+        // Room is reserved for every unit, and the growth kept out of this path, whose registers it would
+        // take.
+        if (m_skill1Count == m_skill1Units.size()) [[unlikely]]
+            GrowSkill1List();
+        m_skill1Units[m_skill1Count++] = &target;
+        if (m_ownerObject->IsBattleSide(target.GetBattleSide()))
+            return;
+        ++m_cntSkill1Enemy;
+        const LDeployType deployType = target.GetDeployType();
+        if (deployType == LDeployType::AIR)
+            ++m_cntSkill1AirEnemy;
+        else if (deployType == LDeployType::GROUND)
+            ++m_cntSkill1GroundEnemy;
+    }
     [[gnu::noinline]] void GrowSkill1List();
     void ClearSkill1List();
     void ResetCounts();
