@@ -27,10 +27,4 @@ float LScopeBox::CollisionDepth(const LScopeBox& otherBox) const {
 
 bool LScopeBox::NeedDestroy() const { return m_ownerObject->IsDeath(); }
 
-int64_t LScopeBox::SquareOverlap(const LScopeBox& other) const {
-    const int64_t reach = int64_t{m_radius} + other.m_radius;
-    return reach * reach -
-           MathX::FlatSquareDistance(m_ownerObject->GetPosition(), other.m_ownerObject->GetPosition());
-}
-
 }  // namespace Zorlo

@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "battle/flow/LBattleSide.h"
+#include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LAxisPoint.h"
 #include "battle/units/targets/LBoxType.h"
 
 namespace Zorlo {
-
-class LFightObject;
 
 class LScopeBox {
 public:
@@ -46,7 +45,12 @@ public:
     bool NeedDestroy() const;
 
 private:
-    int64_t SquareOverlap(const LScopeBox& other) const;
+    /// Built where the sweep tests its pairs.
+    int64_t SquareOverlap(const LScopeBox& other) const {
+        const int64_t reach = int64_t{m_radius} + other.m_radius;
+        return reach * reach -
+               MathX::FlatSquareDistance(m_ownerObject->GetPosition(), other.m_ownerObject->GetPosition());
+    }
 
     LAxisPoint m_xBegin{*this, true};
     LAxisPoint m_xEnd{*this, false};
