@@ -61,6 +61,7 @@ public:
         else
             SeekAnew(boxType, targetBox, last);
     }
+    /// What the sweep reads once and hands to every sighting as `battleFrame`.
     int32_t BattleFrame() const;
     /// Once in each of the owner's frames: forgets the units that the last sweep did not find.
     void OnRunDisappear();
