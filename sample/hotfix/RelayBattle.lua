@@ -29,6 +29,7 @@ function RelayBattle.OnConnected(isConnected)
     -- The session shows the busy overlay while it connects, and leaves it to whoever asked to take it down.
     ColdWindow.CloseCushion()
     if not isConnected then return RelayBattle.GiveUp() end
+    BattleCommand.NoteRelayReached()
     RelayBattle.connects = RelayBattle.connects + 1
     if RelayBattle.connects == 1 then return RelayBattle.Start() end
     -- The link was lost and made again, and the relay has lost the battle with it: after a relogin the
@@ -36,10 +37,12 @@ function RelayBattle.OnConnected(isConnected)
     XInterface.LogoutGame(LogoutReason.TryReconnect)
 end
 
--- Nothing can be fought without the relay: the battle is left, and the command fails.
+-- Nothing can be fought without the relay: the battle is left, and the command fails. A battle that sends
+-- while its link is being made again logs out, and the file is fought again from a fresh start: the command
+-- remembers that the relay took it, so that a relay that cannot be reached then is told as lost.
 function RelayBattle.GiveUp(isSilent)
-    local fault = RelayBattle.connects == 0 and "the battle relay at %s:%d cannot be reached"
-        or "the link to the battle relay at %s:%d is lost"
+    local fault = BattleCommand.HasReachedRelay() and "the link to the battle relay at %s:%d is lost"
+        or "the battle relay at %s:%d cannot be reached"
     if isSilent then fault = "the battle relay at %s:%d has granted no frame for too long" end
     BattleCommand.Fail(string.format(fault, BattleCommand.RelayHost(), BattleCommand.RelayPort()))
     local shown = BattleMgr.DisplayedBattle()

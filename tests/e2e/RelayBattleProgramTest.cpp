@@ -269,6 +269,36 @@ TEST_F(RelayBattleProgram, WhenTheRelayDiesInTheFightBothClientsGiveUpWithALineO
     }
 }
 
+// On the real clock a client runs no more frames than it draws, and falls behind the relay's pace: when the
+// relay dies it still has granted frames to run, and sends while its link is being made again. That logs it
+// out, and it fights the file again, but a relay that it has fought through is lost to it, not out of reach.
+TEST_F(RelayBattleProgram, AClientBehindTheFramesGrantedWhenTheRelayDiesSaysItsLinkIsLost) {
+    const std::string duel = SampleBattle("duel");
+    Fighter behind(m_relayPort, "A", {duel}, {"--realtime"});
+    Fighter b(m_relayPort, "B", {duel});
+    // Its session makes its first connect ten seconds after the start.
+    const auto deadline = std::chrono::steady_clock::now() + 3 * FrameProxy::kPatience;
+    while (m_server->Errors().find("battle 1 formed") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << m_server->Errors();
+        std::this_thread::sleep_for(1ms);
+    }
+    // Granted at 250 frames a second and drawn at 60, a second leaves it well over 30 frames behind: more
+    // than the frames between two of its digests.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(m_server->Stop(SIGTERM), 0);
+    m_server.reset();
+
+    const std::string lost =
+        fmt::format("zorlo: {}: the link to the battle relay at 127.0.0.1:{} is lost\n", duel, m_relayPort);
+    for (Fighter* fighter : {&behind, &b}) {
+        EXPECT_THAT(fighter->Lines(), IsEmpty());
+        EXPECT_EQ(fighter->ExitCode(), 1);
+        EXPECT_THAT(fighter->Errors(), EndsWith(lost));
+    }
+    // What the client sent meanwhile found no link.
+    EXPECT_THAT(behind.Errors(), HasSubstr("socket.IsAlive is false"));
+}
+
 // A relay that keeps both links up but grants no more frames: each client gives up after a bounded wait,
 // with a line on standard error. Few frames a second make that wait few frames, also in a slow build.
 TEST_F(RelayBattleProgram, WhenTheRelayStopsGrantingFramesBothClientsGiveUpAfterABoundedWait) {

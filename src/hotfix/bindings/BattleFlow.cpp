@@ -290,6 +290,8 @@ const std::string& RelayHost() { return BattleCommand::Current().Options().relay
 int32_t RelayPort() { return BattleCommand::Current().Options().relayPort; }
 LBattleSide Side() { return BattleCommand::Current().Options().side; }
 bool PlaysItself() { return BattleCommand::Current().Options().playsItself; }
+void NoteRelayReached() { BattleCommand::Current().NoteRelayReached(); }
+bool HasReachedRelay() { return BattleCommand::Current().HasReachedRelay(); }
 
 void BindEnums(lua_State* L) {
     HotBind::BindEnum<PlayerState>(L, "PlayerState");
@@ -408,6 +410,8 @@ void BindBattleFlow(lua_State* L) {
         .Static<&RelayPort>("RelayPort")
         .Static<&Side>("Side")
         .Static<&PlaysItself>("PlaysItself")
+        .Static<&NoteRelayReached>("NoteRelayReached")
+        .Static<&HasReachedRelay>("HasReachedRelay")
         .Static<&ReadStartFile>("ReadStartFile")
         .Static<&Watch>("Watch")
         .Static<&Finish>("Finish")

@@ -27,6 +27,7 @@ void BattleCommand::SetUp(BattleCommandOptions options) {
     m_options = std::move(options);
     m_fileIndex = 0;
     m_breaks = 0;
+    m_hasReachedRelay = false;
     m_holder.reset();
     m_result.reset();
     m_end.reset();
@@ -45,6 +46,7 @@ bool BattleCommand::NextFile() {
     StopWatching();
     ++m_fileIndex;
     m_breaks = 0;
+    m_hasReachedRelay = false;
     m_hasFinished = false;
     return true;
 }

@@ -96,6 +96,11 @@ public:
     /// the hot-update layer fights the same file again once the client has started up again.
     void OnLogout();
 
+    /// A relay battle's link is up: the relay has taken the current file's battle.
+    void NoteRelayReached() { m_hasReachedRelay = true; }
+    /// Since the current file began, in this fight or in one that a logout broke off, whose layer is gone.
+    bool HasReachedRelay() const { return m_hasReachedRelay; }
+
     /// The line of the current file was written.
     bool HasFinished() const { return m_hasFinished; }
     /// What went wrong, naming the start file; empty when nothing did.
@@ -110,6 +115,7 @@ private:
     BattleCommandOptions m_options;
     size_t m_fileIndex = 0;
     int32_t m_breaks = 0;  ///< Of the current file's battle, by a logout.
+    bool m_hasReachedRelay = false;
     std::weak_ptr<RootHolder> m_holder;
     bool m_isWatching = false;
     Delegate<void(RootHolder&)> m_frameBefore;

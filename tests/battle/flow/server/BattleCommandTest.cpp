@@ -132,5 +132,18 @@ TEST_F(RelayedCommandTest, ALogoutBreaksTheBattleOffWithoutAFaultUntilItHasDoneS
     EXPECT_FALSE(Command().NextFile());
 }
 
+// The layer that noted it is gone after the logout; the next file has yet to reach the relay.
+TEST_F(RelayedCommandTest, ARelayThatTookTheFilesBattleIsRememberedAcrossALogoutUntilTheNextFile) {
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    EXPECT_FALSE(Command().HasReachedRelay());
+    Command().NoteRelayReached();
+    Command().OnLogout();
+    m_root.DoEnd();
+    Render(1);
+    EXPECT_TRUE(Command().HasReachedRelay());
+    ASSERT_TRUE(Command().NextFile());
+    EXPECT_FALSE(Command().HasReachedRelay());
+}
+
 }  // namespace
 }  // namespace Zorlo::Testing
