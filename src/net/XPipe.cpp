@@ -109,7 +109,7 @@ bool XPipe::ReadPipe() {
     }
 }
 
-void XPipe::OnFrame(int32_t msgId, ByteSpan, AnyMessage message) {
+void XPipe::OnFrame(int32_t msgId, ByteSpan, AnyMessage&& message) {
     ++m_cut;
     if (message && m_running)
         m_received.emplace_back(msgId, std::move(message), XConnectType::SOCKET_MAIN);

@@ -59,7 +59,7 @@ private:
     /// Cuts whole frames out of the unread bytes while there is room for them. False when it had to stop
     /// before the last.
     bool ReadPipe();
-    void OnFrame(int32_t msgId, ByteSpan body, AnyMessage message);
+    void OnFrame(int32_t msgId, ByteSpan body, AnyMessage&& message);
     /// Hands the pass's messages on, and forgets them.
     void HandOn();
 

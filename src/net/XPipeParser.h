@@ -17,8 +17,9 @@ class XPipeParser {
 public:
     /// Every frame cut: its id and its body as they came, and the decoded message, which is null when the
     /// id has no parser or the body does not parse (the registry has logged that). The message is the
-    /// callee's to keep.
-    using OnFrame = Delegate<void(int32_t msgId, ByteSpan body, AnyMessage message)>;
+    /// callee's to keep: it is handed over by reference, so that it is moved once, where it is kept, not
+    /// at every call on its way there.
+    using OnFrame = Delegate<void(int32_t msgId, ByteSpan body, AnyMessage&& message)>;
 
     /// Cuts and hands on the whole frames at the front of `unread`, at most `maxFrames` of them, and answers
     /// how many bytes they took. The rest is an incomplete frame, or frames past the limit: pass it again,
