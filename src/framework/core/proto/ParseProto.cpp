@@ -11,7 +11,22 @@ namespace Zorlo {
 
 namespace {
 
-void LogForLibrary(google::protobuf::LogLevel, const char*, int, const std::string& message) {
+/// Parses under way on this thread, whose reports from the library are the exception's to give. The
+/// library's own silencer would do as well, but it takes a mutex of the whole process twice a parse, and
+/// silences every other thread meanwhile.
+thread_local int t_parses = 0;
+
+class ParseScope {
+public:
+    ParseScope() { ++t_parses; }
+    ParseScope(const ParseScope&) = delete;
+    ParseScope& operator=(const ParseScope&) = delete;
+    ~ParseScope() { --t_parses; }
+};
+
+void LogForLibrary(google::protobuf::LogLevel level, const char*, int, const std::string& message) {
+    if (t_parses > 0 && level != google::protobuf::LOGLEVEL_FATAL)
+        return;
     XLog::LogError(message);
 }
 
@@ -28,7 +43,7 @@ void ParseProto(ByteSpan bytes, google::protobuf::Message& message) {
 
 void ParseProto(ByteSpan bytes, google::protobuf::Message& message, bool holdsUnknownFields) {
     // The exception is the one report of bad input.
-    const google::protobuf::LogSilencer silence;
+    const ParseScope parsing;
     const auto size = static_cast<int>(bytes.size());
     if (bytes.size() > size_t{std::numeric_limits<int>::max()} || !message.ParseFromArray(bytes.data(), size))
         throw InvalidProtoError("The data is not a valid " + message.GetTypeName() + " message.");

@@ -10,6 +10,7 @@ namespace {
 using Config::CfgSysParams;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 using ParseProtoTest = Testing::FrameworkTest;
 
@@ -44,6 +45,7 @@ TEST_F(ParseProtoTest, TheLibraryNeverWritesPastTheLog) {
     const Bytes notUtf8 = SerializeProto(row);
     EXPECT_THAT(m_log.TakeErrors(), ElementsAre(HasSubstr("CfgConstant.Number")));
     EXPECT_THROW(ParseProto(notUtf8, row), InvalidProtoError);
+    EXPECT_THAT(m_log.TakeErrors(), IsEmpty());
 
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
