@@ -144,6 +144,29 @@ TEST_F(MessagePoolTest, AFlatMessageKeepsNothingThatItsSchemaDoesNotDeclare) {
     }
 }
 
+// A chat message's list holds records that hold records in turn (the list is field 1, its records' users
+// field 5, a user's id field 1): what the parse cannot place is dropped at every depth.
+TEST_F(MessagePoolTest, ANestedMessageKeepsNothingThatItsSchemaDoesNotDeclare) {
+    const MessageParser parser = XProto::PooledParserOf<Vemra::ChatInfoMsgRes>();
+    const Bytes whole = {0x0A, 4, 0x2A, 2, 0x08, 7};
+    const struct {
+        const char* what;
+        Bytes input;
+        Bytes kept;
+    } cases[] = {
+        {"at the top", {0x10, 1, 0x0A, 4, 0x2A, 2, 0x08, 7}, whole},
+        {"in a record of the list", {0x0A, 6, 0x48, 1, 0x2A, 2, 0x08, 7}, whole},
+        {"in a record's record", {0x0A, 6, 0x2A, 4, 0x08, 7, 0x48, 1}, whole},
+        {"a list of records sent as an integer", {0x0A, 2, 0x28, 3}, {0x0A, 0}},
+        {"in the second record of the list", {0x0A, 0, 0x0A, 2, 0x48, 1}, {0x0A, 0, 0x0A, 0}},
+        {"nothing unknown", whole, whole},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [what, input, kept] : cases)
+            EXPECT_EQ(SerializeProto(*parser(input).As<Vemra::ChatInfoMsgRes>()), kept) << what;
+    }
+}
+
 TEST_F(MessagePoolTest, ADamagedBodyThrowsAndItsObjectIsUsedForTheNext) {
     EXPECT_THROW(m_parser(Bytes{0x08}), InvalidProtoError);
     const std::shared_ptr<ZProto::PvpFrameRes> next = Parse(5);
