@@ -106,10 +106,16 @@ private:
         return fields.Failed();
     }
 
+    // A thread walks the same type's messages again and again: the last one found is kept aside. A type's
+    // tags live as long as the scan.
     TypeTags& TagsOf(const Descriptor& type) {
+        if (&type == m_lastType) [[likely]]
+            return *m_lastTags;
         std::unique_ptr<TypeTags>& tags = m_types.GetOrAdd(&type);
         if (!tags)
             tags = std::make_unique<TypeTags>(type);
+        m_lastType = &type;
+        m_lastTags = tags.get();
         return *tags;
     }
 
@@ -123,6 +129,8 @@ private:
     }
 
     XMap<const Descriptor*, std::unique_ptr<TypeTags>> m_types;
+    const Descriptor* m_lastType = nullptr;
+    TypeTags* m_lastTags = nullptr;
 };
 
 }  // namespace
