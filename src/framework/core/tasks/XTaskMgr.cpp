@@ -1,5 +1,7 @@
 #include "framework/core/tasks/XTaskMgr.h"
 
+#include <algorithm>
+
 namespace Zorlo {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr int32_t kWarningSize = 64;
 XTaskMgr::XTaskMgr(const ITaskHolder& holder)
     : m_holder(holder), m_objStackIEnumeratorPool(Bind<&XTaskMgr::CreateXStackInst>()) {
     m_list.reserve(kInitSize);
+    m_live.reserve(kInitSize / kSlotsPerWord);
 }
 
 XTaskMgr::~XTaskMgr() { DoEnd(); }
@@ -52,19 +55,24 @@ void XTaskMgr::StopTask(int32_t lcoKey) {
         RemoveTask(*stackIndex, lcoKey);
 }
 
+// The holes are those that the pass jumps over: a task stopped ahead of it counts, one stopped behind it does
+// not. Slots added meanwhile are reached too.
 void XTaskMgr::OnRunTask(int32_t /*deltaTimes*/) {
     const ActiveRuns::Run run(m_runs);
-    int32_t holes = 0;
+    size_t holes = 0;
     for (size_t i = 0; i < m_list.size(); ++i) {
+        const size_t live = NextLive(i);
+        holes += live - i;
+        if (live == m_list.size())
+            break;
+        i = live;
         const Slot& slot = m_list[i];
-        if (!slot.task)
-            ++holes;
-        else if (!slot.task->IsRunning() && !m_holder.IsPauseTask(slot.key))
+        if (!slot.task->IsRunning() && !m_holder.IsPauseTask(slot.key))
             StepTask(slot, run);
         if (run.IsInterrupted())
             return;
     }
-    if (++m_frame >= kResizeFrame || holes >= kWarningSize)
+    if (++m_frame >= kResizeFrame || holes >= static_cast<size_t>(kWarningSize))
         RemoveUnused();
 }
 
@@ -101,10 +109,12 @@ void XTaskMgr::AddTask(Slot slot) {
     if (m_list.size() == m_list.capacity())
         m_list.reserve(m_list.size() + kChunkSize);
     m_list.push_back(std::move(slot));
+    MarkLastLive();
 }
 
 void XTaskMgr::RemoveTask(size_t stackIndex, int32_t key) {
     Slot slot = std::exchange(m_list[stackIndex], {});
+    MarkEnded(stackIndex);
     m_keys.Remove(key);
     slot.task->Stop();
     if (!slot.task->IsRunning())
@@ -117,6 +127,12 @@ void XTaskMgr::RemoveUnused() {
         return;
     for (size_t i = 0; i < m_list.size(); ++i)
         m_keys[m_list[i].key] = i;
+    // All that is left is live.
+    const size_t full = m_list.size() / kSlotsPerWord;
+    std::fill_n(m_live.begin(), full, ~uint64_t{0});
+    std::fill(m_live.begin() + static_cast<ptrdiff_t>(full), m_live.end(), 0);
+    if (const size_t rest = m_list.size() % kSlotsPerWord; rest != 0)
+        m_live[full] = BitOf(rest) - 1;
 }
 
 // A task of its own goes with its owner; a stack goes back to the pool.

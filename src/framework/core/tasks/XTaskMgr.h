@@ -5,6 +5,8 @@
 /// caller and cuts the pass short.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/tasks/Task.h"
@@ -61,11 +63,40 @@ private:
     void RemoveUnused();
     void Recycle(Slot slot);
 
+    static constexpr size_t kSlotsPerWord = 64;
+
+    /// The first live slot at `from` or after it, else the end of the slots.
+    size_t NextLive(size_t from) const {
+        size_t word = from / kSlotsPerWord;
+        if (word >= m_live.size())
+            return m_list.size();
+        uint64_t bits = m_live[word] & (~uint64_t{0} << (from % kSlotsPerWord));
+        while (bits == 0) {
+            if (++word == m_live.size())
+                return m_list.size();
+            bits = m_live[word];
+        }
+        return word * kSlotsPerWord + static_cast<size_t>(std::countr_zero(bits));
+    }
+
+    static uint64_t BitOf(size_t index) { return uint64_t{1} << (index % kSlotsPerWord); }
+    /// Slots become live at the end only, one at a time.
+    void MarkLastLive() {
+        const size_t index = m_list.size() - 1;
+        if (index / kSlotsPerWord == m_live.size())
+            m_live.push_back(0);
+        m_live[index / kSlotsPerWord] |= BitOf(index);
+    }
+    void MarkEnded(size_t index) { m_live[index / kSlotsPerWord] &= ~BitOf(index); }
+
     const ITaskHolder& m_holder;
     XNewObjPool<TaskStack> m_objStackIEnumeratorPool;
     std::vector<Slot> m_list;
     XMap<int32_t, size_t> m_keys;  ///< The slot of each live task.
-    int32_t m_frame = 0;           ///< Passes since the last compaction.
+    /// A bit for each slot, set while it holds a task, so that a pass jumps over the ended ones. The bits
+    /// past the last slot are clear.
+    std::vector<uint64_t> m_live;
+    int32_t m_frame = 0;  ///< Passes since the last compaction.
     ActiveRuns m_runs;
 };
 

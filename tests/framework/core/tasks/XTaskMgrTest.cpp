@@ -102,6 +102,27 @@ TEST_F(XTaskMgrTest, CompactionKeepsTheOrderAndTheKeys) {
     EXPECT_EQ(Pass(), "1");
 }
 
+// 63 ended slots, and a task that stops one more: ahead of the pass it is the 64th that the pass meets,
+// behind it the pass meets 63 and leaves them to the next.
+TEST_F(XTaskMgrTest, APassCompactsWhenItMeetsEnoughEndedSlots) {
+    for (const bool ahead : {true, false}) {
+        m_tasks->DoBegin();
+        const int32_t stopped = ahead ? 3 : 2;
+        m_tasks->StartTask(ahead ? 1 : 2, ahead ? After(1, [&] { m_tasks->StopTask(stopped); }) : Steps('b'));
+        for (int32_t key = 100; key < 163; ++key)
+            m_tasks->StartTask(key, Steps('x'));
+        m_tasks->StartTask(ahead ? 2 : 1, ahead ? Steps('b') : After(1, [&] { m_tasks->StopTask(stopped); }));
+        m_tasks->StartTask(3, Steps('c'));
+        for (int32_t key = 100; key < 163; ++key)
+            m_tasks->StopTask(key);
+
+        EXPECT_EQ(Pass(), ahead ? ".b" : "b.c");
+        EXPECT_EQ(m_tasks->SlotCount(), ahead ? 1 : 66);
+        EXPECT_EQ(Pass(), ahead ? "b" : "c");
+        EXPECT_EQ(m_tasks->SlotCount(), 1);
+    }
+}
+
 TEST_F(XTaskMgrTest, ATaskThatIsEndedFromInsideIsFreedAfterItsStepAndNotAdvancedAgain) {
     const std::pair<Action, const char*> cases[] = {
         {[&] { m_tasks->StopTask(1); }, ".~b"},
