@@ -46,13 +46,13 @@ private:
 namespace Detail {
 
 WaitClock::WaitClock(const ILScript& script, int32_t timeoutMS)
-    : m_script(script.weak_from_this()), m_timeoutMS(timeoutMS) {}
+    : m_script(script.weak_from_this()), m_scriptPtr(&script), m_timeoutMS(timeoutMS) {}
 
+// Reading the clock cannot end the script, so it needs no lock of its own.
 bool WaitClock::HasRunOut() {
-    const std::shared_ptr<const ILScript> script = m_script.lock();
-    if (!script)
+    if (m_script.expired())
         return true;
-    const Tick tick = CurrentTick(*script);
+    const Tick tick = CurrentTick(*m_scriptPtr);
     if (std::exchange(m_lastFrame, tick.frame) == tick.frame)
         return false;
     const bool isOver = m_timeoutMS > 0 && m_addupTimes >= m_timeoutMS;

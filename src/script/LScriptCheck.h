@@ -29,6 +29,7 @@ public:
 
 private:
     std::weak_ptr<const ILScript> m_script;  ///< Weak, because the script's tag holds the wait.
+    const ILScript* m_scriptPtr;             ///< Read while m_script has not expired.
     int32_t m_timeoutMS;
     int32_t m_addupTimes = 0;
     int32_t m_lastFrame = -1;

@@ -40,6 +40,16 @@ TEST_F(Waits, TheStrictAxisCountsEachLogicFrameInWhichItIsPolled) {
     EXPECT_EQ(StepsUntilOver(LScriptCheck::CreateWaitCheck(script, 300), [&] { RunFrames(5); }), 3);
 }
 
+TEST_F(Waits, AWaitOutlivesItsScriptAndIsThenOver) {
+    const int32_t key = m_owner->StartScript(LScriptType::SCRIPT_TYPE_NONE, TimeAxis::StrictAxis, "idle").key;
+    LScriptEnumerator wait = LScriptCheck::CreateWaitCheck(*Scripts().GetScript(key), 0);
+    EXPECT_TRUE(wait.Poll());
+    Scripts().StopScript(key);
+    RunFrames(1);
+    ASSERT_FALSE(Scripts().GetScript(key));
+    EXPECT_FALSE(wait.Poll());
+}
+
 TEST_F(Waits, ATimerCheckEndsWithItsConditionOrItsTime) {
     const ILScript& script = Idle(TimeAxis::StrictAxis);
     const auto framesUntilOver = [&](int32_t timeoutMS, int32_t holdsAfter) {
