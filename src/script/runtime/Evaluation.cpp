@@ -12,7 +12,7 @@
 #include "script/tree/StmtFunction.h"
 #include "script/tree/StmtKV.h"
 #include "script/tree/StmtVardef.h"
-#include "script/values/LRVRun.h"
+#include "script/values/LRVCallRun.h"
 
 namespace Zorlo {
 
@@ -159,7 +159,7 @@ void StmtFunction::ExecuteImpl(LScript& script, LScriptObject* target, LScriptLc
     const ScriptHandleSpanDele handler = builtin->m_handleFunc;
     try {
         // An argument that fails has been logged, and the call goes ahead with what it gave.
-        LRVRun args;
+        LRVCallRun args;
         for (const LMidVal& arg : m_args)
             args.Add(arg.CalcuValue(script, target, lco, rc));
         rc.Reset();

@@ -1,6 +1,6 @@
 /// The script value in which arguments travel: 16 bytes that copy freely and own nothing. What it refers to
 /// is parked in a slot of the thread's LRVHeap, whose number is the double. Whoever makes such a value gives
-/// the slot back with Reset, or lets an LRVRun do it; all copies are stale from then on.
+/// the slot back with Reset, or lets an LRVRun or an LRVCallRun do it; all copies are stale from then on.
 #pragma once
 
 #include "script/values/LRObj.h"
@@ -42,6 +42,9 @@ public:
 
 private:
     friend TaggedValue;
+    friend class LRVCallRun;
+
+    constexpr LRV(XDataType kind, double payload) : TaggedValue(kind, payload) {}
 
     static constexpr WrongKindTexts kWrongKind{
         .undefined = "LRV.rvType is undefined!",

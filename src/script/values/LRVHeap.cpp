@@ -15,6 +15,8 @@ namespace Zorlo {
 namespace {
 
 constexpr int32_t kSlotsPerWord = 32;
+/// Enough for the arguments of calls nested a few deep, the deepest that the sample's scripts go.
+constexpr size_t kCallSlotsReserved = 64;
 
 const ObjectRef kNothing;
 
@@ -30,7 +32,10 @@ LRVHeap& LRVHeap::share() {
     return s_share;
 }
 
-LRVHeap::LRVHeap() : m_flags(InitCapacity / kSlotsPerWord) { m_pool.reserve(InitCapacity); }
+LRVHeap::LRVHeap() : m_flags(InitCapacity / kSlotsPerWord) {
+    m_pool.reserve(InitCapacity);
+    m_callSlots.reserve(kCallSlotsReserved);
+}
 
 int32_t LRVHeap::Add(ObjectRef value) {
     const int32_t index = FetchFree();
@@ -55,6 +60,10 @@ const ObjectRef& LRVHeap::GetObj(int32_t index) const {
         if (m_pool[position]) [[likely]]
             return *m_pool[position];
         XLog::LogError(fmt::format("LRVHeap.GetObj Error,value is nothing, index:{0} ", index));
+    } else if (const size_t call = CallIndex(index); call < m_callSlots.size()) {
+        if (m_callSlots[call]) [[likely]]
+            return *m_callSlots[call];
+        XLog::LogError(fmt::format("LRVHeap.GetObj Error,value is nothing, index:{0} ", index));
     } else if (index != kNoSlot) {
         XLog::LogError(fmt::format("LRVHeap.GetObj Error,index not invalid,{0} ", index));
     }
@@ -67,12 +76,20 @@ void LRVHeap::Remove(int32_t index) {
     if (position < m_pool.size()) {
         const std::optional<ObjectRef> leaving = std::exchange(m_pool[position], std::nullopt);
         SetBit(index, false);
+    } else if (const size_t call = CallIndex(index); call < m_callSlots.size()) {
+        if (ObjectRef* const held = std::exchange(m_callSlots[call], nullptr))
+            const ObjectRef leaving = std::exchange(*held, nullptr);
     } else if (index != kNoSlot) {
         XLog::LogError(fmt::format("LRVHeap.Remove Error,index not invalid,{0} ", index));
     }
 }
 
-void LRVHeap::Clear() { const LRVHeap leaving = std::exchange(*this, LRVHeap()); }
+// The calls under way keep their slots: they pop them when they return.
+void LRVHeap::Clear() {
+    LRVHeap fresh;
+    fresh.m_callSlots = std::move(m_callSlots);
+    const LRVHeap leaving = std::exchange(*this, std::move(fresh));
+}
 
 int32_t LRVHeap::FetchFree() {
     size_t word = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "script/LScriptExecResult.h"
+#include "script/values/LRVCallRun.h"
 #include "script/values/LRVRun.h"
 #include "script/values/XDReferences.h"
 #include "script/values/XDScalars.h"
@@ -182,6 +183,53 @@ TEST_F(ScriptValueTest, ARunGivesItsSlotsBackOnceHoweverLongItIs) {
     const std::vector<IXDataRef> broken{std::make_shared<XDString>("a"), nullptr};
     EXPECT_THROW(LRVRun{broken}, NullError);
     EXPECT_EQ(m_heap.Count(), 1);
+}
+
+TEST_F(ScriptValueTest, ACallsArgumentsTakeNoSlotOfThePoolAndLiveUntilItReturns) {
+    auto thing = std::make_shared<Thing>();
+    std::optional<LRV> copy;
+    {
+        LRVCallRun outer;
+        outer.Add("fire");
+        outer.Add(LRObj(thing));
+        outer.Add(LRObj());
+        ExpectLogged("LRObj rvType is undefined!");
+        {
+            LRVCallRun inner;
+            inner.Add(LRObj(thing));
+            EXPECT_EQ(LRVSpan(inner)[0].GetValue<Thing>(), thing);
+            EXPECT_EQ(thing.use_count(), 3);
+        }
+        const LRVSpan args = outer;
+        EXPECT_EQ(m_heap.Count(), 0);
+        m_heap.Clear();
+        const std::optional<std::string_view> text = args[0].GetStringView();
+        EXPECT_EQ(text, "fire");
+        EXPECT_EQ(args[1].GetObject(), thing);
+        EXPECT_TRUE(args[2].IsUndefined());
+
+        // As a callee that starts a tag with the rest of its arguments gives them back.
+        copy = args[1];
+        args.From(1).Reset();
+        EXPECT_EQ(thing.use_count(), 1);
+        EXPECT_EQ(args[1].GetObject(), nullptr);
+        EXPECT_EQ(copy->GetObject(), nullptr);
+        ExpectLogged("LRVHeap.GetObj Error,value is nothing, index:-3 ");
+        EXPECT_EQ(text, "fire");
+    }
+    EXPECT_EQ(copy->GetObject(), nullptr);
+    ExpectLogged("LRVHeap.GetObj Error,index not invalid,-3 ");
+
+    {
+        LRVCallRun longer;
+        for (int index = 0; index < 20; ++index)
+            longer.Add(LRObj(thing));
+        EXPECT_EQ(m_heap.Count(), 20 - LRVCallRun::kKeptCapacity);
+        EXPECT_EQ(LRVSpan(longer)[19].GetObject(), thing);
+        EXPECT_EQ(thing.use_count(), 21);
+    }
+    EXPECT_EQ(m_heap.Count(), 0);
+    EXPECT_EQ(thing.use_count(), 1);
 }
 
 TEST_F(ScriptValueTest, ValueObjectsCompareByContent) {
