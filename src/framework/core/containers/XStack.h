@@ -24,6 +24,7 @@ public:
         if (count < 0 || count > Length())
             throw std::out_of_range("The count lies outside the stack.");
         m_count = count;
+        m_used = std::max(m_used, count);
     }
 
     /// The slots, used or not.
@@ -33,6 +34,7 @@ public:
         if (m_count == Length())
             m_stack.resize(m_stack.size() + kChunkSize);
         m_stack[m_count++] = std::move(item);
+        m_used = std::max(m_used, m_count);
     }
 
     /// As with Pop, an empty stack is logged and gives T's default.
@@ -66,7 +68,8 @@ public:
         if (m_stack.size() > kInitSize)
             m_stack = std::vector<T>(kInitSize);
         else
-            std::ranges::generate(m_stack, [] { return T(); });
+            std::generate_n(m_stack.begin(), m_used, [] { return T(); });
+        m_used = 0;
     }
 
 private:
@@ -76,6 +79,8 @@ private:
     std::vector<T> m_stack = std::vector<T>(kInitSize);
     int32_t m_key = 0;
     int32_t m_count = 0;
+    /// The slots below this may hold items; the ones above have held none since the last release.
+    int32_t m_used = 0;
 };
 
 }  // namespace Zorlo

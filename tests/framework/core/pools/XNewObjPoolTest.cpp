@@ -28,6 +28,14 @@ TEST_F(XStackTest, GrowsWhileInUseAndLetsGoOfEverythingWhenReleased) {
         stack.Renew();
     }
 
+    // Items that a lowered count leaves above the top go as well.
+    stack.Push(item);
+    stack.Push(item);
+    stack.SetCount(0);
+    stack.Release();
+    EXPECT_EQ(item.use_count(), 1);
+    stack.Renew();
+
     EXPECT_THROW(stack.SetCount(17), std::out_of_range);
     EXPECT_EQ(stack.Peek(), nullptr);
     EXPECT_EQ(stack.Pop(), nullptr);
