@@ -30,8 +30,8 @@ public:
     ~LRVCallRun() {
         m_heap.PopCallSlots(m_firstCallSlot);
         std::destroy_n(m_kept, std::min(m_size, kKeptCapacity));
-        if (m_size > kKeptCapacity)
-            LRVSpan(std::span(m_overflow).subspan(kKeptCapacity)).Reset();
+        if (m_size > kKeptCapacity) [[unlikely]]
+            ResetOverflow();
     }
 
     /// Spans taken earlier do not survive this.
@@ -50,12 +50,8 @@ public:
     operator LRVSpan() { return span(); }
 
 private:
-    void Overflow(LRV value) {
-        if (m_overflow.empty())
-            m_overflow.assign(m_views, m_views + kKeptCapacity);
-        m_overflow.push_back(value);
-        ++m_size;
-    }
+    [[gnu::cold]] void Overflow(LRV value);
+    [[gnu::cold]] void ResetOverflow();
 
     // First, so that the pool counts as in use until the slots have been given back.
     LRVHeap::Use m_use;
