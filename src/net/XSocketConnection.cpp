@@ -26,6 +26,7 @@ void XSocketConnection::Connect(const asio::ip::tcp::endpoint& endpoint) {
             if (!self->m_receiver)
                 return;
         }
+        self->m_begun.store(true, std::memory_order_release);
         self->m_socket.async_connect(endpoint, [self](std::error_code error) { self->OnConnected(error); });
     });
 }

@@ -7,6 +7,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,9 @@ public:
     void Open(const asio::ip::tcp& protocol);
     /// Main thread: starts the connect on the network thread and returns at once.
     void Connect(const asio::ip::tcp::endpoint& endpoint);
+    /// Any thread: the network thread has started the connect. A connect asked for after a close never
+    /// starts.
+    bool HasBegun() const { return m_begun.load(std::memory_order_acquire); }
     /// Main thread: queues a whole frame behind the others. False when the connection is not up.
     bool Send(Bytes frame);
     /// Any thread: from now on nothing is delivered or reported; the socket is shut down and closed on the
@@ -78,6 +82,8 @@ private:
     std::optional<Receiver> m_receiver;  ///< Empty once closed.
     bool m_isUp = false;
     std::deque<Bytes> m_sends;  ///< The front one is being written.
+
+    std::atomic<bool> m_begun{false};
 
     // The network thread's alone once Connect has been called.
     asio::ip::tcp::socket m_socket;

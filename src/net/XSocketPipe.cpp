@@ -122,6 +122,7 @@ void XSocketPipe::SetState(XSBaseState state) {
 void XSocketPipe::CloseImpl() {
     ++m_generation;
     m_tryStartMS.reset();
+    m_tryBegun = false;
     if (const std::shared_ptr<XSocketConnection> connection = std::exchange(m_nativeSocket, nullptr))
         connection->Close();
 }

@@ -32,7 +32,8 @@ struct XSocketReport;
 
 class XSocketPipe {
 public:
-    /// Tries per connect procedure, and how long each waits for its connect on the frame clock.
+    /// Tries per connect procedure, and how long each waits for its connect on the frame clock, from when
+    /// the network thread starts that connect.
     static constexpr int32_t kConnectTries = 3;
     static constexpr int64_t kConnectWaitMS = 5000;
 
@@ -57,7 +58,8 @@ public:
     /// A connect procedure is under way.
     bool IsConnecting() const;
 
-    /// The session calls this before each step of its own: first gives up a try whose wait has run out,
+    /// The session calls this before each step of its own: first gives up a try whose wait has run out (a
+    /// try whose connect the network thread has not started yet waits on),
     /// then applies what the network thread has queued, in order, until the owner stops accepting reports
     /// or a report is held. Reports of an earlier try or connection are dropped.
     void ApplyReports();
@@ -134,8 +136,11 @@ private:
     uint64_t m_generation = 0;
     /// The tries made by each connect procedure under way, the innermost last.
     std::vector<int32_t> m_procedures;
-    /// When the current try began waiting for its connect, on the frame clock; none when none waits.
+    /// When the current try began waiting for its connect, on the frame clock; none when none waits. Until
+    /// the network thread has started the connect, it is the last time the try was seen not started.
     std::optional<int64_t> m_tryStartMS;
+    /// The network thread has been seen to have started the current try's connect.
+    bool m_tryBegun = false;
 };
 
 }  // namespace Zorlo

@@ -1,5 +1,7 @@
 // A socket's connect procedures, and the reports of the network thread. A procedure's tries run one after
-// the other; a try waits for its connect on the frame clock, so a stepped clock drives the waits.
+// the other; a try waits for its connect on the frame clock, so a stepped clock drives the waits. A stepped
+// clock may run through a whole wait in a few milliseconds, before a busy network thread has even started
+// the connect, so the wait counts only from the connect's start.
 
 #include <asio/ip/address.hpp>
 
@@ -71,6 +73,7 @@ void XSocketPipe::StartTry() {
         return;
     try {
         m_tryStartMS = XInterface::RuntimeMS();
+        m_tryBegun = false;
         connection->Connect(endpoint);
     } catch (const std::exception&) {
         CloseAndReportFail();
@@ -86,6 +89,7 @@ void XSocketPipe::CloseAndReportFail() {
 // none yet, and go on after it.
 void XSocketPipe::EndTry() {
     m_tryStartMS.reset();
+    m_tryBegun = false;
     const auto owner =
         std::find_if(m_procedures.rbegin(), m_procedures.rend(), [](int32_t tries) { return tries > 0; });
     if (owner != m_procedures.rend())
@@ -96,10 +100,18 @@ bool XSocketPipe::IsConnectionUp() const {
     return m_nativeSocket && m_socketState == XSBaseState::ConnectSucc;
 }
 
+// The connect started at some time after the last look that found it not started, so its wait counts from
+// that look.
 void XSocketPipe::ApplyReports() {
+    if (m_tryStartMS && !m_tryBegun) {
+        if (m_nativeSocket && m_nativeSocket->HasBegun())
+            m_tryBegun = true;
+        else
+            m_tryStartMS = XInterface::RuntimeMS();
+    }
     if (!m_session.AcceptsReports())
         return;
-    if (m_tryStartMS && XInterface::RuntimeMS() - *m_tryStartMS >= kConnectWaitMS) {
+    if (m_tryBegun && XInterface::RuntimeMS() - *m_tryStartMS >= kConnectWaitMS) {
         CloseAndReportFail();
         ContinueProcedures();
     }

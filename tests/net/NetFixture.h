@@ -11,6 +11,7 @@
 
 #include "engine/platform/Clock.h"
 #include "framework/core/facades/XInterface.h"
+#include "net/AwaitNetIo.h"
 #include "net/NetWindowHooks.h"
 #include "net/NetworkMgr.h"
 #include "net/XProto.h"
@@ -37,9 +38,10 @@ protected:
     static NetworkMgr& Mgr() { return XInterface::NetworkMgr(); }
     static int64_t Now() { return XInterface::RuntimeMS(); }
 
-    /// One frame that lasts `ms`: the clock moves, then the sessions step and the manager dispatches as in a
-    /// real frame.
+    /// One frame that lasts `ms`: the network thread starts what it was handed, the clock moves, then the
+    /// sessions step and the manager dispatches as in a real frame.
     void Frame(int64_t ms) {
+        ASSERT_TRUE(AwaitNetIo());
         Clock().SetStep(std::chrono::milliseconds(ms));
         StepFrames();
         Step();

@@ -1,14 +1,18 @@
+#include <asio/post.hpp>
 #include <fmt/format.h>
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <variant>
 
 #include "engine/platform/Clock.h"
+#include "net/AwaitNetIo.h"
 #include "net/HandWrittenMessage.h"
+#include "net/NetIo.h"
 #include "net/XProto.h"
 #include "net/XSocketPipe.h"
 #include "net/proto/Core.pb.h"
@@ -142,8 +146,10 @@ protected:
     /// What the network thread does, without applying it.
     bool UntilSeen(const std::function<bool()>& done) { return Until(done, false); }
 
-    /// Moves the frame clock on, and lets the socket see it.
+    /// Lets the network thread start what it was handed, moves the frame clock on, and lets the socket see
+    /// it.
     void Advance(int64_t ms) {
+        ASSERT_TRUE(Testing::AwaitNetIo());
         Clock().Advance(std::chrono::milliseconds(ms));
         StepFrames();
         m_socket->ApplyReports();
@@ -281,6 +287,28 @@ TEST_F(XSocketPipeThreadTest, EachOfThreeTriesThatNeverConnectIsGivenUpAfter5000
     Advance(1);
     EXPECT_THAT(m_owner.trace, ElementsAre(C, F, C, F, C, F));
     EXPECT_FALSE(m_socket->IsConnecting());
+}
+
+// A stepped clock can pass a whole wait while the network thread is busy elsewhere; a try given up then
+// would never have sent anything to the server.
+TEST_F(XSocketPipeThreadTest, ATryWhoseConnectHasNotStartedIsNotGivenUp) {
+    std::promise<void> release;
+    asio::post(NetIo::Instance().Context(),
+               [busy = release.get_future()] { busy.wait_for(std::chrono::seconds(10)); });
+    FramePeer peer;
+    Connect(peer.Port());
+    for (int wait = 0; wait < 2; ++wait) {
+        Clock().Advance(std::chrono::milliseconds(XSocketPipe::kConnectWaitMS));
+        StepFrames();
+        m_socket->ApplyReports();
+    }
+    EXPECT_THAT(m_owner.trace, ElementsAre(C));
+    EXPECT_TRUE(m_socket->IsConnecting());
+
+    release.set_value();
+    peer.Accept();
+    ASSERT_TRUE(UntilState(XSBaseState::ConnectSucc));
+    EXPECT_THAT(m_owner.trace, ElementsAre(C, S));
 }
 
 TEST_F(XSocketPipeThreadTest, AConnectThatCompletesDuringTheThirdTryStaysUp) {
