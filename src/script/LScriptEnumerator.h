@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/base/Delegate.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -7,8 +7,8 @@
 
 #include "framework/core/events/XEventDispatcher.h"
 #include "framework/core/pools/IHolderWidget.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/LScriptType.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/values/LRVSpan.h"
 
 namespace Zorlo {

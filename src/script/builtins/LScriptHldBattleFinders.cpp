@@ -14,11 +14,11 @@
 #include "config/proto/Skills.pb.h"
 #include "config/proto/Units.pb.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "math/MathX.h"
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldBattle.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/values/XTable.h"
 
 namespace Zorlo::LScriptHldBattle {

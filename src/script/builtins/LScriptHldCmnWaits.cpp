@@ -5,6 +5,7 @@
 #include "battle/flow/solo/SoloMgr.h"
 #include "battle/flow/timers/ITimerMgr.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/ILScript.h"
 #include "script/ILScriptLco.h"
 #include "script/LScriptCheck.h"
@@ -12,7 +13,6 @@
 #include "script/XScriptTable.h"
 #include "script/builtins/LScriptHldCmn.h"
 #include "script/events/LEvent.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldCmn {
 

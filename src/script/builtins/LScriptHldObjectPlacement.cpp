@@ -3,11 +3,11 @@
 #include "battle/units/movement/LDirectionType.h"
 #include "battle/units/objects/LFightObject.h"
 #include "framework/core/containers/StableSort.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "pathfinding/PathFindMgr.h"
 #include "pathfinding/PathNodeState.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldObject.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/values/Boxed.h"
 
 namespace Zorlo::LScriptHldObject {

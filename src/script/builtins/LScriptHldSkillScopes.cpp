@@ -9,11 +9,11 @@
 #include "battle/units/targets/LFightScope.h"
 #include "config/PBData.h"
 #include "config/proto/Skills.pb.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "math/Collision2DTools.h"
 #include "math/XFVector3.h"
 #include "script/ILScript.h"
 #include "script/builtins/LScriptHldSkill.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldSkill {
 

@@ -2,10 +2,10 @@
 #include "battle/units/objects/LFightObject.h"
 #include "battle/units/targets/LFightScope.h"
 #include "config/proto/BattleEnums.pb.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/ILScript.h"
 #include "script/LScriptUtils.h"
 #include "script/builtins/LScriptHldUtil.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo::LScriptHldUtil {
 

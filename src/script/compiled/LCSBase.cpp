@@ -8,9 +8,9 @@
 #include "battle/units/targets/LSelector.h"
 #include "engine/platform/Log.h"
 #include "framework/core/log/XLog.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/LScriptObject.h"
 #include "script/compiled/LCSLco.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 

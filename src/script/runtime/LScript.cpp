@@ -5,8 +5,8 @@
 #include "battle/flow/LInterface.h"
 #include "battle/flow/field/LBattleServerMgr.h"
 #include "battle/flow/holders/LHolder.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/runtime/LScriptLco.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/tree/CfgScript.h"
 #include "script/values/IXData.h"
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "framework/core/containers/XMap.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/ILScript.h"
 #include "script/events/LEventIdEnum.h"
 #include "script/runtime/RunningTags.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 

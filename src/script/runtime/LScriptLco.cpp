@@ -3,10 +3,10 @@
 #include "battle/flow/holders/LHolder.h"
 #include "battle/flow/keys/GlobalKeyGen.h"
 #include "framework/core/log/XLogInAbstract.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "framework/core/tasks/XTaskMgr.h"
 #include "script/runtime/LScript.h"
 #include "script/runtime/ScriptLimits.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/tree/StmtTag.h"
 
 namespace Zorlo {

@@ -1,8 +1,8 @@
 #include "script/runtime/LScriptMgr.h"
 
 #include "battle/flow/holders/LHolder.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/runtime/LScript.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/pools/ScriptPool.h"
 #include "script/ILScriptLco.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/tree/VariableNames.h"
 #include "script/values/LRObj.h"
 

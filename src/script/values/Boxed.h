@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/core/pools/ScriptPool.h"
 #include "math/NumberText.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/values/ScriptReferent.h"
 
 namespace Zorlo {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/values/LRVSpan.h"
 
 namespace Zorlo {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/values/Conversion.h"
 #include "script/values/XTableBase.h"
 

@@ -9,12 +9,12 @@
 #include "battle/flow/stage/LBattleStage.h"
 #include "battle/flow/timers/BasicTimerMgr.h"
 #include "engine/platform/Time.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "framework/core/pools/XObjectPool.h"
 #include "framework/core/tasks/XTaskMgr.h"
 #include "math/MathX.h"
 #include "script/ILScriptMgr.h"
 #include "script/runtime/ScriptLimits.h"
-#include "script/runtime/ScriptPool.h"
 #include "script/values/LinkCutter.h"
 
 namespace Zorlo {

@@ -7,7 +7,7 @@
 #include "battle/flow/EAiSkillType.h"
 #include "battle/flow/SceneType.h"
 #include "battle/flow/holders/GHolder.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/values/LinkCutter.h"
 
 namespace Zorlo {

@@ -14,8 +14,8 @@
 #include "battle/flow/parts/IUIHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
 #include "engine/base/ScopeExit.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "math/XDefine.h"
-#include "script/runtime/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/core/containers/XSafeLoop.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

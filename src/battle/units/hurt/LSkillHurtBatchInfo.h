@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/units/hurt/LSkillHurtInfo.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

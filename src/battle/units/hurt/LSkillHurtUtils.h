@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -5,7 +5,7 @@
 
 #include "battle/units/movement/LDirectSubMove.h"
 #include "battle/units/movement/LMoveCtrl.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

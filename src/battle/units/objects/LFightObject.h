@@ -16,7 +16,7 @@
 #include "battle/units/objects/LBaseObject.h"
 #include "battle/units/skills/SkillQueue.h"
 #include "framework/core/containers/XSafeLoop.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -11,7 +11,7 @@
 #include "battle/units/targets/LBoxType.h"
 #include "battle/units/targets/LScopeBox.h"
 #include "framework/core/containers/XMap.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Enum.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 

@@ -5,7 +5,7 @@
 
 #include "battle/flow/holders/LHolder.h"
 #include "engine/base/Sanitizer.h"
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "script/values/LRObj.h"
 #include "script/values/XDScalars.h"
 #include "script/values/XTable.h"

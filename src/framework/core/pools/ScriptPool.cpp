@@ -1,4 +1,4 @@
-#include "script/runtime/ScriptPool.h"
+#include "framework/core/pools/ScriptPool.h"
 
 #include <array>
 #include <vector>
