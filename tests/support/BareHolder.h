@@ -9,6 +9,10 @@ namespace Zorlo::Testing {
 
 class BareHolder final : public IPoolHolder {
 public:
+    /// Its pool makes its objects in the blocks of `blocks`, or on the heap.
+    explicit BareHolder(ScriptPool* blocks = nullptr)
+        : m_pool(std::make_unique<XObjectPool>(*this, blocks)) {}
+
     XLogInAbstract& Logger() const override { return XLog::instance(); }
     XObjectPool& ObjectPool() const override { return *m_pool; }
     int32_t NowTimeMS() const override { return nowMS; }
@@ -16,7 +20,7 @@ public:
     int32_t nowMS = 0;
 
 private:
-    std::unique_ptr<XObjectPool> m_pool = std::make_unique<XObjectPool>(*this);
+    std::unique_ptr<XObjectPool> m_pool;
 };
 
 }  // namespace Zorlo::Testing

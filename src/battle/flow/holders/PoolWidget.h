@@ -11,7 +11,8 @@ class IXData;
 
 class PoolWidget final : public IHolderWidget {
 public:
-    explicit PoolWidget(RootHolder& root) : m_objectPool(root.LogicHolder()) {}
+    explicit PoolWidget(RootHolder& root)
+        : m_objectPool(root.LogicHolder(), &root.LogicHolder().ScriptPool()) {}
 
     void DoBegin() override { m_objectPool.DoBegin(); }
     void DoEnd() override { m_objectPool.DoEnd(); }

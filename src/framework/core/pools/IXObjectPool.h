@@ -7,6 +7,7 @@
 #include "engine/base/Errors.h"
 #include "framework/core/pools/IPoolHolder.h"
 #include "framework/core/pools/IXPoolable.h"
+#include "framework/core/pools/ScriptPool.h"
 
 namespace Zorlo {
 
@@ -33,14 +34,15 @@ public:
     }
 
 protected:
-    using Factory = std::shared_ptr<IXPoolable> (*)(IPoolHolder& holder);
+    /// Makes an object for the holder, in the blocks of `blocks`, or on the heap for null.
+    using Factory = std::shared_ptr<IXPoolable> (*)(IPoolHolder& holder, ScriptPool* blocks);
 
     virtual std::shared_ptr<IXPoolable> TakeOrCreate(int32_t poolKey, Factory create) = 0;
 
 private:
     template <class T>
-    static std::shared_ptr<IXPoolable> Create(IPoolHolder& holder) {
-        return std::make_shared<T>(holder);
+    static std::shared_ptr<IXPoolable> Create(IPoolHolder& holder, ScriptPool* blocks) {
+        return std::allocate_shared<T>(ScriptPool::BasicAllocator<T, false>(blocks), holder);
     }
 };
 

@@ -1,7 +1,7 @@
-/// The memory of a battle's scripts, tags, routines and waits, which come and go by the thousand in every
-/// battle. Their blocks are cut from large chunks and kept on a list for each size when they come back, so
-/// that after its first few frames a battle, and every later battle of the same holder, takes nothing from
-/// the heap for them.
+/// The memory of a battle's scripts, tags, routines and waits, and of the objects that its other pools make,
+/// which come and go by the thousand in every battle. Their blocks are cut from large chunks and kept on a
+/// list for each size when they come back, so that after its first few frames a battle, and every later
+/// battle of the same holder, takes nothing from the heap for them.
 ///
 ///     std::shared_ptr<LScriptLco> lco = holder.ScriptPool().Make<LScriptLco>(...);
 ///

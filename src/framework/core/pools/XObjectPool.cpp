@@ -15,6 +15,12 @@ public:
         m_objects[(m_head + m_count++) % m_objects.size()] = std::move(obj);
     }
 
+    /// Lets every object go, and keeps the ring. Each leaves it before it ends.
+    void Clear() {
+        while (!IsEmpty())
+            Dequeue();
+    }
+
     std::shared_ptr<IXPoolable> Dequeue() {
         --m_count;
         return std::move(m_objects[std::exchange(m_head, (m_head + 1) % m_objects.size())]);
@@ -26,7 +32,7 @@ private:
     size_t m_count = 0;
 };
 
-XObjectPool::XObjectPool(IPoolHolder& holder) : m_holder(holder) {}
+XObjectPool::XObjectPool(IPoolHolder& holder, ScriptPool* blocks) : m_holder(holder), m_blocks(blocks) {}
 XObjectPool::~XObjectPool() = default;
 
 std::shared_ptr<IXPoolable> XObjectPool::TakeOrCreate(int32_t poolKey, Factory create) {
@@ -36,7 +42,8 @@ std::shared_ptr<IXPoolable> XObjectPool::TakeOrCreate(int32_t poolKey, Factory c
         return nullptr;
     }
     Queue* queue = m_poolQueue[poolKey].get();
-    std::shared_ptr<IXPoolable> obj = queue && !queue->IsEmpty() ? queue->Dequeue() : create(m_holder);
+    std::shared_ptr<IXPoolable> obj =
+        queue && !queue->IsEmpty() ? queue->Dequeue() : create(m_holder, m_blocks);
     obj->Renew();
     obj->Acquire();
     return obj;
@@ -61,8 +68,10 @@ void XObjectPool::OnRun(int32_t /*deltaTimeMS*/) {
 
 void XObjectPool::Clear() {
     m_nextPoolIndex = 0;
-    for (std::unique_ptr<Queue>& queue : m_poolQueue)
-        queue.reset();
+    for (const std::unique_ptr<Queue>& queue : m_poolQueue) {
+        if (queue)
+            queue->Clear();
+    }
 }
 
 }  // namespace Zorlo

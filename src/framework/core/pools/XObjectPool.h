@@ -14,7 +14,10 @@ public:
     static constexpr int32_t Capacity = 128;
     static constexpr int32_t TypeCount = 40;
 
-    explicit XObjectPool(IPoolHolder& holder);
+    /// The objects that it makes take the blocks of `blocks`, or of the heap for null. A block comes back
+    /// when its object ends, so that objects let go of at a battle's start or by the sweep leave their
+    /// memory for the next ones.
+    explicit XObjectPool(IPoolHolder& holder, ScriptPool* blocks = nullptr);
     ~XObjectPool() override;
 
     /// Looks at the oldest object of one queue, the queues in turn.
@@ -33,7 +36,9 @@ private:
     void Clear();
 
     IPoolHolder& m_holder;
-    std::array<std::unique_ptr<Queue>, TypeCount> m_poolQueue;  ///< Each is made at its key's first return.
+    ScriptPool* m_blocks;
+    /// Each is made at its key's first return, and kept when the pool lets its objects go.
+    std::array<std::unique_ptr<Queue>, TypeCount> m_poolQueue;
     int32_t m_nextPoolIndex = 0;
 };
 

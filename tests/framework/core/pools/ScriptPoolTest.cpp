@@ -163,13 +163,14 @@ TEST_F(ScriptPoolOfABattle, ScriptsTagsAndWaitsGiveBackTheirBlocksAndTheNextRunR
         return RunFrames(10);
     };
 
+    // All but the one object that the battle's stores keep for the next run, in its block.
     EXPECT_EQ(playOnce(), Trace{"3: c"});
-    EXPECT_EQ(pool.LiveBlocks(), before);
+    EXPECT_EQ(pool.LiveBlocks(), before + 1);
     const size_t chunks = pool.ChunkBytes();
     EXPECT_GT(chunks, 0U);
 
     EXPECT_EQ(playOnce(), Trace{"13: c"});
-    EXPECT_EQ(pool.LiveBlocks(), before);
+    EXPECT_EQ(pool.LiveBlocks(), before + 1);
     EXPECT_EQ(pool.ChunkBytes(), chunks);
 }
 

@@ -1,3 +1,4 @@
+#include "framework/core/pools/ScriptPool.h"
 #include "framework/core/pools/XObjectPoolKey.h"
 #include "framework/core/pools/XPoolable.h"
 #include "support/BareHolder.h"
@@ -66,6 +67,34 @@ TEST_F(XObjectPoolTest, AFullQueueAndTheBattlesEndLetObjectsGoWithoutDestroy) {
         EXPECT_EQ(record.use_count(), 1);
         EXPECT_FALSE(record->isDestroyed);
     }
+}
+
+TEST_F(XObjectPoolTest, ObjectsLetGoOfAtABattlesStartLeaveTheirBlocksAndTheirQueueForTheNext) {
+    ScriptPool blocks;
+    Testing::BareHolder holder(&blocks);
+    XObjectPool& pool = holder.ObjectPool();
+    const auto take = [&] { return pool.TakeObject<Record<39>>(39); };
+    std::vector<std::shared_ptr<Record<39>>> records(3);
+    std::ranges::generate(records, take);
+    for (const auto& record : records)
+        record->Release();
+    const size_t chunks = blocks.ChunkBytes();
+    EXPECT_EQ(blocks.LiveBlocks(), 3);
+
+    pool.DoBegin();
+    EXPECT_EQ(records[0].use_count(), 1);
+    records.clear();
+    EXPECT_EQ(blocks.LiveBlocks(), 0);
+
+    // Anew, in the blocks that they left, and in the order of their release through the kept ring.
+    const auto first = take();
+    const auto second = take();
+    second->Release();
+    first->Release();
+    EXPECT_EQ(take(), second);
+    EXPECT_EQ(take(), first);
+    EXPECT_EQ(blocks.LiveBlocks(), 2);
+    EXPECT_EQ(blocks.ChunkBytes(), chunks);
 }
 
 TEST_F(XObjectPoolTest, TheSweepEndsOneIdleObjectOfAClassEveryFortySteps) {
