@@ -23,8 +23,6 @@ class LScript;
 class StmtBase;
 class StmtCondition;
 class StmtTag;
-template <class T>
-class XStack;
 
 class LScriptLco : public ILScriptLco, private ScheduledTask {
 public:
@@ -126,7 +124,7 @@ private:
     const StmtBase* m_heldStmt = nullptr;
     /// The lists around it. Taken from the holder's pool at the first branch, and put back unless the task is
     /// stopped.
-    std::shared_ptr<XStack<ScriptStmtData>> m_frames;
+    std::shared_ptr<ScriptStmtStack> m_frames;
     LScriptExecResult m_rc;
 };
 

@@ -13,7 +13,7 @@ namespace Zorlo {
 
 LogicCoreWidget::LogicCoreWidget(RootHolder& root)
     : m_root(root),
-      m_objStmtPool([] { return std::make_shared<StmtStack>(); }),
+      m_objStmtPool(Bind<&LogicCoreWidget::NewStmtStack>(*this)),
       m_judgerMgr(root),
       m_skillKillInfoMgr(std::make_unique<LSkillKillInfoMgr>(root.LogicHolder())),
       m_keyGen(root),
@@ -24,6 +24,12 @@ LogicCoreWidget::LogicCoreWidget(RootHolder& root)
       m_battleStage(std::make_unique<LBattleStage>(root.LogicHolder())) {}
 
 LogicCoreWidget::~LogicCoreWidget() = default;
+
+// The pool's store lets its stacks go when a battle begins, and their blocks wait in the holder's pool.
+std::shared_ptr<LogicCoreWidget::StmtStack> LogicCoreWidget::NewStmtStack() const {
+    ScriptPool& blocks = m_root.LogicHolder().ScriptPool();
+    return blocks.Make<StmtStack>(ScriptPool::Allocator<ScriptStmtData>(blocks));
+}
 
 void LogicCoreWidget::DoBegin() {
     BeginWidgets({&m_keyGen, FlockMgr(), &KdaMgr(), &BattleStage(), &m_objStmtPool, &m_judgerMgr,

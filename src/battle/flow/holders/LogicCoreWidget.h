@@ -7,7 +7,6 @@
 #include "battle/flow/keys/GlobalKeyGen.h"
 #include "battle/flow/random/LRandom.h"
 #include "battle/flow/records/LBattleResult.h"
-#include "framework/core/containers/XStack.h"
 #include "framework/core/pools/XNewObjPool.h"
 #include "script/ScriptStmtData.h"
 
@@ -24,7 +23,7 @@ class Simulator;
 
 class LogicCoreWidget final : public IHolderWidget {
 public:
-    using StmtStack = XStack<ScriptStmtData>;
+    using StmtStack = ScriptStmtStack;
 
     explicit LogicCoreWidget(RootHolder& root);
     ~LogicCoreWidget() override;
@@ -51,6 +50,9 @@ public:
     void SetRvoSimulator(std::shared_ptr<RVO::Simulator> simulator) { m_rvoSimulator = std::move(simulator); }
 
 private:
+    /// A new stack in the blocks of the logic holder's pool, which keeps them from one battle to the next.
+    std::shared_ptr<StmtStack> NewStmtStack() const;
+
     RootHolder& m_root;
     XNewObjPool<StmtStack> m_objStmtPool;
     LJudgerMgr m_judgerMgr;

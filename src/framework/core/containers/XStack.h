@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -11,9 +12,13 @@
 
 namespace Zorlo {
 
-template <class T>
+/// Its slots come from `Allocator`, which they keep as they grow and shrink back.
+template <class T, class Allocator = std::allocator<T>>
 class XStack : public XRelease {
 public:
+    XStack() : XStack(Allocator()) {}
+    explicit XStack(const Allocator& allocator) : m_stack(kInitSize, allocator) {}
+
     /// A number for the owner's use.
     int32_t key() const { return m_key; }
     void SetKey(int32_t key) { m_key = key; }
@@ -66,7 +71,7 @@ public:
         m_count = 0;
         XRelease::Release();
         if (m_stack.size() > kInitSize)
-            m_stack = std::vector<T>(kInitSize);
+            m_stack = std::vector<T, Allocator>(kInitSize, m_stack.get_allocator());
         else
             std::generate_n(m_stack.begin(), m_used, [] { return T(); });
         m_used = 0;
@@ -76,7 +81,7 @@ private:
     static constexpr size_t kInitSize = 16;
     static constexpr size_t kChunkSize = 8;
 
-    std::vector<T> m_stack = std::vector<T>(kInitSize);
+    std::vector<T, Allocator> m_stack;
     int32_t m_key = 0;
     int32_t m_count = 0;
     /// The slots below this may hold items; the ones above have held none since the last release.

@@ -1,4 +1,5 @@
 #include "framework/core/containers/XStack.h"
+#include "framework/core/pools/ScriptPool.h"
 #include "framework/core/pools/XNewObjPool.h"
 #include "support/Fixtures.h"
 
@@ -42,6 +43,18 @@ TEST_F(XStackTest, GrowsWhileInUseAndLetsGoOfEverythingWhenReleased) {
     EXPECT_THAT(m_log.TakeErrors(),
                 testing::ElementsAre(testing::HasSubstr("XStack Peek Error,stack is empty"),
                                      testing::HasSubstr("XStack Pop Error,stack is empty")));
+}
+
+TEST(XStack, KeepsItsSlotsInItsAllocatorsBlocksAsItGrowsAndShrinksBack) {
+    ScriptPool blocks;
+    XStack<int, ScriptPool::Allocator<int>> stack{ScriptPool::Allocator<int>(blocks)};
+    for (int i = 0; i < 17; ++i)
+        stack.Push(i);
+    EXPECT_EQ(stack.Length(), 24);
+    EXPECT_EQ(blocks.LiveBlocks(), 1);
+    stack.Release();
+    EXPECT_EQ(stack.Length(), 16);
+    EXPECT_EQ(blocks.LiveBlocks(), 1);
 }
 
 TEST(XNewObjPool, StoresAnObjectOnceAndHandsItOutAsNew) {
