@@ -15,12 +15,21 @@ namespace {
 
 constexpr int32_t kMsPerSecond = XDefine::UNIT_MS_PER_SECOND;
 
-/// The unit's own movement hub keeps the callback, so the unit outlives it.
-Delegate<void(int32_t)> IdleAfterLastMove(LFightObject& unit) {
-    return [&unit](int32_t movesLeft) {
+/// The end of a flight: the unit goes idle once no move is left. The unit's own movement hub keeps the
+/// callback, so the unit outlives it.
+struct IdleAfterLastMove {
+    LFightObject& unit;
+
+    void OnFlightEnd(int32_t movesLeft) const {
         if (movesLeft <= 0)
             unit.TryIdleState();
-    };
+    }
+};
+
+/// Bound to a copy of its own in the battle's pool, so that each flight's end is told apart as a closure's
+/// would be, without going to the heap.
+Delegate<void(int32_t)> IdleAfterLastMoveOf(LFightObject& unit) {
+    return Bind<&IdleAfterLastMove::OnFlightEnd>(unit.holder().ScriptPool().Make<IdleAfterLastMove>(unit));
 }
 
 /// Nothing for a direction that a skill cannot knock in.
@@ -78,10 +87,10 @@ bool OnSkillHurtOff(LFightObject& hurtedObj, const LFightObject* fromObj,
         return false;
     if (&hurtedObj == fromObj) {
         return hurtedObj.TryFlyToPos(hurtOffInfo.GetTargetPos(), hurtOffInfo.dirType, hurtOffInfo.speed,
-                                     hurtOffInfo.maxTimeMS, 0, IdleAfterLastMove(hurtedObj));
+                                     hurtOffInfo.maxTimeMS, 0, IdleAfterLastMoveOf(hurtedObj));
     }
     return hurtedObj.PassiveFlyToPos(hurtOffInfo.GetTargetPos(), hurtOffInfo.dirType, hurtOffInfo.speed,
-                                     hurtOffInfo.maxTimeMS, 0, IdleAfterLastMove(hurtedObj));
+                                     hurtOffInfo.maxTimeMS, 0, IdleAfterLastMoveOf(hurtedObj));
 }
 
 void KnockByHit(LFightObject& target, const LFightObject& attacker, const Config::CfgSoldierAffect& affect) {
@@ -99,7 +108,7 @@ void KnockByHit(LFightObject& target, const LFightObject& attacker, const Config
     const XVector3 offset = direction * affect.force() * affect.speed() * XDefine::UNIT_SECOND_PER_MS *
                             XDefine::UNIT_METRE_PER_CM;
     target.PassiveFlyToPos(target.GetPosition() + offset, dirType, affect.speed(), affect.force(), 0,
-                           IdleAfterLastMove(target));
+                           IdleAfterLastMoveOf(target));
 }
 
 }  // namespace Zorlo::LSkillHurtUtils
