@@ -12,11 +12,17 @@ void LinkCutter::Watch(const ObjectRef& object) {
     m_objects.push_back(object);
 }
 
+// What is watched while the links are cut waits for the next end. The list keeps its storage for the next
+// battle, unless the cut has begun another.
 void LinkCutter::DoEnd() {
-    for (const std::weak_ptr<ScriptReferent>& watched : std::exchange(m_objects, {})) {
-        if (const ObjectRef object = watched.lock())
+    std::vector<std::weak_ptr<ScriptReferent>> watched = std::exchange(m_objects, {});
+    for (const std::weak_ptr<ScriptReferent>& each : watched) {
+        if (const ObjectRef object = each.lock())
             object->CutLinks();
     }
+    watched.clear();
+    if (m_objects.empty())
+        m_objects.swap(watched);
 }
 
 }  // namespace Zorlo
