@@ -35,6 +35,7 @@ LFightObject::LFightObject(LHolder& holder)
     : LBaseObject(holder),
       m_newSkillList(SkillList::allocator_type(holder.ScriptPool())),
       m_buffGroupList(holder.Root(), holder.ScriptPool()),
+      m_buffShieldList(ShieldList::allocator_type(holder.ScriptPool())),
       m_dicImmunityCnt(HeldCounts::allocator_type(holder.ScriptPool())),
       m_dicSubStateCnt(HeldCounts::allocator_type(holder.ScriptPool())),
       m_totalMoveCtrl(holder.ScriptPool().Make<LTotalMoveCtrl>(holder, *this)),

@@ -416,10 +416,14 @@ protected:
     /// How many times each id is held, in the battle's pool, since buffs come and go.
     using HeldCounts = XMap<int32_t, int32_t, ScriptPool::Allocator<std::pair<const int32_t, int32_t>>>;
 
-    MemberLoop<LBuffGroup> m_buffGroupList;                      ///< Buffs, by buff id.
-    std::vector<std::shared_ptr<LBuffShield>> m_buffShieldList;  ///< Shields.
-    HeldCounts m_dicImmunityCnt;                                 ///< Sub-states and immunities.
-    HeldCounts m_dicSubStateCnt;                                 ///< Sub-states and immunities.
+    /// In the battle's pool, since shields come and go with buffs.
+    using ShieldList =
+        std::vector<std::shared_ptr<LBuffShield>, ScriptPool::Allocator<std::shared_ptr<LBuffShield>>>;
+
+    MemberLoop<LBuffGroup> m_buffGroupList;  ///< Buffs, by buff id.
+    ShieldList m_buffShieldList;             ///< Shields, by their order.
+    HeldCounts m_dicImmunityCnt;             ///< Sub-states and immunities.
+    HeldCounts m_dicSubStateCnt;             ///< Sub-states and immunities.
 
 private:
     std::shared_ptr<LTotalMoveCtrl> m_totalMoveCtrl;  ///< Its parts, in the holder's pool; held by it alone.
