@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/flow/holders/LHolder.h"
 #include "battle/flow/holders/LogicCoreWidget.h"
 #include "battle/flow/holders/RootHolder.h"
 #include "battle/flow/solo/SoloMgr.h"
@@ -86,7 +87,7 @@ std::shared_ptr<BasicTimer> BasicTimerMgr::TakeTimer(int32_t key) {
     }
     if (count > 0)
         m_nextSpare = (m_nextSpare + kLooks) % count;
-    return m_timers.emplace_back(std::make_shared<BasicTimer>(m_holder, key));
+    return m_timers.emplace_back(m_holder.LogicHolder().ScriptPool().Make<BasicTimer>(m_holder, key));
 }
 
 void BasicTimerMgr::OnRun(int32_t deltaTimes) {
