@@ -262,7 +262,7 @@ void LScriptBase::TellOwner() {
 void LScriptBase::StopChildren() {
     ILScriptMgr& scripts = m_holder.ScriptMgr();
     for (const int32_t key : std::exchange(m_childScript, {}))
-        m_holder.ScriptLimits().StopChild([&scripts, key] { scripts.StopScript(key); });
+        m_holder.ScriptLimits().StopChild(scripts, key);
 }
 
 void LScriptBase::LetGo() {

@@ -1,6 +1,7 @@
 #include "script/runtime/ScriptLimits.h"
 
 #include "engine/base/ScopeExit.h"
+#include "script/ILScriptMgr.h"
 
 namespace Zorlo {
 
@@ -19,17 +20,17 @@ std::string_view ScriptLimits::Refusal(int32_t levels) {
 }
 
 // A chain of children grows by one each frame without ever nesting, and then ends all at once.
-void ScriptLimits::StopChild(Action stop) {
+void ScriptLimits::StopChild(ILScriptMgr& scripts, int32_t scriptKey) {
     if (m_nestedStops == kMaxNestedStops)
-        return m_waitingStops.push_back(std::move(stop));
+        return m_waitingStops.push_back({&scripts, scriptKey});
 
     ++m_nestedStops;
     const ScopeExit leave([this] { --m_nestedStops; });
-    stop();
+    scripts.StopScript(scriptKey);
     while (m_nestedStops == 1 && !m_waitingStops.empty()) {
-        stop = std::move(m_waitingStops.front());
+        const ChildStop stop = m_waitingStops.front();
         m_waitingStops.pop_front();
-        stop();
+        stop.scripts->StopScript(stop.scriptKey);
     }
 }
 

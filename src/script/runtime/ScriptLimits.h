@@ -12,6 +12,8 @@
 
 namespace Zorlo {
 
+class ILScriptMgr;
+
 class ScriptLimits {
 public:
     /// A statement inside another takes one level, and the start of a tag or of a script takes this many.
@@ -48,9 +50,9 @@ public:
     /// all are refused until the outermost script returns, or a recursion that forks would never unwind.
     std::string_view Refusal(int32_t levels);
 
-    /// Runs `stop`, a parent's stop of its child script, now. Only far down a chain of such stops does it
-    /// wait until the outermost one has returned.
-    void StopChild(Action stop);
+    /// Stops a parent's child script now. Only far down a chain of such stops does it wait until the
+    /// outermost one has returned.
+    void StopChild(ILScriptMgr& scripts, int32_t scriptKey);
 
     // A step has no bound on its length: two tags that queue each other never let it end. Whoever runs
     // scripts that nobody has checked, as a fuzzer does, sets one. Each start and each element of a loop
@@ -64,7 +66,12 @@ private:
     int32_t m_levels = 0;
     bool m_isUnwinding = false;
     int32_t m_nestedStops = 0;
-    std::deque<Action> m_waitingStops;
+    struct ChildStop {
+        ILScriptMgr* scripts;
+        int32_t scriptKey;
+    };
+
+    std::deque<ChildStop> m_waitingStops;
     int64_t m_workLeft = std::numeric_limits<int64_t>::max();
 };
 
