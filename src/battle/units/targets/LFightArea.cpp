@@ -17,7 +17,7 @@ LFightArea::LFightArea(LHolder& holder)
       m_seekObjDict(decltype(m_seekObjDict)::allocator_type(holder.ScriptPool())),
       m_seekObjCache(Units::allocator_type(holder.ScriptPool())),
       m_lostKeys(decltype(m_lostKeys)::allocator_type(holder.ScriptPool())),
-      m_skill1Units(decltype(m_skill1Units)::allocator_type(holder.ScriptPool())),
+      m_listSkill1All(decltype(m_listSkill1All)::allocator_type(holder.ScriptPool())),
       m_skill1Held(Units::allocator_type(holder.ScriptPool())) {}
 
 void LFightArea::Rebuild(LFightObject& owner) {
@@ -103,8 +103,8 @@ void LFightArea::Reserve(size_t units) {
     ++m_version;
     m_seekObjCache.reserve(units);
     m_lostKeys.reserve(units);
-    if (m_skill1Units.size() < units)
-        m_skill1Units.resize(units);
+    if (m_listSkill1All.size() < units)
+        m_listSkill1All.resize(units);
     m_skill1Held.reserve(units);
 }
 
@@ -114,7 +114,7 @@ void LFightArea::Reset() {
     ResetCounts();
     // The list stays, and keeps its units out of the pool as the records did.
     for (size_t held = m_skill1Held.size(); held < m_skill1Count; ++held)
-        m_skill1Held.push_back(Shared(*m_skill1Units[held]));
+        m_skill1Held.push_back(Shared(*m_listSkill1All[held]));
     ClearRecords();
 }
 
@@ -135,7 +135,7 @@ void LFightArea::AnnounceEntry(LBoxType boxType, const std::shared_ptr<LFightObj
     m_holder.EventMgr().OnEvent_AndManualClearArgsAtLater(event, m_ownerObject, LRVRun{target});
 }
 
-void LFightArea::GrowSkill1List() { m_skill1Units.resize(std::max<size_t>(m_skill1Units.size() * 2, 1)); }
+void LFightArea::GrowSkill1List() { m_listSkill1All.resize(std::max<size_t>(m_listSkill1All.size() * 2, 1)); }
 
 void LFightArea::ClearRecords() {
     m_seekObjDict.Clear();

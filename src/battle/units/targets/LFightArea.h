@@ -71,7 +71,7 @@ public:
     const Units& GetSeekObjects();
     /// Friends and enemies that this frame's sweep found in range of the big skill. They stay out of the
     /// pool until the owner's next frame.
-    std::span<LFightObject* const> GetSkill1Unit() const { return {m_skill1Units.data(), m_skill1Count}; }
+    std::span<LFightObject* const> GetSkill1Unit() const { return {m_listSkill1All.data(), m_skill1Count}; }
     int32_t GetSkill1EnemyCount() const { return m_cntSkill1Enemy; }
     int32_t GetSkill1EnemyCountByDeployType(LDeployType deployType) const;
 
@@ -112,9 +112,9 @@ private:
     void NoteInSkillRange(LFightObject& target) {
         // Room is reserved for every unit, and the growth kept out of this path, whose registers it would
         // take.
-        if (m_skill1Count == m_skill1Units.size()) [[unlikely]]
+        if (m_skill1Count == m_listSkill1All.size()) [[unlikely]]
             GrowSkill1List();
-        m_skill1Units[m_skill1Count++] = &target;
+        m_listSkill1All[m_skill1Count++] = &target;
         if (m_ownerObject->IsBattleSide(target.GetBattleSide()))
             return;
         ++m_cntSkill1Enemy;
@@ -141,7 +141,7 @@ private:
     std::vector<int32_t, ScriptPool::Allocator<int32_t>> m_lostKeys;  ///< Kept only for its memory.
     /// The units found in range of the big skill are the first m_skill1Count, in the order found. A record
     /// holds each of them, but for those that a reset found listed, which m_skill1Held holds, in their order.
-    std::vector<LFightObject*, ScriptPool::Allocator<LFightObject*>> m_skill1Units;
+    std::vector<LFightObject*, ScriptPool::Allocator<LFightObject*>> m_listSkill1All;
     size_t m_skill1Count = 0;
     Units m_skill1Held;
     int32_t m_cntSkill1Enemy = 0;
