@@ -12,7 +12,9 @@ namespace {
 constexpr size_t kGrain = alignof(std::max_align_t);
 constexpr size_t kChunkBytes = 64 * 1024;
 
-constexpr size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+// A request of no bytes still gets a block of its own, which can hold the free list's link when it comes
+// back.
+constexpr size_t SizeClass(size_t bytes) { return bytes == 0 ? 1 : (bytes + kGrain - 1) / kGrain; }
 
 // Under the address sanitizer a block that is back on its list must not be touched, so that a use of an
 // object after its end is reported as it would be for one of the heap's, until the block is handed out again.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -40,6 +41,18 @@ TEST(ScriptPool, ABlockThatComesBackIsHandedOutAgainForItsSizeOnly) {
     EXPECT_NE(static_cast<const void*>(larger.get()), first);
     EXPECT_EQ(pool.LiveBlocks(), 3U);
     EXPECT_EQ(pool.ChunkBytes(), chunks);
+}
+
+TEST(ScriptPool, ARequestOfNoBytesGetsABlockOfItsOwn) {
+    ScriptPool pool;
+    ScriptPool::Allocator<std::byte> bytes(pool);
+    std::byte* const empty = bytes.allocate(0);
+    std::byte* const next = bytes.allocate(16);
+    std::fill_n(next, 16, std::byte{0x5a});
+    EXPECT_NE(empty, next);
+    bytes.deallocate(empty, 0);
+    EXPECT_EQ(std::count(next, next + 16, std::byte{0x5a}), 16);
+    bytes.deallocate(next, 16);
 }
 
 TEST(ScriptPool, ABlockStaysTakenWhileAWeakPointerRemains) {
