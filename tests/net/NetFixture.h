@@ -11,11 +11,11 @@
 
 #include "engine/platform/Clock.h"
 #include "framework/core/facades/XInterface.h"
-#include "net/AwaitNetIo.h"
 #include "net/NetWindowHooks.h"
 #include "net/NetworkMgr.h"
 #include "net/XProto.h"
 #include "net/XSession.h"
+#include "support/AwaitNetIo.h"
 #include "support/Fixtures.h"
 
 namespace Zorlo::Testing {

@@ -10,12 +10,12 @@
 #include <variant>
 
 #include "engine/platform/Clock.h"
-#include "net/AwaitNetIo.h"
 #include "net/HandWrittenMessage.h"
 #include "net/NetIo.h"
 #include "net/XProto.h"
 #include "net/XSocketPipe.h"
 #include "net/proto/Core.pb.h"
+#include "support/AwaitNetIo.h"
 #include "support/Fixtures.h"
 #include "support/FramePeer.h"
 

@@ -1,8 +1,8 @@
-/// Waits, boundedly, for the network thread to run everything handed to it so far, such as the connect
-/// that a try has just asked for. A try's wait counts only from its connect's start, so a test that moves
-/// the frame clock straight after asking for a connect lets it start first.
-#pragma once
+#include "support/AwaitNetIo.h"
 
+// Asio is included here before any standard header, as in the network thread's own files: it picks how its
+// handlers' memory is taken by whether a standard header came first, and the network thread recycles that
+// memory, so a handler posted from here must be made the way the thread's own handlers are.
 #include <asio/post.hpp>
 
 #include <chrono>
@@ -13,8 +13,7 @@
 
 namespace Zorlo::Testing {
 
-/// False when the network thread has not come this far within ten seconds.
-inline bool AwaitNetIo() {
+bool AwaitNetIo() {
     const auto reached = std::make_shared<std::promise<void>>();
     std::future<void> done = reached->get_future();
     asio::post(NetIo::Instance().Context(), [reached] { reached->set_value(); });
