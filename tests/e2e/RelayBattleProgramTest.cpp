@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -178,6 +179,35 @@ protected:
         }
     }
 
+    /// Waits, a bounded time, until the relay has formed its first battle, then lets it grant frames for
+    /// `fighting` and stops it.
+    void StopTheRelayInTheFirstFight(std::chrono::steady_clock::duration patience,
+                                     std::chrono::steady_clock::duration fighting) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (m_server->Errors().find("battle 1 formed") == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << m_server->Errors();
+            std::this_thread::sleep_for(1ms);
+        }
+        std::this_thread::sleep_for(fighting);
+        EXPECT_EQ(m_server->Stop(SIGTERM), 0);
+        m_server.reset();
+    }
+
+    /// The last line of a client whose link to the relay broke off in the fight.
+    std::string LostLine(const std::string& file) const {
+        return fmt::format("zorlo: {}: the link to the battle relay at 127.0.0.1:{} is lost\n", file,
+                           m_relayPort);
+    }
+
+    /// Each client has given up with no result and this last line on standard error.
+    static void ExpectGaveUp(std::initializer_list<Fighter*> fighters, const std::string& line) {
+        for (Fighter* fighter : fighters) {
+            EXPECT_THAT(fighter->Lines(), IsEmpty());
+            EXPECT_EQ(fighter->ExitCode(), 1);
+            EXPECT_THAT(fighter->Errors(), EndsWith(line));
+        }
+    }
+
     std::optional<RunningProgram> m_server;
     int m_relayPort = 0;
 };
@@ -251,22 +281,9 @@ TEST_F(RelayBattleProgram, WhenTheRelayDiesInTheFightBothClientsGiveUpWithALineO
     const std::string duel = SampleBattle("duel");
     Fighter a(m_relayPort, "A", {duel});
     Fighter b(m_relayPort, "B", {duel});
-    const auto deadline = std::chrono::steady_clock::now() + FrameProxy::kPatience;
-    while (m_server->Errors().find("battle 1 formed") == std::string::npos) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << m_server->Errors();
-        std::this_thread::sleep_for(1ms);
-    }
-    std::this_thread::sleep_for(50 * std::chrono::milliseconds(kFrameMs));
-    EXPECT_EQ(m_server->Stop(SIGTERM), 0);
-    m_server.reset();
-
-    const std::string lost =
-        fmt::format("zorlo: {}: the link to the battle relay at 127.0.0.1:{} is lost\n", duel, m_relayPort);
-    for (Fighter* fighter : {&a, &b}) {
-        EXPECT_THAT(fighter->Lines(), IsEmpty());
-        EXPECT_EQ(fighter->ExitCode(), 1);
-        EXPECT_THAT(fighter->Errors(), EndsWith(lost));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        StopTheRelayInTheFirstFight(FrameProxy::kPatience, 50 * std::chrono::milliseconds(kFrameMs)));
+    ExpectGaveUp({&a, &b}, LostLine(duel));
 }
 
 // On the real clock a client runs no more frames than it draws, and falls behind the relay's pace: when the
@@ -276,25 +293,11 @@ TEST_F(RelayBattleProgram, AClientBehindTheFramesGrantedWhenTheRelayDiesSaysItsL
     const std::string duel = SampleBattle("duel");
     Fighter behind(m_relayPort, "A", {duel}, {"--realtime"});
     Fighter b(m_relayPort, "B", {duel});
-    // Its session makes its first connect ten seconds after the start.
-    const auto deadline = std::chrono::steady_clock::now() + 3 * FrameProxy::kPatience;
-    while (m_server->Errors().find("battle 1 formed") == std::string::npos) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << m_server->Errors();
-        std::this_thread::sleep_for(1ms);
-    }
-    // Granted at 250 frames a second and drawn at 60, a second leaves it well over 30 frames behind: more
-    // than the frames between two of its digests.
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(m_server->Stop(SIGTERM), 0);
-    m_server.reset();
-
-    const std::string lost =
-        fmt::format("zorlo: {}: the link to the battle relay at 127.0.0.1:{} is lost\n", duel, m_relayPort);
-    for (Fighter* fighter : {&behind, &b}) {
-        EXPECT_THAT(fighter->Lines(), IsEmpty());
-        EXPECT_EQ(fighter->ExitCode(), 1);
-        EXPECT_THAT(fighter->Errors(), EndsWith(lost));
-    }
+    // Its session makes its first connect ten seconds after the start. Granted at 250 frames a second and
+    // drawn at 60, a second leaves it well over 30 frames behind: more than the frames between two of its
+    // digests.
+    ASSERT_NO_FATAL_FAILURE(StopTheRelayInTheFirstFight(3 * FrameProxy::kPatience, 1s));
+    ExpectGaveUp({&behind, &b}, LostLine(duel));
     // What the client sent meanwhile found no link.
     EXPECT_THAT(behind.Errors(), HasSubstr("socket.IsAlive is false"));
 }
@@ -312,11 +315,7 @@ TEST_F(RelayBattleProgram, WhenTheRelayStopsGrantingFramesBothClientsGiveUpAfter
     const std::string silent =
         fmt::format("zorlo: {}: the battle relay at 127.0.0.1:{} has granted no frame for too long\n", duel,
                     proxy.Port());
-    for (Fighter* fighter : {&a, &b}) {
-        EXPECT_THAT(fighter->Lines(), IsEmpty());
-        EXPECT_EQ(fighter->ExitCode(), 1);
-        EXPECT_THAT(fighter->Errors(), EndsWith(silent));
-    }
+    ExpectGaveUp({&a, &b}, silent);
 }
 
 // Numbered past what the relay has sent, the damaged commands go ahead of its next messages, which both
