@@ -9,6 +9,7 @@
 ///     handler(script, target, &lco, rc, args.Length(), args);
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
